@@ -1,0 +1,47 @@
+#pragma once
+// A picture drawn in advance with numbered frames (1-based): show a frame, or
+// play from a frame at one frame per displayed frame, looping unless told not
+// to. Frames are shared between clips made from the same library entry.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/display/art_layer.h"
+#include "platform/display/display_object.h"
+
+namespace velmora::platform {
+
+class Clip : public DisplayObject {
+ public:
+  using Frames = std::shared_ptr<const std::vector<ClipFrame>>;
+
+  explicit Clip(Frames frames);
+  DisplayKind kind() const override { return DisplayKind::Clip; }
+
+  int total_frames() const { return static_cast<int>(frames_->size()); }
+  int current_frame() const { return current_; }
+  const ClipFrame& frame() const;
+  // Frame numbers outside 1..total are clamped.
+  void show_frame(int frame);
+  void play_from(int frame);
+  void play();
+  void stop();
+  bool playing() const { return playing_; }
+  // Off: playing stops at the last frame.
+  void set_looping(bool looping) { looping_ = looping; }
+  // Runs whenever playing moves to a new frame, with that frame's number.
+  void set_on_frame_shown(std::function<void(int)> callback) { on_frame_shown_ = std::move(callback); }
+  // One step of playing; the stage calls it on every displayed frame.
+  void advance_frame();
+
+  std::optional<Rect> content_bounds() const override;
+
+ private:
+  Frames frames_;
+  int current_ = 1;
+  bool playing_ = false;
+  bool looping_ = true;
+  std::function<void(int)> on_frame_shown_;
+};
+
+}  // namespace velmora::platform

@@ -1,0 +1,146 @@
+#include "platform/display/stage.h"
+
+#include <algorithm>
+
+#include "platform/display/clip.h"
+
+namespace velmora::platform {
+
+namespace {
+
+// The target and its ancestors up to the stage, kept alive while handlers run.
+struct Chain {
+  std::vector<DisplayObject*> nodes;
+  std::vector<DisplayObject::Ptr> keep;
+};
+
+Chain chain_of(DisplayObject* target) {
+  Chain chain;
+  for (DisplayObject* n = target; n; n = n->parent()) {
+    chain.nodes.push_back(n);
+    if (auto shared = n->weak_from_this().lock()) chain.keep.push_back(std::move(shared));
+  }
+  return chain;
+}
+
+bool in_chain(const Chain& chain, const DisplayObject* node) {
+  return std::find(chain.nodes.begin(), chain.nodes.end(), node) != chain.nodes.end();
+}
+
+}  // namespace
+
+Stage::Stage(EventLoop& loop, StageSettings settings)
+    : loop_(loop), settings_(settings), screen_resolution_x_(static_cast<int>(settings.width)) {
+  loop_.add_frame_listener(*this);
+}
+
+Stage::~Stage() { loop_.remove_frame_listener(*this); }
+
+void Stage::set_painter(StagePainter* painter) {
+  painter_ = painter;
+  dirty_ = true;
+}
+
+void Stage::set_text_measurer(const TextMeasurer* measurer) {
+  measurer_ = measurer;
+  dirty_ = true;
+}
+
+const TextMeasurer& Stage::text_measurer() const { return measurer_ ? *measurer_ : estimated_measurer_; }
+
+DisplayObject* Stage::hit_test(Point p) {
+  for (auto it = children().rbegin(); it != children().rend(); ++it) {
+    if (DisplayObject* found = (*it)->hit(p)) return found;
+  }
+  return this;
+}
+
+void Stage::bubble(PointerKind kind, DisplayObject* from, DisplayObject* target, Point p) {
+  Chain chain = chain_of(from);
+  for (DisplayObject* node : chain.nodes) node->fire({kind, p, target, node});
+}
+
+void Stage::update_hover(DisplayObject* target, Point p) {
+  Chain now = target ? chain_of(target) : Chain{};
+  Chain before;
+  for (auto& weak : hovered_) {
+    if (auto node = weak.lock()) {
+      before.nodes.push_back(node.get());
+      before.keep.push_back(node);
+    }
+  }
+  hovered_.clear();
+  for (DisplayObject* node : now.nodes) {
+    if (node != this) hovered_.push_back(node->weak_from_this());
+  }
+  for (DisplayObject* node : before.nodes) {
+    if (!in_chain(now, node)) node->fire({PointerKind::RollOut, p, node, node});
+  }
+  for (auto it = now.nodes.rbegin(); it != now.nodes.rend(); ++it) {
+    if (*it != this && !in_chain(before, *it)) (*it)->fire({PointerKind::RollOver, p, *it, *it});
+  }
+}
+
+void Stage::pointer_move(Point p) {
+  DisplayObject* target = hit_test(p);
+  update_hover(target, p);
+  bubble(PointerKind::Move, target, target, p);
+}
+
+void Stage::pointer_down(Point p) {
+  DisplayObject* target = hit_test(p);
+  update_hover(target, p);
+  stage_pressed_ = target == this;
+  pressed_ = stage_pressed_ ? std::weak_ptr<DisplayObject>{} : target->weak_from_this();
+  bubble(PointerKind::Press, target, target, p);
+}
+
+void Stage::pointer_up(Point p) {
+  DisplayObject* target = hit_test(p);
+  auto pressed = pressed_.lock();
+  DisplayObject* pressed_node = stage_pressed_ ? this : pressed.get();
+  pressed_.reset();
+  stage_pressed_ = false;
+  Chain release_chain = chain_of(target);
+  bubble(PointerKind::Release, target, target, p);
+  if (pressed_node && in_chain(release_chain, pressed_node) && pressed_node->stage() == this)
+    bubble(PointerKind::Tap, pressed_node, pressed_node, p);
+}
+
+void Stage::pointer_leave() { update_hover(nullptr, {}); }
+
+void Stage::touch(double x, double y) {
+  Point p{x, y};
+  pointer_move(p);
+  pointer_down(p);
+  pointer_up(p);
+  pointer_leave();
+}
+
+bool Stage::step_clips(DisplayObject& node) {
+  bool playing = false;
+  if (node.kind() == DisplayKind::Clip) {
+    auto& clip = static_cast<Clip&>(node);
+    clip.advance_frame();
+    playing = clip.playing();
+  }
+  std::vector<Ptr> kids = node.children();  // a frame callback may change the tree
+  for (auto& child : kids) {
+    if (child->parent() == &node && step_clips(*child)) playing = true;
+  }
+  return playing;
+}
+
+bool Stage::wants_frame() const { return dirty_ || clips_playing_; }
+
+void Stage::on_frame() {
+  clips_playing_ = step_clips(*this);
+  if (dirty_) paint_now();
+}
+
+void Stage::paint_now() {
+  dirty_ = false;
+  if (painter_) painter_->paint(*this);
+}
+
+}  // namespace velmora::platform

@@ -1,0 +1,57 @@
+#include "platform/loop/real_event_loop.h"
+
+#include <algorithm>
+
+#include "platform/loop/condition_waiter.h"
+
+namespace velmora::platform {
+
+namespace {
+// Ticks and frames run back to back at most this many times before input is polled.
+constexpr int kMaxRunsBetweenPolls = 64;
+}  // namespace
+
+RealEventLoop::RealEventLoop(LoopSettings settings)
+    : EventLoop(settings),
+      origin_(std::chrono::steady_clock::now()),
+      plain_waiter_(std::make_unique<ConditionWaiter>()) {}
+
+RealEventLoop::~RealEventLoop() = default;
+
+TimeMs RealEventLoop::now() const {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now() - origin_).count();
+}
+
+void RealEventLoop::set_waiter(EventWaiter* waiter) { waiter_ = waiter; }
+
+EventWaiter& RealEventLoop::waiter() {
+  EventWaiter* w = waiter_.load();
+  return w ? *w : *plain_waiter_;
+}
+
+void RealEventLoop::run() {
+  quit_ = false;
+  while (!quit_) {
+    run_posted();
+    int runs = 0;
+    while (!quit_ && runs < kMaxRunsBetweenPolls && run_one_due(now())) {
+      ++runs;
+      run_posted();
+    }
+    if (quit_) break;
+    std::optional<TimeMs> due = next_due();
+    TimeMs timeout = due ? std::max<TimeMs>(0, *due - now()) : -1;
+    if (has_posted() || runs == kMaxRunsBetweenPolls) timeout = 0;
+    waiter().wait(timeout);
+  }
+}
+
+void RealEventLoop::quit() {
+  quit_ = true;
+  wake();
+}
+
+void RealEventLoop::wake() { waiter().wake(); }
+
+}  // namespace velmora::platform
