@@ -1,0 +1,78 @@
+#include "platform/store/sqlite_backend.h"
+
+#include <sqlite3.h>
+
+#include "platform/store/sqlite_transaction.h"
+
+namespace velmora::platform {
+namespace {
+
+constexpr std::int64_t kNumber = 0;
+constexpr std::int64_t kBoolean = 1;
+constexpr std::int64_t kText = 2;
+
+constexpr std::string_view kSchema =
+    "CREATE TABLE IF NOT EXISTS entries ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " kind INTEGER NOT NULL,"
+    " value NOT NULL)";
+
+constexpr std::string_view kUpsert =
+    "INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3)"
+    " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+
+std::optional<StoreValue> row_value(const SqliteStatement& row) {
+  const std::int64_t kind = row.column_int(1);
+  const int type = row.column_type(2);
+  if (kind == kNumber && type == SQLITE_INTEGER) return StoreValue(row.column_int(2));
+  if (kind == kBoolean && type == SQLITE_INTEGER) return StoreValue(row.column_int(2) != 0);
+  if (kind == kText && type == SQLITE_TEXT) return StoreValue(row.column_text(2));
+  return std::nullopt;
+}
+
+bool bind_value(SqliteStatement& stmt, const StoreValue& value) {
+  if (const auto* n = std::get_if<std::int64_t>(&value)) return stmt.bind(2, kNumber) && stmt.bind(3, *n);
+  if (const auto* b = std::get_if<bool>(&value)) {
+    return stmt.bind(2, kBoolean) && stmt.bind(3, std::int64_t{*b ? 1 : 0});
+  }
+  return stmt.bind(2, kText) && stmt.bind(3, std::get<std::string>(value));
+}
+
+}  // namespace
+
+std::unique_ptr<SqliteBackend> SqliteBackend::open(const std::filesystem::path& file,
+                                                   std::string& error) {
+  SqliteDatabase db = SqliteDatabase::open(file, error);
+  if (!db.is_open()) return nullptr;
+  sqlite3_busy_timeout(db.handle(), 250);
+  // The schema statement is the first read of the file: a file that is not a
+  // database fails here.
+  if (!db.execute("PRAGMA synchronous = FULL") || !db.execute(kSchema)) {
+    error = db.last_error();
+    return nullptr;
+  }
+  return std::unique_ptr<SqliteBackend>(new SqliteBackend(std::move(db)));
+}
+
+StoreEntries SqliteBackend::load() {
+  StoreEntries entries;
+  SqliteStatement rows(db_, "SELECT key, kind, value FROM entries");
+  while (rows.next_row()) {
+    if (rows.column_type(0) != SQLITE_TEXT) continue;
+    if (auto value = row_value(rows)) entries.insert_or_assign(rows.column_text(0), *value);
+  }
+  return entries;
+}
+
+bool SqliteBackend::commit(const StoreEntries& changes) {
+  SqliteTransaction transaction(db_);
+  if (!transaction.begun()) return false;
+  SqliteStatement upsert(db_, kUpsert);
+  if (!upsert.ok()) return false;
+  for (const auto& [key, value] : changes) {
+    if (!upsert.bind(1, key) || !bind_value(upsert, value) || !upsert.run()) return false;
+  }
+  return transaction.commit();
+}
+
+}  // namespace velmora::platform

@@ -1,0 +1,178 @@
+#include "accounts/local_statistics.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <limits>
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "accounts/statistics_keys.h"
+#include "platform/store/memory_backend.h"
+#include "tests/store/temp_folder.h"
+
+namespace velmora::accounts {
+namespace {
+
+using platform::StoreValue;
+
+// Every counter's value, by key.
+std::map<std::string, std::uint32_t> all_counts(const LocalStatistics& stats) {
+  std::map<std::string, std::uint32_t> counts;
+  for (const auto& key : statistics_keys()) {
+    if (std::holds_alternative<std::int64_t>(key.default_value)) {
+      counts[std::string(key.name)] = stats.count(key.name);
+    }
+  }
+  return counts;
+}
+
+class LocalStatisticsTest : public ::testing::Test {
+ protected:
+  std::shared_ptr<platform::MemoryDevice> device = std::make_shared<platform::MemoryDevice>();
+  LocalStatistics reopen() { return LocalStatistics(platform::make_memory_store(device)); }
+};
+
+TEST_F(LocalStatisticsTest, AFirstRunGivesEveryKeyItsDefaultWithoutFlushing) {
+  auto stats = reopen();
+  EXPECT_EQ(statistics_keys().size(), 12u);
+  for (const auto& key : statistics_keys()) {
+    EXPECT_EQ(stats.memoria().read(key.name), key.default_value) << key.name;
+  }
+  for (const auto& [key, n] : all_counts(stats)) EXPECT_EQ(n, 0u) << key;
+  EXPECT_TRUE(stats.recuerdofb());
+  EXPECT_EQ(stats.idApple(), "");
+  EXPECT_TRUE(device->entries.empty());
+  // The defaults reach the device with the next flush.
+  stats.count_started("facil", "facil");
+  EXPECT_EQ(device->entries.size(), 12u);
+}
+
+TEST_F(LocalStatisticsTest, EachKindMovesOnlyItsOwnCounters) {
+  struct Case {
+    const char* dificultad;
+    const char* tipounjugador;
+    const char* jugadas;
+    const char* ganadas;
+  };
+  const std::vector<Case> cases = {
+      {"facil", "facil", "partidasjugadasind2jfacil", "ganadasind2jfacil"},
+      {"facil", "dificil", "partidasjugadasind2j", "ganadasind2j"},
+      {"medio", "facil", "partidasjugadasind4jfacil", "ganadasind4jfacil"},
+      {"medio", "dificil", "partidasjugadasind4j", "ganadasind4j"},
+      {"medio", "otro", "partidasjugadasind4j", "ganadasind4j"},
+      {"multi", "facil", "partidasjugadasmult", "ganadasmult"},
+      {"multi", "dificil", "partidasjugadasmult", "ganadasmult"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.dificultad) + "/" + c.tipounjugador);
+    auto stats = reopen();
+    auto expected = all_counts(stats);
+    ASSERT_TRUE(stats.count_started(c.dificultad, c.tipounjugador));
+    ASSERT_TRUE(stats.count_started(c.dificultad, c.tipounjugador));
+    ASSERT_TRUE(stats.count_won(c.dificultad, c.tipounjugador));
+    expected[c.jugadas] += 2;
+    expected[c.ganadas] += 1;
+    EXPECT_EQ(all_counts(stats), expected);
+    EXPECT_EQ(stats.started(c.dificultad, c.tipounjugador), expected[c.jugadas]);
+    EXPECT_EQ(stats.won(c.dificultad, c.tipounjugador), expected[c.ganadas]);
+    // Already on the device: a new run reads the same.
+    EXPECT_EQ(all_counts(reopen()), expected);
+  }
+}
+
+TEST_F(LocalStatisticsTest, AnUnknownKindCountsNothing) {
+  auto stats = reopen();
+  const auto before = all_counts(stats);
+  EXPECT_FALSE(stats.count_started("", "facil"));
+  EXPECT_FALSE(stats.count_won("dificil", "facil"));
+  EXPECT_EQ(stats.started("tutorial", "facil"), 0u);
+  EXPECT_EQ(all_counts(stats), before);
+}
+
+TEST_F(LocalStatisticsTest, BadStoredValuesAreReplacedByTheirDefaults) {
+  device->entries = {
+      {"ganadasind2j", std::string("12")},
+      {"ganadasind4j", std::int64_t{-3}},
+      {"ganadasmult", std::int64_t{std::int64_t{1} << 40}},
+      {"recuerdofb", std::int64_t{0}},
+      {"idApple", false},
+      {"partidasjugadasind2j", std::int64_t{8}},
+  };
+  auto stats = reopen();
+  EXPECT_EQ(stats.count("ganadasind2j"), 0u);
+  EXPECT_EQ(stats.count("ganadasind4j"), 0u);
+  EXPECT_EQ(stats.count("ganadasmult"), 0u);
+  EXPECT_TRUE(stats.recuerdofb());
+  EXPECT_EQ(stats.idApple(), "");
+  EXPECT_EQ(stats.count("partidasjugadasind2j"), 8u);
+}
+
+TEST_F(LocalStatisticsTest, ACounterStopsAtItsLargestValue) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::uint32_t>::max();
+  device->entries = {{"ganadasind2jfacil", kMax - 1}};
+  auto stats = reopen();
+  ASSERT_TRUE(stats.count_won("facil", "facil"));
+  ASSERT_TRUE(stats.count_won("facil", "facil"));
+  EXPECT_EQ(stats.won("facil", "facil"), kMax);
+}
+
+TEST_F(LocalStatisticsTest, TheFlagAndTheAppleIdentifierAreFlushedAtOnce) {
+  auto stats = reopen();
+  ASSERT_TRUE(stats.set_recuerdofb(false));
+  ASSERT_TRUE(stats.set_idApple("001122.abc.3344"));
+  EXPECT_FALSE(reopen().recuerdofb());
+  EXPECT_EQ(reopen().idApple(), "001122.abc.3344");
+  ASSERT_TRUE(stats.set_idApple(""));
+  EXPECT_EQ(reopen().idApple(), "");
+}
+
+TEST_F(LocalStatisticsTest, AFailedFlushIsReportedAndKeptForTheNextChange) {
+  auto stats = reopen();
+  device->fail_commits = true;
+  EXPECT_FALSE(stats.count_started("facil", "facil"));
+  EXPECT_EQ(stats.started("facil", "facil"), 1u);
+  device->fail_commits = false;
+  EXPECT_TRUE(stats.count_won("facil", "facil"));
+  auto again = reopen();
+  EXPECT_EQ(again.started("facil", "facil"), 1u);
+  EXPECT_EQ(again.won("facil", "facil"), 1u);
+}
+
+// The real file in the XDG data folder, across runs of the app and a kill.
+TEST(LocalStatisticsFile, CountsSurviveARestartAndAKillRightAfterTheChange) {
+  testing::TempFolder temp;
+  const std::string xdg = (temp.path() / "xdg").string();
+  auto env = [&xdg](std::string_view name) -> std::optional<std::string> {
+    if (name == "XDG_DATA_HOME") return xdg;
+    return std::nullopt;
+  };
+  std::string error;
+  {
+    auto stats = LocalStatistics::open(error, env);
+    ASSERT_EQ(error, "");
+    stats.count_started("medio", "dificil");
+  }
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    std::string child_error;
+    auto stats = LocalStatistics::open(child_error, env);
+    stats.count_started("medio", "dificil");
+    stats.count_won("medio", "dificil");
+    _exit(child_error.empty() ? 0 : 3);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  auto stats = LocalStatistics::open(error, env);
+  ASSERT_EQ(error, "");
+  EXPECT_TRUE(std::filesystem::exists(temp.path() / "xdg" / "velmora-escoba" / "zovori250.sqlite"));
+  EXPECT_EQ(stats.started("medio", "dificil"), 2u);
+  EXPECT_EQ(stats.won("medio", "dificil"), 1u);
+  EXPECT_EQ(stats.started("medio", "facil"), 0u);
+}
+
+}  // namespace
+}  // namespace velmora::accounts
