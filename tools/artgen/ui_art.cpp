@@ -1,0 +1,7 @@
+#include "tools/artgen/ui_art.h"
+
+namespace artgen {
+
+std::vector<ArtFile> uiArt() { return {}; }
+
+}  // namespace artgen
