@@ -18,6 +18,7 @@ namespace velmora::platform {
 
 namespace detail {
 struct LibraryEntry;
+struct EntryTextStyle;
 }
 
 class Library {
@@ -47,7 +48,11 @@ class Library {
   TextStyle style(std::string_view name) const;
 
  private:
-  std::shared_ptr<DisplayObject> build(const detail::LibraryEntry& entry, int depth) const;
+  // `path`: the entries being built around this one, to stop loops of `use`.
+  std::shared_ptr<DisplayObject> build(const detail::LibraryEntry& entry,
+                                       std::vector<const detail::LibraryEntry*>& path, int& budget) const;
+  std::shared_ptr<DisplayObject> make_object(const detail::LibraryEntry& entry) const;
+  TextStyle resolve_style(const detail::EntryTextStyle& style) const;
   std::filesystem::path asset_root_;
   std::map<std::string, std::shared_ptr<detail::LibraryEntry>, std::less<>> entries_;
   std::map<std::string, TextStyle, std::less<>> styles_;

@@ -84,21 +84,38 @@ TimeMs EventLoop::next_frame_time(TimeMs after) const {
   return n * 1000 / fps;
 }
 
+std::optional<TimeMs> EventLoop::frame_due() const {
+  bool wanted = wants_frame();
+  if (wanted && !frames_wanted_) frames_start_ = now();
+  frames_wanted_ = wanted;
+  if (!wanted) return std::nullopt;
+  TimeMs frame = next_frame_time(std::max(last_frame_time_, frames_start_));
+  // A late real loop shows one frame on the latest slot passed, not a burst.
+  return std::max(frame, slot_at_or_before(now()));
+}
+
+TimeMs EventLoop::slot_at_or_before(TimeMs time) const {
+  const TimeMs fps = settings_.frames_per_second;
+  if (time <= 0) return 0;
+  TimeMs n = time * fps / 1000;
+  while ((n + 1) * 1000 / fps <= time) ++n;
+  while (n > 0 && n * 1000 / fps > time) --n;
+  return n * 1000 / fps;
+}
+
 std::optional<TimeMs> EventLoop::next_due() const {
   drop_stale_ticks();
   std::optional<TimeMs> due;
   if (!ticks_.empty()) due = ticks_.front().due;
-  if (wants_frame()) {
-    TimeMs frame = next_frame_time(std::max(last_frame_time_, now() - 1));
-    if (!due || frame < *due) due = frame;
+  if (auto frame = frame_due()) {
+    if (!due || *frame < *due) due = frame;
   }
   return due;
 }
 
 bool EventLoop::run_one_due(TimeMs limit) {
   drop_stale_ticks();
-  std::optional<TimeMs> frame;
-  if (wants_frame()) frame = next_frame_time(std::max(last_frame_time_, now() - 1));
+  std::optional<TimeMs> frame = frame_due();
   bool tick_first = !ticks_.empty() && (!frame || ticks_.front().due <= *frame);
   if (tick_first) {
     if (ticks_.front().due > limit) return false;

@@ -69,6 +69,10 @@ class EventLoop {
   virtual void on_time_reached(TimeMs) {}
   bool wants_frame() const;
   TimeMs next_frame_time(TimeMs after) const;
+  // When the next frame falls, if frames are wanted. Frames start on the first
+  // slot after the moment they became wanted; a late loop skips missed slots.
+  std::optional<TimeMs> frame_due() const;
+  TimeMs slot_at_or_before(TimeMs time) const;
 
  private:
   struct TickEntry {
@@ -94,6 +98,8 @@ class EventLoop {
   FrameCallbackId next_callback_id_ = 1;
   std::uint64_t frame_count_ = 0;
   TimeMs last_frame_time_ = -1;
+  mutable bool frames_wanted_ = false;
+  mutable TimeMs frames_start_ = 0;
   mutable std::mutex posted_mutex_;
   std::deque<std::function<void()>> posted_;
 };
