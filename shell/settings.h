@@ -1,0 +1,68 @@
+#pragma once
+// The values that differ between builds of the app (servers, sign-in client,
+// advertising units), read from a JSON settings file; every value has a
+// default, used when the file, the key or a valid value is missing. The
+// defaults are loopback and placeholder values. The file format is in
+// docs/settings.md. Fixed values (the game server's port and zone) are not
+// settings.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/store/store_location.h"
+
+namespace velmora::shell {
+
+inline constexpr int kPuertoServidorJuego = 9933;
+inline constexpr std::string_view kZonaJuego = "escoba";
+
+// The six advertising units: Android, and iOS by screen width.
+struct UnidadesAnuncio {
+  std::string banner_android = "ca-app-pub-0000000000000000/0000000001";
+  std::string banner_ios_pequena = "ca-app-pub-0000000000000000/0000000002";
+  std::string banner_ios_grande = "ca-app-pub-0000000000000000/0000000003";
+  std::string intersticial_android = "ca-app-pub-0000000000000000/0000000004";
+  std::string intersticial_ios_pequena = "ca-app-pub-0000000000000000/0000000005";
+  std::string intersticial_ios_grande = "ca-app-pub-0000000000000000/0000000006";
+};
+
+struct Settings {
+  // Host name or address of the game server.
+  std::string servidor_juego = "127.0.0.1";
+  // Base address of the score server; its scripts live under "/escoba/".
+  std::string servidor_puntos = "https://127.0.0.1:8443";
+  // The page fetched only to notice that there is no network.
+  std::string pagina_sondeo = "https://127.0.0.1:8443/";
+  // Google OAuth client identifier for iOS, passed to the sign-in set-up.
+  std::string google_client_id_ios =
+      "000000000000-00000000000000000000000000000000.apps.googleusercontent.com";
+  UnidadesAnuncio unidades;
+};
+
+struct SettingsLoad {
+  Settings settings;
+  // One line per value left at its default because it was missing or bad,
+  // and per unknown key; empty when the file was read cleanly.
+  std::vector<std::string> problems;
+};
+
+// The player's own file, $XDG_CONFIG_HOME/velmora-escoba/settings.json (or
+// ~/.config/velmora-escoba/settings.json), when it exists; otherwise the one
+// shipped in the asset folder.
+std::filesystem::path find_settings_file(
+    const std::filesystem::path& asset_folder,
+    const platform::EnvironmentLookup& env = platform::process_environment());
+
+SettingsLoad parse_settings(std::string_view json_text);
+SettingsLoad load_settings(const std::filesystem::path& file);
+
+// Checks of single values, as the loader applies them.
+bool is_valid_host(std::string_view host);
+// https://, or http:// to a loopback host only.
+bool is_valid_base_address(std::string_view address);
+bool is_valid_ad_unit(std::string_view unit);
+bool is_valid_google_client_id(std::string_view id);
+
+}  // namespace velmora::shell

@@ -1,0 +1,110 @@
+#include "shell/settings.h"
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "tests/store/temp_folder.h"
+
+namespace velmora::shell {
+namespace {
+
+TEST(Settings, TheShippedFileIsReadCleanlyAndMatchesTheDefaults) {
+  auto load = load_settings(std::filesystem::path(VELMORA_ASSETS) / "settings.json");
+  EXPECT_TRUE(load.problems.empty()) << load.problems.front();
+  const Settings defaults;
+  EXPECT_EQ(load.settings.servidor_juego, defaults.servidor_juego);
+  EXPECT_EQ(load.settings.servidor_puntos, defaults.servidor_puntos);
+  EXPECT_EQ(load.settings.pagina_sondeo, defaults.pagina_sondeo);
+  EXPECT_EQ(load.settings.google_client_id_ios, defaults.google_client_id_ios);
+  EXPECT_EQ(load.settings.unidades.intersticial_ios_grande, defaults.unidades.intersticial_ios_grande);
+}
+
+TEST(Settings, GoodValuesAreTakenAndBadOnesFallBackToTheirDefaults) {
+  const auto load = parse_settings(R"({
+    "game_server_host": "juego.example.org",
+    "score_server_base": "http://scores.example.org",
+    "probe_page": "https://probe.example.org/ok.html",
+    "google_ios_client_id": 12,
+    "colour": "blue",
+    "ad_units": {"android_banner": "ca-app-pub-1234567890123456/1234567890",
+                 "ios_small_banner": "ca-app-pub-123/1"}
+  })");
+  const Settings defaults;
+  EXPECT_EQ(load.settings.servidor_juego, "juego.example.org");
+  EXPECT_EQ(load.settings.servidor_puntos, defaults.servidor_puntos);  // plain http off loopback
+  EXPECT_EQ(load.settings.pagina_sondeo, "https://probe.example.org/ok.html");
+  EXPECT_EQ(load.settings.google_client_id_ios, defaults.google_client_id_ios);
+  EXPECT_EQ(load.settings.unidades.banner_android, "ca-app-pub-1234567890123456/1234567890");
+  EXPECT_EQ(load.settings.unidades.banner_ios_pequena, defaults.unidades.banner_ios_pequena);
+  const std::vector<std::string> expected = {
+      "unknown key colour",
+      "score_server_base is not valid: default used",
+      "google_ios_client_id is not valid: default used",
+      "ad_units.ios_small_banner is not valid: default used",
+      "ad_units.ios_large_banner missing: default used",
+      "ad_units.android_interstitial missing: default used",
+      "ad_units.ios_small_interstitial missing: default used",
+      "ad_units.ios_large_interstitial missing: default used",
+  };
+  EXPECT_EQ(load.problems, expected);
+}
+
+TEST(Settings, AUserFileOverridesTheShippedOne) {
+  testing::TempFolder temp;
+  auto env = [&](std::string_view name) -> std::optional<std::string> {
+    if (name == "XDG_CONFIG_HOME") return (temp.path() / "config").string();
+    return std::nullopt;
+  };
+  EXPECT_EQ(find_settings_file("/opt/velmora/assets", env), "/opt/velmora/assets/settings.json");
+  std::filesystem::create_directories(temp.path() / "config" / "velmora-escoba");
+  std::ofstream(temp.path() / "config" / "velmora-escoba" / "settings.json") << "{}";
+  EXPECT_EQ(find_settings_file("/opt/velmora/assets", env),
+            temp.path() / "config" / "velmora-escoba" / "settings.json");
+}
+
+TEST(Settings, AFileThatIsNotAnObjectGivesEveryDefault) {
+  for (const char* text : {"", "not json", "[1, 2]", "\"text\"", "{\"game_server_host\": "}) {
+    const auto load = parse_settings(text);
+    EXPECT_EQ(load.settings.servidor_juego, Settings().servidor_juego) << text;
+    EXPECT_EQ(load.problems.size(), 1u) << text;
+  }
+  EXPECT_EQ(load_settings("/nonexistent/settings.json").problems.size(), 1u);
+}
+
+TEST(Settings, ValueChecks) {
+  struct Case {
+    bool (*check)(std::string_view);
+    std::string value;
+    bool valid;
+  };
+  const std::vector<Case> cases = {
+      {is_valid_host, "127.0.0.1", true},
+      {is_valid_host, "juego.example.org", true},
+      {is_valid_host, "[::1]", true},
+      {is_valid_host, "", false},
+      {is_valid_host, "a b", false},
+      {is_valid_host, "host;rm -rf", false},
+      {is_valid_host, "-bad", false},
+      {is_valid_base_address, "https://scores.example.org", true},
+      {is_valid_base_address, "https://127.0.0.1:8443/", true},
+      {is_valid_base_address, "http://localhost:8080", true},
+      {is_valid_base_address, "http://127.0.0.1/base", true},
+      {is_valid_base_address, "http://[::1]:8080", true},
+      {is_valid_base_address, "http://scores.example.org", false},
+      {is_valid_base_address, "ftp://scores.example.org", false},
+      {is_valid_base_address, "https://", false},
+      {is_valid_base_address, "https://a.org/x?y=1", false},
+      {is_valid_base_address, "https://user@a.org", false},
+      {is_valid_ad_unit, "ca-app-pub-0000000000000000/0000000001", true},
+      {is_valid_ad_unit, "ca-app-pub-000000000000000/0000000001", false},
+      {is_valid_ad_unit, "ca-app-pub-0000000000000000~0000000001", false},
+      {is_valid_google_client_id,
+       "123456789012-abcdefghijklmnopqrstuvwxyz012345.apps.googleusercontent.com", true},
+      {is_valid_google_client_id, "123456789012-short.apps.googleusercontent.com", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.check(c.value), c.valid) << c.value;
+}
+
+}  // namespace
+}  // namespace velmora::shell
