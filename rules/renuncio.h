@@ -22,9 +22,10 @@ struct derecho_renuncio {
 derecho_renuncio renuncio_abierto(const partida& p);
 
 // The captures that the card just put down (the last table card) missed, as
-// capture records with that card first and positions in the current table,
-// in the order the capture list of its turn held them. Computed from the
-// table, so it holds whichever seat's turn it is now.
+// capture records with that card first, in the order the capture list of its
+// turn held them. Their `mesa` holds positions in the current table, the card
+// put down included, ready for `renuncia`. Computed from the table, so it
+// holds whichever seat's turn it is now.
 void posiblesperdidas(const partida& p, std::vector<posibles>& out);
 
 // Whether `reclamante` may claim these table cards: a right open for it, the
