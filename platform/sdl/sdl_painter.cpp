@@ -1,0 +1,168 @@
+#include "platform/sdl/sdl_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace velmora::platform::sdl {
+
+namespace {
+
+// Art is rasterized in steps of this many pixels of height, so a card that
+// grows during a flight is not redrawn from its SVG on every frame.
+constexpr double kRasterStep = 2;
+
+double scale_of(const Affine& m) { return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d)); }
+
+bool axis_aligned(const Affine& m) { return m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0; }
+
+bool orthogonal(const Affine& m) {
+  double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+  return std::abs(m.a * m.c + m.b * m.d) <= 1e-6 * sx * sy;
+}
+
+std::uint8_t alpha_byte(double alpha, std::uint8_t base = 255) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * base));
+}
+
+SDL_Vertex vertex(Point p, SDL_Color c, float u, float v) {
+  return {{static_cast<float>(p.x), static_cast<float>(p.y)}, c, {u, v}};
+}
+
+}  // namespace
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer, SvgRasterizer& art, FontSet& fonts, TextureCache& textures)
+    : renderer_(renderer), art_(art), fonts_(fonts), textures_(textures) {}
+
+void SdlPainter::paint(const Stage& stage, const Affine& to_pixels, SDL_Rect clip, Color background) {
+  textures_.begin_frame();
+  SDL_RenderSetClipRect(renderer_, &clip);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+  SDL_RenderFillRect(renderer_, &clip);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (const auto& child : stage.children()) draw_node(*child, to_pixels, 1.0);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlPainter::draw_node(const DisplayObject& node, const Affine& parent, double alpha) {
+  if (!node.visible()) return;
+  alpha *= node.opacity();
+  if (alpha <= 0) return;
+  Affine m = parent * node.local_transform();
+  if (!m.invertible()) return;  // edge-on: nothing to see, children included
+  switch (node.kind()) {
+    case DisplayKind::Clip: draw_clip(static_cast<const Clip&>(node), m, alpha); break;
+    case DisplayKind::Text: draw_text(static_cast<const TextField&>(node), m, alpha); break;
+    case DisplayKind::Rectangle: draw_rectangle(static_cast<const RectangleShape&>(node), m, alpha); break;
+    case DisplayKind::Container: break;
+  }
+  for (const auto& child : node.children()) draw_node(*child, m, alpha);
+}
+
+void SdlPainter::draw_clip(const Clip& clip, const Affine& m, double alpha) {
+  double s = scale_of(m);
+  for (const ArtLayer& layer : clip.frame().layers) {
+    if (layer.rect.width <= 0 || layer.rect.height <= 0) continue;
+    int h = static_cast<int>(std::ceil(layer.rect.height * s / kRasterStep) * kRasterStep);
+    h = std::max(1, h);
+    int w = std::max(1, static_cast<int>(std::lround(layer.rect.width * h / layer.rect.height)));
+    std::string key = "a|" + layer.file + "|" + std::to_string(w) + "x" + std::to_string(h);
+    SDL_Texture* texture = textures_.get(key, [&] { return art_.rasterize(layer.file, w, h); });
+    if (texture) draw_texture(texture, layer.rect, m, alpha);
+  }
+}
+
+void SdlPainter::draw_text(const TextField& field, const Affine& m, double alpha) {
+  const TextStyle& style = field.style();
+  double s = scale_of(m);
+  int px = std::max(1, static_cast<int>(std::lround(style.size * s)));
+  TTF_Font* font = fonts_.font(px, style.bold);
+  if (!font || field.text().empty()) return;
+  double line_height = field.line_height();
+  double y = 0;
+  for (const std::string& line : field.lines()) {
+    std::string key = "t|" + std::to_string(px) + (style.bold ? "b|" : "|") + line;
+    SDL_Texture* texture = line.empty() ? nullptr : textures_.get(key, [&] {
+      return SurfacePtr(TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255}));
+    });
+    if (texture) {
+      int tw = 0, th = 0;
+      SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+      double w = tw / s, h = th / s;
+      double x = style.align == TextAlign::Left ? 0 : style.align == TextAlign::Center ? (field.box_width() - w) / 2
+                                                                                        : field.box_width() - w;
+      SDL_SetTextureColorMod(texture, style.color.r, style.color.g, style.color.b);
+      draw_texture(texture, {x, y, w, h}, m, alpha * style.color.a / 255.0);
+    }
+    y += line_height;
+  }
+}
+
+void SdlPainter::draw_rectangle(const RectangleShape& shape, const Affine& m, double alpha) {
+  const Rect& r = shape.rect();
+  if (shape.fill()) fill_quad(r, m, *shape.fill(), alpha);
+  double lw = shape.line_width();
+  if (lw <= 0) return;
+  double h = lw / 2;
+  Color c = shape.line_color();
+  fill_quad({r.x - h, r.y - h, r.width + lw, lw}, m, c, alpha);
+  fill_quad({r.x - h, r.y + r.height - h, r.width + lw, lw}, m, c, alpha);
+  if (r.height > lw) {
+    fill_quad({r.x - h, r.y + h, lw, r.height - lw}, m, c, alpha);
+    fill_quad({r.x + r.width - h, r.y + h, lw, r.height - lw}, m, c, alpha);
+  }
+}
+
+void SdlPainter::draw_texture(SDL_Texture* texture, const Rect& local, const Affine& m, double alpha) {
+  SDL_SetTextureAlphaMod(texture, alpha_byte(alpha));
+  if (axis_aligned(m)) {
+    Point p = m.apply({local.x, local.y});
+    SDL_FRect dst{static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(local.width * m.a),
+                  static_cast<float>(local.height * m.d)};
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    return;
+  }
+  if (orthogonal(m)) {
+    double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    double angle = std::atan2(m.b, m.a) * 180 / std::numbers::pi;
+    Point centre = m.apply({local.x + local.width / 2, local.y + local.height / 2});
+    float w = static_cast<float>(local.width * sx), h = static_cast<float>(local.height * sy);
+    SDL_FRect dst{static_cast<float>(centre.x) - w / 2, static_cast<float>(centre.y) - h / 2, w, h};
+    SDL_RendererFlip flip = m.determinant() < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, flip);
+    return;
+  }
+  // Triangles take their tint from the vertices, not from the texture.
+  SDL_Color white{255, 255, 255, alpha_byte(alpha)};
+  SDL_GetTextureColorMod(texture, &white.r, &white.g, &white.b);
+  SDL_Vertex v[4] = {vertex(m.apply({local.x, local.y}), white, 0, 0),
+                     vertex(m.apply({local.x + local.width, local.y}), white, 1, 0),
+                     vertex(m.apply({local.x + local.width, local.y + local.height}), white, 1, 1),
+                     vertex(m.apply({local.x, local.y + local.height}), white, 0, 1)};
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
+}
+
+void SdlPainter::fill_quad(const Rect& local, const Affine& m, Color color, double alpha) {
+  std::uint8_t a = alpha_byte(alpha, color.a);
+  if (axis_aligned(m)) {
+    Point p = m.apply({local.x, local.y});
+    SDL_FRect r{static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(local.width * m.a),
+                static_cast<float>(local.height * m.d)};
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, a);
+    SDL_RenderFillRectF(renderer_, &r);
+    return;
+  }
+  SDL_Color c{color.r, color.g, color.b, a};
+  SDL_Vertex v[4] = {vertex(m.apply({local.x, local.y}), c, 0, 0),
+                     vertex(m.apply({local.x + local.width, local.y}), c, 0, 0),
+                     vertex(m.apply({local.x + local.width, local.y + local.height}), c, 0, 0),
+                     vertex(m.apply({local.x, local.y + local.height}), c, 0, 0)};
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+}
+
+}  // namespace velmora::platform::sdl

@@ -1,0 +1,111 @@
+#include "platform/sdl/svg_rasterizer.h"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <iostream>
+
+namespace velmora::platform::sdl {
+
+namespace {
+
+// Art bigger than this on either side is a mistake; refuse rather than eat memory.
+constexpr int kMaxSide = 4096;
+
+// cairo keeps premultiplied alpha; SDL's blending wants it straight.
+void unpremultiply(SDL_Surface* s) {
+  auto* row = static_cast<std::uint8_t*>(s->pixels);
+  for (int y = 0; y < s->h; ++y, row += s->pitch) {
+    auto* px = reinterpret_cast<std::uint32_t*>(row);
+    for (int x = 0; x < s->w; ++x) {
+      std::uint32_t p = px[x];
+      std::uint32_t a = p >> 24;
+      if (a == 0 || a == 255) continue;
+      auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+      px[x] = (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
+    }
+  }
+}
+
+}  // namespace
+
+struct SvgRasterizer::Document {
+  RsvgHandle* svg = nullptr;          // for .svg
+  cairo_surface_t* image = nullptr;   // for .png
+  ~Document() {
+    if (svg) g_object_unref(svg);
+    if (image) cairo_surface_destroy(image);
+  }
+};
+
+SvgRasterizer::SvgRasterizer(std::filesystem::path asset_root, std::string placeholder)
+    : asset_root_(std::move(asset_root)), placeholder_(std::move(placeholder)) {}
+
+SvgRasterizer::~SvgRasterizer() = default;
+
+SvgRasterizer::Document* SvgRasterizer::document(const std::string& file) {
+  auto it = documents_.find(file);
+  if (it != documents_.end()) return it->second.get();
+  if (failed_.count(file)) return nullptr;
+  auto doc = std::make_unique<Document>();
+  std::string path = (asset_root_ / file).string();
+  std::string problem;
+  if (std::filesystem::path(file).extension() == ".png") {
+    doc->image = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(doc->image) != CAIRO_STATUS_SUCCESS) problem = "not a readable PNG";
+  } else {
+    GError* error = nullptr;
+    doc->svg = rsvg_handle_new_from_file(path.c_str(), &error);
+    if (!doc->svg) problem = error ? error->message : "not a readable SVG";
+    if (error) g_error_free(error);
+  }
+  if (!problem.empty()) {
+    std::cerr << "art: " << path << ": " << problem << "; drawing a placeholder\n";
+    failed_.insert(file);
+    return nullptr;
+  }
+  return documents_.emplace(file, std::move(doc)).first->second.get();
+}
+
+SurfacePtr SvgRasterizer::draw(Document& doc, int width, int height) {
+  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!out) return nullptr;
+  SDL_memset(out->pixels, 0, static_cast<std::size_t>(out->pitch) * static_cast<std::size_t>(height));
+  cairo_surface_t* target = cairo_image_surface_create_for_data(static_cast<unsigned char*>(out->pixels),
+                                                                CAIRO_FORMAT_ARGB32, width, height, out->pitch);
+  cairo_t* cr = cairo_create(target);
+  bool ok = true;
+  if (doc.svg) {
+    RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+    GError* error = nullptr;
+    ok = rsvg_handle_render_document(doc.svg, cr, &viewport, &error);
+    if (error) g_error_free(error);
+  } else {
+    int iw = cairo_image_surface_get_width(doc.image), ih = cairo_image_surface_get_height(doc.image);
+    cairo_scale(cr, static_cast<double>(width) / iw, static_cast<double>(height) / ih);
+    cairo_set_source_surface(cr, doc.image, 0, 0);
+    cairo_paint(cr);
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(target);
+  cairo_surface_destroy(target);
+  if (!ok) return nullptr;
+  unpremultiply(out.get());
+  return out;
+}
+
+SurfacePtr SvgRasterizer::rasterize(const std::string& file, int width, int height) {
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return nullptr;
+  Document* doc = document(file);
+  if (!doc && file != placeholder_) doc = document(placeholder_);
+  if (!doc) return nullptr;
+  SurfacePtr out = draw(*doc, width, height);
+  if (!out && file != placeholder_) {
+    failed_.insert(file);
+    documents_.erase(file);
+    return rasterize(placeholder_, width, height);
+  }
+  return out;
+}
+
+}  // namespace velmora::platform::sdl

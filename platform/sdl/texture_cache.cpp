@@ -1,0 +1,56 @@
+#include "platform/sdl/texture_cache.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace velmora::platform::sdl {
+
+TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t byte_budget)
+    : renderer_(renderer), budget_(byte_budget) {}
+
+SDL_Texture* TextureCache::get(const std::string& key, const std::function<SurfacePtr()>& make) {
+  auto it = entries_.find(key);
+  if (it != entries_.end()) {
+    it->second.last_used = frame_;
+    return it->second.texture.get();
+  }
+  Entry entry;
+  entry.last_used = frame_;
+  if (SurfacePtr surface = make()) {
+    entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (entry.texture) {
+      SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+      entry.bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
+    }
+  }
+  bytes_ += entry.bytes;
+  SDL_Texture* texture = entry.texture.get();
+  entries_.emplace(key, std::move(entry));
+  if (bytes_ > budget_) trim();
+  return texture;
+}
+
+void TextureCache::trim() {
+  std::vector<std::pair<std::uint64_t, const std::string*>> order;
+  for (const auto& [key, e] : entries_) {
+    if (e.last_used < frame_) order.emplace_back(e.last_used, &key);
+  }
+  std::sort(order.begin(), order.end());
+  std::vector<std::string> drop;
+  std::size_t bytes = bytes_;
+  for (const auto& [used, key] : order) {
+    if (bytes <= budget_ * 3 / 4) break;  // leave room, so trims are rare
+    bytes -= entries_.at(*key).bytes;
+    drop.push_back(*key);
+  }
+  for (const auto& key : drop) entries_.erase(key);
+  bytes_ = bytes;
+}
+
+void TextureCache::clear() {
+  entries_.clear();
+  bytes_ = 0;
+}
+
+}  // namespace velmora::platform::sdl
