@@ -56,6 +56,7 @@ void aplicacaptura(partida& p, posiciones_mesa mesa, resultado_jugada& r) {
   p.ultimoganador = p.turno - 1;
   if (r.escoba) ++p.puntuaciones[p.turno - 1][kEscobas];
   p.renunciable = false;
+  p.teniaposibilidades = false;
   const cartas_movidas m = cartasamonton(p, p.turno, mesa);
   r.tomadas.push_back(r.carta);
   for (const cartas& c : m.tomadas)
@@ -95,6 +96,15 @@ resultado_jugada juegacarta(partida& p, const jugada& j) {
     aplicadescarte(p, r);
   r.continuacion = continuacion(p);
   return r;
+}
+
+resultado_jugada juegacarta(partida& p, int asiento, const jugada& j) {
+  if (p.estado == fase::juego && asiento != p.turno) {
+    resultado_jugada r;
+    r.error = error_jugada::fuera_de_turno;
+    return r;
+  }
+  return juegacarta(p, j);
 }
 
 }  // namespace escoba

@@ -52,6 +52,9 @@ error_jugada compruebaseleccion(const partida& p, const jugada& j);
 // Plays the hand card of `turno` with the chosen table cards and runs the
 // capture check. `turno` is left on the seat that played.
 resultado_jugada juegacarta(partida& p, const jugada& j);
+// The same for a move that arrives from `asiento`: refused unless it is that
+// seat's turn (a server's check of a peer's move).
+resultado_jugada juegacarta(partida& p, int asiento, const jugada& j);
 
 // Where the cycle goes from here (hands and deck only).
 siguiente_paso continuacion(const partida& p);

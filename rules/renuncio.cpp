@@ -19,8 +19,8 @@ derecho_renuncio renuncio_abierto(const partida& p) {
 namespace {
 
 // Groups of `size` table positions below `fin`, in lexicographic order, that
-// add up to `falta`; each one becomes a record with `carta` first.
-void buscagrupos(const lista_cartas& t, int fin, cartas carta, int size, int falta, int desde,
+// add up to `falta`; each one is appended as a copy of `r` with them filled in.
+void buscagrupos(const lista_cartas& t, int fin, int size, int falta, int desde,
                  posibles& r, int hechos, int suma, std::vector<posibles>& out) {
   if (hechos == size) {
     if (suma == falta) out.push_back(r);
@@ -31,7 +31,7 @@ void buscagrupos(const lista_cartas& t, int fin, cartas carta, int size, int fal
     if (s > falta) continue;
     r.cartaspos[hechos + 1] = t[i];
     r.mesa |= bit_mesa(i);
-    buscagrupos(t, fin, carta, size, falta, i + 1, r, hechos + 1, s, out);
+    buscagrupos(t, fin, size, falta, i + 1, r, hechos + 1, s, out);
     r.mesa &= ~bit_mesa(i);
   }
 }
@@ -50,7 +50,7 @@ void posiblesperdidas(const partida& p, std::vector<posibles>& out) {
     r.cartaspos[0] = carta;
     r.numcartas = static_cast<std::uint8_t>(size);
     r.mesa = bit_mesa(ultima);
-    buscagrupos(t, ultima, carta, size, falta, 0, r, 0, 0, out);
+    buscagrupos(t, ultima, size, falta, 0, r, 0, 0, out);
   }
 }
 

@@ -49,6 +49,8 @@ TEST(Captura, RefusedPlayChangesNothing) {
   EXPECT_EQ(r.error, error_jugada::no_suman_15);
   EXPECT_EQ(p.cartaspuestas, antes.cartaspuestas);
   EXPECT_EQ(p.cartasj1, antes.cartasj1);
+  EXPECT_EQ(juegacarta(p, 3, {0, 0}).error, error_jugada::fuera_de_turno);
+  EXPECT_EQ(p.cartaspuestas, antes.cartaspuestas);
   p.estado = fase::fin_baza;
   EXPECT_EQ(juegacarta(p, {0, 0}).error, error_jugada::fuera_de_fase);
 }
