@@ -1,0 +1,105 @@
+#pragma once
+// The tutorial screen `modojuego`: the scripted lesson of `leccion` on the
+// screen, with its own hands, table, selection borders, stars, banners and
+// flights on the card view of the table. It shares nothing with a running
+// game: no game state, no capture search, no computer player, no points and
+// no statistics. It starts as soon as it is built and runs until `volver`.
+//
+// Beyond the script: any throw hides `texto1` too, so an unexpected move at
+// step 1 does not leave that banner over the later steps.
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/display/display_object.h"
+#include "platform/display/library.h"
+#include "platform/display/rectangle_shape.h"
+#include "platform/display/text_field.h"
+#include "platform/loop/event_loop.h"
+#include "platform/loop/timer.h"
+#include "table/border_shape.h"
+#include "table/card_view.h"
+#include "tutorial/cartel.h"
+#include "tutorial/leccion.h"
+
+namespace velmora::tutorial {
+
+class modojuego {
+ public:
+  // `lanza` plays the throw sound (the owner checks the sound switch);
+  // `al_cerrar` runs once the back button has closed the screen.
+  modojuego(platform::EventLoop& loop, const platform::Library& library, std::function<void()> lanza,
+            std::function<void()> al_cerrar);
+  ~modojuego();
+  modojuego(const modojuego&) = delete;
+  modojuego& operator=(const modojuego&) = delete;
+
+  // The screen; the owner adds it to the display.
+  const std::shared_ptr<platform::DisplayObject>& pantalla() const { return pantalla_; }
+  const leccion& estado() const { return leccion_; }
+  table::CardView* carta(int valortotal);
+  platform::DisplayObject* banner(int n) const;
+  platform::DisplayObject* estrella_de(int valortotal) const;
+  std::size_t num_bordes() const;
+  bool cerrado() const { return cerrado_; }
+
+  // The player's taps (also wired to the screen's buttons and cards).
+  void seleccionac(int valortotal);
+  void tirarc();
+  void renunciarc();
+  void volver();
+
+  // Deck style of the card faces: always the default one.
+  static constexpr int tipobar = 2;
+
+ private:
+  void creacartas();
+  void ponercartas1();
+  void jugada();
+  void ponercartel(int n);
+  void agrandatexto(int n);
+  void primerajugada();
+  void abre_paso();
+  void ponercartajuego(int valortotal, bool del_jugador);
+  void aterriza(int valortotal, bool del_jugador);
+  void compruebajugada();
+  void cartasamonton(std::vector<int> captura);
+  void cartasamontonrenuncio1(std::vector<int> reclamadas);
+  void marcacartaspc();
+  void posicionapanel();
+  void juegapc();
+  void comienzabaza1();
+  void pon_borde(int valortotal, table::BorderUse uso);
+  void quita_borde(int valortotal);
+  void quita_bordes();
+  void actualiza_estrellas();
+  void actualiza_botones();
+  void pon_texto(int n, const char* texto);
+  std::vector<platform::Timer*> timers();
+
+  platform::EventLoop& loop_;
+  const platform::Library& library_;
+  std::function<void()> lanza_;
+  std::function<void()> al_cerrar_;
+  leccion leccion_;
+  std::shared_ptr<platform::DisplayObject> pantalla_;
+  platform::DisplayObject* jugar_bt_ = nullptr;
+  platform::DisplayObject* renunciar_bt_ = nullptr;
+  std::array<cartel, 10> carteles_;  // texto0..texto9; there is no texto5
+  std::map<int, std::unique_ptr<table::CardView>> cartas_;
+  std::map<int, std::shared_ptr<platform::DisplayObject>> estrellas_;
+  std::map<int, std::shared_ptr<platform::RectangleShape>> bordes_;
+  bool cerrado_ = false;
+
+  platform::Timer timecartel_;    // 1000 ms before most banners
+  platform::Timer timecartel4_;   // 3000 ms reading time of texto0 and texto3
+  platform::Timer time_;          // 1500 ms before a computer move and after every move
+  platform::Timer timeamonton_;   // 1500 ms before captured cards go to the pile
+  platform::Timer timeatusitio_;  // 400 ms before the table is laid out again
+  platform::Timer timemarcar_;    // 500 ms before the marks of a computer move
+  platform::Timer timedespl3_;    // 10 ms ticks of a card's flight
+};
+
+}  // namespace velmora::tutorial
