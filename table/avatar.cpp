@@ -1,0 +1,62 @@
+#include "table/avatar.h"
+
+#include "platform/display/text_field.h"
+
+namespace velmora::table {
+
+namespace {
+constexpr const char* kFigures[] = {"figurayo", "figurapc", "figuraapple", "espera"};
+constexpr double kOneLineY = 60;
+constexpr double kTwoLinesY = 54;
+}  // namespace
+
+Avatar::Avatar(const platform::Library& library) : object_(library.create("amigo2")) {
+  if (!object_) object_ = std::make_shared<platform::DisplayObject>();
+  object_->set_mouse_enabled(false);
+  object_->set_mouse_children(false);
+}
+
+void Avatar::show_only(const char* figure) {
+  for (const char* f : kFigures)
+    if (auto* o = object_->find(f)) o->set_visible(std::string_view(f) == figure);
+  if (photo_) photo_->set_visible(false);
+}
+
+void Avatar::rellena(const std::string& nombre, const std::string& foto) {
+  if (auto* t = object_->find_as<platform::TextField>("nombre")) {
+    t->set_text(nombre);
+    t->set_y(t->num_lines() > 1 ? kTwoLinesY : kOneLineY);
+  }
+  photo_address_.clear();
+  if (foto == "yo") {
+    show_only("figurayo");
+  } else if (foto == "pc") {
+    show_only("figurapc");
+  } else if (foto.empty()) {
+    show_only("figuraapple");
+  } else {
+    photo_address_ = foto;
+    show_only("espera");
+  }
+}
+
+void Avatar::estajugando(bool playing) {
+  if (auto* o = object_->find("jugando")) o->set_visible(playing);
+}
+
+void Avatar::muestrafoto(std::shared_ptr<platform::DisplayObject> photo) {
+  if (!photo) return;
+  if (photo_) photo_->remove_from_parent();
+  photo_ = std::move(photo);
+  photo_->set_position(8.5, 7.05);
+  object_->add_child(photo_);
+  show_only("");
+  photo_->set_visible(true);
+}
+
+std::string Avatar::nombre() const {
+  auto* t = object_->find_as<platform::TextField>("nombre");
+  return t ? t->text() : std::string();
+}
+
+}  // namespace velmora::table

@@ -1,0 +1,74 @@
+// The end of a deal: the sweep, the score table, the next deal or the end of the game.
+#include "rules/fin_partida.h"
+#include "table/table_game.h"
+
+namespace velmora::table {
+
+void TableGame::finbaza() {
+  if (sink_) mark_log(now());
+  const escoba::resultado_finbaza r = escoba::finbaza(p_);
+  if (sink_) sink_->sweep(r.asiento, escoba::cards_of(r.barridas));
+  for (CardView* c : mesa_) {
+    piles_[r.asiento - 1].push_back(c);
+    c->clip().bring_to_front();
+    c->amonton(r.asiento, sounds_.on());
+  }
+  mesa_.clear();
+  screen_->cuadroap(p_.turno).idle();
+  escobas_ = {};
+  for (int s = 0; s < 4; ++s) escobas_[s] = p_.puntuaciones[s][escoba::kEscobas];
+  ScoreBox& box = screen_->cuadropuntos();
+  box.muestracontadores(p_.puntuaciones);
+  for (int s = 1; s <= 4; ++s) box.destaca(s, r.puntos.destacados[s - 1]);
+  box.muestramano(p_.puntuacionesmano, p_.puntuacionestot);
+  arm(timers_.timemuestratabla, [this] { muestratabladef(); });
+}
+
+void TableGame::muestratabladef() {
+  final_ = escoba::muestratabladef(p_);
+  if (sink_) {
+    mark_log(now());
+    sink_->score(p_.puntuaciones, p_.puntuacionesmano, p_.puntuacionestot);
+  }
+  screen_->muestrapuntos();
+  screen_->tabla_bt().set_visible(false);
+  if (!final_.terminada) {
+    screen_->muestrajnuevo(false, [this] { amanosiguiente(); });
+    return;
+  }
+  finpartida();
+}
+
+void TableGame::finpartida() {
+  if (final_.hasganado && hooks_.cuenta_ganada) hooks_.cuenta_ganada(settings_.ajustes);
+  if (sink_) sink_->end(final_.mensaje);
+  screen_->muestraganador(final_.mensaje);
+  screen_->muestrajnuevo(true, [this] {
+    screen_->quitajnuevo();
+    if (hooks_.cargatablafinal) stage_.loop().post(hooks_.cargatablafinal);
+  });
+}
+
+// No full-screen adverts on this platform: the next deal starts at once.
+void TableGame::amanosiguiente() {
+  screen_->quitajnuevo();
+  screen_->nomuestratabla();
+  screen_->tabla_bt().set_visible(true);
+  for (auto& pile : piles_) {
+    for (CardView* c : pile) {
+      c->clip().remove_from_parent();
+      cards_.erase(c->valortotal());
+    }
+    pile.clear();
+  }
+  escoba::siguientereparto(p_);
+  screen_->muestrabaraja(settings_.tipobar);
+  arm(timers_.timesiguientemano, [this] { siguientemano1(); });
+}
+
+void TableGame::siguientemano1() {
+  inicializar();
+  manos();
+}
+
+}  // namespace velmora::table

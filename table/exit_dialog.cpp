@@ -1,0 +1,21 @@
+#include "table/exit_dialog.h"
+
+namespace velmora::table {
+
+ExitDialog::ExitDialog(TableScreen& screen, std::function<void()> salirsi, std::function<void()> salirno)
+    : object_(screen.library().create("cuadrosal")) {
+  if (!object_) object_ = std::make_shared<platform::DisplayObject>();
+  object_->set_name("cuadrosal");
+  object_->set_position(117, 480);
+  if (auto* si = object_->find("sibt")) TableScreen::on_tap(*si, std::move(salirsi));
+  if (auto* no = object_->find("nobt")) TableScreen::on_tap(*no, std::move(salirno));
+  screen.root().add_child(object_);
+  muestrasalir_ = platform::FrameSubscription(screen.stage().loop(), [this] { object_->bring_to_front(); });
+}
+
+ExitDialog::~ExitDialog() {
+  muestrasalir_.cancel();
+  object_->remove_from_parent();
+}
+
+}  // namespace velmora::table

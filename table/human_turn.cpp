@@ -1,0 +1,96 @@
+// The human's turn: touching cards, the play button and the renuncio button.
+#include <cstdio>
+
+#include "gamelog/game_events.h"
+#include "rules/mensajes.h"
+#include "table/table_game.h"
+
+namespace velmora::table {
+
+void TableGame::juegaj1() {
+  sel_.clear();
+  screen_->jugar_bt().set_visible(false);
+  screen_->renunciar_bt().set_visible(false);
+  touchables(true);
+}
+
+void TableGame::seleccionac(CardView* card) {
+  if (!touchable_) return;
+  const bool in_hand = indice_en(hands_[0], card) >= 0;
+  if (!in_hand && indice_en(mesa_, card) < 0) return;
+  TableScreen::on_tap(screen_->jugar_bt(), [this] { tirarc(); });
+  const HumanSelection::Touch t = sel_.toca(card->valortotal(), in_hand);
+  if (t.dropped_hand_card) quitaborde(*t.dropped_hand_card);
+  if (t.selected)
+    dibujaborde(*card, BorderUse::touched);
+  else
+    quitaborde(card->valortotal());
+  const bool hand_selected = sel_.hand_card().has_value();
+  screen_->jugar_bt().set_visible(hand_selected);
+  if (hand_selected)
+    screen_->renunciar_bt().set_visible(false);
+  else
+    muestrarenuncio();
+}
+
+// The renuncio button shows while the selected table cards are a claim the
+// rules accept: a discard open to the human, 15, the card just played among them.
+void TableGame::muestrarenuncio() {
+  const escoba::posiciones_mesa mesa = mesa_seleccionada();
+  const bool ok = mesa != 0 && escoba::compruebarenuncio(p_, 1, mesa) == escoba::error_jugada::ninguno;
+  platform::DisplayObject& bt = screen_->renunciar_bt();
+  if (ok) TableScreen::on_tap(bt, [this] { renunciarc(); });
+  bt.set_visible(ok);
+}
+
+void TableGame::tirarc() {
+  if (!touchable_ || !sel_.hand_card()) return;
+  CardView* card = carta(*sel_.hand_card());
+  const escoba::jugada j{indice_en(hands_[0], card), mesa_seleccionada()};
+  if (escoba::compruebaseleccion(p_, j) == escoba::error_jugada::no_suman_15) {
+    anuncia("textocreciente", escoba::kNoSuman15, 480, false);
+    sounds_.soundno();
+    return;
+  }
+  screen_->jugar_bt().set_visible(false);
+  screen_->renunciar_bt().set_visible(false);
+  touchables(false);
+  for (CardView* c : mesa_)
+    if (sel_.is_selected(c->valortotal())) marcadas_.insert(c->valortotal());
+  ponercartajuego(card, j, true);
+}
+
+void TableGame::renunciarc() {
+  if (!touchable_) return;
+  const escoba::posiciones_mesa mesa = mesa_seleccionada();
+  screen_->renunciar_bt().set_visible(false);
+  screen_->jugar_bt().set_visible(false);
+  touchables(false);
+  renuncio_ = escoba::renuncia(p_, 1, mesa);
+  if (renuncio_.error != escoba::error_jugada::ninguno) {
+    std::fprintf(stderr, "velmora: the rules refused the claim (%d)\n", static_cast<int>(renuncio_.error));
+    limpia();
+    comienzabaza();
+    return;
+  }
+  for (CardView* c : mesa_)
+    if (sel_.is_selected(c->valortotal())) dibujaborde(*c, BorderUse::claimed);
+  if (sink_) {
+    mark_log(now());
+    escoba::report_renuncio(*sink_, renuncio_);
+  }
+  if (renuncio_.escoba) anota_escoba(1);
+  anuncia(renuncio_.escoba ? "textocreciente" : "textocreciente3", renuncio_.banner, 480, true);
+  sounds_.premio();
+  arm(timers_.timeamonton, [this] { cartasamontonrenuncio1(); });
+}
+
+void TableGame::cartasamontonrenuncio1() {
+  amontona(1, indexes(renuncio_.selecc));
+  limpia();
+  if (renuncio_.realinear) arm(timers_.timeatusitio, [this] { posicionapanel(); });
+  escoba::comienzabaza(p_);
+  comienzabaza();
+}
+
+}  // namespace velmora::table

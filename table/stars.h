@@ -1,0 +1,35 @@
+#pragma once
+// The stars that come with a prize banner: an 80-picture animation at
+// (254, 462), scale 0.1, that removes itself at its 80th picture. The
+// library's `estrellitas` clip plays when it has its 80 pictures; otherwise the
+// sparks of `chispas` burst outwards over 80 displayed frames.
+#include <memory>
+
+#include "platform/display/clip.h"
+#include "platform/display/library.h"
+#include "platform/loop/event_loop.h"
+#include "platform/loop/frame_subscription.h"
+
+namespace velmora::table {
+
+inline constexpr int kStarFrames = 80;
+
+class Stars {
+ public:
+  Stars(const platform::Library& library, platform::DisplayObject& parent, platform::EventLoop& loop);
+  ~Stars();
+  Stars(const Stars&) = delete;
+  Stars& operator=(const Stars&) = delete;
+  bool finished() const { return finished_; }
+  int frame() const { return frame_; }
+
+ private:
+  void step();
+  std::shared_ptr<platform::DisplayObject> object_;
+  platform::Clip* clip_ = nullptr;
+  platform::FrameSubscription frames_;
+  int frame_ = 1;
+  bool finished_ = false;
+};
+
+}  // namespace velmora::table

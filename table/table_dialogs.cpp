@@ -1,0 +1,54 @@
+// The exit dialog and the in-game options over a running game.
+#include "rules/carta_imagen.h"
+#include "table/table_game.h"
+
+namespace velmora::table {
+
+void TableGame::salir() {
+  if (dialog_) return;
+  TableScreen::on_tap(screen_->homebt(), nullptr);
+  dialog_ = std::make_unique<ExitDialog>(*screen_, [this] { salirsi(); }, [this] { salirno(); });
+}
+
+void TableGame::salirsi() {
+  timers_.paratimer();
+  quitabordes();
+  for (auto& pile : piles_) pile.clear();
+  p_.puntuacionestot = {};
+  screen_->cuadropuntos().muestramano(p_.puntuacionesmano, p_.puntuacionestot);
+  for (auto& h : hands_) h.clear();
+  mesa_.clear();
+  screen_->nomuestratabla();
+  // The dialog's own button is running this: tear the screen down after it.
+  stage_.loop().post([this] {
+    dialog_.reset();
+    options_.reset();
+    banners_.clear();
+    stars_.clear();
+    for (auto& [n, card] : cards_) card->clip().remove_from_parent();
+    cards_.clear();
+    screen_.reset();
+    if (hooks_.salir) hooks_.salir();
+  });
+}
+
+void TableGame::salirno() {
+  stage_.loop().post([this] {
+    dialog_.reset();
+    if (screen_) TableScreen::on_tap(screen_->homebt(), [this] { salir(); });
+  });
+}
+
+void TableGame::opc() {
+  if (options_) return;
+  options_ = std::make_unique<OptionsSheet>(*screen_, settings_, hooks_.musica_cambiada, [this] { comienza1_fn(); });
+}
+
+void TableGame::comienza1_fn() {
+  // Face-up cards repaint at once; the computers' hidden cards and the piles keep theirs.
+  for (CardView* c : hands_[0]) c->show_picture(escoba::imagencara(c->valortotal(), settings_.tipobar));
+  for (CardView* c : mesa_) c->show_picture(escoba::imagencara(c->valortotal(), settings_.tipobar));
+  stage_.loop().post([this] { options_.reset(); });
+}
+
+}  // namespace velmora::table

@@ -1,0 +1,128 @@
+#include "table/table_screen.h"
+
+#include <cstdio>
+
+#include "platform/display/text_field.h"
+#include "table/card_geometry.h"
+
+namespace velmora::table {
+
+namespace {
+std::shared_ptr<platform::DisplayObject> create_or_empty(const platform::Library& library, const char* name) {
+  auto o = library.create(name);
+  if (!o) std::fprintf(stderr, "velmora: the library has no '%s'\n", name);
+  return o ? o : std::make_shared<platform::DisplayObject>();
+}
+}  // namespace
+
+TableScreen::TableScreen(platform::Stage& stage, const platform::Library& library, int numjugadores,
+                         const std::string& nombre, const std::string& foto)
+    : stage_(stage),
+      library_(library),
+      root_(create_or_empty(library, "pantalla2")),
+      baraja_(create_or_empty(library, "taco")),
+      cuadropuntos_(library, numjugadores, nombre, foto) {
+  root_->set_name("pantallados");
+  for (int s = 1; s <= 4; ++s) {
+    cuadrosap_[s - 1] = std::make_unique<SeatBox>(library, stage.loop(), s);
+    root_->add_child(cuadrosap_[s - 1]->object());
+  }
+  const Placement pile = draw_pile();
+  baraja_->set_position(pile.x, pile.y);
+  baraja_->set_scale(pile.scale);
+  baraja_->set_mouse_enabled(false);
+  baraja_->set_visible(false);
+  root_->add_child(baraja_);
+  root_->add_child(cuadropuntos_.object());
+  stage.add_child(root_);
+}
+
+TableScreen::~TableScreen() { root_->remove_from_parent(); }
+
+platform::DisplayObject& TableScreen::control(const char* name) {
+  if (auto* c = root_->find(name)) return *c;
+  // A screen without the control still runs: the control is a hidden stand-in.
+  auto stand_in = std::make_shared<platform::DisplayObject>();
+  stand_in->set_name(name);
+  stand_in->set_visible(false);
+  root_->add_child(stand_in);
+  return *stand_in;
+}
+
+void TableScreen::muestrabaraja(int tipobar) {
+  if (auto* clip = dynamic_cast<platform::Clip*>(baraja_.get())) clip->show_frame(tipobar + 1);
+  baraja_->set_visible(true);
+}
+
+void TableScreen::muestratabla() {
+  auto& box = *cuadropuntos_.object();
+  box.set_opacity(0.85);
+  box.set_visible(true);
+  box.bring_to_front();
+}
+
+void TableScreen::nomuestratabla() {
+  auto& box = *cuadropuntos_.object();
+  box.set_visible(false);
+  box.set_opacity(1);
+}
+
+void TableScreen::muestrapuntos() {
+  auto& box = *cuadropuntos_.object();
+  box.set_opacity(1);
+  box.set_visible(true);
+  box.bring_to_front();
+}
+
+void TableScreen::muestrajnuevo(bool final, std::function<void()> pressed) {
+  quitajnuevo();
+  jnuevo_ = create_or_empty(library_, "jnuevo");
+  jnuevo_->set_name(final ? "finbt" : "siguientebt");
+  jnuevo_->set_position(277, final ? 647 : 582);
+  if (auto* t = jnuevo_->find_as<platform::TextField>("texto")) t->set_text(final ? "CONTINUAR" : "SIGUIENTE MANO");
+  on_tap(*jnuevo_, std::move(pressed));
+  root_->add_child(jnuevo_);
+}
+
+void TableScreen::quitajnuevo() {
+  if (jnuevo_) jnuevo_->remove_from_parent();
+  jnuevo_.reset();
+}
+
+void TableScreen::muestraganador(const std::string& mensaje) {
+  if (!cuadroganador_) {
+    cuadroganador_ = create_or_empty(library_, "cuadroganador");
+    cuadroganador_->set_position(58, 542);
+    cuadroganador_->set_mouse_enabled(false);
+    cuadroganador_->set_mouse_children(false);
+  }
+  if (auto* t = cuadroganador_->find_as<platform::TextField>("ganador_tx")) t->set_text(mensaje);
+  root_->add_child(cuadroganador_);
+}
+
+std::string TableScreen::ganador_tx() const {
+  if (!cuadroganador_ || !cuadroganador_->parent()) return {};
+  auto* t = cuadroganador_->find_as<platform::TextField>("ganador_tx");
+  return t ? t->text() : std::string();
+}
+
+void TableScreen::on_tap(platform::DisplayObject& control, std::function<void()> handler) {
+  control.set_mouse_children(false);
+  control.set_mouse_enabled(true);
+  if (!handler) {
+    control.clear_handler(platform::PointerKind::Tap);
+    return;
+  }
+  control.set_on_tap([handler = std::move(handler)](const platform::PointerEvent&) { handler(); });
+}
+
+void muestraestado(platform::DisplayObject& control, bool on) {
+  if (auto* clip = dynamic_cast<platform::Clip*>(&control); clip && clip->total_frames() >= 2) {
+    clip->show_frame(on ? 2 : 1);
+    return;
+  }
+  if (auto* o = control.find("on")) o->set_visible(on);
+  if (auto* o = control.find("off")) o->set_visible(!on);
+}
+
+}  // namespace velmora::table

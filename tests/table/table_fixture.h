@@ -1,0 +1,54 @@
+#pragma once
+// A single-player table on the virtual clock with the headless stage and the
+// app's own library, the sounds it plays recorded by name.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/headless_stage.h"
+#include "platform/display/library.h"
+#include "rules/random_source.h"
+#include "table/table_game.h"
+
+namespace velmora::table::testing {
+
+struct TableFixture {
+  explicit TableFixture(unsigned seats = 2, escoba::fuerza strength = escoba::fuerza::dificil)
+      : library(platform::Library::default_asset_root()) {
+    library.load_all();
+    settings.ajustes = escoba::ajustes_un_jugador(seats, strength);
+  }
+
+  // Starts a game whose draws come from `rnd`.
+  TableGame& start(escoba::random_source& rnd) {
+    TableHooks hooks;
+    hooks.play_sound = [this](std::string_view name, double volume) {
+      sounds.emplace_back(name);
+      volumes.push_back(volume);
+    };
+    hooks.cuenta_jugada = [this](const escoba::ajustes_partida&) { ++played; };
+    hooks.cuenta_ganada = [this](const escoba::ajustes_partida&) { ++won; };
+    hooks.salir = [this] { ++exits; };
+    hooks.cargatablafinal = [this] { ++results; };
+    game = std::make_unique<TableGame>(h.stage, library, rnd, settings, hooks);
+    game->comienza_fn();
+    return *game;
+  }
+
+  void advance(platform::TimeMs ms) { h.loop.advance(ms); }
+  int count_sound(const std::string& name) const {
+    int n = 0;
+    for (const auto& s : sounds) n += s == name;
+    return n;
+  }
+
+  platform::HeadlessStage h;
+  platform::Library library;
+  TableSettings settings;
+  std::unique_ptr<TableGame> game;
+  std::vector<std::string> sounds;
+  std::vector<double> volumes;
+  int played = 0, won = 0, exits = 0, results = 0;
+};
+
+}  // namespace velmora::table::testing
