@@ -1,0 +1,160 @@
+#include "platform/sdl/sdl_window.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velmora::platform::sdl {
+
+namespace {
+
+constexpr std::size_t kTextureBudget = 128u << 20;
+
+SDL_Window* open_window(const WindowSettings& s, double aspect) {
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
+  int height = s.height;
+  if (height <= 0) {
+    SDL_Rect usable{0, 0, 1024, 768};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    height = std::max(400, usable.h * 9 / 10);
+  }
+  int width = static_cast<int>(std::lround(height * aspect));
+  return SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+}
+
+SDL_Renderer* open_renderer(SDL_Window* window) {
+  if (!window) return nullptr;
+  SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  return r ? r : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
+
+SdlWindow::SdlWindow(RealEventLoop& loop, Stage& stage, RenderResources& resources, WindowSettings settings)
+    : loop_(loop),
+      stage_(stage),
+      settings_(std::move(settings)),
+      window_(open_window(settings_, stage.stage_width() / stage.stage_height())),
+      renderer_(open_renderer(window_.get())),
+      textures_(renderer_.get(), kTextureBudget),
+      painter_(renderer_.get(), resources.art, resources.fonts, textures_),
+      wake_event_(SDL_RegisterEvents(1)),
+      on_quit_([this] { loop_.quit(); }) {
+  if (!renderer_) {
+    error_ = std::string("no window: ") + SDL_GetError();
+    return;
+  }
+  SDL_SetWindowMinimumSize(window_.get(), 200, 280);
+  update_layout();
+  loop_.set_waiter(this);
+  stage_.set_painter(this);
+  stage_.set_text_measurer(&resources.fonts);
+}
+
+SdlWindow::~SdlWindow() {
+  if (!renderer_) return;
+  loop_.set_waiter(nullptr);
+  stage_.set_painter(nullptr);
+  stage_.set_text_measurer(nullptr);
+}
+
+void SdlWindow::update_layout() {
+  SDL_GetRendererOutputSize(renderer_.get(), &pixel_w_, &pixel_h_);
+  scale_ = std::min(pixel_w_ / stage_.stage_width(), pixel_h_ / stage_.stage_height());
+  offset_x_ = std::floor((pixel_w_ - stage_.stage_width() * scale_) / 2);
+  offset_y_ = std::floor((pixel_h_ - stage_.stage_height() * scale_) / 2);
+  stage_.set_screen_resolution_x(pixel_w_);
+  stage_.mark_dirty();
+}
+
+Point SdlWindow::pixels_to_stage(double x, double y) const {
+  return {(x - offset_x_) / scale_, (y - offset_y_) / scale_};
+}
+
+Point SdlWindow::points_to_stage(int x, int y) const {
+  int w = 1, h = 1;
+  SDL_GetWindowSize(window_.get(), &w, &h);
+  return pixels_to_stage(x * static_cast<double>(pixel_w_) / std::max(1, w),
+                         y * static_cast<double>(pixel_h_) / std::max(1, h));
+}
+
+void SdlWindow::wait(TimeMs timeout_ms) {
+  SDL_Event event;
+  int got = timeout_ms < 0 ? SDL_WaitEvent(&event)
+                           : SDL_WaitEventTimeout(&event, static_cast<int>(std::min<TimeMs>(timeout_ms, 1 << 30)));
+  if (!got) return;
+  handle(event);
+  while (SDL_PollEvent(&event)) handle(event);
+}
+
+void SdlWindow::wake() {
+  SDL_Event event{};
+  event.type = wake_event_;
+  SDL_PushEvent(&event);
+}
+
+void SdlWindow::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT: if (on_quit_) on_quit_(); break;
+    case SDL_WINDOWEVENT: handle_window(event.window); break;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: handle_mouse(event); break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: handle_finger(event.tfinger); break;
+    default: break;  // the wake event only ends the wait
+  }
+}
+
+void SdlWindow::handle_window(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED: update_layout(); break;
+    case SDL_WINDOWEVENT_EXPOSED: stage_.mark_dirty(); break;
+    case SDL_WINDOWEVENT_LEAVE: stage_.pointer_leave(); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED: if (on_active_) on_active_(true); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED: if (on_active_) on_active_(false); break;
+    default: break;
+  }
+}
+
+void SdlWindow::handle_mouse(const SDL_Event& event) {
+  if (event.type == SDL_MOUSEMOTION) {
+    if (event.motion.which != SDL_TOUCH_MOUSEID) stage_.pointer_move(points_to_stage(event.motion.x, event.motion.y));
+    return;
+  }
+  const SDL_MouseButtonEvent& b = event.button;
+  if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) return;
+  Point p = points_to_stage(b.x, b.y);
+  if (event.type == SDL_MOUSEBUTTONDOWN) stage_.pointer_down(p);
+  else stage_.pointer_up(p);
+}
+
+void SdlWindow::handle_finger(const SDL_TouchFingerEvent& event) {
+  Point p = pixels_to_stage(event.x * pixel_w_, event.y * pixel_h_);
+  if (event.type == SDL_FINGERDOWN) {
+    stage_.pointer_move(p);
+    stage_.pointer_down(p);
+  } else if (event.type == SDL_FINGERMOTION) {
+    stage_.pointer_move(p);
+  } else {
+    stage_.pointer_up(p);
+    stage_.pointer_leave();
+  }
+}
+
+void SdlWindow::paint(const Stage& stage) {
+  if (!renderer_) return;
+  SDL_SetRenderDrawColor(renderer_.get(), settings_.letterbox.r, settings_.letterbox.g, settings_.letterbox.b, 255);
+  SDL_RenderClear(renderer_.get());
+  SDL_Rect clip{static_cast<int>(offset_x_), static_cast<int>(offset_y_),
+                static_cast<int>(std::lround(stage.stage_width() * scale_)),
+                static_cast<int>(std::lround(stage.stage_height() * scale_))};
+  Affine to_pixels{scale_, 0, 0, scale_, offset_x_, offset_y_};
+  painter_.paint(stage, to_pixels, clip, settings_.background);
+  SDL_RenderPresent(renderer_.get());
+}
+
+}  // namespace velmora::platform::sdl

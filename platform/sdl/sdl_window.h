@@ -1,0 +1,78 @@
+#pragma once
+// The desktop window: a resizable portrait window showing the stage scaled to
+// fit and letterboxed, drawn at the real pixel density. It is also where the
+// real event loop sleeps: it waits on SDL's event queue and hands mouse and
+// touch input to the stage in stage units, the same path tests use.
+#include <functional>
+#include <string>
+
+#include "platform/display/geometry.h"
+#include "platform/display/stage.h"
+#include "platform/display/stage_painter.h"
+#include "platform/loop/event_waiter.h"
+#include "platform/loop/real_event_loop.h"
+#include "platform/sdl/render_resources.h"
+#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/sdl_painter.h"
+#include "platform/sdl/texture_cache.h"
+
+namespace velmora::platform::sdl {
+
+struct WindowSettings {
+  std::string title = "Velmora Escoba";
+  // Window height in screen points; 0: most of the display's usable height.
+  int height = 0;
+  Color letterbox = Color::rgb(0x000000);
+  Color background = Color::rgb(0x000000);
+};
+
+class SdlWindow : public EventWaiter, public StagePainter {
+ public:
+  // Needs SDL video (SdlLibrary(true)). Sets itself as the loop's waiter and
+  // the stage's painter and measurer; undoes that when destroyed.
+  SdlWindow(RealEventLoop& loop, Stage& stage, RenderResources& resources, WindowSettings settings = {});
+  ~SdlWindow() override;
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  bool ok() const { return renderer_ != nullptr; }
+  const std::string& error() const { return error_; }
+
+  // The window's close button; the default quits the loop.
+  void set_on_quit(std::function<void()> handler) { on_quit_ = std::move(handler); }
+  // The app comes to the front (true) or goes to the background (false).
+  void set_on_active(std::function<void(bool)> handler) { on_active_ = std::move(handler); }
+
+  void wait(TimeMs timeout_ms) override;
+  void wake() override;
+  void paint(const Stage& stage) override;
+
+  // A point in window pixels, in stage units.
+  Point pixels_to_stage(double x, double y) const;
+  double output_scale() const { return scale_; }
+
+ private:
+  void handle(const SDL_Event& event);
+  void handle_window(const SDL_WindowEvent& event);
+  void handle_mouse(const SDL_Event& event);
+  void handle_finger(const SDL_TouchFingerEvent& event);
+  void update_layout();
+  Point points_to_stage(int x, int y) const;
+
+  RealEventLoop& loop_;
+  Stage& stage_;
+  WindowSettings settings_;
+  WindowPtr window_;
+  RendererPtr renderer_;
+  TextureCache textures_;
+  SdlPainter painter_;
+  std::uint32_t wake_event_ = 0;
+  double scale_ = 1;
+  double offset_x_ = 0, offset_y_ = 0;
+  int pixel_w_ = 0, pixel_h_ = 0;
+  std::function<void()> on_quit_;
+  std::function<void(bool)> on_active_;
+  std::string error_;
+};
+
+}  // namespace velmora::platform::sdl

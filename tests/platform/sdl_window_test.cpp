@@ -1,0 +1,85 @@
+#include "platform/sdl/sdl_window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/display/clip.h"
+#include "platform/loop/one_shot.h"
+#include "platform/loop/timer.h"
+#include "platform/sdl/sdl_library.h"
+
+namespace velmora::platform {
+namespace {
+
+// Input pushed into SDL's queue as a desktop would deliver it.
+void push_button(Uint32 type, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.x = x;
+  e.button.y = y;
+  SDL_PushEvent(&e);
+}
+
+void push_finger(Uint32 type, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  SDL_PushEvent(&e);
+}
+
+TEST(SdlWindowTest, MouseAndTouchReachTheStageObjectUnderThem) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  sdl::SdlLibrary library(true);
+  ASSERT_TRUE(library.ok()) << library.error();
+  RealEventLoop loop;
+  Stage stage(loop);
+  sdl::RenderResources resources(VELMORA_TEST_ASSETS);
+  sdl::WindowSettings settings;
+  settings.height = 600;  // letterboxed sideways if the desktop makes it wider
+  sdl::SdlWindow window(loop, stage, resources, settings);
+  ASSERT_TRUE(window.ok()) << window.error();
+
+  ClipFrame frame{{{"cards/card-1.svg", {-50, 0, 100, 148}}}};
+  auto card = std::make_shared<Clip>(std::make_shared<const std::vector<ClipFrame>>(1, frame));
+  card->set_position(331, 410);
+  card->set_scale(0.8);
+  std::vector<std::string> taps;
+  Timer settle(loop, 50);  // lets the frame that is already due paint first
+  card->set_on_tap([&](const PointerEvent& e) {
+    taps.push_back(std::to_string(static_cast<int>(e.stage_point.x)) + "," +
+                   std::to_string(static_cast<int>(e.stage_point.y)));
+    if (taps.size() == 2) start_once(settle, [&] { loop.quit(); });
+  });
+  stage.add_child(card);
+
+  int w = 0, h = 0;
+  SDL_GetWindowSize(SDL_GetWindowFromID(1), &w, &h);
+  // Where the stage point (331, 470) falls, in window points and as a fraction.
+  double scale = window.output_scale();
+  Point p{331, 470};
+  double px = (w - 500 * scale) / 2 + p.x * scale, py = (h - 700 * scale) / 2 + p.y * scale;
+  Timer guard(loop, 5000);  // a broken input path must not hang the suite
+  start_once(guard, [&] { loop.quit(); });
+  loop.post([&] {
+    push_button(SDL_MOUSEBUTTONDOWN, static_cast<int>(px), static_cast<int>(py));
+    push_button(SDL_MOUSEBUTTONUP, static_cast<int>(px), static_cast<int>(py));
+    push_finger(SDL_FINGERDOWN, static_cast<float>(px / w), static_cast<float>(py / h));
+    push_finger(SDL_FINGERUP, static_cast<float>(px / w), static_cast<float>(py / h));
+  });
+  loop.run();
+  ASSERT_EQ(taps.size(), 2u);
+  for (const std::string& t : taps) {
+    int x = std::stoi(t.substr(0, t.find(','))), y = std::stoi(t.substr(t.find(',') + 1));
+    EXPECT_NEAR(x, 331, 2) << t;
+    EXPECT_NEAR(y, 470, 2) << t;
+  }
+  EXPECT_GE(loop.frame_count(), 1u);  // the window was painted
+}
+
+}  // namespace
+}  // namespace velmora::platform
