@@ -94,7 +94,8 @@ bool game_runner::play_turn(siguiente_paso& next) {
   if (sink_) report_jugada(*sink_, r, cards_of(table_before));
   next = r.continuacion;
   if (!r.captura && !claim_after(next)) return false;
-  return check(check_cards_placed(p_));
+  // Once a round, when its last card has been played.
+  return next == siguiente_paso::turno || check(check_cards_placed(p_));
 }
 
 bool game_runner::claim_after(siguiente_paso& next) {

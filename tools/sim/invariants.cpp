@@ -19,6 +19,28 @@ std::string mark(const List& cards, const char* place, std::uint64_t& seen) {
   return {};
 }
 
+// The fast pass, run after every move: one bit a card, and the bits of cards
+// met twice. A number outside 1..40 sets bit 0, which no card owns.
+template <class List>
+void add_bits(const List& cards, std::uint64_t& seen, std::uint64_t& twice) {
+  for (const cartas& c : cards) {
+    const std::uint64_t bit = c.valortotal > kCartasBaraja ? 1 : std::uint64_t{1} << c.valortotal;
+    twice |= seen & bit;
+    seen |= bit;
+  }
+}
+
+constexpr std::uint64_t kAllCards = ((std::uint64_t{1} << 41) - 1) & ~std::uint64_t{1};
+
+bool cards_placed(const partida& p) {
+  std::uint64_t seen = 0, twice = 0;
+  add_bits(p.barajacartas, seen, twice);
+  for (int s = 1; s <= 4; ++s) add_bits(p.jugador(s), seen, twice);
+  add_bits(p.cartaspuestas, seen, twice);
+  for (const lista_cartas& pile : p.cartasganadas) add_bits(pile, seen, twice);
+  return twice == 0 && seen == kAllCards;
+}
+
 int pile_cards(const partida& p) {
   int n = 0;
   for (const lista_cartas& pile : p.cartasganadas) n += static_cast<int>(pile.size());
@@ -28,15 +50,15 @@ int pile_cards(const partida& p) {
 }  // namespace
 
 std::string check_cards_placed(const partida& p) {
+  if (cards_placed(p)) return {};
+  // Something is wrong: find out what, place by place.
   std::uint64_t seen = 0;
   std::string e = mark(p.barajacartas, "the deck", seen);
   for (int s = 1; e.empty() && s <= 4; ++s) e = mark(p.jugador(s), "a hand", seen);
   if (e.empty()) e = mark(p.cartaspuestas, "the table", seen);
   for (int s = 0; e.empty() && s < 4; ++s) e = mark(p.cartasganadas[s], "a pile", seen);
   if (!e.empty()) return e;
-  const std::uint64_t all = ((std::uint64_t{1} << 41) - 1) & ~std::uint64_t{1};
-  if (seen != all) return "some cards are nowhere";
-  return {};
+  return "some cards are nowhere";
 }
 
 std::string check_swept(const partida& p) {
