@@ -57,7 +57,7 @@ void game_printer::play(int seat, cartas card, card_span taken, bool escoba,
 
 void game_printer::claim(int claimant, int against, card_span cards, bool escoba) {
   out_ << "  " << (escoba ? kRenuncioYEscoba : kRenuncio) << " " << jugador(claimant)
-       << " reclama a " << jugador(against) << " " << card_list(cards) << "\n";
+       << " reclama a " << jugador(against) << ": " << card_list(cards) << "\n";
 }
 
 void game_printer::sweep(int seat, card_span cards) {
@@ -77,8 +77,8 @@ void game_printer::score(const std::array<contadores, 4>& counters,
     const contadores& c = counters[seat - 1];
     out_ << "  " << jugador(seat) << ": cartas " << c[kCartas] << ", oros " << c[kOros]
          << ", sietes " << c[kSietes] << ", siete de oros " << c[kSieteOros] << ", escobas "
-         << c[kEscobas] << " -> " << points[seat - 1] << " puntos, total " << totals[seat - 1]
-         << "\n";
+         << c[kEscobas] << " -> " << points[seat - 1] << (points[seat - 1] == 1 ? " punto" : " puntos")
+         << ", total " << totals[seat - 1] << "\n";
   }
 }
 
