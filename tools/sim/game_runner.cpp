@@ -93,9 +93,8 @@ bool game_runner::play_turn(siguiente_paso& next) {
   result_.escobas += r.escoba;
   if (sink_) report_jugada(*sink_, r, cards_of(table_before));
   next = r.continuacion;
-  if (!r.captura && !claim_after(next)) return false;
-  // Once a round, when its last card has been played.
-  return next == siguiente_paso::turno || check(check_cards_placed(p_));
+  // Card places are checked after each round is dealt and at the sweep.
+  return r.captura || claim_after(next);
 }
 
 bool game_runner::claim_after(siguiente_paso& next) {
