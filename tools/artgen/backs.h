@@ -6,6 +6,14 @@
 
 namespace artgen {
 
+struct BackArt {
+  std::string defs;  // the field's pattern, id "p"
+  std::string body;  // drawn in the card's 100 x 148 box
+};
+
+BackArt backArt(int design);
+
+// The back as a whole SVG document.
 std::string cardBack(int design);
 
 }  // namespace artgen

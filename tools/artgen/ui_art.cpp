@@ -1,7 +1,16 @@
 #include "tools/artgen/ui_art.h"
 
+#include "tools/artgen/ui_parts.h"
+#include "tools/artgen/ui_table.h"
+
 namespace artgen {
 
-std::vector<ArtFile> uiArt() { return {}; }
+std::vector<ArtFile> uiArt() {
+  std::vector<ArtFile> all;
+  for (auto* part : {&ui::tableArt, &ui::buttonArt, &ui::bannerArt, &ui::avatarArt, &ui::menuArt}) {
+    for (ArtFile& f : part()) all.push_back(std::move(f));
+  }
+  return all;
+}
 
 }  // namespace artgen
