@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 #include <fstream>
 
 #include "platform/display/headless_stage.h"
@@ -34,7 +35,10 @@ int painted(SDL_Surface* s, Rect r, double scale, Color background) {
 class OffscreenRenderTest : public ::testing::Test {
  protected:
   sdl::SdlLibrary sdl_{false};
-  std::filesystem::path dir_ = std::filesystem::temp_directory_path() / "velmora-offscreen-test";
+  // One folder per test: ctest runs the tests of this file side by side.
+  std::filesystem::path dir_ = std::filesystem::temp_directory_path() /
+                               (std::string("velmora-offscreen-") +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
   void SetUp() override {
     ASSERT_TRUE(sdl_.ok()) << sdl_.error();
     std::filesystem::create_directories(dir_);
