@@ -60,7 +60,7 @@ std::string cornerIndex(const DeckStyle& style, Suit suit, int rank) {
   int printed = printedNumber(rank);
   if (style.largeIndices) {
     double x = 18.5;
-    std::string mark = use("e", place(x, 44, 0, isLong(suit) ? 0.46 : 0.7));
+    std::string mark = use("e", place(x, isLong(suit) ? 49 : 45, 0, isLong(suit) ? 0.55 : 0.72));
     return numberGlyphs(printed, x, 8, look) + mark;
   }
   double x = 5.5 + 6.5;
@@ -101,7 +101,7 @@ std::string cardFace(const DeckStyle& style, Suit suit, int rank) {
     doc.add(pips(style, suit, rank));
   } else {
     std::string art = figure(rank, suit, style);
-    doc.add(group(style.largeIndices ? "translate(10 18.8) scale(0.8)" : "translate(-6 -9.1) scale(1.12)", art));
+    doc.add(group(style.largeIndices ? "translate(12 17.8) scale(0.76)" : "translate(-6 -9.1) scale(1.12)", art));
   }
   std::string index = cornerIndex(style, suit, rank);
   doc.add(index);

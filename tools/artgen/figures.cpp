@@ -26,11 +26,18 @@ std::string face(const Ink& k, double x, double y) {
                         k.s.skin.c_str(), k.line.c_str());
   out += fmt("<g fill=\"%s\"><circle cx=\"%g\" cy=\"%g\" r=\"0.75\"/><circle cx=\"%g\" cy=\"%g\" "
              "r=\"0.75\"/></g>", k.s.outline.c_str(), x - 2.4, y + 0.2, x + 2.4, y + 0.2);
+  out += fmt("<g fill=\"#e0796a\" opacity=\"0.35\"><circle cx=\"%g\" cy=\"%g\" r=\"1.4\"/>"
+             "<circle cx=\"%g\" cy=\"%g\" r=\"1.4\"/></g>", x - 3.4, y + 2.6, x + 3.4, y + 2.6);
   out += fmt("<path d=\"M%g,%gh2.4M%g,%gh2.4M%g,%gl-0.8,2.8h1.2M%g,%gq1.6,0.9 3.2,0\" "
              "fill=\"none\" stroke=\"%s\" stroke-width=\"0.55\" stroke-linecap=\"round\"/>",
              x - 3.6, y - 1.7, x + 1.2, y - 1.7, x, y + 0.6, x - 1.6, y + 4.4,
              k.s.skinLine.c_str());
   return out;
+}
+
+// A soft shadow laid over the right side of a garment, for a little volume.
+std::string shade(const char* d) {
+  return fmt("<path d=\"%s\" fill=\"#000\" opacity=\"0.13\"/>", d);
 }
 
 std::string hand(const Ink& k, double x, double y) {
@@ -59,6 +66,7 @@ std::string sota(const Ink& k, Suit suit) {
                   "C34,94 36,88 37,80Z", main);
   out += fmt("<path d=\"M33.4,96H66.6M37.6,77.5H62.4M50,54V95\" stroke=\"%s\" "
              "stroke-width=\"2.2\"/>", k.trim.c_str());
+  out += shade("M51,53C56,52 60,52 61,53L63,80C64,88 66,94 67.5,99H57C56,88 54,70 51,53Z");
   out += shape(k, "M39,54C35,61 34,68 35,75H39.6C39.6,69 40.6,63 42.5,58Z", main);
   out += hand(k, 37.2, 77);
   out += fmt("<rect x=\"47\" y=\"45\" width=\"6\" height=\"6\" fill=\"%s\"/>", k.s.skin.c_str());
@@ -112,6 +120,8 @@ std::string caballo(const Ink& k, Suit suit) {
   out += fmt("<rect x=\"51.4\" y=\"53\" width=\"5.2\" height=\"5.4\" fill=\"%s\"/>",
              k.s.skin.c_str());
   out += face(k, 54, 49);
+  out += shape(k, "M48,50C47.4,45 49.4,42.6 54,42.6C58.6,42.6 60.6,45 60,50C59.4,47 57.4,45.6 54,45.6"
+                  "C50.6,45.6 48.6,47 48,50Z", k.s.hair);
   out += shape(k, "M45,43.2C45.6,40 62.4,40 63,43.2C57,42.2 51,42.2 45,43.2Z", k.c.dark);
   out += shape(k, "M48.6,42.4C48.6,36.6 59.4,36.6 59.4,42.4Z", k.c.dark);
   out += shape(k, "M58,38C63,31 68,31 72,29C69,35 64,38 59.4,40Z", k.s.cloth);
@@ -132,6 +142,7 @@ std::string rey(const Ink& k, Suit suit) {
     double y = 66 + i * 11.5;
     out += fmt("<path d=\"M50,%gl2.4,4 -2.4,4 -2.4,-4Z\" fill=\"%s\"/>", y, main.c_str());
   }
+  out += shade("M57,124L54.6,58L63,55C66,80 69,104 71,124Z");
   out += shape(k, "M29.4,119.6H70.6L71,124H29Z", k.s.ermine);
   out += shape(k, "M36.6,55C40,64.6 60,64.6 63.4,55C60,50.4 40,50.4 36.6,55Z", k.s.ermine);
   out += fmt("<g fill=\"%s\"><path d=\"M41,56.6h1.4v2.2h-1.4ZM57.6,56.6h1.4v2.2h-1.4Z"
@@ -142,6 +153,8 @@ std::string rey(const Ink& k, Suit suit) {
   out += face(k, 50, 41);
   out += shape(k, "M43.8,42C43.8,50.4 46.6,55.6 50,56.6C53.4,55.6 56.2,50.4 56.2,42"
                   "C55,45.6 53,46.4 50,46.4C47,46.4 45,45.6 43.8,42Z", k.s.hair);
+  out += shape(k, "M43.6,41C43,36.6 45,34.4 50,34.4C55,34.4 57,36.6 56.4,41C55.6,38.4 53.4,37.4 50,37.4"
+                  "C46.6,37.4 44.4,38.4 43.6,41Z", k.s.hair);
   out += shape(k, "M42.6,35.6L41.8,26.4L45.6,30.4L48,24.6L50,29.4L52,24.6L54.4,30.4L58.2,26.4"
                   "L57.4,35.6Z", k.s.gold);
   out += fmt("<g fill=\"%s\"><circle cx=\"46\" cy=\"33.2\" r=\"0.9\"/><circle cx=\"50\" "
