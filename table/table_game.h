@@ -79,6 +79,7 @@ class TableGame {
   PacingTimers& timers() { return timers_; }
   bool terminada() const { return p_.estado == escoba::fase::terminada; }
   const std::string& mensaje() const { return final_.mensaje; }
+  int deals() const { return deal_number_; }
   // Whether the human's cards answer touches now.
   bool touchable() const { return touchable_; }
 

@@ -1,0 +1,106 @@
+#include "shell/autoplay_mode.h"
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string_view>
+
+#include "gamelog/json_lines_log.h"
+#include "shell/table_shots.h"
+#include "table/autoplay.h"
+
+namespace velmora::shell {
+
+bool wants_autoplay_mode(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view(argv[i]) == "--autoplay") return true;
+  return false;
+}
+
+std::optional<AutoplayOptions> parse_autoplay(int argc, char** argv, std::string& error) {
+  AutoplayOptions o;
+  std::string strength = "facil";
+  CLI::App app{"Velmora Escoba: whole games on the virtual clock, the human seat played by a scripted finger"};
+  bool headless_flag = false;
+  app.add_flag("--headless", headless_flag, "no display (required)")->required();
+  bool autoplay_flag = false;
+  app.add_flag("--autoplay", autoplay_flag, "play whole games by themselves")->required();
+  app.add_option("--seats", o.seats, "seats in play")->check(CLI::IsMember({2, 4}));
+  app.add_option("--strength", strength, "computer strength")->check(CLI::IsMember({"facil", "dificil"}));
+  app.add_option("--games", o.games, "games to play")->check(CLI::Range(1, 1000000));
+  app.add_option("--seed", o.seed, "seed of every draw");
+  app.add_option("--log", o.log, "write the game log (JSON Lines) to FILE")->type_name("FILE");
+  app.add_option("--shots", o.shots, "write pictures of the first game into DIR")->type_name("DIR");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    error.clear();
+    std::cout << app.help();
+    return std::nullopt;
+  } catch (const CLI::ParseError& e) {
+    error = e.what();
+    return std::nullopt;
+  }
+  o.strength = *escoba::fuerza_de_texto(strength);
+  return o;
+}
+
+int run_autoplay_mode(int argc, char** argv) {
+  std::string error;
+  const std::optional<AutoplayOptions> o = parse_autoplay(argc, argv, error);
+  if (!o) {
+    if (!error.empty()) std::cerr << "velmora: " << error << "\n";
+    return error.empty() ? 0 : 2;
+  }
+  return run_autoplay(*o);
+}
+
+int run_autoplay(const AutoplayOptions& o) {
+  std::ofstream log_file;
+  if (!o.log.empty()) {
+    log_file.open(o.log, std::ios::out | std::ios::trunc);
+    if (!log_file) {
+      std::cerr << "velmora: cannot write the log " << o.log << "\n";
+      return 1;
+    }
+  }
+  platform::Library library(platform::Library::default_asset_root());
+  for (const std::string& problem : library.load_all()) std::cerr << "velmora: " << problem << "\n";
+  table::TableSettings settings;
+  settings.ajustes = escoba::ajustes_un_jugador(o.seats, o.strength);
+  escoba::seeded_random deal(o.seed);
+  escoba::seeded_random finger(o.seed ^ 0x9e3779b97f4a7c15ULL);
+  const table::TableGame* current = nullptr;
+  escoba::json_lines_log writer(log_file, [&current] { return current ? current->log_time() : 0.0; });
+  std::unique_ptr<TableShots> shots = o.shots.empty() ? nullptr : std::make_unique<TableShots>(o.shots);
+
+  double virtual_total = 0, real_total = 0;
+  int unfinished = 0;
+  for (int game = 1; game <= o.games; ++game) {
+    platform::HeadlessStage headless;
+    if (shots && game == 1) shots->attach(headless.stage);
+    table::AutoplayGame g{headless, library, settings, deal, finger, o.log.empty() ? nullptr : &writer, game,
+                          [&current](const table::TableGame& t) { current = &t; }, {}};
+    if (shots && game == 1) g.each_step = [&shots](table::TableGame& t) { shots->look(t); };
+    const auto started = std::chrono::steady_clock::now();
+    const table::AutoplayReport r = table::autoplay(g);
+    const double real_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    current = nullptr;
+    if (shots && game == 1) shots->detach(headless.stage);
+    virtual_total += static_cast<double>(r.virtual_ms);
+    real_total += real_ms;
+    if (!r.finished) ++unfinished;
+    std::cout << "partida " << game << ": " << (r.finished ? r.mensaje : std::string("SIN TERMINAR")) << "\n";
+  }
+  if (log_file.is_open() && !writer.ok()) {
+    std::cerr << "velmora: the log " << o.log << " could not be written in full\n";
+    return 1;
+  }
+  std::fprintf(stderr, "%d partidas: %.0f ms de reloj virtual y %.1f ms reales por partida\n", o.games,
+               virtual_total / o.games, real_total / o.games);
+  return unfinished == 0 ? 0 : 1;
+}
+
+}  // namespace velmora::shell

@@ -1,0 +1,117 @@
+#include "shell/table_mode.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <memory>
+#include <string_view>
+
+#include "accounts/local_statistics.h"
+#include "platform/display/library.h"
+#include "platform/display/stage.h"
+#include "platform/loop/real_event_loop.h"
+#include "platform/random/system_random.h"
+#include "platform/sdl/render_resources.h"
+#include "platform/sdl/sdl_library.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/sound/sdl_mixer_sound.h"
+#include "table/table_game.h"
+
+namespace velmora::shell {
+
+bool wants_table_mode(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view(argv[i]) == "--table") return true;
+  return false;
+}
+
+std::optional<TableModeOptions> parse_table_mode(int argc, char** argv, std::string& error) {
+  TableModeOptions o;
+  std::string strength = "facil";
+  CLI::App app{"Velmora Escoba: a single-player table in a window"};
+  bool table_flag = false;
+  app.add_flag("--table", table_flag, "open a window at a table")->required();
+  app.add_option("--seats", o.seats, "seats in play")->check(CLI::IsMember({2, 4}));
+  app.add_option("--strength", strength, "computer strength")->check(CLI::IsMember({"facil", "dificil"}));
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    error.clear();
+    std::cout << app.help();
+    return std::nullopt;
+  } catch (const CLI::ParseError& e) {
+    error = e.what();
+    return std::nullopt;
+  }
+  o.strength = *escoba::fuerza_de_texto(strength);
+  return o;
+}
+
+namespace {
+
+// What a window at a table needs, alive for as long as the window is open.
+struct TableWindow {
+  platform::RealEventLoop loop;
+  platform::Stage stage{loop};
+  platform::Library library{platform::Library::default_asset_root()};
+  platform::SystemRandom random;
+  table::TableSettings settings;
+  std::unique_ptr<platform::SdlMixerSound> sound;
+  std::unique_ptr<accounts::LocalStatistics> statistics;
+  std::unique_ptr<table::TableGame> game;
+
+  table::TableHooks hooks() {
+    table::TableHooks h;
+    h.play_sound = [this](std::string_view name, double volume) { sound->play(name, volume); };
+    h.cuenta_jugada = [this](const escoba::ajustes_partida& a) {
+      statistics->count_started(escoba::texto(a.dificultad), escoba::texto(a.tipounjugador));
+    };
+    h.cuenta_ganada = [this](const escoba::ajustes_partida& a) {
+      statistics->count_won(escoba::texto(a.dificultad), escoba::texto(a.tipounjugador));
+    };
+    h.salir = [this] { loop.quit(); };
+    h.cargatablafinal = [this] { nueva_partida(); };
+    return h;
+  }
+
+  void nueva_partida() {
+    game.reset();
+    game = std::make_unique<table::TableGame>(stage, library, random, settings, hooks());
+    game->comienza_fn();
+  }
+};
+
+}  // namespace
+
+int run_table_mode(int argc, char** argv) {
+  std::string error;
+  const std::optional<TableModeOptions> o = parse_table_mode(argc, argv, error);
+  if (!o) {
+    if (!error.empty()) std::cerr << "velmora: " << error << "\n";
+    return error.empty() ? 0 : 2;
+  }
+  platform::sdl::SdlLibrary sdl(true);
+  if (!sdl.ok()) {
+    std::cerr << "velmora: no display: " << sdl.error() << "\n";
+    return 1;
+  }
+  auto w = std::make_unique<TableWindow>();
+  for (const std::string& problem : w->library.load_all()) std::cerr << "velmora: " << problem << "\n";
+  w->settings.ajustes = escoba::ajustes_un_jugador(o->seats, o->strength);
+  w->sound = std::make_unique<platform::SdlMixerSound>([&w](std::function<void()> task) { w->loop.post(std::move(task)); });
+  if (!w->sound->available()) std::cerr << "velmora: no sound: " << w->sound->error() << "\n";
+  std::string store_error;
+  w->statistics = std::make_unique<accounts::LocalStatistics>(accounts::LocalStatistics::open(store_error));
+  if (!store_error.empty()) std::cerr << "velmora: statistics kept in memory: " << store_error << "\n";
+  platform::sdl::RenderResources resources(platform::Library::default_asset_root());
+  platform::sdl::SdlWindow window(w->loop, w->stage, resources, {.title = "Velmora Escoba"});
+  if (!window.ok()) {
+    std::cerr << "velmora: no window: " << window.error() << "\n";
+    return 1;
+  }
+  w->nueva_partida();
+  w->loop.run();
+  w->game.reset();
+  return 0;
+}
+
+}  // namespace velmora::shell

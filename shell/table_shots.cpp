@@ -1,0 +1,58 @@
+#include "shell/table_shots.h"
+
+#include <iostream>
+
+#include "platform/display/library.h"
+#include "platform/sdl/offscreen_renderer.h"
+#include "platform/sdl/render_resources.h"
+#include "platform/sdl/sdl_library.h"
+
+namespace velmora::shell {
+
+namespace {
+constexpr double kScale = 1.5;
+
+bool banner_grown(const table::TableGame& game) {
+  for (const table::Banner* b : game.banners())
+    if (b->object()->scale_x() >= 1 && !game.estrellas().empty()) return true;
+  return false;
+}
+}  // namespace
+
+TableShots::TableShots(std::filesystem::path folder)
+    : folder_(std::move(folder)),
+      sdl_(std::make_unique<platform::sdl::SdlLibrary>(false)),
+      resources_(std::make_unique<platform::sdl::RenderResources>(platform::Library::default_asset_root())),
+      renderer_(std::make_unique<platform::sdl::OffscreenRenderer>(*resources_, 500, 700, kScale)) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder_, ec);
+  if (!sdl_->ok() || !renderer_->ok()) std::cerr << "velmora: no offscreen pictures: " << sdl_->error() << renderer_->error() << "\n";
+}
+
+TableShots::~TableShots() = default;
+
+void TableShots::attach(platform::Stage& stage) { stage.set_text_measurer(&resources_->fonts); }
+void TableShots::detach(platform::Stage& stage) { stage.set_text_measurer(nullptr); }
+
+void TableShots::take(platform::Stage& stage, const std::string& name) {
+  if (taken_.count(name) || !renderer_->ok()) return;
+  taken_.insert(name);
+  const std::string error = renderer_->render_to_png(stage, folder_ / (name + ".png"));
+  if (!error.empty()) std::cerr << "velmora: " << name << ".png: " << error << "\n";
+}
+
+void TableShots::look(table::TableGame& game) {
+  table::TableScreen* screen = game.pantallados();
+  if (!screen) return;
+  platform::Stage& stage = screen->stage();
+  auto& t = game.timers();
+  if (t.timedespl2.running() && game.mano_vista(1).size() == 2) take(stage, "reparto");
+  if (t.timedespl3.running() && t.timedespl3.current_count() == 10 && game.mesa_vista().size() >= 4)
+    take(stage, "jugada");
+  if (t.timeamonton.running() && game.bordes() >= 3 && game.partida().turno != 1) take(stage, "captura");
+  if (banner_grown(game)) take(stage, "banner");
+  if (screen->jnuevo() && !game.terminada()) take(stage, "puntos");
+  if (game.terminada() && screen->jnuevo()) take(stage, "final");
+}
+
+}  // namespace velmora::shell

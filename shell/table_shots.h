@@ -1,0 +1,42 @@
+#pragma once
+// Offscreen pictures of a single-player game at moments worth seeing: cards
+// being dealt, a card in flight mid-deal, a capture with its borders, a
+// banner with its stars, the score table of a deal and the end of the game.
+// Each is taken once, the first time it happens, into a folder as PNG.
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/display/stage.h"
+#include "table/table_game.h"
+
+namespace velmora::platform::sdl {
+class SdlLibrary;
+struct RenderResources;
+class OffscreenRenderer;
+}  // namespace velmora::platform::sdl
+
+namespace velmora::shell {
+
+class TableShots {
+ public:
+  explicit TableShots(std::filesystem::path folder);
+  ~TableShots();
+
+  void attach(platform::Stage& stage);
+  void detach(platform::Stage& stage);
+  // Looks at the game and takes the pictures due now.
+  void look(table::TableGame& game);
+  const std::set<std::string>& taken() const { return taken_; }
+
+ private:
+  void take(platform::Stage& stage, const std::string& name);
+  std::filesystem::path folder_;
+  std::unique_ptr<platform::sdl::SdlLibrary> sdl_;
+  std::unique_ptr<platform::sdl::RenderResources> resources_;
+  std::unique_ptr<platform::sdl::OffscreenRenderer> renderer_;
+  std::set<std::string> taken_;
+};
+
+}  // namespace velmora::shell
