@@ -1,0 +1,97 @@
+#pragma once
+// The banner and the interstitial adverts. The banner is created once and
+// shown on every screen except while an interstitial is on screen. An
+// interstitial is requested at a few triggers when none is loaded and shown
+// at a few pauses when one is; between two deals the next deal waits for its
+// dismissal, except at the third press of the next-deal button in the same
+// break, which starts the deal whatever the advert does. Without the
+// advertising service (crea() never called) every pause goes on at once.
+//
+// Deliberate difference: a dismissal starts the next deal only when a press
+// of the next-deal button in the current break is still waiting for it, so a
+// stale `intersticialpuntos` can never start a second deal.
+
+#include <functional>
+#include <string>
+
+#include "platform/services/advertising.h"
+#include "shell/musica_fondo.h"
+#include "shell/settings.h"
+
+namespace velmora::shell {
+
+// The unit for this device: Android, else iOS by screen width (700 or more is large).
+const std::string& unidad_banner(const UnidadesAnuncio& unidades, bool android, int screenX);
+const std::string& unidad_intersticial(const UnidadesAnuncio& unidades, bool android, int screenX);
+
+struct AnunciosHooks {
+  // The next-deal step of the single-player deal chain.
+  std::function<void()> siguienteMano;
+  // Leaves the result screen of an online game (`nuevapartidam`).
+  std::function<void()> nuevapartidam;
+  std::function<void(const std::string&)> traza;
+};
+
+class Anuncios {
+ public:
+  Anuncios(platform::AdvertisingService& service, const UnidadesAnuncio& unidades,
+           MusicaFondo& musica, AnunciosHooks hooks);
+  Anuncios(const Anuncios&) = delete;
+  Anuncios& operator=(const Anuncios&) = delete;
+
+  // Creates the banner (it arrives later) and the interstitial; start-up
+  // calls it only when the advertising service exists on the device.
+  void crea(int screenX);
+  bool existe() const { return interstitial_ != nullptr; }
+
+  // A trigger for a new interstitial: loads one when none is loaded (the
+  // menu is built, a game is set up, an online game starts).
+  void pideIntersticial();
+  // A pause that shows a loaded interstitial (the options screens); true when
+  // one was shown. The caller builds its screen beneath it at once.
+  bool muestraIntersticial();
+  // The main menu is being built.
+  void alCargarMenu();
+  // The next-deal button was shown: a new break begins.
+  void botonSiguienteMostrado();
+  // `amanosiguiente`: the next-deal button was pressed.
+  void amanosiguiente();
+  // `cargaintersticialmulti`: the menu button of an online result screen.
+  void cargaintersticialmulti();
+
+  // Banner events.
+  void loadedHandler() {}
+  void openedHandler() {}
+  void closedHandler() {}
+  void errorHandler(int code);
+  // Interstitial events.
+  void intloadedHandler() {}
+  void interrorHandler(int code);
+  void failedToShowHandler(int code);
+  void intopenedHandler();
+  void intclosedHandler();
+
+  bool interstmostrado() const { return interstmostrado_; }
+  bool intersticialpuntos() const { return intersticialpuntos_; }
+  int punteroanuncio() const { return punteroanuncio_; }
+  bool banner_creado() const { return adView_ != nullptr; }
+
+ private:
+  void banner_llega(platform::BannerView& view);
+  void siguiente_mano();
+  void traza(const std::string& line) const;
+
+  platform::AdvertisingService& service_;
+  const UnidadesAnuncio& unidades_;
+  MusicaFondo& musica_;
+  AnunciosHooks hooks_;
+  int screenX_ = 0;
+  platform::BannerView* adView_ = nullptr;
+  platform::Interstitial* interstitial_ = nullptr;
+  bool interstmostrado_ = false;
+  bool intersticialpuntos_ = false;
+  int punteroanuncio_ = 0;
+  bool espera_cierre_ = false;  // a press in this break waits for the dismissal
+};
+
+}  // namespace velmora::shell

@@ -1,0 +1,121 @@
+#pragma once
+// The start-up sequence of the app, as a small state machine over the native
+// services: device settings, the native-services core, the tracking question
+// where the device asks it, the advertising service with its consent form,
+// notifications and the local store (the second initialiser `velmora1`), the
+// Google sign-in service, and at the end the main menu. The steps that belong
+// to other parts of the app (the tracking explanation screen, opening the
+// store, the seat boxes, the menu, the sign-in handlers) are hooks. Every
+// service answer arrives later on the event loop and calls the handler of the
+// same name; an answer that comes in the wrong state (twice, or late) is
+// ignored, and the menu is built exactly once.
+
+#include <functional>
+#include <string>
+
+#include "platform/services/advertising.h"
+#include "platform/services/app_lifecycle.h"
+#include "platform/services/native_services.h"
+#include "platform/services/sign_in.h"
+#include "platform/services/tracking_authorisation.h"
+#include "shell/anuncios.h"
+#include "shell/ciclo_vida.h"
+#include "shell/notificaciones.h"
+#include "shell/settings.h"
+
+namespace velmora::shell {
+
+// The services the sequence talks to.
+struct ServiciosArranque {
+  platform::AppLifecycle& lifecycle;
+  platform::NativeServicesCore& core;
+  platform::AppleSignIn& apple;
+  platform::AdvertisingService& anuncios;
+  platform::TrackingAuthorisation& tracking;
+  platform::GoogleSignIn& google;
+};
+
+// The components of the shell it drives.
+struct ComponentesArranque {
+  CicloVida& ciclo;
+  Anuncios& anuncios;
+  Notificaciones& notificaciones;
+};
+
+struct ArranqueHooks {
+  // Shows the tracking explanation `ios14pt` over everything; its button
+  // `btcontinuar` must call continuarios14(). And removes it.
+  std::function<void()> muestraIos14pt;
+  std::function<void()> quitaIos14pt;
+  // Second initialiser, step 2: open the store "zovori250" into `memoria`.
+  std::function<void()> abreMemoria;
+  // Steps 3 and 4: reset the per-seat game state, build the seat boxes.
+  std::function<void()> preparaMesas;
+  // The horizontal screen resolution.
+  std::function<int()> screenX;
+  // Apple credential revoked (`revokedHandler`).
+  std::function<void()> revokedHandler;
+  // Google events after set-up: `signInHandler`, `signOutHandler`, `errorHandlerGoogle`.
+  std::function<void(const platform::GoogleUser&)> signInHandler;
+  std::function<void()> signOutHandler;
+  std::function<void(const platform::ServiceError&)> errorHandlerGoogle;
+  // Appends a line to the text field `texto` of the main display.
+  std::function<void(const std::string&)> anadeTexto;
+  // Builds and shows the main menu (`cargapantallauno`).
+  std::function<void()> cargapantallauno;
+  std::function<void(const std::string&)> traza;
+};
+
+enum class EstadoArranque {
+  sin_empezar,
+  esperando_tracking,       // the explanation screen or the system prompt is up
+  iniciando_anuncios,       // the advertising service is initialising
+  actualizando_consentimiento,
+  cargando_formulario,
+  menu,                     // the main menu has been built
+};
+
+class Arranque {
+ public:
+  Arranque(ServiciosArranque servicios, ComponentesArranque componentes,
+           const Settings& settings, ArranqueHooks hooks);
+  Arranque(const Arranque&) = delete;
+  Arranque& operator=(const Arranque&) = delete;
+
+  // Steps 1 to 7, run when the document object is constructed.
+  void arranca();
+  void continuarios14();
+  void authorisationChangedHandler();
+  void initialisedHandler();
+  void updateSuccessHandler();
+  void updateFailureHandler(const platform::ServiceError& error);
+  void loadFormSuccessHandler();
+  void loadFormFailureHandler(const platform::ServiceError& error);
+  void initialisedHandler2();
+  void velmora1();
+  // Google set-up complete: a sign-in kept from an earlier run is restored silently.
+  void setupCompleteHandler();
+
+  EstadoArranque estado() const { return estado_; }
+  // `isAndroid`: the advertising service runs on Android.
+  bool isAndroid() const { return isAndroid_; }
+  bool memoria_abierta() const { return velmora1_hecho_; }
+
+ private:
+  void inicia_anuncios();
+  void conecta_google();
+  void cuenta_error(const std::string& message);
+  void traza(const std::string& line) const;
+
+  ServiciosArranque s_;
+  ComponentesArranque c_;
+  const Settings& settings_;
+  ArranqueHooks hooks_;
+  EstadoArranque estado_ = EstadoArranque::sin_empezar;
+  bool isAndroid_ = false;
+  bool con_anuncios_ = false;
+  bool continuado_ = false;
+  bool velmora1_hecho_ = false;
+};
+
+}  // namespace velmora::shell

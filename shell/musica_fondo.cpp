@@ -1,0 +1,36 @@
+#include "shell/musica_fondo.h"
+
+#include "platform/sound/sound_names.h"
+
+namespace velmora::shell {
+
+MusicaFondo::MusicaFondo(platform::Sound& sound, std::function<unsigned()> pantalla,
+                         std::function<bool()> musica)
+    : sound_(sound), pantalla_(std::move(pantalla)), musica_(std::move(musica)) {}
+
+void MusicaFondo::empieza() {
+  para();
+  std::weak_ptr<bool> alive = alive_;
+  // The end event of an earlier channel is not ours any more: only the current one loops.
+  auto channel = std::make_shared<platform::PlaybackId>(0);
+  *channel = sound_.play(platform::kSoundFondo, kVolumenFondo, platform::Repeat::once,
+                         [this, alive, channel] {
+                           if (alive.lock() && *channel == soundfondo_) otravez();
+                         });
+  soundfondo_ = *channel;
+}
+
+void MusicaFondo::para() {
+  if (soundfondo_ != 0) sound_.stop(soundfondo_);
+  soundfondo_ = 0;
+}
+
+bool MusicaFondo::puede_sonar() const { return !es_mesa(pantalla_()) && musica_(); }
+
+void MusicaFondo::reinicia_si_procede() {
+  if (puede_sonar()) empieza();
+}
+
+void MusicaFondo::otravez() { empieza(); }
+
+}  // namespace velmora::shell

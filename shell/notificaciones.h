@@ -1,0 +1,45 @@
+#pragma once
+// Local notifications of online events: the service is set up at start-up
+// with channel "channel1" and category "INVITACION" (actions "ACEPTAR" and
+// "NO"), the player's permission is asked while it is not determined, and the
+// two notifications (an invitation to a private game, an online game that has
+// started) are posted only while the app is in the background and allowed to.
+// Both use id 1, so a new one replaces the one still shown.
+
+#include <functional>
+#include <string>
+
+#include "platform/services/notifications.h"
+
+namespace velmora::shell {
+
+const platform::NotificationServiceDescription& descripcion_notificaciones();
+const platform::Notification& notificacion_invitacion();
+const platform::Notification& notificacion_partida_comenzada();
+
+class Notificaciones {
+ public:
+  // `activa` reads the app field of the same name; `traza` takes debug lines.
+  Notificaciones(platform::NotificationService& service, std::function<bool()> activa,
+                 std::function<void(const std::string&)> traza = {});
+
+  // Step 1 of the second initialiser.
+  void configura();
+  // The authorisation status changed: act on it again.
+  void notauthorisationChangedHandler();
+
+  // An invitation arrived (`amigoaconectar`) / an online game started
+  // (`startGame`). True when a notification was handed to the service.
+  bool publicaInvitacion();
+  bool publicaPartidaComenzada();
+
+ private:
+  void actua_segun_autorizacion();
+  bool publica(const platform::Notification& notification);
+
+  platform::NotificationService& service_;
+  std::function<bool()> activa_;
+  std::function<void(const std::string&)> traza_;
+};
+
+}  // namespace velmora::shell

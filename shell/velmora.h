@@ -1,0 +1,157 @@
+#pragma once
+// The document object `velmora`: it owns the whole state of the app as plain
+// fields, grouped by subsystem (game state, online state, identity, screens,
+// timers, sounds), and runs everything else. Constructing it and calling
+// arranca() runs the start-up sequence, which ends in the main menu; from
+// there the player reaches the options screen and a single-player table, the
+// rules screens and the tutorial, and online play. Screens are screen objects
+// kept in the screens group while shown and dropped when left.
+//
+// Deliberate choices:
+// - The options of a single-player game (`numjugadores`, `dificultad`,
+//   `tipounjugador`, `tipobar`) and the sound switch `musica` are one record
+//   shared with the table (juego.opciones), so the in-game options and the
+//   options screen never disagree.
+// - The shared pacing timers of a game belong to the game at the table
+//   (juego.partida); `paratimer` reaches them there.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "accounts/local_statistics.h"
+#include "platform/display/display_object.h"
+#include "platform/display/library.h"
+#include "platform/display/stage.h"
+#include "platform/display/text_field.h"
+#include "platform/loop/event_loop.h"
+#include "platform/services/notifications.h"
+#include "platform/sound/sound.h"
+#include "rules/random_source.h"
+#include "shell/anuncios.h"
+#include "shell/arranque.h"
+#include "shell/ciclo_vida.h"
+#include "shell/musica_fondo.h"
+#include "shell/notificaciones.h"
+#include "shell/settings.h"
+#include "table/table_game.h"
+#include "table/table_settings.h"
+#include "tutorial/pantalla3.h"
+
+namespace velmora::shell {
+
+class pantalla1;
+class pantopc;
+
+// What the app runs on; it belongs to the caller (the app mode or a test) and
+// outlives the document object.
+struct Plataforma {
+  platform::EventLoop& loop;
+  platform::Stage& stage;
+  const platform::Library& library;
+  platform::Sound& sound;
+  escoba::random_source& azar;
+  ServiciosArranque servicios;
+  platform::NotificationService& notificaciones;
+  const Settings& settings;
+  // Opens the store "zovori250" (step 2 of `velmora1`).
+  std::function<accounts::LocalStatistics()> abre_memoria;
+  // Debug trace lines, never shown to the player.
+  std::function<void(const std::string&)> traza;
+};
+
+class velmora {
+ public:
+  // Game state: the options of a single-player game and the game at the table.
+  struct EstadoJuego {
+    table::TableSettings opciones;              // numjugadores, dificultad, tipounjugador, tipobar, musica
+    std::unique_ptr<table::TableGame> partida;  // the single-player game, while `pantalla` is 2
+  };
+  // Online state: online play is not part of this build; nothing is kept yet.
+  struct EstadoOnline {};
+  // The signed-in account, if any (at most one of the two flags is set).
+  struct Identidad {
+    bool conectadoGoogle = false;
+    bool conectadoIos = false;
+    std::string myname, myemail, myphoto, myidGoogle, myidApple;
+  };
+  struct Pantallas {
+    unsigned pantalla = 0;  // screen code now shown: 0 start-up, 1 menu, 2 table, 4 options
+    std::shared_ptr<platform::DisplayObject> raiz;  // the module's display; screens are its children
+    platform::TextField* texto = nullptr;           // start-up errors, placed on the main display
+    std::unique_ptr<pantalla1> pantallauno;
+    std::unique_ptr<pantopc> pantallaopciones;
+    std::unique_ptr<tutorial::pantalla3> pantinstr;
+    std::shared_ptr<platform::DisplayObject> nofacebook;  // the sign-in notice of online play
+    std::shared_ptr<platform::DisplayObject> ios14pt;     // the tracking explanation
+  };
+  struct Sonidos {
+    platform::PlaybackId soundaplauso = 0;  // the result sound's channel
+  };
+
+  explicit velmora(Plataforma plataforma);
+  ~velmora();
+  velmora(const velmora&) = delete;
+  velmora& operator=(const velmora&) = delete;
+
+  // Start-up, steps 1 to 7; ends in the main menu once the services answer.
+  void arranca();
+
+  // Main menu and options.
+  void cargapantallauno();
+  void cargaopciones();
+  void vuelvemenu_fn();
+  void cargaopcionesmulti();
+  void inst() { cargainstrucciones(); }
+  void cargainstrucciones();
+  // Starts a single-player game with the chosen options.
+  void comienza_fn();
+
+  // Foreground and background.
+  void onActivate() { ciclo_.onActivate(); }
+  void onDeactivate() { ciclo_.onDeactivate(); }
+
+  // Plays a sound effect of the app at its volume, only while sound is on.
+  void suena(std::string_view nombre, double volumen);
+  // Stops every pacing timer of the game at the table, if any.
+  void paratimer();
+
+  // The app fields.
+  EstadoJuego juego;
+  EstadoOnline online;
+  Identidad identidad;
+  Pantallas pantallas;
+  Sonidos sonidos;
+
+  bool musica() const { return juego.opciones.musica; }
+  bool activa() const { return ciclo_.activa(); }
+  bool isAndroid() const { return arranque_.isAndroid(); }
+  // `memoria`, the local statistics: null until the store is open.
+  accounts::LocalStatistics* memoria() { return memoria_.get(); }
+  MusicaFondo& musica_fondo() { return musica_; }
+  Anuncios& anuncios() { return anuncios_; }
+  Arranque& arranque() { return arranque_; }
+  Plataforma& plataforma() { return p_; }
+  const platform::Library& library() const { return p_.library; }
+
+ private:
+  ArranqueHooks ganchos_arranque();
+  table::TableHooks ganchos_mesa();
+  void quita_pantallas();
+  void vuelve_de_mesa();
+  void signInHandler(const platform::GoogleUser& user);
+  void signOutHandler();
+  void muestraIos14pt();
+  void anadeTexto(const std::string& linea);
+  void traza(const std::string& linea) const;
+
+  Plataforma p_;
+  std::unique_ptr<accounts::LocalStatistics> memoria_;
+  MusicaFondo musica_;
+  CicloVida ciclo_;
+  Notificaciones notificaciones_;
+  Anuncios anuncios_;
+  Arranque arranque_;
+};
+
+}  // namespace velmora::shell

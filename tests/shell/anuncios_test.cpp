@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include "platform/loop/virtual_event_loop.h"
+#include "platform/services/desktop_advertising.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace velmora::shell::testing {
+namespace {
+
+// Adverts after a start-up on a device with the advertising service.
+class AnunciosTest : public ShellFixture {
+ protected:
+  void SetUp() override {
+    start_to_menu();
+    ASSERT_TRUE(ads.deliver_banner());
+  }
+  fake::FakeInterstitial& interstitial() { return ads.interstitial(); }
+  // A deal ends: the table shows the next-deal button.
+  void a_break_begins() {
+    pantalla = 2;
+    anuncios.botonSiguienteMostrado();
+  }
+};
+
+TEST(UnidadesAnuncio, AndroidOrIosByScreenWidth) {
+  const UnidadesAnuncio u;
+  struct Case {
+    bool android;
+    int screenX;
+    const std::string& banner;
+    const std::string& intersticial;
+  };
+  const std::vector<Case> cases = {
+      {true, 500, u.banner_android, u.intersticial_android},
+      {true, 1200, u.banner_android, u.intersticial_android},
+      {false, 699, u.banner_ios_pequena, u.intersticial_ios_pequena},
+      {false, 700, u.banner_ios_grande, u.intersticial_ios_grande},
+      {false, 0, u.banner_ios_pequena, u.intersticial_ios_pequena},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(unidad_banner(u, c.android, c.screenX), c.banner) << c.screenX;
+    EXPECT_EQ(unidad_intersticial(u, c.android, c.screenX), c.intersticial) << c.screenX;
+  }
+}
+
+TEST_F(AnunciosTest, TheBannerIsPlacedWithItsUnitAndShownAtOnce) {
+  EXPECT_EQ(ads.banner().unit, settings.unidades.banner_ios_pequena);
+  EXPECT_EQ(interstitial().unit, settings.unidades.intersticial_ios_pequena);
+  EXPECT_TRUE(ads.banner().adaptive);
+  EXPECT_TRUE(ads.banner().bottom_centre);
+  EXPECT_EQ(ads.banner().loads, 1);
+  EXPECT_TRUE(ads.banner().visible);
+  // The menu asked for the first interstitial.
+  EXPECT_EQ(interstitial().load_requests, 1);
+}
+
+TEST_F(AnunciosTest, WithAnAdvertLoadedTheNextDealWaitsForItsDismissal) {
+  interstitial().finish_load();
+  fondo.empieza();
+  a_break_begins();
+  anuncios.amanosiguiente();
+  EXPECT_EQ(interstitial().show_requests, 1);
+  EXPECT_EQ(deals, 0);
+  interstitial().open();
+  EXPECT_TRUE(anuncios.interstmostrado());
+  EXPECT_FALSE(ads.banner().visible);
+  EXPECT_EQ(fondo.soundfondo(), 0u);
+  EXPECT_EQ(deals, 0);
+  interstitial().dismiss();
+  EXPECT_EQ(deals, 1);
+  EXPECT_TRUE(ads.banner().visible);
+  EXPECT_FALSE(anuncios.interstmostrado());
+  EXPECT_EQ(fondo.soundfondo(), 0u);  // over a table: no music
+}
+
+TEST_F(AnunciosTest, WithNoAdvertLoadedTheNextDealStartsAtOnceAndOneIsRequested) {
+  a_break_begins();
+  const int requests = interstitial().load_requests;
+  anuncios.amanosiguiente();
+  EXPECT_EQ(deals, 1);
+  EXPECT_EQ(interstitial().load_requests, requests + 1);
+  EXPECT_EQ(interstitial().show_requests, 0);
+}
+
+TEST_F(AnunciosTest, TheThirdPressStartsTheDealWhenTheAdvertFailsToShow) {
+  interstitial().finish_load();
+  a_break_begins();
+  for (int press = 1; press <= 2; ++press) {
+    anuncios.amanosiguiente();
+    interstitial().fail_show(1);
+    EXPECT_EQ(deals, 0) << press;
+    EXPECT_EQ(anuncios.punteroanuncio(), press);
+  }
+  anuncios.amanosiguiente();
+  EXPECT_EQ(deals, 1);
+  EXPECT_FALSE(anuncios.intersticialpuntos());
+  EXPECT_EQ(interstitial().show_requests, 3);
+  // The third advert may still open and close: the deal is not started again.
+  interstitial().open();
+  interstitial().dismiss();
+  EXPECT_EQ(deals, 1);
+  EXPECT_EQ(std::count(trazas.begin(), trazas.end(), "Error 1"), 2);
+}
+
+TEST_F(AnunciosTest, EachBreakCountsItsOwnPresses) {
+  for (int round = 1; round <= 3; ++round) {
+    interstitial().finish_load();
+    a_break_begins();
+    anuncios.amanosiguiente();
+    EXPECT_EQ(anuncios.punteroanuncio(), 1);
+    interstitial().open();
+    interstitial().dismiss();
+    EXPECT_EQ(deals, round);
+  }
+}
+
+TEST_F(AnunciosTest, ADismissalAfterTheDealHasStartedStartsNoOtherDeal) {
+  interstitial().finish_load();
+  a_break_begins();
+  anuncios.amanosiguiente();
+  interstitial().open();
+  interstitial().dismiss();
+  ASSERT_EQ(deals, 1);
+  // `intersticialpuntos` is still set; another advert over the same game closes.
+  interstitial().finish_load();
+  EXPECT_TRUE(anuncios.muestraIntersticial());
+  interstitial().open();
+  interstitial().dismiss();
+  EXPECT_EQ(deals, 1);
+}
+
+TEST_F(AnunciosTest, TheOptionsScreenShowsALoadedAdvertAndItsDismissalRestartsTheMusic) {
+  struct Case {
+    unsigned pantalla;
+    bool musica;
+    bool music_after;
+  };
+  const std::vector<Case> cases = {{4, true, true}, {4, false, false}, {2, true, false}, {8, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pantalla);
+    pantalla = c.pantalla;
+    musica = c.musica;
+    fondo.para();
+    interstitial().finish_load();
+    ASSERT_TRUE(anuncios.muestraIntersticial());
+    interstitial().open();
+    interstitial().dismiss();
+    EXPECT_EQ(fondo.soundfondo() != 0, c.music_after);
+    EXPECT_EQ(deals, 0);
+  }
+  EXPECT_FALSE(anuncios.muestraIntersticial());  // none loaded now
+}
+
+TEST_F(AnunciosTest, TheMenuClearsTheBreakFlagAndAsksOnlyWhenNoneIsLoaded) {
+  interstitial().finish_load();
+  a_break_begins();
+  anuncios.amanosiguiente();
+  ASSERT_TRUE(anuncios.intersticialpuntos());
+  const int requests = interstitial().load_requests;
+  anuncios.alCargarMenu();
+  EXPECT_FALSE(anuncios.intersticialpuntos());
+  EXPECT_EQ(interstitial().load_requests, requests);  // still loaded
+  interstitial().loaded = false;
+  anuncios.alCargarMenu();
+  EXPECT_EQ(interstitial().load_requests, requests + 1);
+}
+
+TEST_F(AnunciosTest, TheOnlineResultScreenLeavesAtOnceWithOrWithoutAnAdvert) {
+  for (bool loaded : {true, false}) {
+    interstitial().loaded = loaded;
+    const int shows = interstitial().show_requests;
+    const int loads = interstitial().load_requests;
+    log.calls.clear();
+    anuncios.cargaintersticialmulti();
+    EXPECT_TRUE(log.has("hook nuevapartidam"));
+    EXPECT_EQ(interstitial().show_requests, shows + (loaded ? 1 : 0));
+    EXPECT_EQ(interstitial().load_requests, loads + (loaded ? 0 : 1));
+  }
+}
+
+TEST_F(AnunciosTest, ABannerThatArrivesDuringAnAdvertWaitsForItsDismissal) {
+  fake::CallLog late_log;
+  fake::FakeAdvertising late_ads{late_log};
+  Anuncios late{late_ads, settings.unidades, fondo, anuncios_hooks()};
+  late.crea(800);
+  late_ads.interstitial().finish_load();
+  ASSERT_TRUE(late.muestraIntersticial());
+  late_ads.interstitial().open();
+  ASSERT_TRUE(late_ads.deliver_banner());
+  EXPECT_FALSE(late_ads.banner().visible);
+  EXPECT_EQ(late_ads.banner().unit, settings.unidades.banner_ios_grande);
+  late_ads.interstitial().dismiss();
+  EXPECT_TRUE(late_ads.banner().visible);
+}
+
+// The desktop has no advertising service: every pause goes on at once.
+TEST(AnunciosDesktop, EveryPauseGoesOnAtOnce) {
+  platform::VirtualEventLoop loop;
+  platform::DesktopAdvertising ads(loop);
+  platform::RecordingSound sound;
+  MusicaFondo fondo{sound, [] { return 2u; }, [] { return true; }};
+  int deals = 0, leaves = 0;
+  Settings settings;
+  Anuncios anuncios{ads, settings.unidades, fondo,
+                    AnunciosHooks{[&] { ++deals; }, [&] { ++leaves; }, {}}};
+  EXPECT_FALSE(anuncios.existe());
+  anuncios.alCargarMenu();
+  EXPECT_FALSE(anuncios.muestraIntersticial());
+  for (int press = 1; press <= 3; ++press) {
+    anuncios.botonSiguienteMostrado();
+    anuncios.amanosiguiente();
+    EXPECT_EQ(deals, press);
+  }
+  anuncios.cargaintersticialmulti();
+  EXPECT_EQ(leaves, 1);
+  loop.run_ready();
+  EXPECT_EQ(deals, 3);
+}
+
+}  // namespace
+}  // namespace velmora::shell::testing

@@ -1,0 +1,94 @@
+#pragma once
+// The shell's start-up components wired on scripted fakes, the way the
+// document object wires them; every hook writes a line into the shared log.
+
+#include <gtest/gtest.h>
+
+#include "platform/services/fake/fake_advertising.h"
+#include "platform/services/fake/fake_lifecycle.h"
+#include "platform/services/fake/fake_notifications.h"
+#include "platform/services/fake/fake_sign_in.h"
+#include "platform/services/fake/fake_tracking.h"
+#include "platform/sound/recording_sound.h"
+#include "shell/anuncios.h"
+#include "shell/arranque.h"
+
+namespace velmora::shell::testing {
+
+namespace fake = platform::fake;
+
+class ShellFixture : public ::testing::Test {
+ protected:
+  fake::CallLog log;
+  fake::FakeLifecycle lifecycle{log};
+  fake::FakeNativeServices core{log};
+  fake::FakeAppleSignIn apple{log};
+  fake::FakeAdvertising ads{log};
+  fake::FakeTracking tracking{log};
+  fake::FakeGoogleSignIn google{log};
+  fake::FakeNotifications notifications{log};
+  platform::RecordingSound sound;
+
+  Settings settings;
+  unsigned pantalla = 0;
+  bool musica = true;
+  int screenX = 500;
+  int deals = 0;
+  std::vector<std::string> trazas;
+  std::vector<std::string> texto;
+
+  MusicaFondo fondo{sound, [this] { return pantalla; }, [this] { return musica; }};
+  CicloVida ciclo{fondo, [this] { log.add("hook paraAplauso"); }};
+  Anuncios anuncios{ads, settings.unidades, fondo, anuncios_hooks()};
+  Notificaciones notificaciones{notifications, [this] { return ciclo.activa(); },
+                                [this](const std::string& line) { trazas.push_back(line); }};
+  Arranque arranque{ServiciosArranque{lifecycle, core, apple, ads, tracking, google},
+                    ComponentesArranque{ciclo, anuncios, notificaciones}, settings,
+                    arranque_hooks()};
+
+  AnunciosHooks anuncios_hooks() {
+    AnunciosHooks hooks;
+    hooks.siguienteMano = [this] {
+      ++deals;
+      log.add("hook siguienteMano");
+    };
+    hooks.nuevapartidam = [this] { log.add("hook nuevapartidam"); };
+    hooks.traza = [this](const std::string& line) { trazas.push_back(line); };
+    return hooks;
+  }
+
+  ArranqueHooks arranque_hooks() {
+    ArranqueHooks hooks;
+    hooks.muestraIos14pt = [this] { log.add("hook muestraIos14pt"); };
+    hooks.quitaIos14pt = [this] { log.add("hook quitaIos14pt"); };
+    hooks.abreMemoria = [this] { log.add("hook abreMemoria"); };
+    hooks.preparaMesas = [this] { log.add("hook preparaMesas"); };
+    hooks.screenX = [this] { return screenX; };
+    hooks.revokedHandler = [this] { log.add("hook revokedHandler"); };
+    hooks.signInHandler = [this](const platform::GoogleUser&) { log.add("hook signInHandler"); };
+    hooks.anadeTexto = [this](const std::string& line) { texto.push_back(line); };
+    hooks.cargapantallauno = [this] {
+      log.add("hook cargapantallauno");
+      pantalla = 1;
+      anuncios.alCargarMenu();
+    };
+    hooks.traza = [this](const std::string& line) { trazas.push_back(line); };
+    return hooks;
+  }
+
+  int count(const std::string& call) const {
+    return static_cast<int>(std::count(log.calls.begin(), log.calls.end(), call));
+  }
+  bool menu_shown() const { return count("hook cargapantallauno") == 1; }
+  // Start-up on a device with adverts whose tracking question was answered
+  // and no consent form, up to the main menu.
+  void start_to_menu() {
+    tracking.set_status(platform::TrackingStatus::authorised);
+    arranque.arranca();
+    ads.answer_initialised();
+    ads.fake_consent().answer_update();
+    ASSERT_TRUE(menu_shown());
+  }
+};
+
+}  // namespace velmora::shell::testing
