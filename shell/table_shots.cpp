@@ -6,6 +6,8 @@
 #include "platform/sdl/offscreen_renderer.h"
 #include "platform/sdl/render_resources.h"
 #include "platform/sdl/sdl_library.h"
+#include "table/exit_dialog.h"
+#include "table/options_sheet.h"
 
 namespace velmora::shell {
 
@@ -16,6 +18,17 @@ bool banner_grown(const table::TableGame& game) {
   for (const table::Banner* b : game.banners())
     if (b->object()->scale_x() >= 1 && !game.estrellas().empty()) return true;
   return false;
+}
+
+void press(platform::Stage& stage, platform::DisplayObject* button) {
+  if (!button || !button->visible()) return;
+  if (auto b = button->bounds_in(nullptr)) stage.touch(b->x + b->width / 2, b->y + b->height / 2);
+}
+
+bool quiet(table::TableGame& game) {
+  const auto& t = game.timers();
+  return !game.touchable() && game.banners().empty() && !game.dialogo() && !game.opciones() &&
+         !t.timedespl2.running() && !t.timedespl3.running() && game.mesa_vista().size() >= 3;
 }
 }  // namespace
 
@@ -31,8 +44,19 @@ TableShots::TableShots(std::filesystem::path folder)
 
 TableShots::~TableShots() = default;
 
-void TableShots::attach(platform::Stage& stage) { stage.set_text_measurer(&resources_->fonts); }
-void TableShots::detach(platform::Stage& stage) { stage.set_text_measurer(nullptr); }
+void TableShots::attach(platform::Stage& stage) {
+  stage.set_text_measurer(&resources_->fonts);
+  stage.set_on_press([this, &stage](const platform::PointerEvent& e) {
+    if (!e.target) return;
+    if (e.target->name() == "siguientebt") take(stage, "puntos");
+    if (e.target->name() == "finbt") take(stage, "final");
+  });
+}
+
+void TableShots::detach(platform::Stage& stage) {
+  stage.clear_handler(platform::PointerKind::Press);
+  stage.set_text_measurer(nullptr);
+}
 
 void TableShots::take(platform::Stage& stage, const std::string& name) {
   if (taken_.count(name) || !renderer_->ok()) return;
@@ -51,8 +75,25 @@ void TableShots::look(table::TableGame& game) {
     take(stage, "jugada");
   if (t.timeamonton.running() && game.bordes() >= 3 && game.partida().turno != 1) take(stage, "captura");
   if (banner_grown(game)) take(stage, "banner");
-  if (screen->jnuevo() && !game.terminada()) take(stage, "puntos");
-  if (game.terminada() && screen->jnuevo()) take(stage, "final");
+  look_at_dialogs(game);
+}
+
+void TableShots::look_at_dialogs(table::TableGame& game) {
+  if (!taken_.count("jugada") || !quiet(game)) return;
+  table::TableScreen& screen = *game.pantallados();
+  platform::Stage& stage = screen.stage();
+  if (!taken_.count("salir")) {
+    press(stage, &screen.homebt());
+    if (!game.dialogo()) return;
+    take(stage, "salir");
+    press(stage, game.dialogo()->object().find("nobt"));
+    return;
+  }
+  if (taken_.count("opciones")) return;
+  press(stage, &screen.confbt());
+  if (!game.opciones()) return;
+  take(stage, "opciones");
+  press(stage, game.opciones()->object().find("comienza"));
 }
 
 }  // namespace velmora::shell

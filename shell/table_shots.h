@@ -1,7 +1,8 @@
 #pragma once
 // Offscreen pictures of a single-player game at moments worth seeing: cards
-// being dealt, a card in flight mid-deal, a capture with its borders, a
-// banner with its stars, the score table of a deal and the end of the game.
+// being dealt, a card in flight, a capture with its borders, a banner with its
+// stars, the exit dialog and the in-game options over a running game, the
+// score table of a deal and the end of the game.
 // Each is taken once, the first time it happens, into a folder as PNG.
 #include <filesystem>
 #include <memory>
@@ -24,6 +25,8 @@ class TableShots {
   explicit TableShots(std::filesystem::path folder);
   ~TableShots();
 
+  // While attached, a press on the next-deal or end-of-game button first
+  // takes the picture of the score table or of the end of the game.
   void attach(platform::Stage& stage);
   void detach(platform::Stage& stage);
   // Looks at the game and takes the pictures due now.
@@ -32,6 +35,9 @@ class TableShots {
 
  private:
   void take(platform::Stage& stage, const std::string& name);
+  // Opens the exit dialog, or the options, through its button, takes the
+  // picture and closes it again as a player would.
+  void look_at_dialogs(table::TableGame& game);
   std::filesystem::path folder_;
   std::unique_ptr<platform::sdl::SdlLibrary> sdl_;
   std::unique_ptr<platform::sdl::RenderResources> resources_;
