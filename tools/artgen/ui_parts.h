@@ -12,5 +12,6 @@ std::vector<ArtFile> iconArt();     // ui_icons.cpp
 std::vector<ArtFile> bannerArt();   // ui_banners.cpp
 std::vector<ArtFile> avatarArt();   // ui_avatars.cpp
 std::vector<ArtFile> menuArt();     // ui_menu.cpp
+std::vector<ArtFile> tutorialArt(); // ui_tutorial.cpp
 
 }  // namespace artgen::ui
