@@ -35,6 +35,13 @@ TEST(RankingCaptura, RankingAndWeakChoice) {
       {"oros: varios con el maximo, el de mas cartas", {{5, 30}, {4, 21, 30}, {6, 19}}, 3, 1, 2},
       {"sin sietes ni oros: el primero mas grande", {{25, 30}, {24, 21, 30}, {23, 22, 30}}, 3, 1,
        2},
+      {"siete de oros, dos con dos sietes: el ultimo", {{7, 8}, {17, 7, 1}, {27, 7, 1}}, 3, 2, 2},
+      {"oros: empate en oros y en cartas, el primero",
+       {{5, 30}, {6, 19}, {4, 21, 30}, {3, 22, 30}}, 3, 2, 3},
+      {"un siete cada uno: los oros mandan sobre el tamano", {{17, 8}, {27, 12, 16}}, 3, 0, 1},
+      {"los sietes antes que los oros", {{5, 30}, {4, 1, 30}, {27, 28}}, 3, 2, 2},
+      {"debil: la ultima que no barre aunque haya escobas detras",
+       {{25, 30}, {35, 20}, {24, 21, 30}}, 2, 2, 1},
   };
   for (const caso_ranking& c : casos) {
     std::vector<posibles> l;

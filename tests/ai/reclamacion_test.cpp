@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ai/reclamacion.h"
+#include "rules/asientos.h"
 #include "rules/captura.h"
 #include "rules/renuncio.h"
 #include "tests/rules/escena.h"
@@ -60,6 +61,41 @@ TEST(ReclamacionPc, ComputerClaimAgainstTheHuman) {
       EXPECT_EQ(renuncia(p, 2, *m).error, error_jugada::ninguno) << c.nombre;
     }
     EXPECT_EQ(rnd.remaining(), 0u) << c.nombre;
+  }
+}
+
+TEST(ReclamacionPc, EachSeatClaimsAgainstTheSeatBefore) {
+  // The seat that missed put down a 7 that could have taken the 8.
+  struct caso {
+    unsigned numjugadores;
+    int fallo, reclamante;
+  };
+  const caso casos[] = {{4, 1, 2}, {4, 2, 3}, {4, 3, 4}, {4, 4, 1}, {2, 1, 3}, {2, 3, 1}};
+  for (const caso& c : casos) {
+    prueba::escena e;
+    e.numjugadores = c.numjugadores;
+    e.turno = c.fallo;
+    for (int s = 1; s <= 4; ++s)
+      if (asientoenjuego(static_cast<int>(c.numjugadores), s)) e.manos[s - 1] = {30 + s};
+    e.manos[c.fallo - 1] = {27};
+    e.mesa = {8, 13};
+    e.enbaraja = 10;
+    partida p = prueba::monta(e);
+    comienzabaza(p);
+    ASSERT_EQ(juegacarta(p, {0, 0}).reclamante, c.reclamante);
+    scripted_random rnd({0.99});
+    std::vector<posibles> perdidas;
+    const auto m = reclamacionpc(p, rnd, perdidas);
+    ASSERT_TRUE(m.has_value()) << c.fallo;
+    EXPECT_EQ(*m, posiciones({0, 2})) << c.fallo;
+    for (int s = 1; s <= 4; ++s)
+      if (s != c.reclamante)
+        EXPECT_EQ(renuncia(p, s, *m).error, error_jugada::sin_renuncio) << c.fallo << " " << s;
+    const resultado_renuncio r = renuncia(p, c.reclamante, *m);
+    EXPECT_EQ(r.error, error_jugada::ninguno) << c.fallo;
+    EXPECT_EQ(r.contra, c.fallo);
+    EXPECT_EQ(p.ultimoganador, c.reclamante - 1);
+    EXPECT_EQ(p.puntuaciones[c.reclamante - 1][kCartas], 2);
   }
 }
 

@@ -19,18 +19,20 @@ struct caso_apertura {
   std::vector<std::vector<int>> tomadas;             // per escoba, table order
   std::vector<std::vector<std::uint8_t>> selecc;     // per escoba, descending
   std::vector<int> queda;                            // table left for the mano
+  int mano = 1;                                      // the postre follows from it
 };
 
 // An opening table right after round 1: 3 cards in every hand in play.
-partida apertura(unsigned numjugadores, const std::vector<int>& mesa) {
+partida apertura(unsigned numjugadores, const std::vector<int>& mesa, int mano = 1) {
   escena e;
   e.numjugadores = numjugadores;
+  e.mano = mano;
   e.mesa = mesa;
   e.manos[0] = {36, 37, 38};
   e.manos[2] = {26, 27, 28};
   if (numjugadores == 4) {
-    e.manos[1] = {16, 18, 19};
-    e.manos[3] = {39, 40, 29};
+    e.manos[1] = {11, 12, 16};
+    e.manos[3] = {32, 33, 34};
   }
   e.enbaraja = -1;
   partida p = prueba::monta(e);
@@ -50,9 +52,23 @@ TEST(Apertura, OpeningTables) {
        {10, 9, 19, 2}},
       {"7-8-5-6: un 15 dentro, se queda", 4, {7, 8, 5, 6}, tipo_apertura::ninguna, nullptr, {}, {},
        {7, 8, 5, 6}},
+      // The same tables with the other seat count, and with a postre other
+      // than the last seat.
+      {"7-3-4-1, 2 asientos, mano 3: escoba del jugador 1", 2, {17, 3, 14, 21}, tipo_apertura::una,
+       kEscobaDeMano, {{17, 3, 14, 21}}, {{3, 2, 1, 0}}, {}, 3},
+      {"8-9-6-7, 4 asientos, mano 2: dos escobas del jugador 1", 4, {18, 9, 6, 7},
+       tipo_apertura::dos, kDosEscobasDeMano, {{18, 7}, {9, 6}}, {{3, 0}, {1, 0}}, {}, 2},
+      {"5-10-10-5, 2 asientos", 2, {25, 30, 10, 35}, tipo_apertura::dos, kDosEscobasDeMano,
+       {{25, 10}, {30, 35}}, {{2, 0}, {1, 0}}, {}},
+      {"10-9-9-2, 4 asientos, mano 3", 4, {40, 29, 39, 22}, tipo_apertura::ninguna, nullptr, {},
+       {}, {40, 29, 39, 22}, 3},
+      {"10-10-5-5: el 10 con el ultimo 5", 4, {10, 20, 5, 15}, tipo_apertura::dos,
+       kDosEscobasDeMano, {{10, 15}, {20, 5}}, {{3, 0}, {1, 0}}, {}},
+      {"suma 14: se queda", 2, {7, 3, 13, 1}, tipo_apertura::ninguna, nullptr, {}, {},
+       {7, 3, 13, 1}},
   };
   for (const caso_apertura& c : casos) {
-    partida p = apertura(c.numjugadores, c.mesa);
+    partida p = apertura(c.numjugadores, c.mesa, c.mano);
     const int postre = p.postre;
     const resultado_apertura r = comprescinicial(p);
     EXPECT_EQ(r.tipo, c.tipo) << c.nombre;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/asientos.h"
+#include "rules/partida.h"
 
 namespace escoba {
 namespace {
@@ -32,6 +33,16 @@ TEST(Asientos, TwoSeatGameNeverVisitsSeatsTwoAndFour) {
   EXPECT_FALSE(asientoenjuego(2, 2));
   EXPECT_FALSE(asientoenjuego(2, 4));
   EXPECT_TRUE(asientoenjuego(4, 4));
+}
+
+TEST(Asientos, HandOfEachSeatNumber) {
+  // 1 cartasj1, 2 cartaspc1, 3 cartaspc2, any other value cartaspc3.
+  partida p = comienzapartida(ajustes_un_jugador(4, fuerza::facil));
+  const std::pair<int, const mano_cartas*> casos[] = {
+      {1, &p.cartasj1}, {2, &p.cartaspc1}, {3, &p.cartaspc2},
+      {4, &p.cartaspc3}, {0, &p.cartaspc3}, {5, &p.cartaspc3},
+  };
+  for (const auto& [asiento, mano] : casos) EXPECT_EQ(&p.jugador(asiento), mano) << asiento;
 }
 
 }  // namespace

@@ -86,6 +86,8 @@ TEST(Captura, PlayOutcomes) {
        {}, {}, {9, 19, 29, 39, 8, 1}, true, 0, siguiente_paso::turno},
       {"descarte que deja 7 cartas", 4, {1}, {2}, {9, 19, 29, 39, 8, 18}, 6, {0, 0}, false,
        false, {}, {}, {9, 19, 29, 39, 8, 18, 1}, false, 0, siguiente_paso::turno},
+      {"descarte que deja 8 cartas", 2, {10}, {2}, {6, 16, 26, 36, 9, 19, 29}, 4, {0, 0}, false,
+       false, {}, {}, {6, 16, 26, 36, 9, 19, 29, 10}, false, 0, siguiente_paso::turno},
       {"descarte que deja 9 cartas", 2, {10}, {}, {6, 16, 26, 36, 9, 19, 29, 39}, 4, {0, 0},
        false, false, {}, {}, {6, 16, 26, 36, 9, 19, 29, 39, 10}, true, 0, siguiente_paso::ronda},
       {"descarte final a 6 cartas: no se relaya", 2, {9}, {}, {12, 13, 14, 15, 16}, 0, {0, 0},
@@ -134,6 +136,64 @@ TEST(Captura, OpeningStateSilencesTheEscobaBanner) {
   EXPECT_TRUE(estadoinicial(p));
   p.cartasj1.pop_back();
   EXPECT_FALSE(estadoinicial(p));
+}
+
+TEST(Captura, OpeningStateOnlyRightAfterTheOpeningTable) {
+  struct caso {
+    const char* nombre;
+    unsigned numjugadores;
+    std::array<int, 4> enmano;  // cards in the hand of each seat
+    int enbaraja;
+    bool inicial;
+  };
+  const caso casos[] = {
+      {"2 asientos: baraja de 30, manos llenas", 2, {3, 0, 3, 0}, 30, true},
+      {"2 asientos: baraja de 29", 2, {3, 0, 3, 0}, 29, false},
+      {"2 asientos: al jugador 3 le faltan cartas", 2, {3, 0, 2, 0}, 30, false},
+      {"2 asientos: baraja de 24", 2, {3, 0, 3, 0}, 24, false},
+      {"4 asientos: baraja de 24, manos llenas", 4, {3, 3, 3, 3}, 24, true},
+      {"4 asientos: baraja de 20", 4, {3, 3, 3, 3}, 20, false},
+      {"4 asientos: al jugador 4 le falta una carta", 4, {3, 3, 3, 2}, 24, false},
+  };
+  for (const caso& c : casos) {
+    escena e;
+    e.numjugadores = c.numjugadores;
+    int n = 21;
+    for (int s = 0; s < 4; ++s)
+      for (int i = 0; i < c.enmano[s]; ++i) e.manos[s].push_back(n++);
+    e.mesa = {1, 2, 3, 4};
+    e.enbaraja = c.enbaraja;
+    const partida p = monta(e);
+    ASSERT_EQ(p.barajacartas.size(), static_cast<std::size_t>(c.enbaraja)) << c.nombre;
+    EXPECT_EQ(estadoinicial(p), c.inicial) << c.nombre;
+  }
+}
+
+TEST(Captura, EscobaByEachSeatIsItsOwn) {
+  // The seat that captures becomes the last capturer and scores the escoba.
+  struct caso {
+    unsigned numjugadores;
+    int turno;
+  };
+  for (const caso c : {caso{2, 1}, caso{2, 3}, caso{4, 2}, caso{4, 3}, caso{4, 4}}) {
+    escena e;
+    e.numjugadores = c.numjugadores;
+    e.turno = c.turno;
+    for (int s = 1; s <= 4; ++s) e.manos[s - 1] = {30 + s};
+    e.manos[c.turno - 1] = {7, 21};
+    e.mesa = {5, 3};
+    e.enbaraja = 6;
+    partida p = monta(e);
+    const resultado_jugada r = juegacarta(p, {0, posiciones({0, 1})});
+    ASSERT_EQ(r.error, error_jugada::ninguno) << c.turno;
+    EXPECT_TRUE(r.escoba) << c.turno;
+    EXPECT_TRUE(r.anunciaescoba) << c.turno;
+    EXPECT_EQ(p.ultimoganador, c.turno - 1) << c.turno;
+    for (int s = 1; s <= 4; ++s) {
+      EXPECT_EQ(p.puntuaciones[s - 1][kEscobas], s == c.turno ? 1 : 0) << c.turno << " " << s;
+      EXPECT_EQ(p.cartasganadas[s - 1].size(), s == c.turno ? 3u : 0u) << c.turno << " " << s;
+    }
+  }
 }
 
 TEST(Captura, TwoHandCardsOfEqualValueAreDistinctCaptures) {

@@ -32,6 +32,18 @@ TEST(FinPartida, WinnerAndTieMessages) {
       {4, {1, 3, 19, 22}, true, false, {4}, "HA GANADO EL JUGADOR 4"},
       {4, {12, 3, 24, 22}, true, false, {3}, "HA GANADO EL JUGADOR 3"},
       {4, {30, 3, 24, 22}, true, true, {1}, "ENHORABUENA. HAS GANADO!!"},
+      // The top two decide, whatever the seats below them do.
+      {4, {25, 21, 21, 3}, true, true, {1}, "ENHORABUENA. HAS GANADO!!"},
+      {4, {3, 21, 21, 21}, true, false, {2, 3, 4}, "HAN EMPATADO LOS JUGADORES 2 Y 3 Y 4"},
+      {4, {20, 3, 5, 20}, true, false, {1, 4}, "HAN EMPATADO LOS JUGADORES 1 Y 4"},
+      {4, {22, 22, 9, 9}, true, false, {1, 2}, "HAN EMPATADO LOS JUGADORES 1 Y 2"},
+      {4, {21, 2, 21, 21}, true, false, {1, 3, 4}, "HAN EMPATADO LOS JUGADORES 1 Y 3 Y 4"},
+      // Exactly the game total ends it; one short does not.
+      {4, {20, 0, 0, 0}, true, true, {1}, "ENHORABUENA. HAS GANADO!!"},
+      {4, {19, 19, 19, 19}, false, false, {}, ""},
+      {2, {0, 0, 20, 0}, true, false, {3}, "HA GANADO EL JUGADOR 2"},
+      {2, {22, 0, 20, 0}, true, true, {1}, "ENHORABUENA. HAS GANADO!!"},
+      {2, {19, 0, 19, 0}, false, false, {}, ""},
   };
   for (const caso_final& c : casos) {
     prueba::escena e;

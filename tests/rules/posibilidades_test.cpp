@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "rules/baraja.h"
 #include "rules/posibilidades.h"
 #include "tests/rules/escena.h"
 
@@ -55,6 +56,9 @@ TEST(Posibilidades, CaptureListAndItsOrder) {
       {"por tamano, luego por mano", {4, 1, 20}, {10, 15}, {{15, 20}, {10, 4, 1}}},
       {"por tamano, mano y grupo", {2, 13, 25, 34}, {6, 18},
        {{6, 25, 34}, {18, 2, 25}, {18, 13, 34}, {6, 2, 13, 34}}},
+      {"escoba de dos cartas: numcartas igual a la mesa", {3, 24}, {8}, {{8, 3, 24}}},
+      {"la misma carta en grupos de tamanos distintos", {5, 4, 1, 16}, {10},
+       {{10, 5}, {10, 4, 1}}},
   };
   for (const caso_busqueda& c : casos) {
     const lista_cartas t = mesade(c.mesa);
@@ -124,6 +128,84 @@ TEST(Posibilidades, ReusedListsAreRebuiltFromEmpty) {
   EXPECT_TRUE(l.empty());
   EXPECT_EQ(combis.combinacion(1), (std::vector<std::uint8_t>{0}));
   EXPECT_TRUE(combis.combinacion(2).empty());
+}
+
+TEST(Posibilidades, OneTableCardCapturesOnlyWithItsComplement) {
+  // Every value pair of one table card and one hand card: 5+10, 6+9, 7+8.
+  for (int mesa = 1; mesa <= 10; ++mesa) {
+    for (int mano = 1; mano <= 10; ++mano) {
+      const lista_cartas t = mesade({mesa});
+      combinaciones combis;
+      std::vector<posibles> l;
+      calculaposibilidades(t, combis);
+      EXPECT_EQ(combis.combinacion(1), (std::vector<std::uint8_t>{0}));
+      for (int k = 2; k <= 9; ++k) EXPECT_TRUE(combis.combinacion(k).empty());
+      rellenaposibilidades(manode({10 + mano}), t, combis, l);
+      EXPECT_EQ(l.size(), mesa + mano == 15 ? 1u : 0u) << mesa << "+" << mano;
+    }
+  }
+}
+
+// Every group of table positions, by size, in lexicographic order.
+void gruposordenados(int n, int k, int desde, std::vector<int>& grupo,
+                     std::vector<std::vector<int>>& out) {
+  if (static_cast<int>(grupo.size()) == k) {
+    out.push_back(grupo);
+    return;
+  }
+  for (int i = desde; i < n; ++i) {
+    grupo.push_back(i);
+    gruposordenados(n, k, i + 1, grupo, out);
+    grupo.pop_back();
+  }
+}
+
+TEST(Posibilidades, ListsMatchEveryGroupOfTheTableInOrder) {
+  // Random tables of 0 to 12 cards and 3-card hands against a plain
+  // enumeration: lists by size with sums below 15, captures by size, then
+  // hand order, then group order.
+  for (std::uint64_t semilla = 1; semilla <= 13 * 40; ++semilla) {
+    seeded_random rnd(semilla);
+    baraja b;
+    llenabaraja(b);
+    lista_cartas t;
+    mano_cartas m;
+    const int n = static_cast<int>(semilla % 13);
+    for (int i = 0; i < n; ++i) t.push_back(sacacarta(b, rnd));
+    for (int i = 0; i < 3; ++i) m.push_back(sacacarta(b, rnd));
+    combinaciones combis;
+    std::vector<posibles> l;
+    calculaposibilidades(t, combis);
+    rellenaposibilidades(m, t, combis, l);
+
+    std::vector<std::vector<int>> esperados;
+    for (int k = 1; k <= 9; ++k) {
+      std::vector<std::vector<int>> todos;
+      std::vector<int> grupo;
+      gruposordenados(n, k, 0, grupo, todos);
+      std::vector<std::uint8_t> lista;
+      std::vector<std::vector<int>> grupos;
+      for (const auto& g : todos) {
+        int suma = 0;
+        for (int i : g) suma += t[i].valor;
+        if (suma >= 15) continue;
+        grupos.push_back(g);
+        lista.insert(lista.end(), g.begin(), g.end());
+      }
+      ASSERT_EQ(combis.combinacion(k), lista) << "semilla " << semilla << " k=" << k;
+      if (k > 8) continue;
+      for (const cartas& h : m)
+        for (const auto& g : grupos) {
+          int suma = h.valor;
+          for (int i : g) suma += t[i].valor;
+          if (suma != 15) continue;
+          std::vector<int> r{h.valortotal};
+          for (int i : g) r.push_back(t[i].valortotal);
+          esperados.push_back(r);
+        }
+    }
+    ASSERT_EQ(registros(l), esperados) << "semilla " << semilla;
+  }
 }
 
 }  // namespace
