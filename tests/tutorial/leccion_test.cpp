@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
+#include "rules/posibilidades.h"
+
 namespace velmora::tutorial {
 namespace {
 
@@ -67,6 +72,66 @@ TEST(Leccion, TheScriptRunsFromTheIntroductionToTheEnd) {
   EXPECT_EQ(l.cartaspuestas(), (std::vector<int>{32}));
   EXPECT_EQ(l.cartaspc(), (std::vector<int>{19}));
   EXPECT_EQ(l.comienzabaza1(), std::nullopt);
+}
+
+// Every capture open to `mano` on `mesa`, by the game's own search: the hand
+// card first, then the table cards in table order.
+std::set<std::vector<int>> capturas(const std::vector<int>& mano, const std::vector<int>& mesa) {
+  escoba::mano_cartas m;
+  escoba::lista_cartas t;
+  for (int c : mano) m.push_back(escoba::cartas(c));
+  for (int c : mesa) t.push_back(escoba::cartas(c));
+  escoba::combinaciones combis;
+  escoba::calculaposibilidades(t, combis);
+  std::vector<escoba::posibles> posibilidades;
+  escoba::rellenaposibilidades(m, t, combis, posibilidades);
+  std::set<std::vector<int>> out;
+  for (const escoba::posibles& p : posibilidades) {
+    std::vector<int> c;
+    for (int k = 0; k <= p.numcartas; ++k) c.push_back(p.cartaspos[k].valortotal);
+    std::sort(c.begin() + 1, c.end(), [&](int a, int b) {
+      return std::find(mesa.begin(), mesa.end(), a) < std::find(mesa.begin(), mesa.end(), b);
+    });
+    out.insert(c);
+  }
+  return out;
+}
+
+// What the banners tell the player must hold for the real rules: checked
+// with the game's capture search at the moment of each move.
+TEST(Leccion, TheLessonTellsTheTruthAboutEveryMove) {
+  leccion inicio;
+  std::vector<int> todas = inicio.cartasj1();
+  todas.insert(todas.end(), inicio.cartaspc().begin(), inicio.cartaspc().end());
+  todas.insert(todas.end(), inicio.cartaspuestas().begin(), inicio.cartaspuestas().end());
+  // One physical card lies in one place only.
+  EXPECT_EQ(std::set<int>(todas.begin(), todas.end()).size(), todas.size());
+
+  using Capturas = std::set<std::vector<int>>;
+  struct Momento {
+    paso en;
+    bool del_pc;      // whose hand is searched
+    Capturas abiertas;
+  };
+  const Momento momentos[] = {
+      // The 4 with either 9 and either 2; the lesson marks the first pair.
+      {paso::primera_captura, false, {{24, 9, 12}, {24, 9, 32}, {24, 12, 29}, {24, 29, 32}}},
+      // "no podía sumar 15": none of the computer's three cards captures.
+      {paso::pc_descarta, true, {}},
+      // "tú tampoco puedes sumar 15": neither the ace nor the 5.
+      {paso::poner_carta, false, {}},
+      // The 8 could take the seven of coins, and nothing else could.
+      {paso::pc_falla, true, {{18, 7}}},
+      // The 5 takes the 9 and the ace, leaving the 2.
+      {paso::ultima_captura, false, {{35, 29, 1}}},
+  };
+  for (const Momento& m : momentos) {
+    leccion l;
+    avanza(l, m.en);
+    ASSERT_EQ(l.actual(), m.en);
+    const std::vector<int>& mano = m.del_pc ? l.cartaspc() : l.cartasj1();
+    EXPECT_EQ(capturas(mano, l.cartaspuestas()), m.abiertas) << static_cast<int>(m.en);
+  }
 }
 
 TEST(Leccion, OnlyTheStepsCardsRespondAndCarryStars) {

@@ -179,6 +179,133 @@ TEST_F(Modojuego, PlayingTheFiveAloneAtStepSixEndsWithTheOtherBanner) {
   EXPECT_EQ(tutorial->estado().cartaspuestas(), (Mesa{29, 32, 1, 35}));
 }
 
+// What happened to the banners, millisecond by millisecond, while the lesson
+// is played as taught.
+struct Suceso {
+  char que;  // 's' shown, 'g' fully grown, 'h' hidden
+  int banner;
+  int ms;
+};
+
+class ModojuegoTimeline : public Modojuego {
+ protected:
+  // Plays the taught moves as soon as each step waits, recording banner
+  // changes until the closing banner has grown.
+  std::vector<Suceso> juega_y_anota() {
+    std::vector<Suceso> s;
+    std::vector<int> antes(10, 0);  // 0 hidden, 1 growing, 2 grown
+    const std::vector<std::pair<paso, std::function<void()>>> jugadas = {
+        {paso::primera_captura, [&] { toca_cartas({24, 9, 12}), toca("jugar_bt"); }},
+        {paso::poner_carta, [&] { toca_carta(1), toca("jugar_bt"); }},
+        {paso::renuncio, [&] { toca_cartas({7, 18}), toca("renunciar_bt"); }},
+        {paso::ultima_captura, [&] { toca_cartas({35, 29, 1}), toca("jugar_bt"); }},
+    };
+    std::size_t siguiente = 0;
+    for (int ms = 0; ms < 60000 && !final_mostrado(); ++ms) {
+      for (int n = 0; n < 10; ++n) {
+        const int ahora = !banner_visible(n) ? 0 : tutorial->banner(n)->scale_x() >= 1.0 ? 2 : 1;
+        if (ahora != antes[n]) {
+          if (antes[n] == 0) s.push_back({'s', n, ms});
+          if (ahora == 2) s.push_back({'g', n, ms});
+          if (ahora == 0) s.push_back({'h', n, ms});
+        }
+        antes[n] = ahora;
+      }
+      const leccion& l = tutorial->estado();
+      if (siguiente < jugadas.size() && l.actual() == jugadas[siguiente].first && l.espera_jugador())
+        jugadas[siguiente++].second();
+      h.loop.advance(1);
+    }
+    return s;
+  }
+  static int momento(const std::vector<Suceso>& s, char que, int banner, int vez = 1) {
+    for (const Suceso& e : s)
+      if (e.que == que && e.banner == banner && --vez == 0) return e.ms;
+    return -1;
+  }
+};
+
+TEST_F(ModojuegoTimeline, BannersComeInTheScriptsOrderAndPauses) {
+  const std::vector<Suceso> s = juega_y_anota();
+  std::vector<int> mostrados;
+  for (const Suceso& e : s)
+    if (e.que == 's') mostrados.push_back(e.banner);
+  // texto2 opens both computer moves; texto5 does not exist.
+  EXPECT_EQ(mostrados, (std::vector<int>{0, 1, 2, 3, 4, 2, 6, 7, 8}));
+
+  struct Pausa {
+    const char* que;
+    int desde, hasta, ms;
+  };
+  const Pausa pausas[] = {
+      {"first banner after the screen opens", 0, momento(s, 's', 0), 1000},
+      {"reading time of the introduction", momento(s, 'g', 0), momento(s, 'h', 0), 3000},
+      {"step 1 after the introduction", momento(s, 'h', 0), momento(s, 's', 1), 1000},
+      {"reading time of texto3", momento(s, 'g', 3), momento(s, 'h', 3), 3000},
+      {"texto4 right after texto3", momento(s, 'h', 3), momento(s, 's', 4), 0},
+      {"the computer moves after its banner", momento(s, 'g', 2), momento(s, 'h', 2), 1500},
+      {"and again at step 4", momento(s, 'g', 2, 2), momento(s, 'h', 2, 2), 1500},
+  };
+  for (const Pausa& p : pausas) {
+    ASSERT_GE(p.desde, 0) << p.que;
+    ASSERT_GE(p.hasta, 0) << p.que;
+    EXPECT_EQ(p.hasta - p.desde, p.ms) << p.que;
+  }
+  // A banner grows by a tenth a frame: nine displayed frames after it shows.
+  const int crece = momento(s, 'g', 0) - momento(s, 's', 0);
+  EXPECT_GE(crece, 9 * 16);
+  EXPECT_LE(crece, 9 * 17 + 1);
+  // The banners of the player's steps go when the player plays.
+  for (int n : {1, 4, 6, 7}) EXPECT_GT(momento(s, 'h', n), momento(s, 'g', n)) << n;
+  EXPECT_EQ(momento(s, 'h', 8), -1);
+}
+
+// Whole lessons played three ways, each to its closing banner.
+TEST_F(Modojuego, EveryWayThroughTheLessonReachesItsEnd) {
+  struct Camino {
+    const char* nombre;
+    std::vector<int> paso1;  // touched at step 1 before play
+    std::vector<int> paso6;  // touched at step 6 before play
+    int cierre;
+    Mesa mesa_final;
+  };
+  const Camino caminos[] = {
+      {"as taught", {24, 9, 12}, {35, 29, 1}, 8, {32}},
+      {"the 5 alone at the end", {24, 9, 12}, {35}, 9, {29, 32, 1, 35}},
+      // Here the 8 to claim lies under texto6: the banner lets the touch through.
+      {"the 4 put down with only the 9", {24, 9}, {35}, 9, {9, 12, 29, 32, 24, 1, 35}},
+  };
+  for (const Camino& c : caminos) {
+    SCOPED_TRACE(c.nombre);
+    abre();
+    ASSERT_TRUE(espera(paso::primera_captura));
+    for (int n : c.paso1) toca_carta(n);
+    toca("jugar_bt");
+    ASSERT_TRUE(espera(paso::poner_carta));
+    toca_carta(1);
+    toca("jugar_bt");
+    ASSERT_TRUE(espera(paso::renuncio));
+    // The claim is the same wherever the cards lie.
+    toca_cartas({7, 18});
+    ASSERT_TRUE(visible("renunciar_bt"));
+    toca("renunciar_bt");
+    ASSERT_TRUE(espera(paso::ultima_captura));
+    for (int n : c.paso6) toca_carta(n);
+    toca("jugar_bt");
+    ASSERT_TRUE(espera(paso::final));
+    EXPECT_TRUE(banner_visible(c.cierre));
+    EXPECT_FALSE(banner_visible(c.cierre == 8 ? 9 : 8));
+    EXPECT_EQ(tutorial->estado().cartaspuestas(), c.mesa_final);
+    // Every table card lies in its slot of the table as it is now.
+    const Mesa& mesa = tutorial->estado().cartaspuestas();
+    const int m = static_cast<int>(mesa.size());
+    h.loop.advance(2000);
+    for (int k = 0; k < m; ++k)
+      EXPECT_EQ(tutorial->carta(mesa[k])->placement(), table::table_slot(table::layout_for_played(m), k)) << k;
+    EXPECT_EQ(tutorial->carta(19)->picture(), 141);
+  }
+}
+
 // Placement and visibility of everything on the screen.
 std::vector<std::string> foto(const platform::DisplayObject& o) {
   std::vector<std::string> f;

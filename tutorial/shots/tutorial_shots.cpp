@@ -100,6 +100,8 @@ int main(int argc, char** argv) {
   foto("tutorial-paso1-seleccion");
   toca_carta(12);
   toca(*t->pantalla(), "jugar_bt");
+  fase("tutorial-paso2", [&] { return t->banner(2)->visible() && t->banner(2)->scale_x() >= 1.0; });
+  fase("tutorial-paso3-texto3", [&] { return t->banner(3)->visible() && t->banner(3)->scale_x() >= 1.0; });
   fase("tutorial-paso3", [&] { return esperando(*t, paso::poner_carta); });
   toca_carta(1);
   toca(*t->pantalla(), "jugar_bt");
