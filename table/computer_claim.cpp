@@ -45,7 +45,7 @@ void TableGame::compruebajugadapasada() {
 void TableGame::cartasamontonpasada() {
   amontona(renuncio_.reclamante, indexes(renuncio_.selecc));
   limpia();
-  if (renuncio_.realinear) arm(timers_.timeatusitio, [this] { posicionapanel(); });
+  if (renuncio_.realinear) realinea();
   continua(renuncio_.continuacion);
 }
 

@@ -88,7 +88,7 @@ void TableGame::renunciarc() {
 void TableGame::cartasamontonrenuncio1() {
   amontona(1, indexes(renuncio_.selecc));
   limpia();
-  if (renuncio_.realinear) arm(timers_.timeatusitio, [this] { posicionapanel(); });
+  if (renuncio_.realinear) realinea();
   escoba::comienzabaza(p_);
   comienzabaza();
 }

@@ -125,6 +125,7 @@ class TableGame {
   void continuacion_plana(bool realinear, escoba::siguiente_paso s);
   void continua(escoba::siguiente_paso s);
   void posicionapanel();
+  void realinea();
   // The human's turn.
   void juegaj1();
   void seleccionac(CardView* card);

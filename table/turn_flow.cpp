@@ -104,14 +104,23 @@ void TableGame::compruebajugada(const escoba::jugada& j) {
 void TableGame::cartasamonton() {
   amontona(jugada_.asiento, indexes(jugada_.selecc));
   limpia();
-  if (jugada_.realinear) arm(timers_.timeatusitio, [this] { posicionapanel(); });
+  if (jugada_.realinear) realinea();
   continua(jugada_.continuacion);
 }
 
 void TableGame::continuacion_plana(bool realinear, escoba::siguiente_paso s) {
   limpia();
-  if (realinear) arm(timers_.timeatusitio, [this] { posicionapanel(); });
+  if (realinear) realinea();
   continua(s);
+}
+
+// The human may put a card down while the re-layout after a claim is still
+// pending: the wait starts again, so the table is laid out once, for the cards
+// it holds 400 ms after its last change.
+void TableGame::realinea() {
+  timers_.timeatusitio.reset();
+  timers_.timeatusitio.detach_all();
+  arm(timers_.timeatusitio, [this] { posicionapanel(); });
 }
 
 void TableGame::continua(escoba::siguiente_paso s) {
