@@ -32,6 +32,7 @@ std::optional<TableModeOptions> parse_table_mode(int argc, char** argv, std::str
   app.add_flag("--table", table_flag, "open a window at a table")->required();
   app.add_option("--seats", o.seats, "seats in play")->check(CLI::IsMember({2, 4}));
   app.add_option("--strength", strength, "computer strength")->check(CLI::IsMember({"facil", "dificil"}));
+  app.add_flag("--quit-after-first-frame", o.quit_after_first_frame, "close once the first frame is shown");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -103,7 +104,7 @@ int run_table_mode(int argc, char** argv) {
   w->statistics = std::make_unique<accounts::LocalStatistics>(accounts::LocalStatistics::open(store_error));
   if (!store_error.empty()) std::cerr << "velmora: statistics kept in memory: " << store_error << "\n";
   platform::sdl::RenderResources resources(platform::Library::default_asset_root());
-  platform::sdl::SdlWindow window(w->loop, w->stage, resources, {.title = "Velmora Escoba"});
+  platform::sdl::SdlWindow window(w->loop, w->stage, resources, {.title = "Velmora Escoba", .quit_after_first_frame = o->quit_after_first_frame});
   if (!window.ok()) {
     std::cerr << "velmora: no window: " << window.error() << "\n";
     return 1;

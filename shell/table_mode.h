@@ -12,6 +12,7 @@ namespace velmora::shell {
 struct TableModeOptions {
   unsigned seats = 2;
   escoba::fuerza strength = escoba::fuerza::facil;
+  bool quit_after_first_frame = false;  // start-up timing
 };
 
 bool wants_table_mode(int argc, char** argv);

@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 
 namespace velmora::platform::sdl {
 
 namespace {
 
-// Art is rasterized in steps of this many pixels of height, so a card that
-// grows during a flight is not redrawn from its SVG on every frame.
-constexpr double kRasterStep = 2;
+// Art is rasterized to the whole pixel of its shown height, so that it is
+// copied 1:1 (a stretched copy costs a resampling pass and blurs).
+constexpr double kRasterStep = 1;
 
 double scale_of(const Affine& m) { return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d)); }
 
@@ -26,6 +27,24 @@ std::uint8_t alpha_byte(double alpha, std::uint8_t base = 255) {
   return static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * base));
 }
 
+// Turned art is cached per tenth of a degree: flights turn in a few fixed steps.
+constexpr double kTurnStep = 0.1;
+
+// The clockwise angle of a transform that only turns and scales evenly, when
+// it is not upright: the turns worth rasterizing ready-made.
+std::optional<double> even_turn(const Affine& m) {
+  if (axis_aligned(m) || !orthogonal(m) || m.determinant() <= 0) return std::nullopt;
+  double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+  if (std::abs(sx - sy) > 1e-6 * sx) return std::nullopt;
+  double degrees = std::round(std::atan2(m.b, m.a) * 180 / std::numbers::pi / kTurnStep) * kTurnStep;
+  return degrees == 0 ? std::nullopt : std::optional<double>(degrees);
+}
+
+bool is_software(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 SDL_Vertex vertex(Point p, SDL_Color c, float u, float v) {
   return {{static_cast<float>(p.x), static_cast<float>(p.y)}, c, {u, v}};
 }
@@ -33,7 +52,7 @@ SDL_Vertex vertex(Point p, SDL_Color c, float u, float v) {
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, SvgRasterizer& art, FontSet& fonts, TextureCache& textures)
-    : renderer_(renderer), art_(art), fonts_(fonts), textures_(textures) {}
+    : renderer_(renderer), art_(art), fonts_(fonts), textures_(textures), software_(is_software(renderer)) {}
 
 void SdlPainter::paint(const Stage& stage, const Affine& to_pixels, SDL_Rect clip, Color background) {
   textures_.begin_frame();
@@ -63,15 +82,35 @@ void SdlPainter::draw_node(const DisplayObject& node, const Affine& parent, doub
 
 void SdlPainter::draw_clip(const Clip& clip, const Affine& m, double alpha) {
   double s = scale_of(m);
+  const std::optional<double> turn = software_ ? even_turn(m) : std::nullopt;
   for (const ArtLayer& layer : clip.frame().layers) {
     if (layer.rect.width <= 0 || layer.rect.height <= 0) continue;
-    int h = static_cast<int>(std::ceil(layer.rect.height * s / kRasterStep) * kRasterStep);
+    int h = static_cast<int>(std::lround(layer.rect.height * s / kRasterStep) * kRasterStep);
     h = std::max(1, h);
     int w = std::max(1, static_cast<int>(std::lround(layer.rect.width * h / layer.rect.height)));
+    if (turn) {
+      draw_turned(layer, w, h, *turn, m, alpha);
+      continue;
+    }
     std::string key = "a|" + layer.file + "|" + std::to_string(w) + "x" + std::to_string(h);
     SDL_Texture* texture = textures_.get(key, [&] { return art_.rasterize(layer.file, w, h); });
     if (texture) draw_texture(texture, layer.rect, m, alpha);
   }
+}
+
+void SdlPainter::draw_turned(const ArtLayer& layer, int w, int h, double degrees, const Affine& m, double alpha) {
+  std::string key = "a|" + layer.file + "|" + std::to_string(w) + "x" + std::to_string(h) + "|" +
+                    std::to_string(std::lround(degrees / kTurnStep));
+  SDL_Texture* texture = textures_.get(key, [&] { return art_.rasterize_turned(layer.file, w, h, degrees); });
+  if (!texture) return;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  // Drawn at its own size round the layer's middle: a plain copy, no resampling.
+  Point centre = m.apply({layer.rect.x + layer.rect.width / 2, layer.rect.y + layer.rect.height / 2});
+  SDL_FRect dst{static_cast<float>(std::round(centre.x - tw / 2.0)), static_cast<float>(std::round(centre.y - th / 2.0)),
+                static_cast<float>(tw), static_cast<float>(th)};
+  SDL_SetTextureAlphaMod(texture, alpha_byte(alpha));
+  SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
 }
 
 void SdlPainter::draw_text(const TextField& field, const Affine& m, double alpha) {
@@ -121,6 +160,12 @@ void SdlPainter::draw_texture(SDL_Texture* texture, const Rect& local, const Aff
     Point p = m.apply({local.x, local.y});
     SDL_FRect dst{static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(local.width * m.a),
                   static_cast<float>(local.height * m.d)};
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    if (std::abs(dst.w - tw) < 1 && std::abs(dst.h - th) < 1) {
+      // Within a pixel of its own size: a plain copy on whole pixels.
+      dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(tw), static_cast<float>(th)};
+    }
     SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
     return;
   }
@@ -153,7 +198,10 @@ void SdlPainter::fill_quad(const Rect& local, const Affine& m, Color color, doub
     SDL_FRect r{static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(local.width * m.a),
                 static_cast<float>(local.height * m.d)};
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, a);
+    // An opaque fill needs no blending; the software renderer then fills whole rows at once.
+    if (a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(renderer_, &r);
+    if (a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     return;
   }
   SDL_Color c{color.r, color.g, color.b, a};

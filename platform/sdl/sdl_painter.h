@@ -3,6 +3,8 @@
 // size it is shown (cached as textures), text with the app's font, rectangles
 // as filled bands. Transforms that only move and scale use plain copies;
 // rotations use rotated copies; anything skewed goes through textured triangles.
+// On a software renderer a turned card is rasterized already turned (cached by
+// angle), because turning pixels there costs more than the rest of the frame.
 #include <SDL.h>
 
 #include "platform/display/clip.h"
@@ -28,6 +30,7 @@ class SdlPainter {
  private:
   void draw_node(const DisplayObject& node, const Affine& parent, double alpha);
   void draw_clip(const Clip& clip, const Affine& m, double alpha);
+  void draw_turned(const ArtLayer& layer, int w, int h, double degrees, const Affine& m, double alpha);
   void draw_text(const TextField& field, const Affine& m, double alpha);
   void draw_rectangle(const RectangleShape& rect, const Affine& m, double alpha);
   void draw_texture(SDL_Texture* texture, const Rect& local, const Affine& m, double alpha);
@@ -37,6 +40,7 @@ class SdlPainter {
   SvgRasterizer& art_;
   FontSet& fonts_;
   TextureCache& textures_;
+  bool software_ = false;
 };
 
 }  // namespace velmora::platform::sdl

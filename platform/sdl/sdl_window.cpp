@@ -155,6 +155,7 @@ void SdlWindow::paint(const Stage& stage) {
   Affine to_pixels{scale_, 0, 0, scale_, offset_x_, offset_y_};
   painter_.paint(stage, to_pixels, clip, settings_.background);
   SDL_RenderPresent(renderer_.get());
+  if (++frames_presented_ == 1 && settings_.quit_after_first_frame) loop_.quit();
 }
 
 }  // namespace velmora::platform::sdl

@@ -3,6 +3,7 @@
 // fit and letterboxed, drawn at the real pixel density. It is also where the
 // real event loop sleeps: it waits on SDL's event queue and hands mouse and
 // touch input to the stage in stage units, the same path tests use.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -24,6 +25,8 @@ struct WindowSettings {
   int height = 0;
   Color letterbox = Color::rgb(0x000000);
   Color background = Color::rgb(0x000000);
+  // Quit the loop right after the first frame is on screen (start-up timing).
+  bool quit_after_first_frame = false;
 };
 
 class SdlWindow : public EventWaiter, public StagePainter {
@@ -50,6 +53,7 @@ class SdlWindow : public EventWaiter, public StagePainter {
   // A point in window pixels, in stage units.
   Point pixels_to_stage(double x, double y) const;
   double output_scale() const { return scale_; }
+  std::uint64_t frames_presented() const { return frames_presented_; }
 
  private:
   void handle(const SDL_Event& event);
@@ -70,6 +74,7 @@ class SdlWindow : public EventWaiter, public StagePainter {
   double scale_ = 1;
   double offset_x_ = 0, offset_y_ = 0;
   int pixel_w_ = 0, pixel_h_ = 0;
+  std::uint64_t frames_presented_ = 0;
   std::function<void()> on_quit_;
   std::function<void(bool)> on_active_;
   std::string error_;

@@ -3,7 +3,10 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
+#include <numbers>
 
 namespace velmora::platform::sdl {
 
@@ -67,13 +70,23 @@ SvgRasterizer::Document* SvgRasterizer::document(const std::string& file) {
   return documents_.emplace(file, std::move(doc)).first->second.get();
 }
 
-SurfacePtr SvgRasterizer::draw(Document& doc, int width, int height) {
-  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+SurfacePtr SvgRasterizer::draw(Document& doc, int width, int height, double degrees) {
+  const double turn = degrees * std::numbers::pi / 180;
+  const double cs = std::abs(std::cos(turn)), sn = std::abs(std::sin(turn));
+  // Whole pixels round the turned art; a hair of slack keeps exact quarter turns exact.
+  const int out_w = std::max(1, static_cast<int>(std::ceil(width * cs + height * sn - 1e-6)));
+  const int out_h = std::max(1, static_cast<int>(std::ceil(width * sn + height * cs - 1e-6)));
+  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, out_w, out_h, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!out) return nullptr;
-  SDL_memset(out->pixels, 0, static_cast<std::size_t>(out->pitch) * static_cast<std::size_t>(height));
+  SDL_memset(out->pixels, 0, static_cast<std::size_t>(out->pitch) * static_cast<std::size_t>(out_h));
   cairo_surface_t* target = cairo_image_surface_create_for_data(static_cast<unsigned char*>(out->pixels),
-                                                                CAIRO_FORMAT_ARGB32, width, height, out->pitch);
+                                                                CAIRO_FORMAT_ARGB32, out_w, out_h, out->pitch);
   cairo_t* cr = cairo_create(target);
+  if (degrees != 0) {
+    cairo_translate(cr, out_w / 2.0, out_h / 2.0);
+    cairo_rotate(cr, turn);
+    cairo_translate(cr, -width / 2.0, -height / 2.0);
+  }
   bool ok = true;
   if (doc.svg) {
     RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
@@ -95,15 +108,23 @@ SurfacePtr SvgRasterizer::draw(Document& doc, int width, int height) {
 }
 
 SurfacePtr SvgRasterizer::rasterize(const std::string& file, int width, int height) {
+  return render_file(file, width, height, 0);
+}
+
+SurfacePtr SvgRasterizer::rasterize_turned(const std::string& file, int width, int height, double degrees) {
+  return render_file(file, width, height, degrees);
+}
+
+SurfacePtr SvgRasterizer::render_file(const std::string& file, int width, int height, double degrees) {
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return nullptr;
   Document* doc = document(file);
   if (!doc && file != placeholder_) doc = document(placeholder_);
   if (!doc) return nullptr;
-  SurfacePtr out = draw(*doc, width, height);
+  SurfacePtr out = draw(*doc, width, height, degrees);
   if (!out && file != placeholder_) {
     failed_.insert(file);
     documents_.erase(file);
-    return rasterize(placeholder_, width, height);
+    return render_file(placeholder_, width, height, degrees);
   }
   return out;
 }

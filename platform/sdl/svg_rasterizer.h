@@ -24,13 +24,17 @@ class SvgRasterizer {
   // A surface of width x height pixels (straight alpha, ARGB8888); null only
   // when neither the file nor the placeholder can be drawn.
   SurfacePtr rasterize(const std::string& file, int width, int height);
+  // The same art turned `degrees` clockwise about its middle, on a surface
+  // just big enough to hold it: a software renderer then only copies it.
+  SurfacePtr rasterize_turned(const std::string& file, int width, int height, double degrees);
   // Files that could not be read so far.
   const std::set<std::string>& failed() const { return failed_; }
 
  private:
   struct Document;
   Document* document(const std::string& file);
-  SurfacePtr draw(Document& doc, int width, int height);
+  SurfacePtr draw(Document& doc, int width, int height, double degrees);
+  SurfacePtr render_file(const std::string& file, int width, int height, double degrees);
 
   std::filesystem::path asset_root_;
   std::string placeholder_;

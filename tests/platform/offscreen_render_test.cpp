@@ -85,6 +85,54 @@ TEST_F(OffscreenRenderTest, WritesAPngOfWhatIsOnTheStage) {
   }
 }
 
+// Turned cards (drawn from art rasterized already turned) cover the turned
+// card's body and nothing beyond it, at both output scales.
+TEST_F(OffscreenRenderTest, TurnedCardsCoverTheirTurnedBody) {
+  const Color background = Color::rgb(0x000000);
+  Library library(VELMORA_TEST_ASSETS);
+  library.load_all();
+  struct Case {
+    double rotation, scale;
+  };
+  const Case cases[] = {{90, 0.8}, {-90, 0.8}, {180, 0.8}, {30, 0.7}, {-121.5, 0.65}, {0, 0.6}};
+  for (double out_scale : {1.0, 2.0}) {
+    sdl::RenderResources resources(VELMORA_TEST_ASSETS);
+    for (const Case& c : cases) {
+      HeadlessStage h;
+      OffscreenRenderer out(resources, 500, 700, out_scale);
+      ASSERT_TRUE(out.ok()) << out.error();
+      auto card = library.create_clip("carta");
+      ASSERT_TRUE(card);
+      card->show_frame(7);
+      card->set_position(250, 350);
+      card->set_rotation(c.rotation);
+      card->set_scale(c.scale);
+      h.stage.add_child(card);
+      out.paint(h.stage);
+      const Rect body{-50, 0, 100, 148};  // the card frame's art, in the card's units
+      const Affine to_card = card->local_transform().inverse();
+      int inside_missing = 0, outside_painted = 0, inside = 0;
+      for (double y = 150; y < 550; y += 2)
+        for (double x = 50; x < 450; x += 2) {
+          Point local = to_card.apply({x, y});
+          bool in = local.x > body.x + 8 && local.x < body.x + body.width - 8 && local.y > 8 &&
+                    local.y < body.height - 8;
+          bool out_of = local.x < body.x - 4 || local.x > body.x + body.width + 4 || local.y < -4 ||
+                        local.y > body.height + 4;
+          bool lit = !(pixel(out.surface(), static_cast<int>(x * out_scale), static_cast<int>(y * out_scale)) ==
+                       background);
+          inside += in;
+          if (in && !lit) ++inside_missing;
+          if (out_of && lit) ++outside_painted;
+        }
+      std::string name = std::to_string(c.rotation) + " degrees at " + std::to_string(out_scale) + "x";
+      EXPECT_GT(inside, 500) << name;
+      EXPECT_EQ(inside_missing, 0) << name;
+      EXPECT_EQ(outside_painted, 0) << name;
+    }
+  }
+}
+
 TEST_F(OffscreenRenderTest, MissingAndBrokenArtDrawAPlaceholder) {
   auto root = dir_ / "assets";
   std::filesystem::create_directories(root / "cards");

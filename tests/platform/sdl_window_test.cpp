@@ -81,5 +81,31 @@ TEST(SdlWindowTest, MouseAndTouchReachTheStageObjectUnderThem) {
   EXPECT_GE(loop.frame_count(), 1u);  // the window was painted
 }
 
+TEST(SdlWindowTest, QuitsRightAfterTheFirstFrameWhenAsked) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  sdl::SdlLibrary library(true);
+  ASSERT_TRUE(library.ok()) << library.error();
+  RealEventLoop loop;
+  Stage stage(loop);
+  sdl::RenderResources resources(VELMORA_TEST_ASSETS);
+  sdl::WindowSettings settings;
+  settings.height = 600;
+  settings.quit_after_first_frame = true;
+  sdl::SdlWindow window(loop, stage, resources, settings);
+  ASSERT_TRUE(window.ok()) << window.error();
+  // Something keeps wanting frames; the loop still ends after the first.
+  auto frames = loop.add_frame_callback([&] { stage.mark_dirty(); });
+  Timer guard(loop, 5000);
+  bool guard_fired = false;
+  start_once(guard, [&] {
+    guard_fired = true;
+    loop.quit();
+  });
+  loop.run();
+  loop.remove_frame_callback(frames);
+  EXPECT_FALSE(guard_fired);
+  EXPECT_EQ(window.frames_presented(), 1u);
+}
+
 }  // namespace
 }  // namespace velmora::platform
