@@ -11,6 +11,7 @@
 #include "platform/sdl/sdl_library.h"
 #include "rules/carta_nombre.h"
 #include "table/card_geometry.h"
+#include "table/table_screen.h"
 
 namespace velmora::shell {
 
@@ -22,7 +23,8 @@ using platform::Rect;
 using platform::Stage;
 
 // Deck sheet grid: one suit per row, ten ranks across, the back on a last row.
-constexpr double kCell = 116, kRowHeight = 182, kMargin = 20, kTitle = 46;
+// Each card has its name under it and its picture number on a second line.
+constexpr double kCell = 128, kRowHeight = 196, kMargin = 20, kTitle = 46;
 constexpr double kSheetWidth = kMargin * 2 + kCell * 10;
 constexpr double kSheetHeight = kTitle + kMargin + kRowHeight * 5;
 const Color kFelt = Color::rgb(0x1b6a3a);
@@ -59,9 +61,13 @@ void build_deck_sheet(Stage& stage, const Library& library, int style) {
     int picture = n <= 40 ? table::face_picture(n, style) : table::back_picture(style);
     add_card(stage, library, picture, {x, y, 0, 1.0});
     std::string label = n <= 40 ? escoba::nombrecarta(escoba::cartas(n)) : "reverso";
-    auto text = caption(label + " (" + std::to_string(picture) + ")", 11, kCell);
-    text->set_position(x - kCell / 2, y + 151);
-    stage.add_child(text);
+    auto name = caption(label, 11, kCell - 4);
+    name->set_position(x - kCell / 2 + 2, y + 151);
+    stage.add_child(name);
+    auto number = caption("(" + std::to_string(picture) + ")", 10, kCell);
+    number->set_color(Color::rgb(0xb9d3bf));
+    number->set_position(x - kCell / 2, y + 166);
+    stage.add_child(number);
   }
 }
 
@@ -83,15 +89,17 @@ void add_table_cards(Stage& stage, const Library& library) {
   }
 }
 
-void build_table_sample(Stage& stage, const Library& library) {
-  if (auto screen = library.create("pantalla2")) stage.add_child(screen);
-  add_table_cards(stage, library);
-  if (auto taco = library.create_clip("taco")) {
-    table::Placement p = table::draw_pile();
-    taco->set_position(p.x, p.y);
-    taco->set_scale(p.scale);
-    stage.add_child(taco);
+// The table screen of a 4-seat game with its seat boxes, the human to play.
+void build_table_sample(Stage& stage, const Library& library, table::TableScreen& screen) {
+  for (int seat = 1; seat <= 4; ++seat) {
+    table::SeatBox& box = screen.cuadroap(seat);
+    box.object()->set_visible(true);
+    box.avatar().rellena(seat == 1 ? "JUG 1" : "JUG " + std::to_string(seat), seat == 1 ? "yo" : "pc");
+    box.set_escobas(seat == 3 ? 2 : seat == 1 ? 1 : 0);
   }
+  screen.cuadroap(1).start_turn();
+  screen.muestrabaraja(0);
+  add_table_cards(stage, library);
 }
 
 bool write(platform::sdl::RenderResources& resources, Stage& stage, double scale,
@@ -124,7 +132,8 @@ int render_sheets(const std::filesystem::path& dir) {
   }
   platform::HeadlessStage table;
   table.stage.set_text_measurer(&resources.fonts);
-  build_table_sample(table.stage, library);
+  table::TableScreen screen(table.stage, library, 4, "JUG 1", "yo");
+  build_table_sample(table.stage, library, screen);
   ok = write(resources, table.stage, 2.0, dir / "table.png") && ok;
   return ok ? 0 : 1;
 }

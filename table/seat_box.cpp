@@ -4,6 +4,7 @@
 
 #include "platform/display/clip.h"
 #include "platform/display/text_field.h"
+#include "table/shadowed_text.h"
 
 namespace velmora::table {
 
@@ -28,7 +29,7 @@ SeatBox::SeatBox(const platform::Library& library, platform::EventLoop& loop, in
 }
 
 void SeatBox::set_escobas(int escobas) {
-  if (auto* t = object_->find_as<platform::TextField>("escobas")) t->set_text(std::to_string(escobas));
+  escribe(*object_, "escobas", std::to_string(escobas));
 }
 
 std::string SeatBox::escobas_text() const {
@@ -39,6 +40,10 @@ std::string SeatBox::escobas_text() const {
 void SeatBox::start_turn() {
   animating_ = true;
   if (auto* clip = dynamic_cast<platform::Clip*>(object_.get()); clip && clip->total_frames() > 1) {
+    // The glow loops over the pictures after the first, which is the idle look.
+    clip->set_on_frame_shown([clip](int frame) {
+      if (frame == 1) clip->play_from(2);
+    });
     clip->play_from(2);
     return;
   }
@@ -57,6 +62,7 @@ void SeatBox::idle() {
   animating_ = false;
   pulse_.cancel();
   if (auto* clip = dynamic_cast<platform::Clip*>(object_.get())) {
+    clip->set_on_frame_shown(nullptr);
     clip->stop();
     clip->show_frame(1);
   }

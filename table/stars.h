@@ -2,8 +2,10 @@
 // The stars that come with a prize banner: an 80-picture animation at
 // (254, 462), scale 0.1, that removes itself at its 80th picture. The
 // library's `estrellitas` clip plays when it has its 80 pictures; otherwise the
-// sparks of `chispas` burst outwards over 80 displayed frames.
+// sparks of `chispas` burst outwards from the middle to their own places in
+// the library, twinkling, and fade over the last third.
 #include <memory>
+#include <vector>
 
 #include "platform/display/clip.h"
 #include "platform/display/library.h"
@@ -25,7 +27,13 @@ class Stars {
 
  private:
   void step();
+  void burst(double t);
+  struct Spark {
+    platform::DisplayObject* object;
+    double x, y;  // where it ends, in the burst's units
+  };
   std::shared_ptr<platform::DisplayObject> object_;
+  std::vector<Spark> sparks_;
   platform::Clip* clip_ = nullptr;
   platform::FrameSubscription frames_;
   int frame_ = 1;

@@ -4,6 +4,7 @@
 
 #include "platform/display/text_field.h"
 #include "table/card_geometry.h"
+#include "table/shadowed_text.h"
 
 namespace velmora::table {
 
@@ -79,7 +80,7 @@ void TableScreen::muestrajnuevo(bool final, std::function<void()> pressed) {
   jnuevo_ = create_or_empty(library_, "jnuevo");
   jnuevo_->set_name(final ? "finbt" : "siguientebt");
   jnuevo_->set_position(277, final ? 647 : 582);
-  if (auto* t = jnuevo_->find_as<platform::TextField>("texto")) t->set_text(final ? "CONTINUAR" : "SIGUIENTE MANO");
+  escribe(*jnuevo_, "texto", final ? "CONTINUAR" : "SIGUIENTE MANO");
   on_tap(*jnuevo_, std::move(pressed));
   root_->add_child(jnuevo_);
 }
@@ -96,7 +97,7 @@ void TableScreen::muestraganador(const std::string& mensaje) {
     cuadroganador_->set_mouse_enabled(false);
     cuadroganador_->set_mouse_children(false);
   }
-  if (auto* t = cuadroganador_->find_as<platform::TextField>("ganador_tx")) t->set_text(mensaje);
+  escribe(*cuadroganador_, "ganador_tx", mensaje);
   root_->add_child(cuadroganador_);
 }
 

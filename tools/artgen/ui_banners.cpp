@@ -19,32 +19,48 @@ struct RibbonLook {
   bool rays;  // a burst of light behind the ribbon
 };
 
-// Canvas 400 x 80 whose centre (200, 40) is the banner's origin.
+// Canvas 420 x 100 whose centre (210, 50) is the banner's origin; the band
+// runs x 36..384 and swells from y 28..72 at its ends to 20..80 in the middle,
+// so the message sits centred on the origin.
+constexpr double kW = 420, kH = 100, kCx = 210, kCy = 50;
+
 std::string tails(const RibbonLook& k) {
   std::string out;
   for (int side : {-1, 1}) {
-    double x0 = 200 + side * 160, x1 = 200 + side * 198;
-    out += fmt("<path d=\"M%g,22H%gl%g,18 %g,18H%gZ\" fill=\"%s\" stroke=\"%s\" stroke-width=\"1.5\" "
+    double inner = kCx + side * 150, outer = kCx + side * 207;
+    // A notched tail hanging a little lower than the band, and the fold that tucks it under.
+    out += fmt("<path d=\"M%g,42H%gl%g,21 %g,21H%gZ\" fill=\"%s\" stroke=\"%s\" stroke-width=\"1.5\" "
                "stroke-linejoin=\"round\"/>",
-               x0, x1, -side * 10.0, side * 10.0, x0, k.tail, k.rim);
-    // The fold where the tail tucks under the band.
-    out += fmt("<path d=\"M%g,58L%g,66V58Z\" fill=\"%s\"/>", x0, x0 - side * 12, k.tailDark);
+               inner, outer, -side * 14.0, side * 14.0, inner, k.tail, k.rim);
+    out += fmt("<path d=\"M%g,47H%g\" stroke=\"#fff\" stroke-width=\"1\" opacity=\"0.3\"/>", inner,
+               outer - side * 5);
+    out += fmt("<path d=\"M%g,72L%g,84V72Z\" fill=\"%s\"/>", kCx + side * 174, kCx + side * 160,
+               k.tailDark);
   }
   return out;
 }
 
 std::string rays() {
   std::string d;
-  for (int i = 0; i < 16; ++i) {
-    double a = i * M_PI / 8, b = a + M_PI / 20;
-    d += fmt("M200,40L%.4g,%.4gL%.4g,%.4gZ", 200 + 200 * std::cos(a), 40 + 40 * std::sin(a),
-             200 + 200 * std::cos(b), 40 + 40 * std::sin(b));
+  for (int i = 0; i < 20; ++i) {
+    double a = i * M_PI / 10, b = a + M_PI / 26;
+    d += fmt("M%g,%gL%.4g,%.4gL%.4g,%.4gZ", kCx, kCy, kCx + 210 * std::cos(a), kCy + 50 * std::sin(a),
+             kCx + 210 * std::cos(b), kCy + 50 * std::sin(b));
   }
   // The rays fade out before the canvas edge, so no straight cut shows.
-  return fmt("<radialGradient id=\"ray\" cx=\"0.5\" cy=\"0.5\" r=\"0.5\"><stop offset=\"0.3\" "
-             "stop-color=\"%s\" stop-opacity=\"0.6\"/><stop offset=\"1\" stop-color=\"%s\" "
+  return fmt("<radialGradient id=\"ray\" cx=\"0.5\" cy=\"0.5\" r=\"0.5\"><stop offset=\"0.25\" "
+             "stop-color=\"%s\" stop-opacity=\"0.75\"/><stop offset=\"1\" stop-color=\"%s\" "
              "stop-opacity=\"0\"/></radialGradient><path d=\"%s\" fill=\"url(#ray)\"/>",
              kGoldLight, kGoldLight, d.c_str());
+}
+
+// A soft halo behind the band, so the banner lifts off the cards beneath.
+std::string halo(const char* color) {
+  return fmt("<radialGradient id=\"halo\" cx=\"0.5\" cy=\"0.5\" r=\"0.5\"><stop offset=\"0.55\" "
+             "stop-color=\"%s\" stop-opacity=\"0.45\"/><stop offset=\"1\" stop-color=\"%s\" "
+             "stop-opacity=\"0\"/></radialGradient><ellipse cx=\"%g\" cy=\"%g\" rx=\"208\" ry=\"48\" "
+             "fill=\"url(#halo)\"/>",
+             color, color, kCx, kCy);
 }
 
 std::string sparkle(double x, double y, double r, const char* color) {
@@ -53,19 +69,25 @@ std::string sparkle(double x, double y, double r, const char* color) {
 }
 
 ArtFile ribbon(const RibbonLook& k) {
-  SvgDoc doc(400, 80);
+  SvgDoc doc(kW, kH);
   doc.def(vgradient("band", k.bandTop, k.bandBottom));
-  if (k.rays) doc.add(rays());
+  doc.add(k.rays ? rays() : halo("#000"));
   doc.add(tails(k));
-  doc.add("<rect x=\"17\" y=\"13\" width=\"370\" height=\"58\" rx=\"6\" fill=\"#000\" opacity=\"0.3\"/>");
-  doc.add(fmt("<path d=\"M14,10Q200,2 386,10V60Q200,52 14,60Z\" fill=\"url(#band)\" stroke=\"%s\" "
-              "stroke-width=\"3\" stroke-linejoin=\"round\"/>", k.rim));
-  doc.add(fmt("<path d=\"M22,16Q200,8.5 378,16M22,54Q200,46.5 378,54\" fill=\"none\" stroke=\"%s\" "
-              "stroke-width=\"1.2\" opacity=\"0.75\"/>", k.rim));
-  doc.add("<path d=\"M24,18Q200,10 376,18V30Q200,22 24,30Z\" fill=\"#fff\" opacity=\"0.22\"/>");
+  const char* band = "M36,28Q210,12 384,28V72Q210,88 36,72Z";
+  doc.add(fmt("<path d=\"%s\" fill=\"#000\" opacity=\"0.3\" transform=\"translate(3 4)\"/>", band));
+  doc.add(fmt("<path d=\"%s\" fill=\"url(#band)\" stroke=\"%s\" stroke-width=\"3\" "
+              "stroke-linejoin=\"round\"/>", band, k.rim));
+  // Stitching along both edges and a gloss over the upper half.
+  doc.add(fmt("<path d=\"M44,33Q210,18.5 376,33M44,67Q210,81.5 376,67\" fill=\"none\" stroke=\"%s\" "
+              "stroke-width=\"1.2\" stroke-dasharray=\"5 3\" opacity=\"0.8\"/>", k.rim));
+  doc.add("<path d=\"M42,32Q210,17 378,32V46Q210,36 42,46Z\" fill=\"#fff\" opacity=\"0.22\"/>");
+  // Small diamonds at both ends of the band, clear of the message.
+  for (double x : {50.0, 370.0})
+    doc.add(fmt("<path d=\"M%g,42l8,8 -8,8 -8,-8Z\" fill=\"%s\" stroke=\"%s\" stroke-width=\"1\"/>", x,
+                k.tail, k.rim));
   if (k.rays) {
-    doc.add(sparkle(30, 35, 7, "#fff") + sparkle(370, 35, 7, "#fff") + sparkle(45, 20, 4, "#fff") +
-            sparkle(355, 50, 4, "#fff"));
+    doc.add(sparkle(20, 24, 9, "#fff") + sparkle(402, 76, 9, "#fff") + sparkle(64, 12, 5, "#fff") +
+            sparkle(356, 90, 5, "#fff") + sparkle(300, 10, 4, "#fff") + sparkle(120, 90, 4, "#fff"));
   }
   return file(k.name, doc);
 }
@@ -106,7 +128,7 @@ std::vector<ArtFile> bannerArt() {
   const RibbonLook looks[3] = {
       {"textocreciente.svg", "#ffe48a", "#e0a92e", "#b3261e", "#6e1410", "#8a5a14", false},
       {"textocreciente2.svg", "#c8382c", "#7e1812", "#e0a92e", "#8a6a24", "#f3cf6a", false},
-      {"textocreciente3.svg", "#fff0a8", "#e6ac2a", "#1f6a40", "#0b341d", "#8a5a14", true},
+      {"textocreciente3.svg", "#fff0a8", "#e6ac2a", "#c0392b", "#6e1410", "#8a5a14", true},
   };
   std::vector<ArtFile> out;
   for (const RibbonLook& k : looks) out.push_back(ribbon(k));

@@ -24,8 +24,9 @@ std::string seatPanel(SvgDoc& doc) {
   panelGradient(doc);
   Box panel{4, 4, 116, 128, 10};
   std::string out = shadow(panel, 2, 2) + rimmedPanel(panel, "url(#pg)", 2);
-  out += "<rect x=\"10\" y=\"98\" width=\"104\" height=\"28\" rx=\"6\" fill=\"#000\" opacity=\"0.25\"/>";
-  out += ornamentLine(14, 110, 95);
+  // The escobas row sits below the name, under its own ornament line.
+  out += "<rect x=\"10\" y=\"108\" width=\"104\" height=\"21\" rx=\"6\" fill=\"#000\" opacity=\"0.3\"/>";
+  out += ornamentLine(14, 110, 105);
   return out;
 }
 
