@@ -26,7 +26,7 @@ void TableGame::takes_opening(int i) {
   arm(timers_.timemarcar, [this] { marcacartaspc(); });
   anota_escoba(apertura_.asiento);
   if (sink_) {
-    mark_log(now());
+    mark_log(anuncio_apertura_);
     sink_->opening(apertura_.asiento, escoba::cards_of(apertura_.tomadas[i]));
   }
 }
@@ -42,6 +42,7 @@ void TableGame::amontona_apertura(int i) {
 }
 
 void TableGame::unaescoba() {
+  anuncio_apertura_ = now();
   anuncia("textocreciente", escoba::kEscobaDeMano, 480, true);
   sounds_.premio();
   takes_opening(0);
@@ -49,6 +50,7 @@ void TableGame::unaescoba() {
 }
 
 void TableGame::dosescobas() {
+  anuncio_apertura_ = now();
   anuncia("textocreciente", escoba::kDosEscobasDeMano, 480, true);
   sounds_.premio();
   takes_opening(0);

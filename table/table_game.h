@@ -196,6 +196,7 @@ class TableGame {
   escoba::fixed_vector<escoba::cartas, 4> centro_;
   std::size_t centro_puestas_ = 0;
   escoba::resultado_apertura apertura_;
+  platform::TimeMs anuncio_apertura_ = 0;  // when the opening banner showed; it announces both escobas
   escoba::resultado_jugada jugada_;
   escoba::lista_cartas mesa_antes_;
   platform::TimeMs salida_ = 0;  // when the card in flight left the hand
