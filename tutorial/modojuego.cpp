@@ -217,7 +217,8 @@ void modojuego::volver() {
   // The cards' own flights stop with them.
   cartas_.clear();
   pantalla_->remove_from_parent();
-  if (al_cerrar_) al_cerrar_();
+  // The owner may drop this screen from the callback: run it from a copy.
+  if (std::function<void()> cerrar = al_cerrar_) cerrar();
 }
 
 // --- moves -------------------------------------------------------------------

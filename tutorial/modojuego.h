@@ -29,7 +29,8 @@ namespace velmora::tutorial {
 class modojuego {
  public:
   // `lanza` plays the throw sound (the owner checks the sound switch);
-  // `al_cerrar` runs once the back button has closed the screen.
+  // `al_cerrar` runs once the back button has closed the screen, and may
+  // destroy this object.
   modojuego(platform::EventLoop& loop, const platform::Library& library, std::function<void()> lanza,
             std::function<void()> al_cerrar);
   ~modojuego();

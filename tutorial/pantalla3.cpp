@@ -70,7 +70,8 @@ void pantalla3::volverfn() {
   cierra_pagina();
   cierra_tutorial();
   pantalla_->remove_from_parent();
-  if (al_cerrar_) al_cerrar_();
+  // The owner may drop this menu from the callback: run it from a copy.
+  if (std::function<void()> cerrar = al_cerrar_) cerrar();
 }
 
 }  // namespace velmora::tutorial

@@ -23,7 +23,7 @@ inline constexpr std::string_view kPantMultiJug = "pantmultijug";
 class pantalla3 {
  public:
   // `lanza` reaches the tutorial's cards; `al_cerrar` runs after the back
-  // button has closed the menu.
+  // button has closed the menu, and may destroy this object.
   pantalla3(platform::EventLoop& loop, const platform::Library& library, std::function<void()> lanza,
             std::function<void()> al_cerrar);
   ~pantalla3();

@@ -103,5 +103,22 @@ TEST_F(Pantalla3, LeavingTheTutorialReturnsToTheRulesMenu) {
   EXPECT_FALSE(menu->tutorial()->banner(0)->visible());
 }
 
+TEST_F(Pantalla3, TheOwnerMayDropTheMenuWhenItCloses) {
+  // The closing callback drops the menu at once, here with the tutorial open
+  // on it and its pauses pending.
+  std::unique_ptr<pantalla3> libre;
+  std::unique_ptr<pantalla3>* dueno = &libre;
+  libre = std::make_unique<pantalla3>(h.loop, library, [] {}, [dueno] { dueno->reset(); });
+  h.stage.add_child(libre->pantalla());
+  toca(*libre->pantalla(), "formajuego_bt");
+  h.loop.advance(1200);
+  const auto pantalla = libre->pantalla();
+  libre->volverfn();
+  EXPECT_EQ(libre, nullptr);
+  EXPECT_EQ(pantalla->parent(), nullptr);
+  h.loop.advance(10000);
+  EXPECT_EQ(h.loop.frame_callback_count(), 0u);
+}
+
 }  // namespace
 }  // namespace velmora::tutorial
