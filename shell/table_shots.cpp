@@ -20,6 +20,14 @@ bool banner_grown(const table::TableGame& game) {
   return false;
 }
 
+std::size_t seats(const table::TableGame& game) { return game.partida().numjugadores(); }
+
+std::size_t cards_in_hands(const table::TableGame& game) {
+  std::size_t n = 0;
+  for (int s = 1; s <= 4; ++s) n += game.mano_vista(s).size();
+  return n;
+}
+
 void press(platform::Stage& stage, platform::DisplayObject* button) {
   if (!button || !button->visible()) return;
   if (auto b = button->bounds_in(nullptr)) stage.touch(b->x + b->width / 2, b->y + b->height / 2);
@@ -70,7 +78,8 @@ void TableShots::look(table::TableGame& game) {
   if (!screen) return;
   platform::Stage& stage = screen->stage();
   auto& t = game.timers();
-  if (t.timedespl2.running() && game.mano_vista(1).size() == 2) take(stage, "reparto");
+  if (t.timedespl2.running() && t.timedespl2.current_count() == 10 && cards_in_hands(game) > 2 * seats(game))
+    take(stage, "reparto");
   if (t.timedespl3.running() && t.timedespl3.current_count() == 10 && game.mesa_vista().size() >= 4)
     take(stage, "jugada");
   if (t.timeamonton.running() && game.bordes() >= 3 && game.partida().turno != 1) take(stage, "captura");

@@ -1,22 +1,10 @@
 #include "table/banner.h"
 
 #include "platform/display/text_field.h"
+#include "table/shadowed_text.h"
 
 namespace velmora::table {
 
-namespace {
-constexpr double kSmallestText = 12;
-
-// A long message shrinks until it fits the ribbon on one line; the line is
-// centred on the banner's origin, the shadow copy keeping its offset.
-void fit_on_one_line(platform::TextField& t, const std::string& message) {
-  const double offset = t.y() + t.line_height() / 2;
-  t.set_wrap(true);
-  t.set_text(message);
-  while (t.num_lines() > 1 && t.style().size > kSmallestText) t.set_font_size(t.style().size - 1);
-  t.set_y(offset - t.line_height() / 2);
-}
-}  // namespace
 
 Banner::Banner(const platform::Library& library, const std::string& style, const std::string& message,
                platform::DisplayObject& parent, double x, double y, platform::EventLoop& loop)
@@ -27,9 +15,8 @@ Banner::Banner(const platform::Library& library, const std::string& style, const
   object_->set_mouse_enabled(false);
   object_->set_mouse_children(false);
   parent.add_child(object_);
-  // Measured once on the screen, so the stage's fonts decide the fit.
-  for (const char* name : {"texto", "texto_sombra"})
-    if (auto* t = object_->find_as<platform::TextField>(name)) fit_on_one_line(*t, message);
+  // A long message shrinks to stay on the ribbon in one line.
+  escribe_en_una_linea(*object_, "texto", message);
   timer_.attach([this] { tick(); });
   timer_.start();
 }

@@ -97,8 +97,8 @@ void TableScreen::muestraganador(const std::string& mensaje) {
     cuadroganador_->set_mouse_enabled(false);
     cuadroganador_->set_mouse_children(false);
   }
-  escribe(*cuadroganador_, "ganador_tx", mensaje);
   root_->add_child(cuadroganador_);
+  escribe_en_una_linea(*cuadroganador_, "ganador_tx", mensaje);
 }
 
 std::string TableScreen::ganador_tx() const {
@@ -110,11 +110,21 @@ std::string TableScreen::ganador_tx() const {
 void TableScreen::on_tap(platform::DisplayObject& control, std::function<void()> handler) {
   control.set_mouse_children(false);
   control.set_mouse_enabled(true);
+  auto* face = control.find_as<platform::Clip>("cara");
+  if (face) face->show_frame(1);
   if (!handler) {
-    control.clear_handler(platform::PointerKind::Tap);
+    for (auto kind : {platform::PointerKind::Tap, platform::PointerKind::Press, platform::PointerKind::Release,
+                      platform::PointerKind::RollOut})
+      control.clear_handler(kind);
     return;
   }
   control.set_on_tap([handler = std::move(handler)](const platform::PointerEvent&) { handler(); });
+  if (!face || face->total_frames() < 2) return;
+  // A button with a pressed picture shows it while the finger is down on it.
+  control.set_on_press([face](const platform::PointerEvent&) { face->show_frame(2); });
+  auto up = [face](const platform::PointerEvent&) { face->show_frame(1); };
+  control.set_on_release(up);
+  control.set_on_roll_out(up);
 }
 
 void muestraestado(platform::DisplayObject& control, bool on) {

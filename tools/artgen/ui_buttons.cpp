@@ -36,6 +36,18 @@ ArtFile pressed(const char* name, double w, double h, const ButtonLook& look, do
   return file(name, doc);
 }
 
+// The pressed look of a table button: the same face in the same place, its
+// gradient turned over and its shadow gone, so its label needs no moving.
+ArtFile sunken(const char* name, double w, double h, const ButtonLook& look, double radius) {
+  SvgDoc doc(w + 4, h + 5);
+  doc.def(vgradient("bg", look.bottom, look.top));
+  doc.add(fmt("<rect x=\"1\" y=\"1\" width=\"%g\" height=\"%g\" rx=\"%g\" fill=\"url(#bg)\" "
+              "stroke=\"%s\" stroke-width=\"2\"/><rect x=\"4\" y=\"%g\" width=\"%g\" height=\"%g\" "
+              "rx=\"%g\" fill=\"#000\" opacity=\"0.12\"/>",
+              w - 2, h - 2, radius, look.rim, h * 0.55, w - 8, h * 0.4, radius * 0.7));
+  return file(name, doc);
+}
+
 // Two-state chips of the options: dim when off, gold with a tick when on.
 std::vector<ArtFile> toggles() {
   SvgDoc off(134, 47);
@@ -93,16 +105,20 @@ std::vector<ArtFile> deckMarks() {
 std::vector<ArtFile> buttonArt() {
   std::vector<ArtFile> out = {
       button("btn-jugar.svg", 100, 46, kGreen, 12),
-      pressed("btn-jugar-down.svg", 100, 46, kGreen, 12),
+      sunken("btn-jugar-down.svg", 100, 46, kGreen, 12),
       button("btn-renunciar.svg", 124, 46, kRedLook, 12),
-      pressed("btn-renunciar-down.svg", 124, 46, kRedLook, 12),
+      sunken("btn-renunciar-down.svg", 124, 46, kRedLook, 12),
       button("btn-tabla.svg", 66, 40, kDark, 10),
       button("btn-home.svg", 62, 32, kDark, 9),
+      sunken("btn-home-down.svg", 62, 32, kDark, 9),
       button("btn-conf.svg", 62, 32, kDark, 9),
+      sunken("btn-conf-down.svg", 62, 32, kDark, 9),
       button("btn-jnuevo.svg", 200, 48, kGoldLook, 14),
-      pressed("btn-jnuevo-down.svg", 200, 48, kGoldLook, 14),
+      sunken("btn-jnuevo-down.svg", 200, 48, kGoldLook, 14),
       button("btn-si.svg", 100, 40, kGreen, 10),
+      sunken("btn-si-down.svg", 100, 40, kGreen, 10),
       button("btn-no.svg", 100, 40, kRedLook, 10),
+      sunken("btn-no-down.svg", 100, 40, kRedLook, 10),
       button("btn-comienza.svg", 200, 46, kGreen, 14),
       button("btn-menu.svg", 90, 46, kDark, 12),
       button("menu-button.svg", 300, 64, kCreamLook, 18),

@@ -30,28 +30,31 @@ std::string seatPanel(SvgDoc& doc) {
   return out;
 }
 
-// Gold glow round the seat box; `level` 0..1.
+// Gold glow round the seat box, `level` 0..1: soft strokes spreading out from
+// the rim into the margin of the canvas, and a faint warm tint inside.
 std::string turnGlow(double level) {
-  std::string out;
-  const double widths[3] = {9, 5.5, 2.8};
-  const double alphas[3] = {0.3, 0.55, 1.0};
-  for (int i = 0; i < 3; ++i) {
-    out += fmt("<rect x=\"2.5\" y=\"2.5\" width=\"119\" height=\"131\" rx=\"12\" fill=\"none\" "
+  std::string out = fmt("<rect x=\"12\" y=\"12\" width=\"112\" height=\"124\" rx=\"9\" fill=\"%s\" "
+                        "opacity=\"%.3g\"/>", kGoldLight, 0.12 * level);
+  const double widths[4] = {14, 9, 4.5, 2};
+  const double alphas[4] = {0.18, 0.35, 0.75, 1.0};
+  for (int i = 0; i < 4; ++i) {
+    out += fmt("<rect x=\"9\" y=\"9\" width=\"118\" height=\"130\" rx=\"12\" fill=\"none\" "
                "stroke=\"%s\" stroke-width=\"%g\" opacity=\"%.3g\"/>",
-               i == 2 ? kGoldLight : kGold, widths[i], alphas[i] * level);
+               i == 3 ? kGoldLight : kGold, widths[i], alphas[i] * level);
   }
   return out;
 }
 
+// Canvas 136 x 148: the 124 x 136 box with a margin of 6 all round for the glow.
 std::vector<ArtFile> seatBoxes() {
   std::vector<ArtFile> out;
-  SvgDoc idle(124, 136);
-  idle.add(seatPanel(idle));
+  SvgDoc idle(136, 148);
+  idle.add(group(place(6, 6), seatPanel(idle)));
   out.push_back(file("cuadrosap-1.svg", idle));
   for (int k = 0; k < 8; ++k) {
-    SvgDoc turn(124, 136);
-    std::string body = seatPanel(turn);
-    double level = 0.55 + 0.45 * std::cos(2 * M_PI * k / 8);
+    SvgDoc turn(136, 148);
+    std::string body = group(place(6, 6), seatPanel(turn));
+    double level = 0.35 + 0.65 * (0.5 + 0.5 * std::cos(2 * M_PI * k / 8));
     turn.add(body + turnGlow(level));
     out.push_back(file(fmt("cuadrosap-%d.svg", k + 2), turn));
   }
