@@ -333,8 +333,10 @@ TEST_F(Modojuego, BackWorksAtAnyMomentAndNothingFiresAfterwards) {
                                          h.loop.advance(1800); }},
       {"during the computer's move", [&] { hasta(paso::poner_carta), toca_carta(1), toca("jugar_bt"),
                                            h.loop.advance(4100); }},
-      {"while texto3 is read", [&] { hasta(paso::primera_captura), toca_cartas({24, 9, 12}), toca("jugar_bt"),
-                                     h.loop.advance(10600), EXPECT_TRUE(banner_visible(3)); }},
+      {"while texto3 is read", [&] {
+         hasta(paso::primera_captura), toca_cartas({24, 9, 12}), toca("jugar_bt"), h.loop.advance(10600);
+         EXPECT_TRUE(banner_visible(3));
+       }},
       {"while a claim waits", [&] { hasta(paso::renuncio), toca_cartas({7, 18}), toca("renunciar_bt"),
                                     h.loop.advance(700); }},
       {"while claimed cards fly", [&] { hasta(paso::renuncio), toca_cartas({7, 18}), toca("renunciar_bt"),
