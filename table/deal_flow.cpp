@@ -11,6 +11,7 @@ void TableGame::manos() {
   escobas_ = {};
   screen_->cuadropuntos().blanco();
   screen_->cuadropuntos().muestracontadores(p_.puntuaciones);
+  screen_->cuadropuntos().muestramano(p_.puntuacionesmano, p_.puntuacionestot);
   muestraescobas();
   if (sink_) {
     mark_log(now());

@@ -15,42 +15,10 @@ namespace velmora::table {
 namespace {
 
 using testing::Finger;
+using testing::FingerGame;
 using testing::LoggedEvent;
 using testing::RecordingSink;
 using testing::TableFixture;
-
-constexpr platform::TimeMs kStep = 20;
-constexpr platform::TimeMs kLimit = 4 * 3600 * 1000;
-
-// A game played by the finger until `stop` holds or its end button was
-// pressed; the moments the next-deal button was pressed are kept.
-struct FingerGame {
-  TableFixture f;
-  escoba::seeded_random deal;
-  escoba::seeded_random choices;
-  RecordingSink log{f};
-  std::unique_ptr<ScriptedPlayer> player;
-  std::vector<platform::TimeMs> next_deal_presses;
-
-  FingerGame(unsigned seats, escoba::fuerza strength, std::uint64_t seed, int ptosparaganar = 20)
-      : f(seats, strength), deal(seed), choices(seed + 1000) {
-    f.settings.ajustes.ptosparaganar = ptosparaganar;
-    f.start(deal, &log);
-    player = std::make_unique<ScriptedPlayer>(f.h.stage, *f.game, choices);
-  }
-
-  template <class Stop>
-  void run(Stop stop) {
-    while (!stop() && f.results == 0 && f.clock() < kLimit) {
-      f.advance(kStep);
-      if (stop()) return;
-      platform::DisplayObject* button = f.game->pantallados()->jnuevo();
-      const bool next_deal = button && button->name() == "siguientebt";
-      player->act();
-      if (next_deal && !f.game->pantallados()->jnuevo()) next_deal_presses.push_back(f.clock());
-    }
-  }
-};
 
 // When the play before the sweep was settled: a discard at its landing, a
 // capture or a claim when its cards left the table.
@@ -175,6 +143,14 @@ TEST(DealEnd, NextDealButton) {
   g.f.advance(1);
   ASSERT_EQ(g.log.of("deal").size(), 2u);
   EXPECT_EQ(g.log.of("deal")[1]->seat, 3);
+  // A new deal: its counters and deal points read 0, the totals stay.
+  const auto& totals = g.log.of("score").back()->totals;
+  ScoreBox& box = screen.cuadropuntos();
+  for (int s : {1, 3}) {
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(box.puntostextos(s, k)->text(), "0") << "seat " << s << " counter " << k;
+    EXPECT_EQ(box.puntostextosmano(s)->text(), "0") << "seat " << s;
+    EXPECT_EQ(box.puntostextostotales(s)->text(), std::to_string(totals[s - 1])) << "seat " << s;
+  }
 }
 
 struct EndCase {

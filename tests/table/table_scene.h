@@ -15,6 +15,7 @@
 
 #include "gamelog/game_event_sink.h"
 #include "rules/random_source.h"
+#include "table/scripted_player.h"
 #include "table/table_game.h"
 #include "table_fixture.h"
 
@@ -141,6 +142,38 @@ struct Finger {
   }
   void jugar() { press(f.game->pantallados()->jugar_bt()); }
   void renunciar() { press(f.game->pantallados()->renunciar_bt()); }
+};
+
+// A game played by the finger until `stop` holds or its end button was
+// pressed; the moments the next-deal button was pressed are kept.
+struct FingerGame {
+  TableFixture f;
+  escoba::seeded_random deal;
+  escoba::seeded_random choices;
+  RecordingSink log{f};
+  std::unique_ptr<ScriptedPlayer> player;
+  std::vector<platform::TimeMs> next_deal_presses;
+
+  FingerGame(unsigned seats, escoba::fuerza strength, std::uint64_t seed, int ptosparaganar = 20)
+      : f(seats, strength), deal(seed), choices(seed + 1000) {
+    f.settings.ajustes.ptosparaganar = ptosparaganar;
+    f.start(deal, &log);
+    player = std::make_unique<ScriptedPlayer>(f.h.stage, *f.game, choices);
+  }
+
+  // The finger looks at the table every `step` ms.
+  template <class Stop>
+  void run(Stop stop, platform::TimeMs step = 20) {
+    const platform::TimeMs limit = f.clock() + 4 * 3600 * 1000;
+    while (!stop() && f.results == 0 && f.clock() < limit) {
+      f.advance(step);
+      if (stop() || !f.game->pantallados()) return;
+      platform::DisplayObject* button = f.game->pantallados()->jnuevo();
+      const bool next_deal = button && button->name() == "siguientebt";
+      player->act();
+      if (next_deal && !f.game->pantallados()->jnuevo()) next_deal_presses.push_back(f.clock());
+    }
+  }
 };
 
 // Card numbers of a list of pictures.
