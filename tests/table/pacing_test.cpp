@@ -3,6 +3,8 @@
 // the `t` the game log gets for those steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -132,6 +134,53 @@ TEST(Pacing, FirstRoundAndOpeningTable) {
       EXPECT_EQ(game.carta(c.order[k])->picture(), want) << "card " << c.order[k];
     }
     EXPECT_TRUE(game.timers().idle()) << "the human's turn waits with no timer running";
+  }
+}
+
+}  // namespace
+}  // namespace velmora::table
+
+namespace velmora::table {
+namespace {
+
+// Over whole games: a timer is armed exactly while its handler is attached,
+// and one step of the chain is pending at a time; when none is, the game
+// waits for the human's touch or for a button.
+TEST(Pacing, OneStepPendingAtATimeOverWholeGames) {
+  struct Kind {
+    unsigned seats;
+    escoba::fuerza strength;
+    std::uint64_t seed;
+  };
+  const Kind kinds[] = {{2, escoba::fuerza::facil, 51},
+                        {2, escoba::fuerza::dificil, 52},
+                        {4, escoba::fuerza::facil, 53},
+                        {4, escoba::fuerza::dificil, 54}};
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(::testing::Message() << k.seats << " seats, seed " << k.seed);
+    testing::FingerGame g(k.seats, k.strength, k.seed);
+    PacingTimers& t = g.f.game->timers();
+    platform::Timer* const beside[] = {&t.timemarcar, &t.timeatusitio};
+    int faults = 0;
+    long waits = 0;
+    g.run(
+        [&] {
+          int pending = 0;
+          for (platform::Timer* timer : t.all()) {
+            if (timer->running() != timer->has_handlers()) ++faults;
+            if (timer->running() && std::find(std::begin(beside), std::end(beside), timer) == std::end(beside))
+              ++pending;
+          }
+          TableGame& game = *g.f.game;
+          const bool waiting = game.touchable() || game.pantallados()->jnuevo() != nullptr || game.terminada();
+          if (pending > 1 || (pending == 0 && !waiting)) ++faults;
+          waits += pending == 0;
+          return faults > 0;
+        },
+        5);
+    EXPECT_EQ(faults, 0) << "at " << g.f.clock() << " ms";
+    EXPECT_EQ(g.f.results, 1);
+    EXPECT_GT(waits, 0);
   }
 }
 
