@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace velmora::platform::sdl {
 
@@ -22,8 +23,24 @@ SDL_Window* open_window(const WindowSettings& s, double aspect) {
                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
 }
 
+// Without a GPU, GL is emulated on the CPU (Mesa's llvmpipe): a thread a core,
+// some 90 MB more resident and slower than SDL's own software renderer
+// writing straight into the window. A renderer named by the user still wins.
+bool has_gpu() {
+#ifdef __linux__
+  std::error_code ec;
+  return std::filesystem::exists("/dev/dri", ec);
+#else
+  return true;
+#endif
+}
+
 SDL_Renderer* open_renderer(SDL_Window* window) {
   if (!window) return nullptr;
+  if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !has_gpu()) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Renderer* soft = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) return soft;
+  }
   SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   return r ? r : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <iostream>
 #include <numbers>
 
@@ -30,11 +32,52 @@ void unpremultiply(SDL_Surface* s) {
   }
 }
 
+bool mentions_pattern(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return text.find("<pattern") != std::string::npos;
+}
+
+// Renders the document into a width x height viewport of `cr`.
+bool render_svg(RsvgHandle* svg, cairo_t* cr, int width, int height) {
+  RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+  GError* error = nullptr;
+  bool ok = rsvg_handle_render_document(svg, cr, &viewport, &error);
+  if (error) g_error_free(error);
+  return ok;
+}
+
+// librsvg fills patterns very slowly at a fractional scale (a window-sized
+// baize: 130 ms, against 35 ms at twice its size), so such art is drawn at the
+// next whole scale and reduced into `cr`'s width x height box.
+bool render_reduced(RsvgHandle* svg, cairo_t* cr, int width, int height) {
+  double art_w = 0, art_h = 0;
+  if (!rsvg_handle_get_intrinsic_size_in_pixels(svg, &art_w, &art_h) || art_w <= 0 || art_h <= 0)
+    return render_svg(svg, cr, width, height);
+  double scale = std::max(width / art_w, height / art_h);
+  double whole = std::ceil(scale - 1e-9);
+  if (whole - scale < 1e-9) return render_svg(svg, cr, width, height);
+  int big_w = static_cast<int>(std::ceil(width * whole / scale)), big_h = static_cast<int>(std::ceil(height * whole / scale));
+  cairo_surface_t* big = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, big_w, big_h);
+  cairo_t* big_cr = cairo_create(big);
+  bool ok = render_svg(svg, big_cr, big_w, big_h);
+  cairo_destroy(big_cr);
+  cairo_save(cr);
+  cairo_scale(cr, static_cast<double>(width) / big_w, static_cast<double>(height) / big_h);
+  cairo_set_source_surface(cr, big, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(big);
+  return ok;
+}
+
 }  // namespace
 
 struct SvgRasterizer::Document {
   RsvgHandle* svg = nullptr;          // for .svg
   cairo_surface_t* image = nullptr;   // for .png
+  bool has_pattern = false;           // see draw_reduced
   ~Document() {
     if (svg) g_object_unref(svg);
     if (image) cairo_surface_destroy(image);
@@ -61,6 +104,7 @@ SvgRasterizer::Document* SvgRasterizer::document(const std::string& file) {
     doc->svg = rsvg_handle_new_from_file(path.c_str(), &error);
     if (!doc->svg) problem = error ? error->message : "not a readable SVG";
     if (error) g_error_free(error);
+    doc->has_pattern = mentions_pattern(path);
   }
   if (!problem.empty()) {
     std::cerr << "art: " << path << ": " << problem << "; drawing a placeholder\n";
@@ -89,10 +133,7 @@ SurfacePtr SvgRasterizer::draw(Document& doc, int width, int height, double degr
   }
   bool ok = true;
   if (doc.svg) {
-    RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
-    GError* error = nullptr;
-    ok = rsvg_handle_render_document(doc.svg, cr, &viewport, &error);
-    if (error) g_error_free(error);
+    ok = doc.has_pattern ? render_reduced(doc.svg, cr, width, height) : render_svg(doc.svg, cr, width, height);
   } else {
     int iw = cairo_image_surface_get_width(doc.image), ih = cairo_image_surface_get_height(doc.image);
     cairo_scale(cr, static_cast<double>(width) / iw, static_cast<double>(height) / ih);
