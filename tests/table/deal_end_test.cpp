@@ -49,8 +49,19 @@ TEST(DealEnd, SweepScoreAndNextDealsOverAWholeGame) {
     SCOPED_TRACE(::testing::Message() << c.seats << " seats, seed " << c.seed);
     FingerGame g(c.seats, c.strength, c.seed);
     std::size_t sweeps_seen = 0;
-    // Check each sweep while its cards are still flying to the pile.
+    int last_rounds = 0;
+    bool last_round_showing = false;
+    // Check each sweep while its cards are still flying to the pile, and
+    // count the last-round banners as they appear.
     g.run([&] {
+      bool showing = false;
+      for (const Banner* b : g.f.game->banners()) showing |= b->message() == "ULTIMA RONDA!!";
+      if (showing && !last_round_showing) {
+        ++last_rounds;
+        EXPECT_TRUE(g.f.game->partida().barajacartas.empty());
+        EXPECT_FALSE(g.f.game->pantallados()->baraja().visible()) << "the draw pile hides with the deck empty";
+      }
+      last_round_showing = showing;
       const auto sweeps = g.log.of("sweep");
       if (sweeps.size() == sweeps_seen) return false;
       sweeps_seen = sweeps.size();
@@ -67,12 +78,17 @@ TEST(DealEnd, SweepScoreAndNextDealsOverAWholeGame) {
     ASSERT_GE(deals.size(), 2u) << "the game has a second deal";
     EXPECT_EQ(g.next_deal_presses.size(), deals.size() - 1);
     EXPECT_EQ(sweeps_seen, deals.size());
+    EXPECT_EQ(last_rounds, static_cast<int>(deals.size())) << "one last-round banner a deal";
 
     int last_capturer = 0;
     int deal = 0;
     const LoggedEvent* before = nullptr;  // the last play or claim
     const LoggedEvent* sweep = nullptr;
+    double previous_t = 0;
     for (const LoggedEvent& e : g.log.events) {
+      EXPECT_GE(e.t, previous_t) << e.ev << " is timed before the event logged ahead of it";
+      EXPECT_LE(e.t, e.at) << e.ev << " is timed after it was written";
+      previous_t = e.t;
       if (e.ev == "deal") {
         const int want = c.seats == 4 ? deal % 4 + 1 : (deal % 2 ? 3 : 1);
         EXPECT_EQ(e.seat, want) << "mano of deal " << deal + 1;
