@@ -6,6 +6,7 @@
 #include "platform/sdl/offscreen_renderer.h"
 #include "platform/sdl/render_resources.h"
 #include "platform/sdl/sdl_library.h"
+#include "rules/mensajes.h"
 #include "table/exit_dialog.h"
 #include "table/options_sheet.h"
 
@@ -17,6 +18,13 @@ constexpr double kScale = 1.5;
 bool banner_grown(const table::TableGame& game) {
   for (const table::Banner* b : game.banners())
     if (b->object()->scale_x() >= 1 && !game.estrellas().empty()) return true;
+  return false;
+}
+
+// The banner that turns down a selection not adding up to 15, fully grown.
+bool refusal_grown(const table::TableGame& game) {
+  for (const table::Banner* b : game.banners())
+    if (b->object()->scale_x() >= 1 && b->message() == escoba::kNoSuman15) return true;
   return false;
 }
 
@@ -84,6 +92,7 @@ void TableShots::look(table::TableGame& game) {
     take(stage, "jugada");
   if (t.timeamonton.running() && game.bordes() >= 3 && game.partida().turno != 1) take(stage, "captura");
   if (banner_grown(game)) take(stage, "banner");
+  if (refusal_grown(game)) take(stage, "rechazo");
   look_at_dialogs(game);
 }
 

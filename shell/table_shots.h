@@ -1,7 +1,7 @@
 #pragma once
 // Offscreen pictures of a single-player game at moments worth seeing: cards
 // being dealt, a card in flight, a capture with its borders, a banner with its
-// stars, the exit dialog and the in-game options over a running game, the
+// stars, a refused selection, the exit dialog and the in-game options over a running game, the
 // score table of a deal and the end of the game.
 // Each is taken once, the first time it happens, into a folder as PNG.
 #include <filesystem>
