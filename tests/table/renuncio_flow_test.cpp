@@ -32,6 +32,7 @@ bool showing(const TableGame& game, const std::string& message) {
 
 struct ComputerClaimCase {
   const char* name;
+  unsigned seats;
   escoba::fuerza strength;
   std::initializer_list<int> hand, table;
   int discard;
@@ -40,22 +41,27 @@ struct ComputerClaimCase {
   bool escoba;
 };
 
-// The human puts down a card that could have captured; seat 3 claims it
+// The human puts down a card that could have captured; the next seat claims it
 // (always when hard, when its draw is not above 0.6 when easy): banner and
 // escoba at 300 ms, borders at 500 ms, the cards in its pile at 1800 ms and
 // its own turn 1000 ms later. Without a claim its turn comes after 1000 ms.
 TEST(RenuncioFlow, ComputerClaimsTheHumansMissedCapture) {
   const ComputerClaimCase cases[] = {
-      {"hard", escoba::fuerza::dificil, {16, 28, 30}, {4, 12, 9, 18}, 16, 0.99, {9, 16}, false},
-      {"easy, r above 0.6", escoba::fuerza::facil, {16, 28, 30}, {4, 12, 9, 18}, 16, 0.61, {}, false},
-      {"easy, r 0.6", escoba::fuerza::facil, {16, 28, 30}, {4, 12, 9, 18}, 16, 0.6, {9, 16}, false},
-      {"whole table", escoba::fuerza::dificil, {15, 28, 39}, {1, 12, 23, 34}, 15, 0.3, {1, 12, 23, 34, 15}, true},
+      {"hard", 2, escoba::fuerza::dificil, {16, 28, 30}, {4, 12, 9, 18}, 16, 0.99, {9, 16}, false},
+      {"easy, r above 0.6", 2, escoba::fuerza::facil, {16, 28, 30}, {4, 12, 9, 18}, 16, 0.61, {}, false},
+      {"easy, r 0.6", 2, escoba::fuerza::facil, {16, 28, 30}, {4, 12, 9, 18}, 16, 0.6, {9, 16}, false},
+      {"whole table", 2, escoba::fuerza::dificil, {15, 28, 39}, {1, 12, 23, 34}, 15, 0.3, {1, 12, 23, 34, 15}, true},
+      {"4 seats: seat 2 claims", 4, escoba::fuerza::dificil, {16, 28, 30}, {4, 12, 9, 18}, 16, 0.99, {9, 16}, false},
+      {"4 seats, easy, no claim", 4, escoba::fuerza::facil, {16, 28, 30}, {4, 12, 9, 18}, 16, 0.7, {}, false},
   };
   for (const ComputerClaimCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TableFixture f(2, c.strength);
+    TableFixture f(c.seats, c.strength);
     DrawScript s;
-    s.saca(c.hand).saca({31, 33, 35}).saca(c.table).decide({c.r, 0.5, 0.5, 0.5, 0.5});
+    s.saca(c.hand).saca({31, 33, 35});
+    if (c.seats == 4) s.saca({11, 13, 14}).saca({37, 38, 40});
+    s.saca(c.table).decide({c.r, 0.5, 0.5, 0.5, 0.5});
+    const int claimant = c.seats == 4 ? 2 : 3;
     escoba::scripted_random rnd = s.random();
     RecordingSink log(f);
     TableGame& game = f.start(rnd, &log);
@@ -77,7 +83,7 @@ TEST(RenuncioFlow, ComputerClaimsTheHumansMissedCapture) {
     if (claims) {
       const LoggedEvent& e = *log.of("claim")[0];
       EXPECT_EQ(e.t, landed + 300) << "a claim is timed when it is announced";
-      EXPECT_EQ(e.seat, 3);
+      EXPECT_EQ(e.seat, claimant);
       EXPECT_EQ(e.other, 1);
       EXPECT_EQ(e.cards, c.claimed);
       EXPECT_EQ(e.escoba, c.escoba);
@@ -85,7 +91,7 @@ TEST(RenuncioFlow, ComputerClaimsTheHumansMissedCapture) {
       EXPECT_EQ(game.banners().back()->style(), c.escoba ? "textocreciente" : "textocreciente3");
       EXPECT_EQ(game.estrellas().size(), 1u);
       EXPECT_EQ(f.count_sound("premio"), premios + 1);
-      EXPECT_EQ(game.pantallados()->cuadroap(3).escobas_text(), c.escoba ? "1" : "0");
+      EXPECT_EQ(game.pantallados()->cuadroap(claimant).escobas_text(), c.escoba ? "1" : "0");
     }
     f.advance(199);
     EXPECT_EQ(game.bordes(), 0);
@@ -93,18 +99,18 @@ TEST(RenuncioFlow, ComputerClaimsTheHumansMissedCapture) {
     EXPECT_EQ(game.bordes(), static_cast<int>(c.claimed.size())) << "borders 500 ms after the landing";
     if (claims) {
       f.advance(1299);
-      EXPECT_TRUE(game.monton_vista(3).empty());
+      EXPECT_TRUE(game.monton_vista(claimant).empty());
       f.advance(1);
-      EXPECT_EQ(testing::numbers(game.monton_vista(3)).size(), c.claimed.size());
+      EXPECT_EQ(game.monton_vista(claimant).size(), c.claimed.size());
       EXPECT_EQ(game.bordes(), 0);
-      EXPECT_EQ(game.partida().ultimoganador, 2);
+      EXPECT_EQ(game.partida().ultimoganador, claimant - 1);
       f.advance(999);
     } else {
       f.advance(499);
     }
-    EXPECT_EQ(game.mano_vista(3).size(), 3u);
+    EXPECT_EQ(game.mano_vista(claimant).size(), 3u);
     f.advance(1);
-    EXPECT_EQ(game.mano_vista(3).size(), 2u) << "the claimant's turn";
+    EXPECT_EQ(game.mano_vista(claimant).size(), 2u) << "the next seat's turn";
   }
 }
 
