@@ -231,3 +231,51 @@ TEST(HumanTurn, DiscardsLayTheTableOutAgainAtSixAndNine) {
 
 }  // namespace
 }  // namespace velmora::table
+
+namespace velmora::table {
+namespace {
+
+// Holding the table button during a deal shows the score box over the
+// table with the counters so far; letting go or sliding off hides it.
+TEST(HumanTurn, TableButtonShowsTheCountersWhileHeld) {
+  testing::TableFixture f(2, escoba::fuerza::dificil);
+  testing::DrawScript s;
+  s.saca({7, 15, 21}).saca({9, 16, 40}).saca({8, 5, 13, 22}).decide({0.5, 0.5});
+  escoba::scripted_random rnd = s.random();
+  TableGame& game = f.start(rnd);
+  testing::Finger finger{f};
+  f.advance_to(5500);
+  finger.cards({7, 8});
+  finger.jugar();
+  f.advance(1700);
+  ASSERT_EQ(game.monton_vista(1).size(), 2u);
+  TableScreen& screen = *game.pantallados();
+  platform::DisplayObject& box = *screen.cuadropuntos().object();
+  const auto b = screen.tabla_bt().bounds_in(nullptr);
+  ASSERT_TRUE(b.has_value());
+  const platform::Point on{b->x + b->width / 2, b->y + b->height / 2};
+  struct Gesture {
+    const char* name;
+    bool slide_off;
+  };
+  for (const Gesture g : {Gesture{"released", false}, Gesture{"slid off", true}}) {
+    SCOPED_TRACE(g.name);
+    EXPECT_FALSE(box.visible());
+    f.h.stage.pointer_move(on);
+    f.h.stage.pointer_down(on);
+    EXPECT_TRUE(box.visible());
+    EXPECT_DOUBLE_EQ(box.opacity(), 0.85);
+    EXPECT_EQ(screen.cuadropuntos().puntostextos(1, 0)->text(), "2");
+    if (g.slide_off)
+      f.h.stage.pointer_move({250, 400});
+    else
+      f.h.stage.pointer_up(on);
+    EXPECT_FALSE(box.visible());
+    EXPECT_DOUBLE_EQ(box.opacity(), 1);
+    f.h.stage.pointer_up({250, 400});
+    f.h.stage.pointer_leave();
+  }
+}
+
+}  // namespace
+}  // namespace velmora::table
