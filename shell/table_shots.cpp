@@ -62,7 +62,8 @@ TableShots::~TableShots() = default;
 
 void TableShots::attach(platform::Stage& stage) {
   stage.set_text_measurer(&resources_->fonts);
-  stage.set_on_press([this, &stage](const platform::PointerEvent& e) {
+  // The finger reaches the button before it presses it, so the picture shows it as it was.
+  stage.set_on_pointer_move([this, &stage](const platform::PointerEvent& e) {
     if (!e.target) return;
     if (e.target->name() == "siguientebt") take(stage, "puntos");
     if (e.target->name() == "finbt") take(stage, "final");
@@ -70,7 +71,7 @@ void TableShots::attach(platform::Stage& stage) {
 }
 
 void TableShots::detach(platform::Stage& stage) {
-  stage.clear_handler(platform::PointerKind::Press);
+  stage.clear_handler(platform::PointerKind::Move);
   stage.set_text_measurer(nullptr);
 }
 

@@ -25,8 +25,8 @@ class TableShots {
   explicit TableShots(std::filesystem::path folder);
   ~TableShots();
 
-  // While attached, a press on the next-deal or end-of-game button first
-  // takes the picture of the score table or of the end of the game.
+  // While attached, a finger coming onto the next-deal or end-of-game button
+  // first takes the picture of the score table or of the end of the game.
   void attach(platform::Stage& stage);
   void detach(platform::Stage& stage);
   // Looks at the game and takes the pictures due now.
