@@ -13,6 +13,7 @@ namespace {
 
 using testing::DrawScript;
 using testing::Finger;
+using testing::LoggedEvent;
 using testing::RecordingSink;
 using testing::TableFixture;
 using testing::numbers;
@@ -123,6 +124,33 @@ TEST(HumanTurn, CapturesAndEscobasThroughTouches) {
     EXPECT_EQ(game.mano_vista(3).size(), 3u);
     f.advance(1);
     EXPECT_EQ(game.mano_vista(3).size(), 2u) << "the computer plays 1000 ms after the capture left";
+
+    // The computer's card lands face up; a capture is bordered 500 ms and
+    // taken 1500 ms after the landing; the human's turn follows 1000 ms on.
+    f.advance(200);
+    ASSERT_EQ(log.of("play").size(), 2u);
+    const LoggedEvent& pc = *log.of("play")[1];
+    EXPECT_EQ(pc.seat, 3);
+    EXPECT_EQ(pc.t, pc.at - 200);
+    const std::size_t marked = pc.cards.empty() ? 0 : pc.cards.size() + 1;
+    const std::size_t mesa = game.mesa_vista().size();
+    const platform::TimeMs next = pc.at + (marked ? 2500 : 1000);
+    f.advance(499);
+    EXPECT_EQ(game.carta(pc.card)->picture(), face_picture(pc.card, f.settings.tipobar));
+    EXPECT_EQ(game.bordes(), 0);
+    f.advance(1);
+    EXPECT_EQ(game.bordes(), static_cast<int>(marked));
+    if (marked) {
+      f.advance(999);
+      EXPECT_EQ(game.mesa_vista().size(), mesa);
+      f.advance(1);
+      EXPECT_EQ(game.monton_vista(3).size(), marked);
+      EXPECT_EQ(game.mesa_vista().size(), mesa - marked);
+    }
+    f.advance_to(next - 1);
+    EXPECT_FALSE(game.touchable());
+    f.advance_to(next);
+    EXPECT_TRUE(game.touchable());
   }
 }
 
