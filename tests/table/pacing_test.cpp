@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "rules/carta_imagen.h"
+#include "table/scripted_player.h"
 #include "table_fixture.h"
 #include "table_scene.h"
 
@@ -181,6 +182,52 @@ TEST(Pacing, OneStepPendingAtATimeOverWholeGames) {
     EXPECT_EQ(faults, 0) << "at " << g.f.clock() << " ms";
     EXPECT_EQ(g.f.results, 1);
     EXPECT_GT(waits, 0);
+  }
+}
+
+}  // namespace
+}  // namespace velmora::table
+
+namespace velmora::table {
+namespace {
+
+// A deal played with the sound switch on makes every table sound at its
+// volume; with it off, none at all (pile flights included).
+TEST(Pacing, SoundsOnlyWhileTheSwitchIsOn) {
+  for (bool musica : {true, false}) {
+    SCOPED_TRACE(musica ? "sound on" : "sound off");
+    TableFixture f(2, escoba::fuerza::dificil);
+    f.settings.musica = musica;
+    escoba::seeded_random deal(61), choices(62);
+    RecordingSink log(f);
+    TableGame& game = f.start(deal, &log);
+    ScriptedPlayer finger(f.h.stage, game, choices);
+    while (log.of("score").empty() && f.clock() < 3600 * 1000) {
+      f.advance(20);
+      finger.act();
+    }
+    ASSERT_FALSE(log.of("score").empty());
+    if (!musica) {
+      EXPECT_TRUE(f.sounds.empty());
+      continue;
+    }
+    const std::pair<const char*, double> volumes[] = {
+        {"lanza", 0.1}, {"premio", 1.0}, {"tuturno", 0.1}, {"soundno", 0.1}};
+    for (const auto& [name, volume] : volumes) {
+      if (std::string(name) == "soundno" && finger.refusals() == 0) continue;
+      EXPECT_GT(f.count_sound(name), 0) << name;
+      for (std::size_t i = 0; i < f.sounds.size(); ++i)
+        if (f.sounds[i] == name) EXPECT_DOUBLE_EQ(f.volumes[i], volume) << name;
+    }
+    // One throw sound for each card that left the deck or a hand, and each
+    // card that flew to a pile.
+    std::size_t flights = 0;
+    for (const auto& e : log.events) {
+      if (e.ev == "hand" || e.ev == "table" || e.ev == "sweep") flights += e.cards.size();
+      if (e.ev == "play") flights += 1 + (e.cards.empty() ? 0 : e.cards.size() + 1);
+      if (e.ev == "claim" || e.ev == "opening") flights += e.cards.size();
+    }
+    EXPECT_EQ(static_cast<std::size_t>(f.count_sound("lanza")), flights);
   }
 }
 
