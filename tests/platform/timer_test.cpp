@@ -101,6 +101,47 @@ TEST(TimerTest, StopAndResetMidFlight) {
   }
 }
 
+TEST(TimerTest, FlightStoppedOrResetMidwayLandsOnItsTwentiethCountedTick) {
+  // Stopping keeps the flight's progress; resetting starts it over.
+  struct Case {
+    std::string name;
+    bool reset;
+    std::size_t ticks;
+    TimeMs lands_at;
+  };
+  for (const Case& c : {Case{"stopped", false, 20, 175 + 13 * 10}, Case{"reset", true, 27, 175 + 20 * 10}}) {
+    VirtualEventLoop loop;
+    Flight flight(loop, 10);
+    std::vector<TimeMs> times;
+    flight.begin(times, loop);
+    loop.advance(75);  // 7 steps flown
+    c.reset ? flight.timer.reset() : flight.timer.stop();
+    loop.advance(100);
+    EXPECT_EQ(times.size(), 7u) << c.name;
+    flight.timer.start();
+    loop.advance(5000);
+    ASSERT_EQ(times.size(), c.ticks) << c.name;
+    EXPECT_EQ(times.back(), c.lands_at) << c.name;
+    EXPECT_FALSE(flight.timer.running()) << c.name;
+    EXPECT_FALSE(flight.timer.has_handlers()) << c.name;
+  }
+}
+
+TEST(TimerTest, OneShotCancelledBeforeItsTickNeverRuns) {
+  VirtualEventLoop loop;
+  Timer timer(loop, 1500);
+  std::vector<std::string> ran;
+  Timer::HandlerId id = start_once(timer, [&] { ran.push_back("cancelled"); });
+  loop.advance(1000);
+  timer.stop();
+  timer.detach(id);
+  loop.advance(2000);
+  EXPECT_TRUE(ran.empty());
+  start_once(timer, [&] { ran.push_back("next@" + std::to_string(loop.now())); });
+  loop.advance(5000);
+  EXPECT_EQ(ran, std::vector<std::string>{"next@4500"});
+}
+
 TEST(TimerTest, HandlersAttachedOrDetachedDuringATick) {
   VirtualEventLoop loop;
   Timer timer(loop, 10);
