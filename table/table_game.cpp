@@ -159,8 +159,9 @@ void TableGame::recuento() {
   screen_->cuadropuntos().muestracontadores(shown.puntuaciones);
 }
 
-void TableGame::dibujaborde(CardView& card, BorderUse use) {
-  const Placement at = card.placement();
+void TableGame::dibujaborde(CardView& card, BorderUse use) { dibujaborde(card, use, card.placement()); }
+
+void TableGame::dibujaborde(CardView& card, BorderUse use, const Placement& at) {
   const platform::Rect box = border_box(use, settings_.tipobar, at.x, at.y, 100 * at.scale, 148 * at.scale);
   auto border = std::make_shared<platform::RectangleShape>(box, kBorderColor, kBorderWidth);
   border->set_name("borde");
@@ -229,7 +230,16 @@ escoba::posiciones_mesa TableGame::mesa_seleccionada() const {
 
 void TableGame::posicionapanel() {
   const int m = static_cast<int>(mesa_.size());
-  for (int k = 0; k < m; ++k) mesa_[k]->atusitio(k, m);
+  for (int k = 0; k < m; ++k) {
+    CardView& card = *mesa_[k];
+    card.atusitio(k, m);
+    // A card the human touched while the re-layout was pending: its border
+    // waits for it at its new place.
+    if (touchable_ && bordes_.count(card.valortotal())) {
+      quitaborde(card.valortotal());
+      dibujaborde(card, BorderUse::touched, table_slot(layout_for_relayout(m), k));
+    }
+  }
 }
 
 void TableGame::marcacartaspc() {

@@ -154,6 +154,7 @@ class TableGame {
   CardView& nueva_carta(escoba::cartas c);
   void marcacartaspc();
   void dibujaborde(CardView& card, BorderUse use);
+  void dibujaborde(CardView& card, BorderUse use, const Placement& at);
   void quitaborde(int valortotal);
   void quitabordes();
   void limpia();  // borders, selection and marks cleared, cards untouchable

@@ -191,6 +191,16 @@ TEST(RenuncioFlow, HumansClaimWithTheButton) {
   f.advance(800);
   for (int k = 0; k < 4; ++k)
     EXPECT_TRUE(testing::near(game.mesa_vista()[k]->placement(), table_slot(TableLayout::two_columns, k)));
+  // The borders of the cards touched meanwhile went with them.
+  ASSERT_EQ(game.bordes_vista().size(), 2u);
+  for (const auto& border : game.bordes_vista()) {
+    bool round_a_card = false;
+    for (int n : {29, 36}) {
+      const Placement at = game.carta(n)->placement();
+      round_a_card |= border->rect().x == at.x - 40 && border->rect().y == at.y;
+    }
+    EXPECT_TRUE(round_a_card) << "a border at " << border->rect().x << ", " << border->rect().y;
+  }
 }
 
 // Right after a claim that leaves five cards, the human's quick discard
