@@ -246,3 +246,43 @@ TEST(RenuncioFlow, DiscardRightAfterAClaimLaysOutTheTableOnce) {
 
 }  // namespace
 }  // namespace velmora::table
+
+namespace velmora::table {
+namespace {
+
+// With 4 seats a capture missed by seat 4 is never claimed for it; the human
+// claims it at the start of the next turn.
+TEST(RenuncioFlow, HumanClaimsSeatFoursMissWithFourSeats) {
+  testing::TableFixture f(4, escoba::fuerza::facil);
+  testing::DrawScript s;
+  // Even cards but seat 4's 5.
+  s.saca({22, 24, 26}).saca({28, 30, 32}).saca({34, 36, 38}).saca({5, 40, 20}).saca({2, 4, 16, 14});
+  s.decide({0.5, 0.5, 0.5});        // seat 2 puts down its last card
+  s.decide({0.5, 0.5, 0.5});        // seat 3 too
+  s.decide({0.95, 0.85, 0.1, 0.0});  // seat 4 puts down its 5, which could have captured
+  escoba::scripted_random rnd = s.random();
+  testing::RecordingSink log(f);
+  TableGame& game = f.start(rnd, &log);
+  testing::Finger finger{f};
+  wait_turn(f);
+  finger.card(22);
+  finger.jugar();
+  f.advance(200);
+  wait_turn(f);
+  ASSERT_EQ(testing::numbers(game.mesa_vista()), (std::vector<int>{2, 4, 16, 14, 22, 32, 38, 5}));
+  EXPECT_TRUE(log.of("claim").empty()) << "nobody claimed for seat 4's miss";
+  finger.cards({5, 4, 16});
+  ASSERT_TRUE(game.pantallados()->renunciar_bt().visible());
+  finger.renunciar();
+  ASSERT_EQ(log.of("claim").size(), 1u);
+  EXPECT_EQ(log.of("claim")[0]->seat, 1);
+  EXPECT_EQ(log.of("claim")[0]->other, 4);
+  EXPECT_EQ(log.of("claim")[0]->cards, (std::vector<int>{4, 16, 5}));
+  f.advance(1500);
+  EXPECT_EQ(game.monton_vista(1).size(), 3u);
+  EXPECT_TRUE(game.touchable());
+  EXPECT_EQ(game.partida().turno, 1);
+}
+
+}  // namespace
+}  // namespace velmora::table
