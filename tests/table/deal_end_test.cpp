@@ -50,6 +50,8 @@ TEST(DealEnd, SweepScoreAndNextDealsOverAWholeGame) {
     FingerGame g(c.seats, c.strength, c.seed);
     std::size_t sweeps_seen = 0;
     int last_rounds = 0;
+    std::size_t plays_seen = 0;
+    int escobas = 0;
     bool last_round_showing = false;
     // Check each sweep while its cards are still flying to the pile, and
     // count the last-round banners as they appear.
@@ -62,6 +64,15 @@ TEST(DealEnd, SweepScoreAndNextDealsOverAWholeGame) {
         EXPECT_FALSE(g.f.game->pantallados()->baraja().visible()) << "the draw pile hides with the deck empty";
       }
       last_round_showing = showing;
+      // An escoba made in play is announced when its card lands, the last play of a deal included.
+      const auto plays = g.log.of("play");
+      for (; plays_seen < plays.size(); ++plays_seen) {
+        if (!plays[plays_seen]->escoba) continue;
+        bool escoba = false;
+        for (const Banner* b : g.f.game->banners()) escoba |= b->message() == "ESCOBA!!";
+        EXPECT_TRUE(escoba) << "no banner for the escoba at " << plays[plays_seen]->at;
+        ++escobas;
+      }
       const auto sweeps = g.log.of("sweep");
       if (sweeps.size() == sweeps_seen) return false;
       sweeps_seen = sweeps.size();
@@ -79,6 +90,7 @@ TEST(DealEnd, SweepScoreAndNextDealsOverAWholeGame) {
     EXPECT_EQ(g.next_deal_presses.size(), deals.size() - 1);
     EXPECT_EQ(sweeps_seen, deals.size());
     EXPECT_EQ(last_rounds, static_cast<int>(deals.size())) << "one last-round banner a deal";
+    EXPECT_GT(escobas, 0) << "the game has an escoba to look at";
 
     int last_capturer = 0;
     int deal = 0;

@@ -51,6 +51,7 @@ TEST(RenuncioFlow, ComputerClaimsTheHumansMissedCapture) {
       {"easy, r above 0.6", 2, escoba::fuerza::facil, {16, 28, 30}, {4, 12, 9, 18}, 16, 0.61, {}, false},
       {"easy, r 0.6", 2, escoba::fuerza::facil, {16, 28, 30}, {4, 12, 9, 18}, 16, 0.6, {9, 16}, false},
       {"whole table", 2, escoba::fuerza::dificil, {15, 28, 39}, {1, 12, 23, 34}, 15, 0.3, {1, 12, 23, 34, 15}, true},
+      {"another card had the capture", 2, escoba::fuerza::dificil, {16, 28, 30}, {4, 12, 9, 18}, 28, 0.3, {}, false},
       {"4 seats: seat 2 claims", 4, escoba::fuerza::dificil, {16, 28, 30}, {4, 12, 9, 18}, 16, 0.99, {9, 16}, false},
       {"4 seats, easy, no claim", 4, escoba::fuerza::facil, {16, 28, 30}, {4, 12, 9, 18}, 16, 0.7, {}, false},
   };
