@@ -135,6 +135,11 @@ TEST(Pacing, FirstRoundAndOpeningTable) {
       EXPECT_EQ(game.carta(c.order[k])->picture(), want) << "card " << c.order[k];
     }
     EXPECT_TRUE(game.timers().idle()) << "the human's turn waits with no timer running";
+    // Only the seats in play have a box; with 2 seats the opponent is "JUG 2".
+    for (int seat = 1; seat <= 4; ++seat)
+      EXPECT_EQ(game.pantallados()->cuadroap(seat).object()->visible(), game.partida().enjuego(seat)) << seat;
+    EXPECT_EQ(game.pantallados()->cuadroap(3).avatar().nombre(), c.seats == 2 ? "JUG 2" : "JUG 3");
+    EXPECT_EQ(game.pantallados()->cuadroap(1).avatar().nombre(), "JUG 1");
   }
 }
 
