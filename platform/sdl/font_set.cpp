@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/font_locator.h"
 
@@ -13,7 +14,10 @@ constexpr int kReferenceSize = 100;
 constexpr int kMaxPixelSize = 1000;
 }  // namespace
 
-FontSet::FontSet() : regular_file_(locate_font("DejaVu Sans")), bold_file_(locate_font("DejaVu Sans:bold")) {
+FontSet::FontSet() {
+  std::vector<std::string> files = locate_fonts({"DejaVu Sans", "DejaVu Sans:bold"});
+  regular_file_ = files[0];
+  bold_file_ = files[1];
   if (bold_file_.empty()) bold_file_ = regular_file_;
   if (regular_file_.empty()) std::cerr << "text: fontconfig found no DejaVu Sans; text is not drawn\n";
 }
