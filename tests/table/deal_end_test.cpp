@@ -157,6 +157,17 @@ TEST(DealEnd, NextDealButton) {
   EXPECT_FALSE(screen.tabla_bt().visible());
   EXPECT_TRUE(screen.ganador_tx().empty());
   EXPECT_TRUE(g.f.game->timers().idle()) << "the score table waits for its button";
+  // The categories each seat won are yellow, the others white.
+  ScoreBox& box = screen.cuadropuntos();
+  auto yellow = [&](int seat, int k) { return box.puntostextos(seat, k)->style().color == kScoreYellow; };
+  auto value = [&](int seat, int k) { return std::stoi(box.puntostextos(seat, k)->text()); };
+  for (int k = 0; k < 4; ++k) {
+    const int top = std::max(value(1, k), value(3, k));
+    for (int seat : {1, 3}) {
+      const bool won = k == 3 ? value(seat, k) == 1 : value(seat, k) == top;
+      EXPECT_EQ(yellow(seat, k), won) << "seat " << seat << " counter " << k;
+    }
+  }
   g.f.advance(5000);
   EXPECT_EQ(g.log.events.back().ev, "score") << "nothing moves until the button";
   Finger finger{g.f};
@@ -171,11 +182,11 @@ TEST(DealEnd, NextDealButton) {
   g.f.advance(1);
   ASSERT_EQ(g.log.of("deal").size(), 2u);
   EXPECT_EQ(g.log.of("deal")[1]->seat, 3);
-  // A new deal: its counters and deal points read 0, the totals stay.
+  // A new deal: its counters and deal points read 0 in white, the totals stay.
   const auto& totals = g.log.of("score").back()->totals;
-  ScoreBox& box = screen.cuadropuntos();
   for (int s : {1, 3}) {
     for (int k = 0; k < 5; ++k) EXPECT_EQ(box.puntostextos(s, k)->text(), "0") << "seat " << s << " counter " << k;
+    for (int k = 0; k < 4; ++k) EXPECT_FALSE(yellow(s, k)) << "seat " << s << " counter " << k;
     EXPECT_EQ(box.puntostextosmano(s)->text(), "0") << "seat " << s;
     EXPECT_EQ(box.puntostextostotales(s)->text(), std::to_string(totals[s - 1])) << "seat " << s;
   }
