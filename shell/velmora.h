@@ -33,6 +33,7 @@
 #include "shell/ciclo_vida.h"
 #include "shell/musica_fondo.h"
 #include "shell/notificaciones.h"
+#include "shell/pantalla1.h"
 #include "shell/settings.h"
 #include "table/table_game.h"
 #include "table/table_settings.h"
@@ -40,7 +41,6 @@
 
 namespace velmora::shell {
 
-class pantalla1;
 class pantopc;
 
 // What the app runs on; it belongs to the caller (the app mode or a test) and
@@ -83,6 +83,7 @@ class velmora {
     std::unique_ptr<pantopc> pantallaopciones;
     std::unique_ptr<tutorial::pantalla3> pantinstr;
     std::shared_ptr<platform::DisplayObject> nofacebook;  // the sign-in notice of online play
+    std::shared_ptr<platform::DisplayObject> aviso;       // any other notice over the menu
     std::shared_ptr<platform::DisplayObject> ios14pt;     // the tracking explanation
   };
   struct Sonidos {
@@ -105,7 +106,22 @@ class velmora {
   void inst() { cargainstrucciones(); }
   void cargainstrucciones();
   // Starts a single-player game with the chosen options.
-  void comienza_fn();
+  void comienza_fn() { comienza_partida({}); }
+  // How a game is started and left. `antes` runs once the game exists,
+  // before it deals; `al_terminar` replaces the way back to the menu after
+  // the end-of-game button (the game then stays until the next one starts).
+  struct PreparaPartida {
+    std::function<void(table::TableGame&)> antes;
+    std::function<void()> al_terminar;
+  };
+  // The one way a single-player game starts: it is counted as started in
+  // `memoria` before the deal, and as won at its end.
+  table::TableGame& comienza_partida(const PreparaPartida& prepara);
+  // Rankings: not in this build; a notice says so.
+  void cargapuntuaciones();
+  // Sign-in from the menu, and sign-out.
+  void logfacebook();
+  void logoutfacebook();
 
   // Foreground and background.
   void onActivate() { ciclo_.onActivate(); }
@@ -141,6 +157,13 @@ class velmora {
   void vuelve_de_mesa();
   void signInHandler(const platform::GoogleUser& user);
   void signOutHandler();
+  void errorHandlerGoogle(const platform::ServiceError& error);
+  EstadoSesion estado_sesion() const;
+  // A notice of the library over the menu; `toque_cierra`: a tap anywhere removes it.
+  void muestra_aviso(std::shared_ptr<platform::DisplayObject>& campo, std::string_view nombre,
+                     bool toque_cierra = true);
+  void quita_aviso(std::shared_ptr<platform::DisplayObject>& campo);
+  void al_cerrar_instrucciones();
   void muestraIos14pt();
   void anadeTexto(const std::string& linea);
   void traza(const std::string& linea) const;
@@ -152,6 +175,8 @@ class velmora {
   Notificaciones notificaciones_;
   Anuncios anuncios_;
   Arranque arranque_;
+  bool pidio_login_ = false;  // the player pressed the sign-in button
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace velmora::shell

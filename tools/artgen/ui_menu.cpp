@@ -1,5 +1,6 @@
-// Menu art: the menu background, the crest of the four suits, and the deck
-// previews of the options screen (a fan of three faces over a back).
+// Menu art: the menu background, the crest of the four suits, the deck
+// previews of the options screen (a fan of three faces over a back), and the
+// turning ring of the loading clip.
 #include <cmath>
 #include <vector>
 
@@ -104,11 +105,42 @@ ArtFile menuBackground() {
   return file("menu-fondo.svg", doc);
 }
 
+// One picture of the loading ring: twelve gold lozenges round the crest, the
+// one at `head` lit and the five behind it fading, so the light turns as the
+// frames play. Frame 1 has no light: the clip plays from frame 2.
+constexpr int kRingSteps = 12;
+
+ArtFile loadingRing(int frame) {
+  SvgDoc doc(300, 300);
+  const double cx = 150, cy = 150, r = 127;
+  doc.add(fmt("<circle cx=\"%g\" cy=\"%g\" r=\"%g\" fill=\"none\" stroke=\"%s\" stroke-width=\"1.2\" "
+              "opacity=\"0.45\"/>", cx, cy, r, kGold));
+  const int head = frame - 2;  // -1 on frame 1: nothing lit
+  for (int i = 0; i < kRingSteps; ++i) {
+    const double a = -M_PI / 2 + i * 2 * M_PI / kRingSteps;
+    const double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
+    const int behind = head < 0 ? kRingSteps : (head - i + kRingSteps) % kRingSteps;
+    const double glow = behind < 6 ? 1.0 - behind / 6.0 : 0.0;
+    const double size = 7 + 5 * glow;
+    const std::string fill = glow > 0.8 ? kGoldLight : kGold;
+    if (glow > 0.5)
+      doc.add(fmt("<circle cx=\"%.4g\" cy=\"%.4g\" r=\"%.4g\" fill=\"%s\" opacity=\"%.3g\"/>", x, y,
+                  size * 1.6, kGoldLight, 0.22 * glow));
+    doc.add(group(place(x, y, a * 180 / M_PI + 90),
+                  fmt("<path d=\"M0,%.4gL%.4g,0L0,%.4gL%.4g,0Z\" fill=\"%s\" stroke=\"%s\" stroke-width=\"1\" "
+                      "opacity=\"%.3g\"/>",
+                      -size, size * 0.62, size, -size * 0.62, fill.c_str(), kGoldDark, 0.35 + 0.65 * glow)));
+  }
+  return file(fmt("cargando-%d.svg", frame), doc);
+}
+
 }  // namespace
 
 std::vector<ArtFile> menuArt() {
   // Preview frames follow the options screen: frame 1 shows design 2, 3 shows design 0.
-  return {menuBackground(), crest(), deckPreview(1, 2), deckPreview(2, 1), deckPreview(3, 0)};
+  std::vector<ArtFile> art = {menuBackground(), crest(), deckPreview(1, 2), deckPreview(2, 1), deckPreview(3, 0)};
+  for (int frame = 1; frame <= kRingSteps + 1; ++frame) art.push_back(loadingRing(frame));
+  return art;
 }
 
 }  // namespace artgen::ui

@@ -1,0 +1,129 @@
+#include "shell/app_mode.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "platform/display/library.h"
+#include "platform/display/stage.h"
+#include "platform/loop/frame_subscription.h"
+#include "platform/loop/real_event_loop.h"
+#include "platform/random/system_random.h"
+#include "platform/sdl/render_resources.h"
+#include "platform/sdl/sdl_library.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/sound/sdl_mixer_sound.h"
+#include "shell/loader.h"
+
+namespace velmora::shell {
+
+std::optional<AppModeOptions> parse_app_mode(int argc, char** argv, std::string& error) {
+  AppModeOptions o;
+  CLI::App cli{"Velmora Escoba"};
+  cli.add_flag("--quit-after-first-frame", o.quit_after_first_frame, "close once the menu's first frame is shown");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    error.clear();
+    std::cout << cli.help();
+    return std::nullopt;
+  } catch (const CLI::ParseError& e) {
+    error = e.what();
+    return std::nullopt;
+  }
+  return o;
+}
+
+DesktopServices::DesktopServices(platform::EventLoop& loop, bool notifications)
+    : apple(loop),
+      ads(loop),
+      tracking(loop),
+      google(loop),
+      notifications(loop, notifications && platform::session_bus_available(),
+                    platform::Library::default_asset_root() / "sounds") {}
+
+DesktopApp::DesktopApp(platform::EventLoop& loop, platform::Stage& stage, const platform::Library& library,
+                       platform::Sound& sound, escoba::random_source& azar, bool notifications,
+                       std::function<void(const std::string&)> warn)
+    : services(loop, notifications) {
+  SettingsLoad load = load_settings(find_settings_file(library.asset_root()));
+  settings = std::move(load.settings);
+  for (const std::string& problem : load.problems) warn("settings: " + problem);
+  Plataforma p{loop, stage, library, sound, azar, services.arranque(), services.notifications, settings,
+               [warn] {
+                 std::string error;
+                 accounts::LocalStatistics memoria = accounts::LocalStatistics::open(error);
+                 if (!error.empty()) warn("statistics kept in memory: " + error);
+                 return memoria;
+               },
+               {}};
+  app = std::make_unique<velmora>(std::move(p));
+}
+
+namespace {
+
+// Everything the window shows, alive for as long as the window is open.
+struct AppWindow {
+  platform::RealEventLoop loop;
+  platform::Stage stage{loop};
+  platform::Library library{platform::Library::default_asset_root()};
+  platform::SystemRandom random;
+  std::unique_ptr<platform::SdlMixerSound> sound;
+  std::unique_ptr<DesktopApp> desktop;
+  std::unique_ptr<main> loader;
+  platform::FrameSubscription watch;
+};
+
+void warn(const std::string& line) { std::cerr << "velmora: " << line << "\n"; }
+
+// The module: the rest of the library, the services and the document object,
+// whose start-up runs to the menu.
+std::shared_ptr<platform::DisplayObject> load_module(AppWindow& w) {
+  for (const std::string& problem : w.library.load_all()) warn(problem);
+  w.desktop = std::make_unique<DesktopApp>(w.loop, w.stage, w.library, *w.sound, w.random, true, warn);
+  w.desktop->app->arranca();
+  return w.desktop->app->pantallas.raiz;
+}
+
+// Quits once a frame has been presented after the menu was built.
+void quit_after_menu_frame(AppWindow& w, const platform::sdl::SdlWindow& window) {
+  auto seen = std::make_shared<std::optional<std::uint64_t>>();
+  w.watch = platform::FrameSubscription(w.loop, [&w, &window, seen] {
+    if (!w.desktop || w.desktop->app->pantallas.pantalla != 1) return;
+    if (!*seen) *seen = window.frames_presented();
+    else if (window.frames_presented() > **seen) w.loop.quit();
+  });
+}
+
+}  // namespace
+
+int run_app_mode(int argc, char** argv) {
+  std::string error;
+  const std::optional<AppModeOptions> o = parse_app_mode(argc, argv, error);
+  if (!o) {
+    if (!error.empty()) warn(error);
+    return error.empty() ? 0 : 2;
+  }
+  platform::sdl::SdlLibrary sdl(true);
+  if (!sdl.ok()) return warn("no display: " + sdl.error()), 1;
+  auto w = std::make_unique<AppWindow>();
+  for (const std::string& problem : w->library.load_file(w->library.asset_root() / "library" / "loader.json"))
+    warn(problem);
+  w->sound = std::make_unique<platform::SdlMixerSound>([&w](std::function<void()> task) { w->loop.post(std::move(task)); });
+  platform::sdl::RenderResources resources(w->library.asset_root());
+  platform::sdl::SdlWindow window(w->loop, w->stage, resources, {.title = "Velmora Escoba"});
+  if (!window.ok()) return warn("no window: " + window.error()), 1;
+  window.set_on_active([&w](bool front) {
+    if (!w->desktop) return;
+    if (front) w->desktop->services.lifecycle.window_to_front();
+    else w->desktop->services.lifecycle.window_to_back();
+  });
+  if (o->quit_after_first_frame) quit_after_menu_frame(*w, window);
+  w->loader = std::make_unique<main>(w->stage, w->library, [&w] { return load_module(*w); });
+  w->loop.run();
+  w->watch.cancel();
+  w->loader.reset();
+  w->desktop.reset();
+  return 0;
+}
+
+}  // namespace velmora::shell

@@ -1,0 +1,251 @@
+#include "shell/velmora.h"
+
+#include "platform/sound/sound_names.h"
+#include "shell/pantopc.h"
+#include "table/table_screen.h"
+#include "tutorial/deferred_release.h"
+
+namespace velmora::shell {
+
+using tutorial::release_later;
+
+velmora::velmora(Plataforma plataforma)
+    : p_(std::move(plataforma)),
+      musica_(p_.sound, [this] { return pantallas.pantalla; }, [this] { return musica(); }),
+      ciclo_(musica_,
+             [this] {
+               if (sonidos.soundaplauso != 0) p_.sound.stop(sonidos.soundaplauso);
+               sonidos.soundaplauso = 0;
+             }),
+      notificaciones_(p_.notificaciones, [this] { return activa(); }, [this](const std::string& l) { traza(l); }),
+      anuncios_(p_.servicios.anuncios, p_.settings.unidades, musica_,
+                AnunciosHooks{{}, {}, [this](const std::string& l) { traza(l); }}),
+      arranque_(p_.servicios, ComponentesArranque{ciclo_, anuncios_, notificaciones_}, p_.settings,
+                ganchos_arranque()) {
+  pantallas.raiz = std::make_shared<platform::DisplayObject>();
+  pantallas.raiz->set_name("velmora");
+  auto texto = std::make_shared<platform::TextField>();
+  texto->set_name("texto");
+  texto->set_position(10, 672);
+  texto->set_box_width(480);
+  texto->set_font_size(10);
+  texto->set_color(platform::Color::rgb(0xffd0c0));
+  texto->set_mouse_enabled(false);
+  pantallas.texto = texto.get();
+  pantallas.raiz->add_child(texto);
+}
+
+velmora::~velmora() {
+  *alive_ = false;
+  juego.partida.reset();
+  pantallas.pantinstr.reset();
+  pantallas.pantallaopciones.reset();
+  pantallas.pantallauno.reset();
+  pantallas.raiz->remove_from_parent();
+}
+
+void velmora::arranca() { arranque_.arranca(); }
+
+ArranqueHooks velmora::ganchos_arranque() {
+  ArranqueHooks h;
+  h.muestraIos14pt = [this] { muestraIos14pt(); };
+  h.quitaIos14pt = [this] { quita_aviso(pantallas.ios14pt); };
+  h.abreMemoria = [this] { memoria_ = std::make_unique<accounts::LocalStatistics>(p_.abre_memoria()); };
+  // The seat boxes of a single-player game are built with its table, and
+  // online play is not in this build: nothing to prepare ahead.
+  h.preparaMesas = [] {};
+  h.screenX = [this] { return p_.stage.screen_resolution_x(); };
+  h.revokedHandler = [this] { signOutHandler(); };
+  h.signInHandler = [this](const platform::GoogleUser& user) { signInHandler(user); };
+  h.signOutHandler = [this] { signOutHandler(); };
+  h.errorHandlerGoogle = [this](const platform::ServiceError& e) { errorHandlerGoogle(e); };
+  h.anadeTexto = [this](const std::string& linea) { anadeTexto(linea); };
+  h.cargapantallauno = [this] { cargapantallauno(); };
+  h.traza = [this](const std::string& linea) { traza(linea); };
+  return h;
+}
+
+// Screens leave on the next turn of the loop: the tap that closes one may be
+// running in one of its own buttons.
+void velmora::quita_pantallas() {
+  release_later(p_.loop, std::move(pantallas.pantallauno));
+  release_later(p_.loop, std::move(pantallas.pantallaopciones));
+  release_later(p_.loop, std::move(pantallas.pantinstr));
+  quita_aviso(pantallas.nofacebook);
+  quita_aviso(pantallas.aviso);
+}
+
+void velmora::cargapantallauno() {
+  if (musica()) musica_.empieza();
+  anuncios_.alCargarMenu();
+  quita_pantallas();
+  Pantalla1Handlers h;
+  h.cargaopciones = [this] { cargaopciones(); };
+  h.cargaopcionesmulti = [this] { cargaopcionesmulti(); };
+  h.inst = [this] { inst(); };
+  h.cargapuntuaciones = [this] { cargapuntuaciones(); };
+  h.logfacebook = [this] { logfacebook(); };
+  h.logoutfacebook = [this] { logoutfacebook(); };
+  h.salirborrargooglefn = [this] { logoutfacebook(); };
+  pantallas.pantallauno = std::make_unique<pantalla1>(p_.library, std::move(h));
+  pantallas.raiz->add_child_at(pantallas.pantallauno->pantalla(), 0);
+  pantallas.pantalla = 1;
+  pantallas.pantallauno->muestra_sesion(estado_sesion());
+  const EstadoSesion s = estado_sesion();
+  if (!s.conectadoGoogle && s.apple_disponible)
+    p_.servicios.apple.credential_state(identidad.myidApple, [](const std::string&) {},
+                                        [this](const platform::ServiceError& e) { traza("error apple: " + e.message); });
+}
+
+EstadoSesion velmora::estado_sesion() const {
+  return {identidad.conectadoGoogle, identidad.conectadoIos, !isAndroid() && p_.servicios.apple.is_supported()};
+}
+
+void velmora::cargaopciones() {
+  if (anuncios_.existe()) anuncios_.muestraIntersticial();
+  quita_pantallas();
+  PantopcHooks h;
+  h.comienza_fn = [this] { comienza_fn(); };
+  h.vuelvemenu_fn = [this] { vuelvemenu_fn(); };
+  h.musica_cambiada = [this](bool on) {
+    if (!on) return musica_.para();
+    if (pantallas.pantalla == 4) musica_.empieza();
+  };
+  pantallas.pantallaopciones = std::make_unique<pantopc>(p_.library, juego.opciones, memoria(), std::move(h));
+  pantallas.raiz->add_child_at(pantallas.pantallaopciones->pantalla(), 0);
+  pantallas.pantalla = 4;
+}
+
+void velmora::vuelvemenu_fn() { cargapantallauno(); }
+
+// Online play is not in this build: with or without an account, the notice
+// that asks for a signed-in account is all it shows.
+void velmora::cargaopcionesmulti() { muestra_aviso(pantallas.nofacebook, "nofacebook"); }
+
+void velmora::cargapuntuaciones() { muestra_aviso(pantallas.aviso, "avisopuntos"); }
+
+void velmora::muestra_aviso(std::shared_ptr<platform::DisplayObject>& campo, std::string_view nombre,
+                           bool toque_cierra) {
+  quita_aviso(campo);
+  campo = p_.library.create(nombre);
+  if (!campo) return;
+  campo->set_name(std::string(nombre));
+  if (toque_cierra) table::TableScreen::on_tap(*campo, [this, &campo] { quita_aviso(campo); });
+  pantallas.raiz->add_child(campo);
+}
+
+void velmora::quita_aviso(std::shared_ptr<platform::DisplayObject>& campo) {
+  if (!campo) return;
+  campo->remove_from_parent();
+  release_later(p_.loop, std::move(campo));
+  campo.reset();
+}
+
+void velmora::muestraIos14pt() {
+  muestra_aviso(pantallas.ios14pt, "ios14pt", false);
+  if (!pantallas.ios14pt) return arranque_.continuarios14();
+  if (auto* b = pantallas.ios14pt->find("btcontinuar"))
+    table::TableScreen::on_tap(*b, [this] { arranque_.continuarios14(); });
+}
+
+void velmora::cargainstrucciones() {
+  if (pantallas.pantinstr) return;
+  pantallas.pantinstr = std::make_unique<tutorial::pantalla3>(
+      p_.loop, p_.library, [this] { suena(platform::kSoundLanza, table::volumenlanza); },
+      [this] { al_cerrar_instrucciones(); });
+  pantallas.raiz->add_child(pantallas.pantinstr->pantalla());
+}
+
+void velmora::al_cerrar_instrucciones() { release_later(p_.loop, std::move(pantallas.pantinstr)); }
+
+table::TableGame& velmora::comienza_partida(const PreparaPartida& prepara) {
+  quita_pantallas();
+  paratimer();
+  release_later(p_.loop, std::move(juego.partida));
+  pantallas.pantalla = 2;
+  if (anuncios_.existe()) anuncios_.pideIntersticial();
+  table::TableHooks h = ganchos_mesa();
+  if (prepara.al_terminar) h.cargatablafinal = prepara.al_terminar;
+  juego.partida = std::make_unique<table::TableGame>(p_.stage, p_.library, p_.azar, juego.opciones, std::move(h));
+  if (prepara.antes) prepara.antes(*juego.partida);
+  juego.partida->comienza_fn();
+  return *juego.partida;
+}
+
+table::TableHooks velmora::ganchos_mesa() {
+  table::TableHooks h;
+  h.play_sound = [this](std::string_view nombre, double volumen) { suena(nombre, volumen); };
+  h.detener_musica = [this] { musica_.para(); };
+  h.cuenta_jugada = [this](const escoba::ajustes_partida& a) {
+    if (memoria_) memoria_->count_started(escoba::texto(a.dificultad), escoba::texto(a.tipounjugador));
+  };
+  h.cuenta_ganada = [this](const escoba::ajustes_partida& a) {
+    if (memoria_) memoria_->count_won(escoba::texto(a.dificultad), escoba::texto(a.tipounjugador));
+  };
+  h.salir = [this] { vuelve_de_mesa(); };
+  // The result screen is not in this build: the end-of-game button leads to the menu.
+  h.cargatablafinal = [this] { vuelve_de_mesa(); };
+  // Sound turned on at a table starts no music; turned off, there is none to stop.
+  h.musica_cambiada = [](bool) {};
+  return h;
+}
+
+// The table calls this from its own handlers: it is dropped on the next turn.
+void velmora::vuelve_de_mesa() {
+  std::weak_ptr<bool> alive = alive_;
+  p_.loop.post([this, alive] {
+    if (!alive.lock()) return;
+    paratimer();
+    release_later(p_.loop, std::move(juego.partida));
+    cargapantallauno();
+  });
+}
+
+void velmora::paratimer() {
+  if (juego.partida) juego.partida->paratimer();
+}
+
+void velmora::suena(std::string_view nombre, double volumen) {
+  if (musica()) p_.sound.play(nombre, volumen);
+}
+
+void velmora::logfacebook() {
+  pidio_login_ = true;
+  p_.servicios.google.sign_in();
+}
+
+void velmora::logoutfacebook() { p_.servicios.google.sign_out(); }
+
+void velmora::signInHandler(const platform::GoogleUser& user) {
+  pidio_login_ = false;
+  identidad.conectadoGoogle = true;
+  identidad.conectadoIos = false;
+  identidad.myname = user.given_name;
+  identidad.myemail = user.email;
+  identidad.myphoto = user.photo_url;
+  identidad.myidGoogle = user.id;
+  if (pantallas.pantallauno) pantallas.pantallauno->muestra_sesion(estado_sesion());
+}
+
+void velmora::signOutHandler() {
+  identidad = Identidad{};
+  if (pantallas.pantallauno) pantallas.pantallauno->muestra_sesion(estado_sesion());
+}
+
+// A sign-in the player asked for that fails is told; a silent one only traced.
+void velmora::errorHandlerGoogle(const platform::ServiceError& error) {
+  traza("ERROR GOOGLE: [" + std::to_string(error.code) + "] " + error.message);
+  if (!pidio_login_) return;
+  pidio_login_ = false;
+  if (pantallas.pantalla == 1) muestra_aviso(pantallas.aviso, "avisologin");
+}
+
+void velmora::anadeTexto(const std::string& linea) {
+  if (pantallas.texto) pantallas.texto->set_text(pantallas.texto->text() + linea);
+}
+
+void velmora::traza(const std::string& linea) const {
+  if (p_.traza) p_.traza(linea);
+}
+
+}  // namespace velmora::shell
