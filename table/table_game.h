@@ -15,6 +15,10 @@
 //   renuncio button cannot offer a second claim in the same turn.
 // - The escoba counts on the seat boxes and in the score box follow the
 //   announcements, so the second of two opening escobas shows when it is taken.
+//   In the game log both carry the time of the banner that announced them.
+// - A change of the table while a re-layout is pending (the human's quick
+//   discard after a claim) restarts its wait: the table is laid out once, for
+//   the cards it holds then, and touched cards' borders wait at their new places.
 #include <array>
 #include <map>
 #include <memory>
