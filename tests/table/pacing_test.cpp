@@ -180,6 +180,10 @@ TEST(Pacing, OneStepPendingAtATimeOverWholeGames) {
           TableGame& game = *g.f.game;
           const bool waiting = game.touchable() || game.pantallados()->jnuevo() != nullptr || game.terminada();
           if (pending > 1 || (pending == 0 && !waiting)) ++faults;
+          // One seat box shows its turn at most, and none over the score table.
+          int animating = 0;
+          for (int seat = 1; seat <= 4; ++seat) animating += game.pantallados()->cuadroap(seat).animating();
+          if (animating > 1 || (animating == 1 && game.pantallados()->jnuevo())) ++faults;
           waits += pending == 0;
           return faults > 0;
         },
