@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "gamelog/json_lines_log.h"
+#include "platform/sound/recording_sound.h"
+#include "shell/app_mode.h"
 #include "shell/table_shots.h"
 #include "table/autoplay.h"
 
@@ -68,21 +70,33 @@ int run_autoplay(const AutoplayOptions& o) {
   }
   platform::Library library(platform::Library::default_asset_root());
   for (const std::string& problem : library.load_all()) std::cerr << "velmora: " << problem << "\n";
-  table::TableSettings settings;
-  settings.ajustes = escoba::ajustes_un_jugador(o.seats, o.strength);
   escoba::seeded_random deal(o.seed);
   escoba::seeded_random finger(o.seed ^ 0x9e3779b97f4a7c15ULL);
   const table::TableGame* current = nullptr;
   escoba::json_lines_log writer(log_file, [&current] { return current ? current->log_time() : 0.0; });
   std::unique_ptr<TableShots> shots = o.shots.empty() ? nullptr : std::make_unique<TableShots>(o.shots);
 
+  // The app itself, silent and without a display, starts every game from its
+  // options screen: each is counted in the local statistics like any other.
+  platform::HeadlessStage headless;
+  platform::RecordingSound silence(false);
+  DesktopApp desktop(headless.loop, headless.stage, library, silence, deal, false,
+                     [](const std::string& line) { std::cerr << "velmora: " << line << "\n"; });
+  velmora& app = *desktop.app;
+  app.juego.opciones.ajustes = escoba::ajustes_un_jugador(o.seats, o.strength);
+  app.arranca();
+  headless.loop.run_ready();
+
   double virtual_total = 0, real_total = 0;
   int unfinished = 0;
   for (int game = 1; game <= o.games; ++game) {
-    platform::HeadlessStage headless;
     if (shots && game == 1) shots->attach(headless.stage);
-    table::AutoplayGame g{headless, library, settings, deal, finger, o.log.empty() ? nullptr : &writer, game,
-                          [&current](const table::TableGame& t) { current = &t; }, {}};
+    table::AutoplayGame g{headless, library, app.juego.opciones, deal, finger, o.log.empty() ? nullptr : &writer, game,
+                          [&current](const table::TableGame& t) { current = &t; }, {}, {}};
+    g.start = [&app](std::function<void(table::TableGame&)> before, std::function<void()> at_end) -> table::TableGame& {
+      app.cargaopciones();
+      return app.comienza_partida({std::move(before), std::move(at_end)});
+    };
     if (shots && game == 1) g.each_step = [&shots](table::TableGame& t) { shots->look(t); };
     const auto started = std::chrono::steady_clock::now();
     const table::AutoplayReport r = table::autoplay(g);

@@ -12,14 +12,22 @@ constexpr platform::TimeMs kStepMs = 20;
 AutoplayReport autoplay(const AutoplayGame& g) {
   AutoplayReport report;
   bool ended = false;
-  TableHooks hooks;
-  hooks.cargatablafinal = [&ended] { ended = true; };
-  TableGame game(g.headless.stage, g.library, g.deal, g.settings, hooks);
-  game.set_sink(g.sink, g.game_number);
-  ScriptedPlayer player(g.headless.stage, game, g.finger);
+  auto before = [&g](TableGame& t) {
+    t.set_sink(g.sink, g.game_number);
+    if (g.on_start) g.on_start(t);
+  };
+  auto at_end = [&ended] { ended = true; };
   const platform::TimeMs start = g.headless.loop.now();
-  if (g.on_start) g.on_start(game);
-  game.comienza_fn();
+  std::unique_ptr<TableGame> own;
+  if (!g.start) {
+    TableHooks hooks;
+    hooks.cargatablafinal = at_end;
+    own = std::make_unique<TableGame>(g.headless.stage, g.library, g.deal, g.settings, hooks);
+    before(*own);
+    own->comienza_fn();
+  }
+  TableGame& game = own ? *own : g.start(before, at_end);
+  ScriptedPlayer player(g.headless.stage, game, g.finger);
   while (!ended && g.headless.loop.now() - start < kAutoplayLimitMs) {
     g.headless.loop.advance(kStepMs);
     player.act();

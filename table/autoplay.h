@@ -33,6 +33,11 @@ struct AutoplayGame {
   std::function<void(const TableGame&)> on_start;
   // Called after every step of the clock, for screenshots.
   std::function<void(TableGame&)> each_step;
+  // Starts the game the way the app does (so it is counted in the local
+  // statistics like any other) and returns it: `before` runs once the game
+  // exists, before it deals; `at_end` is what its end-of-game button does.
+  // Empty: a bare game of its own.
+  std::function<TableGame&(std::function<void(TableGame&)> before, std::function<void()> at_end)> start;
 };
 
 // A game that has not ended after this much virtual time is reported unfinished.
