@@ -1,0 +1,102 @@
+#include "tests/menu/app_fixture.h"
+
+namespace velmora::shell::testing {
+namespace {
+
+class MenuTest : public AppFixture {};
+
+TEST_F(MenuTest, TheMenuPlaysTheMusicAndOffersItsButtonsSignedOut) {
+  arranca();
+  EXPECT_TRUE(suena_fondo());
+  EXPECT_EQ(sound.plays().back().volume, kVolumenFondo);
+  for (const char* shown : {"jugar_btcorta", "jugar_multi", "instrucciones", "facelogbt", "faceanim"})
+    EXPECT_TRUE(visible(shown)) << shown;
+  for (const char* hidden : {"puntosbt", "logoutfcbt", "salirborrargooglebt", "ioslogin_bt", "salirapplebt",
+                             "salirborrarapplebt"})
+    EXPECT_FALSE(visible(hidden)) << hidden;
+}
+
+TEST_F(MenuTest, EachButtonLeadsWhereItSays) {
+  struct Case {
+    const char* button;
+    unsigned pantalla;      // the screen code after the tap
+    const char* shown;      // what is on the stage then
+    const char* closer;     // the tap that closes it again, or ""
+  };
+  const Case cases[] = {
+      {"jugar_btcorta", 4, "pantallaopciones", "menubt"},
+      {"jugar_multi", 1, "nofacebook", "nofacebook"},
+      {"instrucciones", 1, "fundamentos_bt", "volverbt"},
+  };
+  arranca();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    ASSERT_TRUE(toca(c.button));
+    EXPECT_EQ(app->pantallas.pantalla, c.pantalla);
+    EXPECT_TRUE(visible(c.shown));
+    ASSERT_TRUE(toca(c.closer));
+    EXPECT_FALSE(visible(c.shown));
+    EXPECT_EQ(app->pantallas.pantalla, 1u);
+    EXPECT_TRUE(visible("jugar_btcorta"));
+  }
+}
+
+TEST_F(MenuTest, TheOptionsScreenReplacesTheMenuAndComesBackToANewOne) {
+  arranca();
+  const int fondo = cuenta("fondosound");
+  ASSERT_TRUE(toca("jugar_btcorta"));
+  EXPECT_EQ(app->pantallas.pantallauno, nullptr);
+  EXPECT_FALSE(visible("jugar_btcorta"));
+  EXPECT_TRUE(suena_fondo());  // the options screen keeps the menu's music
+  EXPECT_EQ(cuenta("fondosound"), fondo);
+  ASSERT_TRUE(toca("menubt"));
+  EXPECT_EQ(app->pantallas.pantallaopciones, nullptr);
+  EXPECT_EQ(cuenta("fondosound"), fondo + 1);  // the menu starts it again from its beginning
+}
+
+TEST_F(MenuTest, SignInChangesTheControlsInPlaceAndAFailedAttemptIsTold) {
+  arranca();
+  const platform::DisplayObject* menu = app->pantallas.pantallauno->pantalla().get();
+  ASSERT_TRUE(toca("facelogbt"));
+  EXPECT_TRUE(log.has("google_sign_in"));
+  google.handlers.error(platform::ServiceError{-1, "no disponible"});
+  EXPECT_TRUE(visible("avisologin"));
+  ASSERT_TRUE(toca("avisologin"));
+  EXPECT_FALSE(visible("avisologin"));
+
+  google.handlers.signed_in(platform::GoogleUser{"g1", "Ana", "ana@example.com", ""});
+  EXPECT_EQ(app->pantallas.pantallauno->pantalla().get(), menu);  // not rebuilt
+  for (const char* shown : {"puntosbt", "logoutfcbt", "salirborrargooglebt"}) EXPECT_TRUE(visible(shown)) << shown;
+  for (const char* hidden : {"facelogbt", "faceanim", "ioslogin_bt"}) EXPECT_FALSE(visible(hidden)) << hidden;
+  EXPECT_EQ(app->identidad.myname, "Ana");
+  ASSERT_TRUE(toca("puntosbt"));
+  EXPECT_TRUE(visible("avisopuntos"));
+  ASSERT_TRUE(toca("avisopuntos"));
+  ASSERT_TRUE(toca("logoutfcbt"));
+  EXPECT_TRUE(log.has("google_sign_out"));
+  google.handlers.signed_out();
+  EXPECT_TRUE(visible("facelogbt"));
+  EXPECT_FALSE(visible("puntosbt"));
+  EXPECT_FALSE(app->identidad.conectadoGoogle);
+}
+
+TEST_F(MenuTest, AQuietSignInFailureShowsNothing) {
+  arranca();
+  google.handlers.error(platform::ServiceError{-1, "no disponible"});
+  EXPECT_FALSE(visible("avisologin"));
+  EXPECT_FALSE(trazas.empty());
+}
+
+TEST_F(MenuTest, TheAppleButtonShowsOnlyWhereAppleSignInExists) {
+  for (bool supported : {false, true}) {
+    SCOPED_TRACE(supported);
+    apple.supported = supported;
+    arranca();
+    EXPECT_EQ(visible("ioslogin_bt"), supported);
+    EXPECT_EQ(log.has("apple_credential_state "), supported);
+    log.calls.clear();
+  }
+}
+
+}  // namespace
+}  // namespace velmora::shell::testing
