@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the game.
+# Installs what is missing, builds, and opens the game in a window.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
-exec "$root/build/escoba-sim" --players dificil,facil --games 1 --seed "$(date +%s)" --print "$@"
+exec "$root/build/velmora" "$@"
