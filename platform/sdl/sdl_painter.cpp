@@ -49,6 +49,27 @@ SDL_Vertex vertex(Point p, SDL_Color c, float u, float v) {
   return {{static_cast<float>(p.x), static_cast<float>(p.y)}, c, {u, v}};
 }
 
+// An opaque texture (copied, not blended) shown with some transparency blends
+// for as long as the guard lives.
+class BlendWhileTransparent {
+ public:
+  BlendWhileTransparent(SDL_Texture* texture, std::uint8_t alpha) : texture_(texture) {
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    restore_ = alpha < 255 && mode == SDL_BLENDMODE_NONE;
+    if (restore_) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  }
+  ~BlendWhileTransparent() {
+    if (restore_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+  }
+  BlendWhileTransparent(const BlendWhileTransparent&) = delete;
+  BlendWhileTransparent& operator=(const BlendWhileTransparent&) = delete;
+
+ private:
+  SDL_Texture* texture_;
+  bool restore_ = false;
+};
+
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, SvgRasterizer& art, FontSet& fonts, TextureCache& textures)
@@ -110,6 +131,7 @@ void SdlPainter::draw_turned(const ArtLayer& layer, int w, int h, double degrees
   SDL_FRect dst{static_cast<float>(std::round(centre.x - tw / 2.0)), static_cast<float>(std::round(centre.y - th / 2.0)),
                 static_cast<float>(tw), static_cast<float>(th)};
   SDL_SetTextureAlphaMod(texture, alpha_byte(alpha));
+  BlendWhileTransparent blend(texture, alpha_byte(alpha));
   SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
 }
 
@@ -156,6 +178,7 @@ void SdlPainter::draw_rectangle(const RectangleShape& shape, const Affine& m, do
 
 void SdlPainter::draw_texture(SDL_Texture* texture, const Rect& local, const Affine& m, double alpha) {
   SDL_SetTextureAlphaMod(texture, alpha_byte(alpha));
+  BlendWhileTransparent blend(texture, alpha_byte(alpha));
   if (axis_aligned(m)) {
     Point p = m.apply({local.x, local.y});
     SDL_FRect dst{static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(local.width * m.a),

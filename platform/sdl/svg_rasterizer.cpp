@@ -116,6 +116,16 @@ SvgRasterizer::Document* SvgRasterizer::document(const std::string& file) {
   return documents_.emplace(file, std::move(doc)).first->second.get();
 }
 
+// The document drawn upright into `cr`'s width x height box.
+bool SvgRasterizer::paint(Document& doc, cairo_t* cr, int width, int height) {
+  if (doc.svg) return doc.has_pattern ? render_reduced(doc.svg, cr, width, height) : render_svg(doc.svg, cr, width, height);
+  int iw = cairo_image_surface_get_width(doc.image), ih = cairo_image_surface_get_height(doc.image);
+  cairo_scale(cr, static_cast<double>(width) / iw, static_cast<double>(height) / ih);
+  cairo_set_source_surface(cr, doc.image, 0, 0);
+  cairo_paint(cr);
+  return true;
+}
+
 SurfacePtr SvgRasterizer::draw(Document& doc, int width, int height, double degrees) {
   const double turn = degrees * std::numbers::pi / 180;
   const double cs = std::abs(std::cos(turn)), sn = std::abs(std::sin(turn));
@@ -128,19 +138,23 @@ SurfacePtr SvgRasterizer::draw(Document& doc, int width, int height, double degr
   cairo_surface_t* target = cairo_image_surface_create_for_data(static_cast<unsigned char*>(out->pixels),
                                                                 CAIRO_FORMAT_ARGB32, out_w, out_h, out->pitch);
   cairo_t* cr = cairo_create(target);
-  if (degrees != 0) {
+  bool ok = true;
+  if (degrees == 0) {
+    ok = paint(doc, cr, width, height);
+  } else {
+    // Turned as a picture: librsvg fails on some art drawn under a rotation
+    // (groups it cannot size), and the upright picture is the same everywhere.
+    cairo_surface_t* upright = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* up = cairo_create(upright);
+    ok = paint(doc, up, width, height);
+    cairo_destroy(up);
     cairo_translate(cr, out_w / 2.0, out_h / 2.0);
     cairo_rotate(cr, turn);
     cairo_translate(cr, -width / 2.0, -height / 2.0);
-  }
-  bool ok = true;
-  if (doc.svg) {
-    ok = doc.has_pattern ? render_reduced(doc.svg, cr, width, height) : render_svg(doc.svg, cr, width, height);
-  } else {
-    int iw = cairo_image_surface_get_width(doc.image), ih = cairo_image_surface_get_height(doc.image);
-    cairo_scale(cr, static_cast<double>(width) / iw, static_cast<double>(height) / ih);
-    cairo_set_source_surface(cr, doc.image, 0, 0);
+    cairo_set_source_surface(cr, upright, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
     cairo_paint(cr);
+    cairo_surface_destroy(upright);
   }
   cairo_destroy(cr);
   cairo_surface_flush(target);

@@ -11,6 +11,8 @@
 
 #include "platform/sdl/sdl_handles.h"
 
+typedef struct _cairo cairo_t;
+
 namespace velmora::platform::sdl {
 
 class SvgRasterizer {
@@ -33,6 +35,7 @@ class SvgRasterizer {
  private:
   struct Document;
   Document* document(const std::string& file);
+  bool paint(Document& doc, cairo_t* cr, int width, int height);
   SurfacePtr draw(Document& doc, int width, int height, double degrees);
   SurfacePtr render_file(const std::string& file, int width, int height, double degrees);
 

@@ -5,6 +5,22 @@
 
 namespace velmora::platform::sdl {
 
+namespace {
+
+// Every pixel fully opaque (ARGB8888 surfaces; others count as not opaque).
+bool opaque(const SDL_Surface* s) {
+  if (s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  const auto* row = static_cast<const std::uint8_t*>(s->pixels);
+  for (int y = 0; y < s->h; ++y, row += s->pitch) {
+    const auto* px = reinterpret_cast<const std::uint32_t*>(row);
+    for (int x = 0; x < s->w; ++x)
+      if ((px[x] >> 24) != 0xff) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t byte_budget)
     : renderer_(renderer), budget_(byte_budget) {}
 
@@ -19,7 +35,8 @@ SDL_Texture* TextureCache::get(const std::string& key, const std::function<Surfa
   if (SurfacePtr surface = make()) {
     entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (entry.texture) {
-      SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+      // Opaque art is copied, not blended: a software renderer copies whole rows.
+      SDL_SetTextureBlendMode(entry.texture.get(), opaque(surface.get()) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
       entry.bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
     }

@@ -2,7 +2,8 @@
 // Textures of one renderer, by key (art file and pixel size, or a text line and
 // its font size), made on first use and dropped least-recently-used first once
 // they pass a memory budget. A key whose making failed stays empty, so a broken
-// file is not retried every frame.
+// file is not retried every frame. Textures without a transparent pixel get
+// SDL_BLENDMODE_NONE; a painter showing one with some transparency blends it.
 #include <SDL.h>
 
 #include <cstdint>

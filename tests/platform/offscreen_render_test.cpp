@@ -133,6 +133,30 @@ TEST_F(OffscreenRenderTest, TurnedCardsCoverTheirTurnedBody) {
   }
 }
 
+// Some art cannot be drawn by librsvg under a rotation; turned cards must
+// still show their own picture, never the placeholder.
+TEST_F(OffscreenRenderTest, EveryCardDrawsTurnedAtFlightAngles) {
+  Library library(VELMORA_TEST_ASSETS);
+  library.load_all();
+  sdl::RenderResources resources(VELMORA_TEST_ASSETS);
+  for (double rotation : {-67.5, 153.0, 40.5}) {
+    HeadlessStage h;
+    OffscreenRenderer out(resources, 500, 700, 1.316);
+    ASSERT_TRUE(out.ok()) << out.error();
+    for (int picture = 1; picture <= 41; ++picture) {
+      auto card = library.create_clip("carta");
+      ASSERT_TRUE(card);
+      card->show_frame(picture);
+      card->set_position(20 + (picture - 1) % 10 * 50, 60 + (picture - 1) / 10 * 150);
+      card->set_rotation(rotation);
+      card->set_scale(0.7);
+      h.stage.add_child(card);
+    }
+    out.paint(h.stage);
+    EXPECT_TRUE(resources.art.failed().empty()) << rotation << " degrees: " << *resources.art.failed().begin();
+  }
+}
+
 TEST_F(OffscreenRenderTest, MissingAndBrokenArtDrawAPlaceholder) {
   auto root = dir_ / "assets";
   std::filesystem::create_directories(root / "cards");
