@@ -5,6 +5,7 @@
 // them against the wall clock.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "busy_table.h"
@@ -100,6 +101,26 @@ void BM_StillTableFrame(benchmark::State& state) {
   report(state, scene, scene.loop.frame_count() - first);
 }
 BENCHMARK(BM_StillTableFrame)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first pass of the flights on a new output: every flying card meets new
+// sizes and angles, so each frame rasterizes up to 10 pictures. Time is per
+// frame, on the wall clock (the set-up of each pass is left out).
+void BM_FlightFirstPass(benchmark::State& state) {
+  platform::sdl::SdlLibrary sdl(false);
+  for (auto _ : state) {
+    Scene scene(static_cast<double>(state.range(0)));
+    if (!ready(state, sdl, scene)) return;
+    scene.loop.advance(kFrameMs);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < table::kFlightSteps; ++i) {
+      scene.table.step();
+      scene.loop.advance(kFrameMs);
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(took.count() / table::kFlightSteps);
+  }
+}
+BENCHMARK(BM_FlightFirstPass)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 // The first frame of a new output: every SVG parsed and rasterized.
 void BM_BusyTableFirstFrame(benchmark::State& state) {
