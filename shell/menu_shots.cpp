@@ -74,6 +74,13 @@ int render_menu_shots(const std::filesystem::path& dir) {
   tap("menubt");
   tap("instrucciones");
   shot("menu-reglas");
+  tap("volverbt");
+  // The tracking explanation, as a device that asks would show it first.
+  if (auto ios = library.create("ios14pt")) {
+    h.stage.add_child(ios);
+    shot("ios14pt");
+    ios->remove_from_parent();
+  }
   return failures == 0 ? 0 : 1;
 }
 

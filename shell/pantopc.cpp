@@ -26,6 +26,7 @@ pantopc::pantopc(const platform::Library& library, table::TableSettings& opcione
   if (auto fondo = library.create("fondomenu")) {
     fondo->set_x(-kPantopcX);
     pantalla_->add_child_at(fondo, 0);
+    if (auto* velo = control("velo")) velo->set_opacity(0.5);
   }
   if (auto* m = control("menubt")) m->set_visible(true);
   if (auto* p = control("puntuacion")) p->set_visible(true);

@@ -1,0 +1,92 @@
+// The texts of the loader, the menu, its notices and the options screen
+// measured with the app's real typeface: each stays on its lines and inside
+// the box drawn for it, the wins count included at its largest.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/display/headless_stage.h"
+#include "platform/display/library.h"
+#include "platform/display/text_field.h"
+#include "platform/sdl/font_set.h"
+#include "platform/sdl/sdl_library.h"
+
+namespace velmora::shell::testing {
+namespace {
+
+std::vector<platform::TextField*> textos(const platform::DisplayObject& o) {
+  std::vector<platform::TextField*> out;
+  for (const auto& c : o.children()) {
+    if (auto* t = dynamic_cast<platform::TextField*>(c.get())) out.push_back(t);
+    for (platform::TextField* t : textos(*c)) out.push_back(t);
+  }
+  return out;
+}
+
+class MenuTextFit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(library.load_all(), std::vector<std::string>{});
+    if (!sdl.ok() || !fonts.ok()) GTEST_SKIP() << "no typeface to measure with";
+    h.stage.set_text_measurer(&fonts);
+  }
+  double ancho(const platform::TextField& t) const {
+    double w = 0;
+    for (const std::string& l : t.lines()) w = std::max(w, fonts.line_width(l, t.style()));
+    return w;
+  }
+
+  platform::sdl::SdlLibrary sdl{false};
+  platform::sdl::FontSet fonts;
+  platform::HeadlessStage h;
+  platform::Library library{VELMORA_ASSETS};
+};
+
+TEST_F(MenuTextFit, EveryTextStaysInsideItsBox) {
+  struct Case {
+    const char* entry;
+    int max_lines;  // for wrapped texts
+  };
+  const Case cases[] = {{"cargando", 1}, {"pantalla1", 1}, {"pantopc", 1}, {"nofacebook", 3},
+                        {"avisopuntos", 3}, {"avisologin", 3}, {"ios14pt", 3}};
+  for (const Case& c : cases) {
+    auto o = library.create(c.entry);
+    ASSERT_NE(o, nullptr) << c.entry;
+    h.stage.add_child(o);
+    for (platform::TextField* t : textos(*o)) {
+      if (t->text().empty()) continue;
+      SCOPED_TRACE(std::string(c.entry) + ": " + t->text());
+      EXPECT_LE(t->num_lines(), t->wrap() ? c.max_lines : 1);
+      EXPECT_LE(ancho(*t), t->box_width());
+    }
+    o->remove_from_parent();
+  }
+}
+
+// A label stays clear of the tick that the selected toggle draws at its right end.
+TEST_F(MenuTextFit, ToggleLabelsClearTheTick) {
+  auto o = library.create("pantopc");
+  h.stage.add_child(o);
+  for (const char* toggle : {"njug1", "njug2", "facilbt", "dificilbt"}) {
+    auto* on = o->find(toggle)->find("on");
+    ASSERT_NE(on, nullptr) << toggle;
+    for (platform::TextField* t : textos(*on)) {
+      const double right = t->x() + (t->box_width() + ancho(*t)) / 2;
+      EXPECT_LE(right, 106) << toggle;
+    }
+  }
+}
+
+TEST_F(MenuTextFit, TheLargestWinsCountFits) {
+  auto o = library.create("pantopc");
+  h.stage.add_child(o);
+  auto* puntos = o->find("puntuacion")->find("puntos")->find_as<platform::TextField>("puntos");
+  ASSERT_NE(puntos, nullptr);
+  puntos->set_text("4294967295");
+  EXPECT_EQ(puntos->num_lines(), 1);
+  EXPECT_LE(ancho(*puntos), puntos->box_width());
+}
+
+}  // namespace
+}  // namespace velmora::shell::testing
