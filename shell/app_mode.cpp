@@ -33,6 +33,8 @@ std::optional<AppModeOptions> parse_app_mode(int argc, char** argv, std::string&
   return o;
 }
 
+// Keep-awake needs nothing more: an SDL window keeps the screen saver off
+// while it is open.
 DesktopServices::DesktopServices(platform::EventLoop& loop, bool notifications)
     : apple(loop),
       ads(loop),
@@ -84,13 +86,20 @@ std::shared_ptr<platform::DisplayObject> load_module(AppWindow& w) {
   return w.desktop->app->pantallas.raiz;
 }
 
-// Quits once a frame has been presented after the menu was built.
-void quit_after_menu_frame(AppWindow& w, const platform::sdl::SdlWindow& window) {
+// Once the menu covers the loading clip, the clip stops turning beneath it
+// (it stays, unseen). With `quit`, the app closes once a frame has been
+// presented after the menu was built.
+void watch_for_menu(AppWindow& w, const platform::sdl::SdlWindow& window, bool quit) {
   auto seen = std::make_shared<std::optional<std::uint64_t>>();
-  w.watch = platform::FrameSubscription(w.loop, [&w, &window, seen] {
+  w.watch = platform::FrameSubscription(w.loop, [&w, &window, seen, quit] {
     if (!w.desktop || w.desktop->app->pantallas.pantalla != 1) return;
-    if (!*seen) *seen = window.frames_presented();
-    else if (window.frames_presented() > **seen) w.loop.quit();
+    if (!*seen) {
+      *seen = window.frames_presented();
+      if (w.loader && w.loader->txt()) w.loader->txt()->stop();
+      if (!quit) w.watch.cancel();
+    } else if (window.frames_presented() > **seen) {
+      w.loop.quit();
+    }
   });
 }
 
@@ -117,7 +126,7 @@ int run_app_mode(int argc, char** argv) {
     if (front) w->desktop->services.lifecycle.window_to_front();
     else w->desktop->services.lifecycle.window_to_back();
   });
-  if (o->quit_after_first_frame) quit_after_menu_frame(*w, window);
+  watch_for_menu(*w, window, o->quit_after_first_frame);
   w->loader = std::make_unique<main>(w->stage, w->library, [&w] { return load_module(*w); });
   w->loop.run();
   w->watch.cancel();
