@@ -53,7 +53,7 @@ SdlWindow::SdlWindow(RealEventLoop& loop, Stage& stage, RenderResources& resourc
       settings_(std::move(settings)),
       window_(open_window(settings_, stage.stage_width() / stage.stage_height())),
       renderer_(open_renderer(window_.get())),
-      textures_(renderer_.get(), kTextureBudget),
+      textures_(renderer_.get(), kTextureBudget, window_ ? SDL_GetWindowPixelFormat(window_.get()) : std::uint32_t{SDL_PIXELFORMAT_ARGB8888}),
       painter_(renderer_.get(), resources.art, resources.fonts, textures_),
       wake_event_(SDL_RegisterEvents(1)),
       on_quit_([this] { loop_.quit(); }) {

@@ -21,8 +21,8 @@ bool opaque(const SDL_Surface* s) {
 
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t byte_budget)
-    : renderer_(renderer), budget_(byte_budget) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t byte_budget, std::uint32_t opaque_format)
+    : renderer_(renderer), budget_(byte_budget), opaque_format_(opaque_format) {}
 
 SDL_Texture* TextureCache::get(const std::string& key, const std::function<SurfacePtr()>& make) {
   auto it = entries_.find(key);
@@ -33,10 +33,14 @@ SDL_Texture* TextureCache::get(const std::string& key, const std::function<Surfa
   Entry entry;
   entry.last_used = frame_;
   if (SurfacePtr surface = make()) {
+    const bool solid = opaque(surface.get());
+    if (solid && surface->format->format != opaque_format_) {
+      if (SurfacePtr converted{SDL_ConvertSurfaceFormat(surface.get(), opaque_format_, 0)}) surface = std::move(converted);
+    }
     entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (entry.texture) {
       // Opaque art is copied, not blended: a software renderer copies whole rows.
-      SDL_SetTextureBlendMode(entry.texture.get(), opaque(surface.get()) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetTextureBlendMode(entry.texture.get(), solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
       entry.bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
     }

@@ -17,7 +17,10 @@ namespace velmora::platform::sdl {
 
 class TextureCache {
  public:
-  TextureCache(SDL_Renderer* renderer, std::size_t byte_budget);
+  // `opaque_format`: the pixel format opaque art is kept in; the output's own
+  // format lets a software renderer copy it row by row without converting.
+  TextureCache(SDL_Renderer* renderer, std::size_t byte_budget,
+               std::uint32_t opaque_format = SDL_PIXELFORMAT_ARGB8888);
 
   // The texture for `key`, made from the surface `make` returns; null when that fails.
   SDL_Texture* get(const std::string& key, const std::function<SurfacePtr()>& make);
@@ -37,6 +40,7 @@ class TextureCache {
 
   SDL_Renderer* renderer_;
   std::size_t budget_;
+  std::uint32_t opaque_format_;
   std::size_t bytes_ = 0;
   std::uint64_t frame_ = 0;
   std::unordered_map<std::string, Entry> entries_;

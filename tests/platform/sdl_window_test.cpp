@@ -8,6 +8,7 @@
 #include "platform/display/clip.h"
 #include "platform/loop/one_shot.h"
 #include "platform/loop/timer.h"
+#include "platform/sdl/offscreen_renderer.h"
 #include "platform/sdl/sdl_library.h"
 
 namespace velmora::platform {
@@ -105,6 +106,56 @@ TEST(SdlWindowTest, QuitsRightAfterTheFirstFrameWhenAsked) {
   loop.remove_frame_callback(frames);
   EXPECT_FALSE(guard_fired);
   EXPECT_EQ(window.frames_presented(), 1u);
+}
+
+SDL_Color read_pixel(SDL_Surface* s, int x, int y) {
+  std::uint32_t p = 0;
+  SDL_memcpy(&p, static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
+             s->format->BytesPerPixel);
+  SDL_Color c{};
+  SDL_GetRGB(p, s->format, &c.r, &c.g, &c.b);
+  return c;
+}
+
+// Opaque art is kept in the window's own pixel format; whatever the format,
+// the window shows the colours an offscreen picture of the same stage has.
+TEST(SdlWindowTest, ShowsTheColoursOfAnOffscreenPicture) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  sdl::SdlLibrary library(true);
+  ASSERT_TRUE(library.ok()) << library.error();
+  RealEventLoop loop;
+  Stage stage(loop);
+  sdl::RenderResources resources(VELMORA_TEST_ASSETS);
+  sdl::WindowSettings settings;
+  settings.height = 700;
+  sdl::SdlWindow window(loop, stage, resources, settings);
+  ASSERT_TRUE(window.ok()) << window.error();
+  auto add = [&stage](const std::string& file, Rect rect, double opacity) {
+    ClipFrame frame{{{file, rect}}};
+    auto clip = std::make_shared<Clip>(std::make_shared<const std::vector<ClipFrame>>(1, frame));
+    clip->set_opacity(opacity);
+    stage.add_child(clip);
+  };
+  add("ui/table-baize.svg", {0, 0, 500, 700}, 1.0);        // opaque
+  add("ui/table-baize.svg", {0, 0, 250, 350}, 0.5);        // opaque, shown half transparent
+  add("cards/card-7.svg", {300, 400, 100, 148}, 1.0);      // with transparent corners
+  window.paint(stage);
+  SDL_Surface* shown = SDL_GetWindowSurface(SDL_GetWindowFromID(1));
+  ASSERT_NE(shown, nullptr);
+
+  sdl::OffscreenRenderer out(resources, 500, 700, window.output_scale());
+  ASSERT_TRUE(out.ok()) << out.error();
+  out.paint(stage);
+  for (Point p : {Point{250, 600}, Point{100, 100}, Point{350, 470}, Point{310, 420}}) {
+    Point at = {p.x * window.output_scale(), p.y * window.output_scale()};
+    Point in_window = {at.x + (shown->w - 500 * window.output_scale()) / 2,
+                       at.y + (shown->h - 700 * window.output_scale()) / 2};
+    SDL_Color want = read_pixel(out.surface(), static_cast<int>(at.x), static_cast<int>(at.y));
+    SDL_Color got = read_pixel(shown, static_cast<int>(std::floor(in_window.x)), static_cast<int>(std::floor(in_window.y)));
+    EXPECT_NEAR(got.r, want.r, 3) << p.x << "," << p.y;
+    EXPECT_NEAR(got.g, want.g, 3) << p.x << "," << p.y;
+    EXPECT_NEAR(got.b, want.b, 3) << p.x << "," << p.y;
+  }
 }
 
 }  // namespace
