@@ -12,6 +12,7 @@
 #include "platform/sdl/sdl_library.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sound/sdl_mixer_sound.h"
+#include "platform/store/memory_backend.h"
 #include "shell/loader.h"
 
 namespace velmora::shell {
@@ -45,13 +46,14 @@ DesktopServices::DesktopServices(platform::EventLoop& loop, bool notifications)
 
 DesktopApp::DesktopApp(platform::EventLoop& loop, platform::Stage& stage, const platform::Library& library,
                        platform::Sound& sound, escoba::random_source& azar, bool notifications,
-                       std::function<void(const std::string&)> warn)
+                       std::function<void(const std::string&)> warn, bool keep_statistics)
     : services(loop, notifications) {
   SettingsLoad load = load_settings(find_settings_file(library.asset_root()));
   settings = std::move(load.settings);
   for (const std::string& problem : load.problems) warn("settings: " + problem);
   Plataforma p{loop, stage, library, sound, azar, services.arranque(), services.notifications, settings,
-               [warn] {
+               [warn, keep_statistics] {
+                 if (!keep_statistics) return accounts::LocalStatistics(platform::make_memory_store());
                  std::string error;
                  accounts::LocalStatistics memoria = accounts::LocalStatistics::open(error);
                  if (!error.empty()) warn("statistics kept in memory: " + error);

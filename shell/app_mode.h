@@ -48,12 +48,12 @@ struct DesktopServices {
 };
 
 // What the document object runs on besides the display: the services, the
-// settings file and the store "zovori250" in the XDG data folder. Problems
-// (settings, store) go to `warn`.
+// settings file and the store "zovori250" in the XDG data folder (or in
+// memory with `keep_statistics` off). Problems (settings, store) go to `warn`.
 struct DesktopApp {
   DesktopApp(platform::EventLoop& loop, platform::Stage& stage, const platform::Library& library,
              platform::Sound& sound, escoba::random_source& azar, bool notifications,
-             std::function<void(const std::string&)> warn);
+             std::function<void(const std::string&)> warn, bool keep_statistics = true);
   DesktopServices services;
   Settings settings;
   std::unique_ptr<velmora> app;

@@ -51,7 +51,8 @@ int render_menu_shots(const std::filesystem::path& dir) {
   std::unique_ptr<DesktopApp> desktop;
   main loader(h.stage, library, [&] {
     desktop = std::make_unique<DesktopApp>(h.loop, h.stage, library, sound, azar, false,
-                                           [](const std::string& l) { std::cerr << "velmora: " << l << "\n"; });
+                                           [](const std::string& l) { std::cerr << "velmora: " << l << "\n"; },
+                                           false);
     return desktop->app->pantallas.raiz;
   });
   for (int i = 0; i < 14; ++i) h.stage.on_frame();
@@ -71,7 +72,12 @@ int render_menu_shots(const std::filesystem::path& dir) {
   tap("baraja1");
   tap("soundbt");
   shot("opciones-4-dificil");
-  tap("menubt");
+  tap("comienza");
+  h.loop.advance(4000);  // the deal and the opening table
+  shot("partida");
+  tap("homebt");
+  tap("sibt");
+  h.loop.advance(100);
   tap("instrucciones");
   shot("menu-reglas");
   tap("volverbt");
