@@ -121,7 +121,7 @@ ArtFile loadingRing(int frame) {
     const double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
     const int behind = head < 0 ? kRingSteps : (head - i + kRingSteps) % kRingSteps;
     const double glow = behind < 6 ? 1.0 - behind / 6.0 : 0.0;
-    const double size = 7 + 5 * glow;
+    const double size = 8 + 5 * glow;
     const std::string fill = glow > 0.8 ? kGoldLight : kGold;
     if (glow > 0.5)
       doc.add(fmt("<circle cx=\"%.4g\" cy=\"%.4g\" r=\"%.4g\" fill=\"%s\" opacity=\"%.3g\"/>", x, y,
@@ -129,7 +129,7 @@ ArtFile loadingRing(int frame) {
     doc.add(group(place(x, y, a * 180 / M_PI + 90),
                   fmt("<path d=\"M0,%.4gL%.4g,0L0,%.4gL%.4g,0Z\" fill=\"%s\" stroke=\"%s\" stroke-width=\"1\" "
                       "opacity=\"%.3g\"/>",
-                      -size, size * 0.62, size, -size * 0.62, fill.c_str(), kGoldDark, 0.35 + 0.65 * glow)));
+                      -size, size * 0.5, size, -size * 0.5, fill.c_str(), kGoldDark, 0.35 + 0.65 * glow)));
   }
   return file(fmt("cargando-%d.svg", frame), doc);
 }
