@@ -1,11 +1,16 @@
 #include "shell/pantalla1.h"
 
+#include "platform/display/clip.h"
 #include "table/table_screen.h"
 
 namespace velmora::shell {
 
-pantalla1::pantalla1(const platform::Library& library, Pantalla1Handlers handlers)
-    : handlers_(std::move(handlers)), pantalla_(library.create("pantalla1")) {
+namespace {
+constexpr platform::TimeMs kDestelloMs = 4000;
+}  // namespace
+
+pantalla1::pantalla1(platform::EventLoop& loop, const platform::Library& library, Pantalla1Handlers handlers)
+    : handlers_(std::move(handlers)), pantalla_(library.create("pantalla1")), destello_(loop, kDestelloMs) {
   if (!pantalla_) pantalla_ = std::make_shared<platform::DisplayObject>();
   pantalla_->set_name("pantallauno");
   conecta("jugar_btcorta", handlers_.cargaopciones);
@@ -19,9 +24,20 @@ pantalla1::pantalla1(const platform::Library& library, Pantalla1Handlers handler
   conecta("salirapplebt", handlers_.salirapplefn);
   conecta("salirborrarapplebt", handlers_.salirborrarapplefn);
   muestra_sesion({});
+  destello_.attach([this] { destella(); });
+  destello_.start();
+  destella();
 }
 
-pantalla1::~pantalla1() { pantalla_->remove_from_parent(); }
+pantalla1::~pantalla1() {
+  destello_.stop();
+  pantalla_->remove_from_parent();
+}
+
+void pantalla1::destella() {
+  auto* anim = pantalla_->find_as<platform::Clip>("faceanim");
+  if (anim && anim->visible()) anim->play_from(1);
+}
 
 void pantalla1::conecta(std::string_view name, const std::function<void()>& handler) {
   platform::DisplayObject* c = control(name);

@@ -2,13 +2,17 @@
 // The main menu `pantalla1`: the single-player, online, rules and rankings
 // buttons, and the sign-in controls, which show the state of the account
 // and change in place when a sign-in or sign-out finishes. The buttons call
-// the handlers they are given; the menu decides nothing itself.
+// the handlers they are given; the menu decides nothing itself. The sign-in
+// button's sparkle `faceanim` twinkles once every few seconds rather than
+// all the time, so an idle menu does not redraw on every frame.
 #include <functional>
 #include <memory>
 #include <string_view>
 
 #include "platform/display/display_object.h"
 #include "platform/display/library.h"
+#include "platform/loop/event_loop.h"
+#include "platform/loop/timer.h"
 
 namespace velmora::shell {
 
@@ -35,7 +39,7 @@ struct EstadoSesion {
 
 class pantalla1 {
  public:
-  pantalla1(const platform::Library& library, Pantalla1Handlers handlers);
+  pantalla1(platform::EventLoop& loop, const platform::Library& library, Pantalla1Handlers handlers);
   ~pantalla1();
   pantalla1(const pantalla1&) = delete;
   pantalla1& operator=(const pantalla1&) = delete;
@@ -48,9 +52,11 @@ class pantalla1 {
  private:
   void conecta(std::string_view control, const std::function<void()>& handler);
   void muestra(std::string_view control, bool visible);
+  void destella();
 
   Pantalla1Handlers handlers_;
   std::shared_ptr<platform::DisplayObject> pantalla_;
+  platform::Timer destello_;
 };
 
 }  // namespace velmora::shell

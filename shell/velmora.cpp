@@ -87,7 +87,7 @@ void velmora::cargapantallauno() {
   h.logfacebook = [this] { logfacebook(); };
   h.logoutfacebook = [this] { logoutfacebook(); };
   h.salirborrargooglefn = [this] { logoutfacebook(); };
-  pantallas.pantallauno = std::make_unique<pantalla1>(p_.library, std::move(h));
+  pantallas.pantallauno = std::make_unique<pantalla1>(p_.loop, p_.library, std::move(h));
   pantallas.raiz->add_child_at(pantallas.pantallauno->pantalla(), 0);
   pantallas.pantalla = 1;
   pantallas.pantallauno->muestra_sesion(estado_sesion());

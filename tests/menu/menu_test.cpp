@@ -16,6 +16,17 @@ TEST_F(MenuTest, TheMenuPlaysTheMusicAndOffersItsButtonsSignedOut) {
     EXPECT_FALSE(visible(hidden)) << hidden;
 }
 
+TEST_F(MenuTest, TheSignInSparkleTwinklesNowAndThenAndRestsBetween) {
+  arranca();
+  auto* anim = h.stage.find_as<platform::Clip>("faceanim");
+  ASSERT_NE(anim, nullptr);
+  EXPECT_TRUE(anim->playing());
+  h.loop.advance(1000);
+  EXPECT_FALSE(anim->playing());  // an idle menu redraws nothing
+  h.loop.advance(3000);
+  EXPECT_TRUE(anim->playing());
+}
+
 TEST_F(MenuTest, EachButtonLeadsWhereItSays) {
   struct Case {
     const char* button;
