@@ -11,11 +11,18 @@ namespace velmora::platform {
 struct ArtLayer {
   std::string file;
   Rect rect;
+
+  bool operator==(const ArtLayer& o) const {
+    return file == o.file && rect.x == o.rect.x && rect.y == o.rect.y && rect.width == o.rect.width &&
+           rect.height == o.rect.height;
+  }
 };
 
 // One numbered frame of a clip: its pictures, bottom first.
 struct ClipFrame {
   std::vector<ArtLayer> layers;
+
+  bool operator==(const ClipFrame& o) const { return layers == o.layers; }
 };
 
 }  // namespace velmora::platform

@@ -39,6 +39,7 @@ void Clip::stop() { playing_ = false; }
 
 void Clip::advance_frame() {
   if (!playing_) return;
+  const ClipFrame& before = frame();
   if (current_ >= total_frames()) {
     if (!looping_) {
       playing_ = false;
@@ -48,7 +49,8 @@ void Clip::advance_frame() {
   } else {
     ++current_;
   }
-  mark_changed();
+  // Held frames repeat a picture; only a new picture needs a repaint.
+  if (!(frame() == before)) mark_changed();
   if (on_frame_shown_) {
     auto callback = on_frame_shown_;  // may replace itself or drop the clip
     callback(current_);

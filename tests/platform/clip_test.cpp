@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/display/headless_stage.h"
+#include "platform/display/stage_painter.h"
 
 namespace velmora::platform {
 namespace {
@@ -46,6 +47,33 @@ TEST(ClipTest, PlayingStepsOneFramePerDisplayedFrame) {
     for (int i = 0; i < 5; ++i) h.loop.advance(17);
     EXPECT_EQ(shown, c.shown) << (c.looping ? "looping" : "once");
   }
+}
+
+struct CountingPainter : StagePainter {
+  int paints = 0;
+  void paint(const Stage&) override { ++paints; }
+};
+
+// A glow that holds each picture for several frames repaints only when its
+// picture changes, but keeps stepping (and calling back) every frame.
+TEST(ClipTest, HeldFramesAreNotRepainted) {
+  std::vector<ClipFrame> held;
+  for (const char* art : {"a.svg", "b.svg", "b.svg", "b.svg", "c.svg", "c.svg"})
+    held.push_back({{{art, {0, 0, 10, 10}}}});
+  HeadlessStage h;
+  CountingPainter painter;
+  h.stage.set_painter(&painter);
+  auto clip = std::make_shared<Clip>(std::make_shared<const std::vector<ClipFrame>>(std::move(held)));
+  int shown = 0;
+  clip->set_on_frame_shown([&](int) { ++shown; });
+  h.stage.add_child(clip);
+  h.loop.advance(17);
+  painter.paints = 0;
+  clip->play_from(1);
+  for (int i = 0; i < 5; ++i) h.loop.advance(17);
+  EXPECT_EQ(shown, 5);
+  EXPECT_EQ(painter.paints, 2);  // b (with the start of play) and c
+  EXPECT_EQ(clip->current_frame(), 6);
 }
 
 TEST(ClipTest, AnimationThatRemovesItselfAtItsLastFrame) {
