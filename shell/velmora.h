@@ -14,6 +14,13 @@
 //   options screen never disagree.
 // - The shared pacing timers of a game belong to the game at the table
 //   (juego.partida); `paratimer` reaches them there.
+// - Online play, the rankings and the result screen are not in this build:
+//   the online button shows the sign-in notice `nofacebook` whatever the
+//   account, the rankings button a notice of its own, and the end-of-game
+//   button leads back to the menu (the win is counted before it shows).
+// - The seat boxes are built with each table, not ahead in `velmora1`.
+// - A screen left from one of its own buttons is dropped on the next turn of
+//   the loop, never inside the tap.
 #include <functional>
 #include <memory>
 #include <string>
