@@ -4,7 +4,6 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include "platform/sound/channel_registry.h"
@@ -42,8 +41,11 @@ SdlMixerSound::SdlMixerSound(PostToLoop post) : post_(std::move(post)) {
     ChannelRegistry::uninstall(registry_.get());
     return;
   }
-  open_ = load_library();
-  if (!open_) close_device();
+  std::vector<std::string_view> order{kSoundFondo};
+  for (std::string_view name : kSoundNames)
+    if (name != kSoundFondo) order.push_back(name);
+  synthesis_ = std::make_unique<BackgroundSynthesis>(std::move(order));
+  open_ = true;
 }
 
 SdlMixerSound::~SdlMixerSound() {
@@ -65,20 +67,20 @@ bool SdlMixerSound::open_device() {
   return true;
 }
 
-bool SdlMixerSound::load_library() {
-  auto started = std::chrono::steady_clock::now();
-  for (std::string_view name : kSoundNames) {
-    std::vector<std::uint8_t> wav = encode_wav(synthesize_sound(name));
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-    if (!chunk) {
-      error_ = std::string("cannot load sound ") + std::string(name) + ": " + Mix_GetError();
-      return false;
-    }
-    chunks_.emplace(std::string(name), chunk);
+Mix_Chunk* SdlMixerSound::chunk(std::string_view name) {
+  if (auto found = chunks_.find(name); found != chunks_.end()) return found->second;
+  const BackgroundSynthesis::Wav wav = synthesis_->take(name);
+  if (wav.empty()) return nullptr;
+  Mix_Chunk* made = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+  if (!made) {
+    error_ = std::string("cannot load sound ") + std::string(name) + ": " + Mix_GetError();
+    return nullptr;
   }
-  synthesis_ms_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-  return true;
+  chunks_.emplace(std::string(name), made);
+  return made;
 }
+
+double SdlMixerSound::synthesis_ms() const { return synthesis_ ? synthesis_->total_ms() : 0; }
 
 void SdlMixerSound::close_device() {
   Mix_ChannelFinished(nullptr);
@@ -95,13 +97,13 @@ void SdlMixerSound::close_device() {
 PlaybackId SdlMixerSound::play(std::string_view name, double volume, Repeat repeat,
                                std::function<void()> on_end) {
   if (!open_) return 0;
-  auto chunk = chunks_.find(name);
-  if (chunk == chunks_.end()) return 0;
+  Mix_Chunk* sound = chunk(name);
+  if (!sound) return 0;
   int channel = Mix_GroupAvailable(-1);
   if (channel < 0) return 0;
   // Set before starting so the first samples already have the right level.
   Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME)));
-  if (Mix_PlayChannel(channel, chunk->second, repeat == Repeat::loop ? -1 : 0) < 0) return 0;
+  if (Mix_PlayChannel(channel, sound, repeat == Repeat::loop ? -1 : 0) < 0) return 0;
   PlaybackId id = next_id_++;
   (*playbacks_)[id] = {channel, std::move(on_end)};
   registry_->assign(channel, id);

@@ -1,6 +1,8 @@
 #pragma once
 // The desktop sound backend on SDL_mixer. At construction it opens the audio
-// device and synthesizes the whole sound library into mixer chunks; when no
+// device and starts synthesizing the sound library on a worker (the music
+// first, since the menu plays it at once); each sound becomes a mixer chunk
+// the first time it is played. When no
 // device can be opened (servers, CI) it stays silent and error() says why.
 // End events come from SDL_mixer's audio thread and are handed to `post`,
 // which must run them on the app's event loop (EventLoop::post does).
@@ -10,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/sound/background_synthesis.h"
 #include "platform/sound/sound.h"
 
 struct Mix_Chunk;
@@ -35,8 +38,9 @@ class SdlMixerSound : public Sound {
   void stop_all() override;
   bool playing(PlaybackId id) const override;
 
-  // Milliseconds spent synthesizing the library at start-up (0 when silent).
-  double synthesis_ms() const { return synthesis_ms_; }
+  // Milliseconds the worker spent synthesizing the library (0 when silent);
+  // waits for it to finish.
+  double synthesis_ms() const;
 
  private:
   struct Playback {
@@ -46,14 +50,14 @@ class SdlMixerSound : public Sound {
   using Playbacks = std::map<PlaybackId, Playback>;
 
   bool open_device();
-  bool load_library();
+  Mix_Chunk* chunk(std::string_view name);
   void close_device();
 
   PostToLoop post_;
   bool open_ = false;
   std::unique_ptr<ChannelRegistry> registry_;
   std::string error_;
-  double synthesis_ms_ = 0;
+  std::unique_ptr<BackgroundSynthesis> synthesis_;
   std::map<std::string, Mix_Chunk*, std::less<>> chunks_;
   // Shared with the end tasks posted to the loop, which may outlive us.
   std::shared_ptr<Playbacks> playbacks_ = std::make_shared<Playbacks>();

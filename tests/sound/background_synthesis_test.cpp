@@ -1,0 +1,30 @@
+#include "platform/sound/background_synthesis.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/sound/sound_names.h"
+#include "platform/sound/sound_recipes.h"
+#include "platform/sound/wav_encoding.h"
+
+namespace velmora::platform {
+namespace {
+
+// Sounds taken from the worker in any order are the ones synthesized in
+// place; each is handed over once, and unknown names get nothing.
+TEST(BackgroundSynthesisTest, HandsEachSoundOverOnceInAnyOrder) {
+  BackgroundSynthesis synthesis({kSoundFondo, kSoundLanza, kSoundPremio});
+  EXPECT_EQ(synthesis.take(kSoundPremio), encode_wav(synthesize_sound(kSoundPremio)));
+  EXPECT_EQ(synthesis.take(kSoundLanza), encode_wav(synthesize_sound(kSoundLanza)));
+  EXPECT_TRUE(synthesis.take(kSoundLanza).empty());
+  EXPECT_TRUE(synthesis.take(kSoundCrono).empty());
+  EXPECT_GT(synthesis.total_ms(), 0.0);
+  EXPECT_EQ(synthesis.total_ms(), synthesis.total_ms());
+}
+
+// Dropping it before anything is taken waits for the worker and leaks nothing.
+TEST(BackgroundSynthesisTest, CanBeDroppedUntouched) {
+  for (int i = 0; i < 3; ++i) BackgroundSynthesis synthesis({kSoundLanza, kSoundCrono});
+}
+
+}  // namespace
+}  // namespace velmora::platform
