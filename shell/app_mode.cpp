@@ -13,6 +13,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/sound/sdl_mixer_sound.h"
 #include "platform/store/memory_backend.h"
+#include "shell/command_line.h"
 #include "shell/loader.h"
 
 namespace velmora::shell {
@@ -21,16 +22,7 @@ std::optional<AppModeOptions> parse_app_mode(int argc, char** argv, std::string&
   AppModeOptions o;
   CLI::App cli{"Velmora Escoba"};
   cli.add_flag("--quit-after-first-frame", o.quit_after_first_frame, "close once the menu's first frame is shown");
-  try {
-    cli.parse(argc, argv);
-  } catch (const CLI::CallForHelp&) {
-    error.clear();
-    std::cout << cli.help();
-    return std::nullopt;
-  } catch (const CLI::ParseError& e) {
-    error = e.what();
-    return std::nullopt;
-  }
+  if (!parse_command_line(cli, argc, argv, error)) return std::nullopt;
   return o;
 }
 
@@ -110,10 +102,7 @@ void watch_for_menu(AppWindow& w, const platform::sdl::SdlWindow& window, bool q
 int run_app_mode(int argc, char** argv) {
   std::string error;
   const std::optional<AppModeOptions> o = parse_app_mode(argc, argv, error);
-  if (!o) {
-    if (!error.empty()) warn(error);
-    return error.empty() ? 0 : 2;
-  }
+  if (!o) return refused_command_line(error);
   platform::sdl::SdlLibrary sdl(true);
   if (!sdl.ok()) return warn("no display: " + sdl.error()), 1;
   auto w = std::make_unique<AppWindow>();

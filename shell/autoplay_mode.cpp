@@ -10,16 +10,13 @@
 #include "gamelog/json_lines_log.h"
 #include "platform/sound/recording_sound.h"
 #include "shell/app_mode.h"
+#include "shell/command_line.h"
 #include "shell/table_shots.h"
 #include "table/autoplay.h"
 
 namespace velmora::shell {
 
-bool wants_autoplay_mode(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i)
-    if (std::string_view(argv[i]) == "--autoplay") return true;
-  return false;
-}
+bool wants_autoplay_mode(int argc, char** argv) { return names_flag(argc, argv, "--autoplay"); }
 
 std::optional<AutoplayOptions> parse_autoplay(int argc, char** argv, std::string& error) {
   AutoplayOptions o;
@@ -29,33 +26,20 @@ std::optional<AutoplayOptions> parse_autoplay(int argc, char** argv, std::string
   app.add_flag("--headless", headless_flag, "no display (required)")->required();
   bool autoplay_flag = false;
   app.add_flag("--autoplay", autoplay_flag, "play whole games by themselves")->required();
-  app.add_option("--seats", o.seats, "seats in play")->check(CLI::IsMember({2, 4}));
-  app.add_option("--strength", strength, "computer strength")->check(CLI::IsMember({"facil", "dificil"}));
+  add_table_kind(app, o.seats, strength);
   app.add_option("--games", o.games, "games to play")->check(CLI::Range(1, 1000000));
   app.add_option("--seed", o.seed, "seed of every draw");
   app.add_option("--log", o.log, "write the game log (JSON Lines) to FILE")->type_name("FILE");
   app.add_option("--shots", o.shots, "write pictures of the first game into DIR")->type_name("DIR");
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp&) {
-    error.clear();
-    std::cout << app.help();
-    return std::nullopt;
-  } catch (const CLI::ParseError& e) {
-    error = e.what();
-    return std::nullopt;
-  }
-  o.strength = *escoba::fuerza_de_texto(strength);
+  if (!parse_command_line(app, argc, argv, error)) return std::nullopt;
+  o.strength = read_strength(strength);
   return o;
 }
 
 int run_autoplay_mode(int argc, char** argv) {
   std::string error;
   const std::optional<AutoplayOptions> o = parse_autoplay(argc, argv, error);
-  if (!o) {
-    if (!error.empty()) std::cerr << "velmora: " << error << "\n";
-    return error.empty() ? 0 : 2;
-  }
+  if (!o) return refused_command_line(error);
   return run_autoplay(*o);
 }
 

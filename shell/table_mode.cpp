@@ -14,15 +14,12 @@
 #include "platform/sdl/sdl_library.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sound/sdl_mixer_sound.h"
+#include "shell/command_line.h"
 #include "table/table_game.h"
 
 namespace velmora::shell {
 
-bool wants_table_mode(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i)
-    if (std::string_view(argv[i]) == "--table") return true;
-  return false;
-}
+bool wants_table_mode(int argc, char** argv) { return names_flag(argc, argv, "--table"); }
 
 std::optional<TableModeOptions> parse_table_mode(int argc, char** argv, std::string& error) {
   TableModeOptions o;
@@ -30,20 +27,10 @@ std::optional<TableModeOptions> parse_table_mode(int argc, char** argv, std::str
   CLI::App app{"Velmora Escoba: a single-player table in a window"};
   bool table_flag = false;
   app.add_flag("--table", table_flag, "open a window at a table")->required();
-  app.add_option("--seats", o.seats, "seats in play")->check(CLI::IsMember({2, 4}));
-  app.add_option("--strength", strength, "computer strength")->check(CLI::IsMember({"facil", "dificil"}));
+  add_table_kind(app, o.seats, strength);
   app.add_flag("--quit-after-first-frame", o.quit_after_first_frame, "close once the first frame is shown");
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp&) {
-    error.clear();
-    std::cout << app.help();
-    return std::nullopt;
-  } catch (const CLI::ParseError& e) {
-    error = e.what();
-    return std::nullopt;
-  }
-  o.strength = *escoba::fuerza_de_texto(strength);
+  if (!parse_command_line(app, argc, argv, error)) return std::nullopt;
+  o.strength = read_strength(strength);
   return o;
 }
 
@@ -86,10 +73,7 @@ struct TableWindow {
 int run_table_mode(int argc, char** argv) {
   std::string error;
   const std::optional<TableModeOptions> o = parse_table_mode(argc, argv, error);
-  if (!o) {
-    if (!error.empty()) std::cerr << "velmora: " << error << "\n";
-    return error.empty() ? 0 : 2;
-  }
+  if (!o) return refused_command_line(error);
   platform::sdl::SdlLibrary sdl(true);
   if (!sdl.ok()) {
     std::cerr << "velmora: no display: " << sdl.error() << "\n";
