@@ -89,8 +89,9 @@ TEST(ReclamacionPc, EachSeatClaimsAgainstTheSeatBefore) {
     ASSERT_TRUE(m.has_value()) << c.fallo;
     EXPECT_EQ(*m, posiciones({0, 2})) << c.fallo;
     for (int s = 1; s <= 4; ++s)
-      if (s != c.reclamante)
+      if (s != c.reclamante) {
         EXPECT_EQ(renuncia(p, s, *m).error, error_jugada::sin_renuncio) << c.fallo << " " << s;
+      }
     const resultado_renuncio r = renuncia(p, c.reclamante, *m);
     EXPECT_EQ(r.error, error_jugada::ninguno) << c.fallo;
     EXPECT_EQ(r.contra, c.fallo);

@@ -80,7 +80,7 @@ TEST_F(PantopcTest, TappingTheSelectedToggleChangesNothing) {
   con_ganadas();
   ASSERT_TRUE(toca("jugar_btcorta"));
   for (const char* first : {"", "njug2", "dificilbt"}) {
-    if (*first) ASSERT_TRUE(toca(first));
+    if (*first) { ASSERT_TRUE(toca(first)); }
     const std::string selected_seat = o().ajustes.numjugadores == 2 ? "njug1" : "njug2";
     const std::string selected_fuerza = o().ajustes.tipounjugador == escoba::fuerza::facil ? "facilbt" : "dificilbt";
     for (const std::string& again : {selected_seat, selected_fuerza}) {

@@ -51,7 +51,7 @@ TEST_F(VelmoraTest, EveryStartUpBranchEndsInTheMenuWithItsMusic) {
       EXPECT_EQ(app->pantallas.pantalla, 0u);
       ASSERT_TRUE(ads.answer_initialised());
       ASSERT_TRUE(ads.fake_consent().answer_update(c.update_failure));
-      if (c.form && !c.update_failure) ASSERT_TRUE(ads.fake_consent().answer_form());
+      if (c.form && !c.update_failure) { ASSERT_TRUE(ads.fake_consent().answer_form()); }
     }
     h.loop.advance(20);
     EXPECT_EQ(app->pantallas.pantalla, 1u);

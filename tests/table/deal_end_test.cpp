@@ -80,8 +80,9 @@ TEST(DealEnd, SweepScoreAndNextDealsOverAWholeGame) {
       const std::vector<int> pile = testing::numbers(g.f.game->monton_vista(s.seat));
       EXPECT_TRUE(g.f.game->mesa_vista().empty());
       EXPECT_GE(pile.size(), s.cards.size());
-      if (pile.size() >= s.cards.size())
+      if (pile.size() >= s.cards.size()) {
         EXPECT_EQ(std::vector<int>(pile.end() - static_cast<long>(s.cards.size()), pile.end()), s.cards);
+      }
       return false;
     });
     ASSERT_EQ(g.f.results, 1) << "the end-of-game button was pressed";
@@ -104,7 +105,7 @@ TEST(DealEnd, SweepScoreAndNextDealsOverAWholeGame) {
       if (e.ev == "deal") {
         const int want = c.seats == 4 ? deal % 4 + 1 : (deal % 2 ? 3 : 1);
         EXPECT_EQ(e.seat, want) << "mano of deal " << deal + 1;
-        if (deal > 0) EXPECT_EQ(e.at, g.next_deal_presses[deal - 1] + 400);
+        if (deal > 0) { EXPECT_EQ(e.at, g.next_deal_presses[deal - 1] + 400); }
         ++deal;
       } else if (e.ev == "hand" && before == nullptr && sweep == nullptr) {
         // First hand of a deal.
@@ -137,9 +138,10 @@ TEST(DealEnd, SweepScoreAndNextDealsOverAWholeGame) {
     // The score box holds the last deal's totals.
     const auto& totals = g.log.of("score").back()->totals;
     for (int s = 1; s <= 4; ++s)
-      if (g.f.game->partida().enjuego(s))
+      if (g.f.game->partida().enjuego(s)) {
         EXPECT_EQ(g.f.game->pantallados()->cuadropuntos().puntostextostotales(s)->text(),
                   std::to_string(totals[s - 1]));
+      }
   }
 }
 

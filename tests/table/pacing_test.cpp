@@ -226,7 +226,7 @@ TEST(Pacing, SoundsOnlyWhileTheSwitchIsOn) {
       if (std::string(name) == "soundno" && finger.refusals() == 0) continue;
       EXPECT_GT(f.count_sound(name), 0) << name;
       for (std::size_t i = 0; i < f.sounds.size(); ++i)
-        if (f.sounds[i] == name) EXPECT_DOUBLE_EQ(f.volumes[i], volume) << name;
+        if (f.sounds[i] == name) { EXPECT_DOUBLE_EQ(f.volumes[i], volume) << name; }
     }
     // One throw sound for each card that left the deck or a hand, and each
     // card that flew to a pile.

@@ -43,7 +43,7 @@ TEST(WholeGame, ScriptedFingerPlaysEveryKindToTheEnd) {
     const TableGame* current = nullptr;
     escoba::json_lines_log writer(log, [&current] { return current ? current->log_time() : 0.0; });
     AutoplayGame g{f.h, f.library, f.settings, deal, finger, &writer, 1,
-                   [&current](const TableGame& game) { current = &game; }, {}};
+                   [&current](const TableGame& game) { current = &game; }, {}, {}};
     const AutoplayReport r = autoplay(g);
     ASSERT_TRUE(r.finished);
     EXPECT_FALSE(r.mensaje.empty());
