@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "platform/sound/channel_registry.h"
 #include "platform/sound/sound_names.h"
@@ -15,6 +18,20 @@ namespace velmora::platform {
 namespace {
 
 constexpr int kChannels = 16;
+
+// Without a sound card ALSA can only fail, and it spends about 100 ms of
+// start-up parsing its configuration to do so; sound servers are still worth
+// asking. A driver the user names in SDL_AUDIODRIVER always wins.
+void skip_absent_sound_card() {
+  if (SDL_GetHint(SDL_HINT_AUDIODRIVER) || std::filesystem::exists("/dev/snd")) return;
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+    const std::string_view d = SDL_GetAudioDriver(i);
+    if (d == "alsa" || d == "dsp" || d == "disk" || d == "dummy") continue;
+    drivers += (drivers.empty() ? "" : ",") + std::string(d);
+  }
+  if (!drivers.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
+}
 
 }  // namespace
 
@@ -53,6 +70,7 @@ SdlMixerSound::~SdlMixerSound() {
 }
 
 bool SdlMixerSound::open_device() {
+  skip_absent_sound_card();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error_ = std::string("no audio: ") + SDL_GetError();
     return false;
