@@ -64,16 +64,33 @@ void read_fields(const nlohmann::json& object, const std::vector<Field>& fields,
   }
 }
 
-std::string_view host_of(std::string_view address) {
+struct HostAndPort {
+  std::string_view host;
+  std::string_view port;  // empty when none is given
+  bool has_colon = false;
+};
+
+HostAndPort split_authority(std::string_view address) {
   const auto scheme = address.find("://");
   std::string_view rest = address.substr(scheme + 3);
   rest = rest.substr(0, rest.find_first_of("/?#"));
-  if (rest.starts_with("[")) return rest.substr(0, rest.find(']') + 1);
-  return rest.substr(0, rest.find(':'));
+  const auto host_end = rest.starts_with("[") ? rest.find(']') + 1 : rest.find(':');
+  if (host_end == std::string_view::npos || host_end >= rest.size()) return {rest, {}, false};
+  if (rest[host_end] != ':') return {rest, {}, false};  // "[v6]x": no valid port part
+  return {rest.substr(0, host_end), rest.substr(host_end + 1), true};
 }
 
+bool is_valid_port(std::string_view port) {
+  if (port.empty() || port.size() > 5) return false;
+  if (!std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+  const int value = std::stoi(std::string(port));
+  return value >= 1 && value <= 65535;
+}
+
+// Only names that can never leave this machine: "127.0.0.1.example.org" is remote.
 bool is_loopback(std::string_view host) {
-  return host == "localhost" || host == "[::1]" || host.starts_with("127.");
+  static const std::regex v4(R"(^127\.[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}$)");
+  return host == "localhost" || host == "[::1]" || std::regex_match(host.begin(), host.end(), v4);
 }
 
 }  // namespace
@@ -86,9 +103,10 @@ bool is_valid_host(std::string_view host) {
 bool is_valid_base_address(std::string_view address) {
   static const std::regex pattern(R"(^https?://[A-Za-z0-9.\-\[\]:]+(/[A-Za-z0-9._~\-/]*)?$)");
   if (!std::regex_match(address.begin(), address.end(), pattern)) return false;
-  const auto host = host_of(address);
-  if (!is_valid_host(host)) return false;
-  return address.starts_with("https://") || is_loopback(host);
+  const HostAndPort authority = split_authority(address);
+  if (!is_valid_host(authority.host)) return false;
+  if (authority.has_colon && !is_valid_port(authority.port)) return false;
+  return address.starts_with("https://") || is_loopback(authority.host);
 }
 
 bool is_valid_ad_unit(std::string_view unit) {
