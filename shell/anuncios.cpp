@@ -39,8 +39,8 @@ void Anuncios::crea(int screenX) {
       [this](int code) { failedToShowHandler(code); },
       [this] { intclosedHandler(); },
   });
-  const bool android = service_.implementation_name() == "Android";
-  interstitial_->set_unit(unidad_intersticial(unidades_, android, screenX_));
+  android_ = service_.implementation_name() == "Android";
+  interstitial_->set_unit(unidad_intersticial(unidades_, android_, screenX_));
 }
 
 void Anuncios::banner_llega(platform::BannerView& view) {
@@ -54,8 +54,7 @@ void Anuncios::banner_llega(platform::BannerView& view) {
   });
   view.set_adaptive_size();
   view.place_bottom_centre();
-  const bool android = service_.implementation_name() == "Android";
-  view.set_unit(unidad_banner(unidades_, android, screenX_));
+  view.set_unit(unidad_banner(unidades_, android_, screenX_));
   view.load();
   // It may arrive while an interstitial is on screen: it shows after the dismissal.
   if (!interstmostrado_) view.show();

@@ -86,6 +86,7 @@ class Anuncios {
   MusicaFondo& musica_;
   AnunciosHooks hooks_;
   int screenX_ = 0;
+  bool android_ = false;  // the service runs on Android: its own units, whatever the width
   platform::BannerView* adView_ = nullptr;
   platform::Interstitial* interstitial_ = nullptr;
   bool interstmostrado_ = false;

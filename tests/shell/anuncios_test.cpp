@@ -43,6 +43,39 @@ TEST(UnidadesAnuncio, AndroidOrIosByScreenWidth) {
   }
 }
 
+// Both units are chosen when the adverts are created, by the service's
+// implementation and the width read just before.
+TEST(UnidadesAnuncio, CreationSetsBothUnitsForTheDevice) {
+  const Settings settings;
+  const UnidadesAnuncio& u = settings.unidades;
+  struct Case {
+    std::string implementation;
+    int screenX;
+    const std::string& banner;
+    const std::string& intersticial;
+  };
+  const std::vector<Case> cases = {
+      {"Android", 1080, u.banner_android, u.intersticial_android},
+      {"Android", 480, u.banner_android, u.intersticial_android},
+      {"iOS", 699, u.banner_ios_pequena, u.intersticial_ios_pequena},
+      {"iOS", 700, u.banner_ios_grande, u.intersticial_ios_grande},
+      {"android", 700, u.banner_ios_grande, u.intersticial_ios_grande},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.implementation + " " + std::to_string(c.screenX));
+    fake::CallLog log;
+    fake::FakeAdvertising ads{log};
+    ads.implementation = c.implementation;
+    platform::RecordingSound sound;
+    MusicaFondo fondo{sound, [] { return 1u; }, [] { return true; }};
+    Anuncios anuncios{ads, u, fondo, AnunciosHooks{}};
+    anuncios.crea(c.screenX);
+    EXPECT_EQ(ads.interstitial().unit, c.intersticial);
+    ASSERT_TRUE(ads.deliver_banner());
+    EXPECT_EQ(ads.banner().unit, c.banner);
+  }
+}
+
 TEST_F(AnunciosTest, TheBannerIsPlacedWithItsUnitAndShownAtOnce) {
   EXPECT_EQ(ads.banner().unit, settings.unidades.banner_ios_pequena);
   EXPECT_EQ(interstitial().unit, settings.unidades.intersticial_ios_pequena);
