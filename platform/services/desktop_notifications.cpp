@@ -24,6 +24,17 @@ bool server_has_actions() {
 
 }  // namespace
 
+SoundHint sound_hint(const std::filesystem::path& sound_folder, const std::string& sound) {
+  if (sound.empty()) return {};
+  const std::filesystem::path name(sound);
+  std::error_code ec;
+  const bool bare = name == name.filename() && name != "." && name != "..";
+  if (bare && std::filesystem::is_regular_file(sound_folder / name, ec)) {
+    return {"sound-file", (sound_folder / name).string()};
+  }
+  return {"sound-name", "message-new-instant"};
+}
+
 bool session_bus_available() {
   const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
   if (address && *address) return true;
@@ -57,10 +68,12 @@ struct DesktopNotifications::Daemon {
   }
 
   PostResult show(const Notification& what, const NotificationCategory* category,
-                  const std::filesystem::path& sound) {
+                  const SoundHint& sound) {
     if (!initialised) return {false, "the notification service is not set up"};
     NotifyNotification* n = notification_for(what);
-    if (!sound.empty()) notify_notification_set_hint_string(n, "sound-file", sound.c_str());
+    if (!sound.key.empty()) {
+      notify_notification_set_hint_string(n, sound.key.c_str(), sound.value.c_str());
+    }
     if (actions && category) {
       for (const auto& action : category->actions) {
         notify_notification_add_action(n, action.identifier.c_str(), action.title.c_str(),
@@ -134,11 +147,7 @@ void DesktopNotifications::post(const Notification& notification,
   auto it = categories_.find(notification.category);
   std::optional<NotificationCategory> category;
   if (it != categories_.end()) category = it->second;
-  std::filesystem::path sound;
-  std::error_code ec;
-  if (!notification.sound.empty() && std::filesystem::is_regular_file(sound_folder_ / notification.sound, ec)) {
-    sound = sound_folder_ / notification.sound;
-  }
+  const SoundHint sound = sound_hint(sound_folder_, notification.sound);
   Daemon* daemon = daemon_.get();
   worker_->run([this, daemon, notification, category, sound, on_result = std::move(on_result)] {
     answer(on_result, daemon->show(notification, category ? &*category : nullptr, sound));

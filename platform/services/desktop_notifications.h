@@ -19,6 +19,15 @@
 
 namespace velmora::platform {
 
+// The sound hint of a post: the named file when the sound folder has it (a
+// bare file name only), else the desktop theme's sound for a new message, so
+// a notification is never silent for want of a file; none when no sound is named.
+struct SoundHint {
+  std::string key;  // "sound-file", "sound-name", or empty for none
+  std::string value;
+};
+SoundHint sound_hint(const std::filesystem::path& sound_folder, const std::string& sound);
+
 // A session bus is there to reach: DBUS_SESSION_BUS_ADDRESS is set, or the
 // standard socket $XDG_RUNTIME_DIR/bus exists.
 bool session_bus_available();

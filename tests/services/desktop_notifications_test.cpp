@@ -3,11 +3,13 @@
 #include "platform/services/desktop_notifications.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "platform/loop/virtual_event_loop.h"
+#include "tests/store/temp_folder.h"
 
 namespace velmora::platform {
 namespace {
@@ -64,6 +66,33 @@ TEST(DesktopNotifications, ABusThatCannotBeReachedGivesAFailedPostOnTheLoop) {
     setenv("DBUS_SESSION_BUS_ADDRESS", restore.c_str(), 1);
   } else {
     unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  }
+}
+
+// A notification rings with the shipped file when there is one, with the
+// desktop's message sound otherwise, never with a file outside the folder.
+TEST(DesktopNotifications, TheSoundHintNeverLeavesTheNotificationSilentOrTheFolder) {
+  testing::TempFolder temp;
+  const auto sounds = temp.path() / "sounds";
+  std::filesystem::create_directories(sounds);
+  std::ofstream(sounds / "notifios.mp3") << "x";
+  std::ofstream(temp.path() / "outside.mp3") << "x";
+  struct Case {
+    std::string sound;
+    SoundHint expected;
+  };
+  const std::vector<Case> cases = {
+      {"notifios.mp3", {"sound-file", (sounds / "notifios.mp3").string()}},
+      {"missing.mp3", {"sound-name", "message-new-instant"}},
+      {"../outside.mp3", {"sound-name", "message-new-instant"}},
+      {(temp.path() / "outside.mp3").string(), {"sound-name", "message-new-instant"}},
+      {"..", {"sound-name", "message-new-instant"}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    const SoundHint hint = sound_hint(sounds, c.sound);
+    EXPECT_EQ(hint.key, c.expected.key) << c.sound;
+    EXPECT_EQ(hint.value, c.expected.value) << c.sound;
   }
 }
 
