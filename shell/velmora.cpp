@@ -65,12 +65,25 @@ ArranqueHooks velmora::ganchos_arranque() {
   return h;
 }
 
-// Screens leave on the next turn of the loop: the tap that closes one may be
-// running in one of its own buttons.
+namespace {
+
+// A screen leaves the display at once, so a tap that follows in the same
+// batch of input reaches the screen now shown; the object itself is dropped
+// on the next turn of the loop, as the tap that closes it may be running in
+// one of its own buttons.
+template <class Screen>
+void retira(platform::EventLoop& loop, std::unique_ptr<Screen>& screen) {
+  if (!screen) return;
+  screen->pantalla()->remove_from_parent();
+  release_later(loop, std::move(screen));
+}
+
+}  // namespace
+
 void velmora::quita_pantallas() {
-  release_later(p_.loop, std::move(pantallas.pantallauno));
-  release_later(p_.loop, std::move(pantallas.pantallaopciones));
-  release_later(p_.loop, std::move(pantallas.pantinstr));
+  retira(p_.loop, pantallas.pantallauno);
+  retira(p_.loop, pantallas.pantallaopciones);
+  retira(p_.loop, pantallas.pantinstr);
   quita_aviso(pantallas.nofacebook);
   quita_aviso(pantallas.aviso);
 }
@@ -156,7 +169,7 @@ void velmora::cargainstrucciones() {
   pantallas.raiz->add_child(pantallas.pantinstr->pantalla());
 }
 
-void velmora::al_cerrar_instrucciones() { release_later(p_.loop, std::move(pantallas.pantinstr)); }
+void velmora::al_cerrar_instrucciones() { retira(p_.loop, pantallas.pantinstr); }
 
 table::TableGame& velmora::comienza_partida(const PreparaPartida& prepara) {
   quita_pantallas();

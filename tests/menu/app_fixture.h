@@ -100,6 +100,13 @@ class AppFixture : public ::testing::Test {
   // The object under the finger must be the control (or inside it) for the
   // tap to count: a hidden or covered control is not touched.
   bool toca(const std::string& name) {
+    if (!toca_ya(name)) return false;
+    h.loop.advance(20);
+    return true;
+  }
+  // The same tap, with nothing else run after it: a second tap of the same
+  // batch of input comes before any posted task.
+  bool toca_ya(const std::string& name) {
     platform::DisplayObject* o = h.stage.find(name);
     if (!o || !o->visible()) return false;
     const auto b = o->bounds_in(nullptr);
@@ -110,7 +117,6 @@ class AppFixture : public ::testing::Test {
     for (platform::DisplayObject* p = hit; p; p = p->parent()) inside = inside || p == o;
     if (!inside) return false;
     h.stage.touch(x, y);
-    h.loop.advance(20);
     return true;
   }
   bool visible(const std::string& name) {

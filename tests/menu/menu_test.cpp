@@ -42,13 +42,17 @@ TEST_F(MenuTest, EachButtonLeadsWhereItSays) {
   arranca();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
-    ASSERT_TRUE(toca(c.button));
+    // Each tap is followed at once by the next, as two taps of one batch of
+    // input: the screen left must already be off the display.
+    ASSERT_TRUE(toca_ya(c.button));
     EXPECT_EQ(app->pantallas.pantalla, c.pantalla);
     EXPECT_TRUE(visible(c.shown));
-    ASSERT_TRUE(toca(c.closer));
+    ASSERT_TRUE(toca_ya(c.closer));
     EXPECT_FALSE(visible(c.shown));
     EXPECT_EQ(app->pantallas.pantalla, 1u);
-    EXPECT_TRUE(visible("jugar_btcorta"));
+    EXPECT_TRUE(toca_ya("jugar_btcorta") && toca_ya("menubt")) << "the menu is not on top";
+    h.loop.advance(20);
+    EXPECT_EQ(app->pantallas.pantalla, 1u);
   }
 }
 
