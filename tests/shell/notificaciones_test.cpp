@@ -120,6 +120,8 @@ TEST_F(NotificacionesTest, TheTwoNotificationsCarryTheirExactTextsAndReplaceEach
     EXPECT_EQ(n.sound, "notifios.mp3");
     EXPECT_TRUE(n.vibrate);
   }
+  ASSERT_EQ(service.shown.size(), 1u);
+  EXPECT_EQ(service.shown.begin()->second.alert, "PARTIDA COMENZADA VELMORA");
 }
 
 TEST_F(NotificacionesTest, AFailedPostIsTracedAndTheAppGoesOn) {

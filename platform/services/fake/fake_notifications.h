@@ -2,6 +2,7 @@
 // Scripted notification service: records the set-up and every post; the test
 // sets the authorisation status and fires its change.
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -29,6 +30,7 @@ class FakeNotifications final : public NotificationService {
             std::function<void(const PostResult&)> on_result) override {
     log_.add("notifications_post");
     posted.push_back(notification);
+    if (post_succeeds) shown[notification.id] = notification;  // the same id replaces
     if (on_result) on_result(PostResult{post_succeeds, post_succeeds ? "" : "refused"});
   }
 
@@ -42,6 +44,7 @@ class FakeNotifications final : public NotificationService {
   NotificationAuthorisation status = NotificationAuthorisation::not_determined;
   std::optional<NotificationServiceDescription> description;
   std::vector<Notification> posted;
+  std::map<int, Notification> shown;  // what the tray holds now, by id
   std::function<void()> changed;
 
  private:
