@@ -13,7 +13,7 @@ void MusicaFondo::empieza() {
   std::weak_ptr<bool> alive = alive_;
   // The end event of an earlier channel is not ours any more: only the current one loops.
   auto channel = std::make_shared<platform::PlaybackId>(0);
-  *channel = sound_.play(platform::kSoundFondo, kVolumenFondo, platform::Repeat::once,
+  *channel = sound_.play(platform::kSoundFondo, volumenfondo, platform::Repeat::once,
                          [this, alive, channel] {
                            if (alive.lock() && *channel == soundfondo_) otravez();
                          });

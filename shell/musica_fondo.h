@@ -13,7 +13,7 @@
 
 namespace velmora::shell {
 
-inline constexpr double kVolumenFondo = 0.05;
+inline constexpr double volumenfondo = 0.05;
 
 // A single-player (2) or online (8) table.
 constexpr bool es_mesa(unsigned pantalla) { return pantalla == 2 || pantalla == 8; }

@@ -8,7 +8,7 @@ class MenuTest : public AppFixture {};
 TEST_F(MenuTest, TheMenuPlaysTheMusicAndOffersItsButtonsSignedOut) {
   arranca();
   EXPECT_TRUE(suena_fondo());
-  EXPECT_EQ(sound.plays().back().volume, kVolumenFondo);
+  EXPECT_DOUBLE_EQ(sound.plays().back().volume, 0.05);
   for (const char* shown : {"jugar_btcorta", "jugar_multi", "instrucciones", "facelogbt", "faceanim"})
     EXPECT_TRUE(visible(shown)) << shown;
   for (const char* hidden : {"puntosbt", "logoutfcbt", "salirborrargooglebt", "ioslogin_bt", "salirapplebt",

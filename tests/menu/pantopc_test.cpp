@@ -141,7 +141,7 @@ TEST_F(PantopcTest, TheSoundSwitchStopsAndRestartsTheMusicAndSilencesEverySound)
   ASSERT_TRUE(suena_fondo());
   EXPECT_NE(app->musica_fondo().soundfondo(), first);  // from its beginning, on a new channel
   EXPECT_EQ(sound.plays().back().name, "fondosound");
-  EXPECT_EQ(sound.plays().back().volume, kVolumenFondo);
+  EXPECT_DOUBLE_EQ(sound.plays().back().volume, 0.05);
 }
 
 TEST_F(PantopcTest, SoundOffLeavesTheMenuSilentAndAGameWithoutEffects) {
