@@ -8,6 +8,7 @@ namespace {
 constexpr const char* kFigures[] = {"figurayo", "figurapc", "figuraapple", "espera"};
 constexpr double kOneLineY = 60;
 constexpr double kTwoLinesY = 54;
+constexpr double kPhotoX = 8.5, kPhotoY = 7.05, kPhotoSize = 50;
 }  // namespace
 
 Avatar::Avatar(const platform::Library& library) : object_(library.create("amigo2")) {
@@ -48,7 +49,13 @@ void Avatar::muestrafoto(std::shared_ptr<platform::DisplayObject> photo) {
   if (!photo) return;
   if (photo_) photo_->remove_from_parent();
   photo_ = std::move(photo);
-  photo_->set_position(8.5, 7.05);
+  // Whatever size the picture came in, it fills the 50 x 50 frame.
+  const auto own = photo_->bounds_in(photo_.get());
+  const double sx = own && own->width > 0 ? kPhotoSize / own->width : 1;
+  const double sy = own && own->height > 0 ? kPhotoSize / own->height : 1;
+  photo_->set_scale_x(sx);
+  photo_->set_scale_y(sy);
+  photo_->set_position(kPhotoX - (own ? own->x * sx : 0), kPhotoY - (own ? own->y * sy : 0));
   object_->add_child(photo_);
   show_only("");
   photo_->set_visible(true);

@@ -5,7 +5,6 @@
 
 namespace velmora::table {
 
-
 Banner::Banner(const platform::Library& library, const std::string& style, const std::string& message,
                platform::DisplayObject& parent, double x, double y, platform::EventLoop& loop)
     : style_(style), message_(message), object_(library.create(style)), timer_(loop, kBannerTickMs) {
@@ -27,8 +26,7 @@ Banner::~Banner() {
 }
 
 void Banner::tick() {
-  // Borders and cards placed while it shows stay beneath it.
-  object_->bring_to_front();
+  // It keeps its place in the stack: a card flying later passes over it.
   if (object_->scale_x() < 1) {
     // Grows in steps of 0.04 until it has reached 1 (floating steps may stop a hair below).
     double s = object_->scale_x() + kBannerGrowth;

@@ -9,17 +9,18 @@ namespace {
 constexpr double kX = 254, kY = 462, kScale = 0.1;
 }
 
-Stars::Stars(const platform::Library& library, platform::DisplayObject& parent, platform::EventLoop& loop) {
-  auto clip = library.has("estrellitas") ? library.create_clip("estrellitas") : nullptr;
+Stars::Stars(const platform::Library& library, platform::DisplayObject& parent, platform::EventLoop& loop)
+    : object_(library.create("estrellitas")) {
+  if (!object_) object_ = std::make_shared<platform::DisplayObject>();
+  auto* clip = dynamic_cast<platform::Clip*>(object_.get());
   if (clip && clip->total_frames() >= kStarFrames) {
-    clip_ = clip.get();
+    clip_ = clip;
+    clip_->stop();
     clip_->show_frame(1);
-    object_ = clip;
   } else {
-    object_ = library.create("chispas");
-    if (!object_) object_ = std::make_shared<platform::DisplayObject>();
     for (const auto& child : object_->children()) sparks_.push_back({child.get(), child->x(), child->y()});
   }
+  object_->set_name("estrellitas");
   object_->set_position(kX, kY);
   object_->set_scale(kScale);
   object_->set_mouse_enabled(false);

@@ -1,9 +1,9 @@
 #pragma once
 // The stars that come with a prize banner: an 80-picture animation at
 // (254, 462), scale 0.1, that removes itself at its 80th picture. The
-// library's `estrellitas` clip plays when it has its 80 pictures; otherwise the
-// sparks of `chispas` burst outwards from the middle to their own places in
-// the library, twinkling, and fade over the last third.
+// library's `estrellitas` plays its pictures when it is a clip of 80; when it
+// is a group of sparks instead, they burst outwards from the middle to their
+// own places in the library, twinkling, and fade over the last third.
 #include <memory>
 #include <vector>
 

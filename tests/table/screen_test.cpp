@@ -1,0 +1,163 @@
+// The table screen around the cards: what lies over what while cards fly,
+// which touches the exit dialog lets through, the avatar's photo frame and
+// the stars of a prize.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "platform/display/headless_stage.h"
+#include "platform/display/rectangle_shape.h"
+#include "table/avatar.h"
+#include "table/stars.h"
+#include "table_fixture.h"
+#include "table_scene.h"
+
+namespace velmora::table {
+namespace {
+
+using testing::DrawScript;
+using testing::Finger;
+using testing::TableFixture;
+
+// 2 seats, the human mano: the first turn opens at 5500 ms, while the
+// "COMENZAMOS!!" banner (shown at 4500 ms) is still up.
+constexpr platform::TimeMs kFirstTurn = 5500;
+
+escoba::scripted_random first_round() {
+  DrawScript s;
+  s.saca({7, 15, 21}).saca({9, 16, 40}).saca({8, 5, 13, 22}).decide({0.5, 0.5});
+  return s.random();
+}
+
+// Position of `o` in the stacking order of the table screen, -1 if not on it.
+int stack_index(const platform::DisplayObject& root, const platform::DisplayObject* o) {
+  const auto& kids = root.children();
+  auto it = std::find_if(kids.begin(), kids.end(), [&](const auto& k) { return k.get() == o; });
+  return it == kids.end() ? -1 : static_cast<int>(it - kids.begin());
+}
+
+struct FlightOverBanner {
+  const char* name;
+  std::function<void(Finger&)> before;  // touches before the capture 7 + 8
+};
+
+// A card flying to the table passes over every banner on the screen, for
+// the whole of its flight.
+TEST(TableScreen, AFlyingCardStaysAboveTheBanners) {
+  const FlightOverBanner cases[] = {
+      {"the opening banner", [](Finger&) {}},
+      {"the refusal and the opening banner",
+       [](Finger& finger) {
+         finger.cards({7, 5});
+         finger.jugar();
+         finger.cards({5, 7});
+       }},
+  };
+  for (const FlightOverBanner& c : cases) {
+    SCOPED_TRACE(c.name);
+    TableFixture f(2, escoba::fuerza::dificil);
+    escoba::scripted_random rnd = first_round();
+    TableGame& game = f.start(rnd);
+    Finger finger{f};
+    f.advance_to(kFirstTurn);
+    ASSERT_TRUE(game.touchable());
+    c.before(finger);
+    finger.cards({7, 8});
+    finger.jugar();
+    ASSERT_TRUE(game.timers().timedespl3.running());
+    const platform::DisplayObject& root = game.pantallados()->root();
+    const platform::DisplayObject* card = &game.carta(7)->clip();
+    for (int ms = 10; ms < 200; ms += 10) {
+      f.advance(10);
+      ASSERT_FALSE(game.banners().empty());
+      for (const Banner* b : game.banners())
+        EXPECT_GT(stack_index(root, card), stack_index(root, b->object())) << b->message() << " at " << ms << " ms";
+    }
+  }
+}
+
+struct DialogTouch {
+  const char* name;
+  double x, y;
+  bool selects;  // the hand card beneath is selected
+};
+
+// The exit dialog does not pause the game: the human's cards outside its
+// box still answer, while the box itself keeps touches off the cards under it.
+TEST(TableScreen, ExitDialogLetsTouchesPastItsBox) {
+  const DialogTouch cases[] = {
+      {"the third hand card below the box", 358, 680, true},
+      {"the second hand card under the box, between its buttons", 252, 600, false},
+  };
+  for (const DialogTouch& c : cases) {
+    SCOPED_TRACE(c.name);
+    TableFixture f(2, escoba::fuerza::dificil);
+    escoba::scripted_random rnd = first_round();
+    TableGame& game = f.start(rnd);
+    Finger finger{f};
+    f.advance_to(kFirstTurn);
+    ASSERT_TRUE(game.touchable());
+    finger.press(game.pantallados()->homebt());
+    ASSERT_NE(game.dialogo(), nullptr);
+    const ExitDialog* dialog = game.dialogo();
+    f.h.stage.touch(c.x, c.y);
+    EXPECT_EQ(game.pantallados()->jugar_bt().visible(), c.selects);
+    EXPECT_EQ(game.bordes(), c.selects ? 1 : 0);
+    finger.press(game.pantallados()->homebt());
+    EXPECT_EQ(game.dialogo(), dialog) << "the home button opens no second dialog";
+  }
+}
+
+struct PhotoCase {
+  const char* name;
+  platform::Rect picture;  // the fetched picture in its own units
+};
+
+// However large the fetched photo is, it shows at 50 x 50 at (8.5, 7.05).
+TEST(TableScreen, AvatarPhotoFillsItsFrame) {
+  const PhotoCase cases[] = {
+      {"a large picture", {0, 0, 200, 160}},
+      {"a small picture off its origin", {-10, 5, 25, 25}},
+  };
+  TableFixture f;
+  for (const PhotoCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Avatar avatar(f.library);
+    avatar.rellena("ANA", "https://fotos.example/ana.png");
+    auto photo = std::make_shared<platform::RectangleShape>(c.picture, platform::Color::rgb(0x336699), 0);
+    photo->set_fill(platform::Color::rgb(0x336699));
+    avatar.muestrafoto(photo);
+    const auto b = photo->bounds_in(avatar.object().get());
+    ASSERT_TRUE(b.has_value());
+    EXPECT_NEAR(b->x, 8.5, 1e-9);
+    EXPECT_NEAR(b->y, 7.05, 1e-9);
+    EXPECT_NEAR(b->width, 50, 1e-9);
+    EXPECT_NEAR(b->height, 50, 1e-9);
+  }
+}
+
+// The stars are the library's `estrellitas`, at (254, 462) scale 0.1, and go
+// at their 80th picture.
+TEST(TableScreen, StarsAreTheLibrarysAndLeaveAtTheirEightiethPicture) {
+  TableFixture f;
+  ASSERT_TRUE(f.library.has("estrellitas"));
+  platform::DisplayObject& parent = f.h.stage;
+  Stars stars(f.library, parent, f.h.loop);
+  const platform::DisplayObject* o = parent.find("estrellitas");
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(o->x(), 254);
+  EXPECT_EQ(o->y(), 462);
+  EXPECT_DOUBLE_EQ(o->scale_x(), 0.1);
+  while (!stars.finished() && stars.frame() < 200) {
+    EXPECT_NE(parent.find("estrellitas"), nullptr) << "picture " << stars.frame();
+    f.advance(1);
+  }
+  EXPECT_EQ(stars.frame(), kStarFrames);
+  EXPECT_EQ(parent.find("estrellitas"), nullptr);
+}
+
+}  // namespace
+}  // namespace velmora::table
