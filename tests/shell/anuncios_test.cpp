@@ -162,6 +162,49 @@ TEST_F(AnunciosTest, ADismissalAfterTheDealHasStartedStartsNoOtherDeal) {
   EXPECT_EQ(deals, 1);
 }
 
+// A late advert that closes when no press of this break waits for it starts
+// nothing: one deal per break, whatever order the service's events come in.
+TEST_F(AnunciosTest, ALateDismissalNeverStartsAnUnaskedDeal) {
+  struct Case {
+    const char* name;
+    std::function<void()> before_late_advert;
+    int deals;
+  };
+  auto press_with_advert = [this] {
+    interstitial().finish_load();
+    a_break_begins();
+    anuncios.amanosiguiente();
+  };
+  const std::vector<Case> cases = {
+      {"the first advert failed, the second press found none loaded",
+       [&] {
+         press_with_advert();
+         interstitial().fail_show(3);
+         interstitial().loaded = false;
+         anuncios.amanosiguiente();
+       },
+       1},
+      {"a new break began before the old advert closed",
+       [&] {
+         press_with_advert();
+         interstitial().fail_show(3);
+         a_break_begins();
+       },
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    deals = 0;
+    c.before_late_advert();
+    const int before = deals;
+    interstitial().open();
+    interstitial().dismiss();
+    EXPECT_EQ(deals, before);
+    EXPECT_EQ(deals, c.deals);
+    anuncios.alCargarMenu();
+  }
+}
+
 TEST_F(AnunciosTest, TheOptionsScreenShowsALoadedAdvertAndItsDismissalRestartsTheMusic) {
   struct Case {
     unsigned pantalla;
