@@ -111,6 +111,32 @@ TEST(TableScreen, ExitDialogLetsTouchesPastItsBox) {
   }
 }
 
+struct Between {
+  const char* name;
+  std::function<bool(TableGame&)> now;
+};
+
+// Between turns no seat box shows a turn: not while a later round is dealt,
+// nor while the table is swept and scored.
+TEST(TableScreen, NoSeatBoxShowsATurnBetweenTurns) {
+  const Between moments[] = {
+      {"a later round dealt",
+       [](TableGame& g) { return g.timers().timedespl2.running() && g.partida().numbaza > 1; }},
+      {"the score table pending", [](TableGame& g) { return g.timers().timemuestratabla.running(); }},
+      {"the next deal pending", [](TableGame& g) { return g.timers().timesiguientemano.running(); }},
+  };
+  for (unsigned seats : {2u, 4u}) {
+    for (const Between& m : moments) {
+      SCOPED_TRACE(::testing::Message() << seats << " seats, " << m.name);
+      testing::FingerGame g(seats, escoba::fuerza::facil, 7);
+      g.run([&] { return m.now(*g.f.game); }, 5);
+      ASSERT_TRUE(m.now(*g.f.game)) << "the game never got there";
+      for (int seat = 1; seat <= 4; ++seat)
+        EXPECT_FALSE(g.f.game->pantallados()->cuadroap(seat).animating()) << "seat " << seat;
+    }
+  }
+}
+
 struct PhotoCase {
   const char* name;
   platform::Rect picture;  // the fetched picture in its own units
