@@ -34,6 +34,7 @@ void TableGame::muestratabladef() {
   screen_->tabla_bt().set_visible(false);
   if (!final_.terminada) {
     screen_->muestrajnuevo(false, [this] { amanosiguiente(); });
+    if (hooks_.siguiente_mostrado) hooks_.siguiente_mostrado();
     return;
   }
   finpartida();
@@ -49,8 +50,13 @@ void TableGame::finpartida() {
   });
 }
 
-// No full-screen adverts on this platform: the next deal starts at once.
 void TableGame::amanosiguiente() {
+  if (hooks_.amanosiguiente) return hooks_.amanosiguiente();
+  pasosiguientemano();
+}
+
+void TableGame::pasosiguientemano() {
+  if (!screen_->jnuevo() || final_.terminada) return;  // no break waiting: a late advert dismissal
   screen_->quitajnuevo();
   screen_->nomuestratabla();
   screen_->tabla_bt().set_visible(true);

@@ -77,6 +77,9 @@ class TableGame {
   void comienza_fn();
   // Stops every pacing timer and detaches every handler.
   void paratimer() { timers_.paratimer(); }
+  // The next-deal step once the next-deal button's press has been let through
+  // (at once, or when a full-screen advert closes); nothing outside a break.
+  void pasosiguientemano();
 
   const escoba::partida& partida() const { return p_; }
   TableScreen* pantallados() { return screen_.get(); }

@@ -30,6 +30,11 @@ struct TableHooks {
   std::function<void()> salir;
   // The end-of-game button: the result screen, or whatever stands for it.
   std::function<void()> cargatablafinal;
+  // The next-deal button was shown: a new break between deals begins.
+  std::function<void()> siguiente_mostrado;
+  // The next-deal button was pressed: whoever shows full-screen adverts
+  // decides when the deal starts (pasosiguientemano). Unset: at once.
+  std::function<void()> amanosiguiente;
   // The sound button of the in-game options flipped `musica`.
   std::function<void(bool)> musica_cambiada;
 };
