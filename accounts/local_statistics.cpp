@@ -32,7 +32,11 @@ LocalStatistics LocalStatistics::open(std::string& error, const platform::Enviro
 void LocalStatistics::give_defaults() {
   for (const auto& key : statistics_keys()) {
     const auto value = memoria_->read(key.name);
-    if (!value || !is_valid(*value, key.default_value)) memoria_->write(key.name, key.default_value);
+    if (!value) {
+      memoria_->write_default(key.name, key.default_value);
+    } else if (!is_valid(*value, key.default_value)) {
+      memoria_->write(key.name, key.default_value);
+    }
   }
 }
 
@@ -65,7 +69,10 @@ bool LocalStatistics::count_won(std::string_view dificultad, std::string_view ti
   return keys && increment(keys->ganadas);
 }
 
+// The counter is read from the device first, so a game counted by another
+// window of the app on the same store is not overwritten.
 bool LocalStatistics::increment(std::string_view key) {
+  memoria_->refresh(key);
   const std::int64_t now = count(key);
   memoria_->write(key, now < kMaxCount ? now + 1 : kMaxCount);
   return memoria_->flush();

@@ -2,7 +2,9 @@
 // The games started and won per kind, the reminder flag and the Apple
 // identifier, kept in the store "zovori250" (the app field `memoria`).
 // Opening gives every missing key its default in memory; every change is
-// flushed at once, so it survives the app being killed right after it.
+// flushed at once, so it survives the app being killed right after it. A
+// counter is read again from the device before it grows, so two windows of
+// the app open on the same store both count their games.
 // A stored value of the wrong type (or a count outside 0..2^32-1) counts as
 // missing and gets the default; a count stops at 2^32-1 instead of wrapping
 // to zero.

@@ -41,6 +41,14 @@ class KeyValueStore {
   // The value of a key, or nothing when the key has no value at all.
   std::optional<StoreValue> read(std::string_view key) const;
   void write(std::string_view key, StoreValue value);
+  // A value for a key the device did not have when opened; it reaches the
+  // device with the next flush unless the key has been stored meanwhile (by
+  // another run of the app on the same store), whose value then wins.
+  void write_default(std::string_view key, StoreValue value);
+  // Reads the key again from the device, unless it holds a change not yet
+  // flushed: another run of the app on the same store may have written it
+  // since this one was opened.
+  void refresh(std::string_view key);
   // True once every change is on the device.
   bool flush();
   // Changes not yet on the device.
@@ -49,7 +57,11 @@ class KeyValueStore {
  private:
   std::unique_ptr<StoreBackend> backend_;
   StoreEntries values_;
+  // Takes the device's value of a key, which is then no longer a change.
+  void adopt(const StoreEntries& on_device, std::string_view key);
+
   std::set<std::string, std::less<>> dirty_;
+  std::set<std::string, std::less<>> defaults_;  // dirty keys holding only a default
 };
 
 }  // namespace velmora::platform

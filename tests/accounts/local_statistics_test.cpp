@@ -118,6 +118,30 @@ TEST_F(LocalStatisticsTest, ACounterStopsAtItsLargestValue) {
   EXPECT_EQ(stats.won("facil", "facil"), kMax);
 }
 
+// Two windows of the app open on the same store (launched twice): each game
+// counts, whichever window plays it.
+TEST_F(LocalStatisticsTest, TwoRunsOpenAtOnceLoseNoCount) {
+  struct Case {
+    const char* name;
+    std::vector<int> games;  // the run that counts a started game, in order
+  };
+  const std::vector<Case> cases = {
+      {"one each", {0, 1}},
+      {"the second run twice", {1, 1, 0}},
+      {"alternating", {0, 1, 0, 1, 1, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    device = std::make_shared<platform::MemoryDevice>();
+    LocalStatistics runs[2] = {reopen(), reopen()};
+    for (int run : c.games) ASSERT_TRUE(runs[run].count_started("facil", "dificil"));
+    const auto n = static_cast<std::uint32_t>(c.games.size());
+    EXPECT_EQ(reopen().started("facil", "dificil"), n);
+    EXPECT_EQ(runs[c.games.back()].started("facil", "dificil"), n);
+    EXPECT_EQ(reopen().started("facil", "facil"), 0u);
+  }
+}
+
 TEST_F(LocalStatisticsTest, TheFlagAndTheAppleIdentifierAreFlushedAtOnce) {
   auto stats = reopen();
   ASSERT_TRUE(stats.set_recuerdofb(false));
