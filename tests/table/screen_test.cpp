@@ -137,6 +137,55 @@ TEST(TableScreen, NoSeatBoxShowsATurnBetweenTurns) {
   }
 }
 
+struct SheetTap {
+  const char* control;
+  int tipobar;  // after the tap
+  bool musica;
+};
+
+// Over a game the options sheet sits at (-120, 0) without its menu button;
+// the seat and strength toggles show the choice, dimmed, and do nothing; the
+// deck buttons and the sound button work.
+TEST(TableScreen, OptionsSheetDimsTheGameChoices) {
+  const SheetTap taps[] = {
+      {"njug1", 2, true},   {"njug2", 2, true},   {"facilbt", 2, true}, {"dificilbt", 2, true},
+      {"baraja1", 0, true}, {"baraja2", 1, true}, {"baraja3", 2, true}, {"soundbt", 2, false},
+  };
+  for (const SheetTap& t : taps) {
+    SCOPED_TRACE(t.control);
+    TableFixture f(4, escoba::fuerza::facil);
+    escoba::seeded_random rnd(5);
+    TableGame& game = f.start(rnd);
+    Finger finger{f};
+    f.advance(600);
+    finger.press(game.pantallados()->confbt());
+    ASSERT_NE(game.opciones(), nullptr);
+    platform::DisplayObject& sheet = game.opciones()->object();
+    EXPECT_EQ(sheet.x(), -120);
+    EXPECT_EQ(sheet.y(), 0);
+    ASSERT_NE(sheet.find("menubt"), nullptr);
+    EXPECT_FALSE(sheet.find("menubt")->visible());
+    for (const char* dimmed : {"njug1", "njug2", "facilbt", "dificilbt"}) {
+      ASSERT_NE(sheet.find(dimmed), nullptr);
+      EXPECT_DOUBLE_EQ(sheet.find(dimmed)->opacity(), 0.4) << dimmed;
+    }
+    platform::DisplayObject* control = sheet.find(t.control);
+    ASSERT_NE(control, nullptr);
+    finger.press(*control);
+    EXPECT_EQ(f.settings.ajustes.numjugadores, 4u);
+    EXPECT_EQ(f.settings.ajustes.tipounjugador, escoba::fuerza::facil);
+    EXPECT_EQ(f.settings.tipobar, t.tipobar);
+    EXPECT_EQ(f.settings.musica, t.musica);
+    EXPECT_TRUE(sheet.find("njug2")->find("on")->visible());
+    EXPECT_TRUE(sheet.find("facilbt")->find("on")->visible());
+    for (int style = 0; style < 3; ++style) {
+      const std::string marker = "barmarca" + std::to_string(style + 1);
+      EXPECT_EQ(sheet.find(marker)->find("on")->visible(), style == t.tipobar) << marker;
+    }
+    EXPECT_EQ(sheet.find("soundbt")->find("on")->visible(), t.musica);
+  }
+}
+
 struct PhotoCase {
   const char* name;
   platform::Rect picture;  // the fetched picture in its own units
