@@ -18,6 +18,7 @@ TEST_F(VelmoraTest, EveryStartUpBranchEndsInTheMenuWithItsMusic) {
     bool form;
     std::optional<ServiceError> update_failure;
     int forms_shown;
+    std::optional<ServiceError> form_failure = {};
   };
   const Case cases[] = {
       {"desktop: no advertising service", false, TrackingStatus::restricted, 0, false, {}, 0},
@@ -25,6 +26,8 @@ TEST_F(VelmoraTest, EveryStartUpBranchEndsInTheMenuWithItsMusic) {
       {"tracking undecided, then denied", true, TrackingStatus::not_determined, 1, false, {}, 0},
       {"consent required, form loads", true, TrackingStatus::denied, 2, true, {}, 1},
       {"consent update fails", true, TrackingStatus::authorised, 2, true, ServiceError{5, "sin red"}, 0},
+      {"consent form fails to load", true, TrackingStatus::authorised, 2, true, {}, 0, ServiceError{9, "roto"}},
+      {"consent required, no form", true, TrackingStatus::denied, 2, false, {}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -51,7 +54,7 @@ TEST_F(VelmoraTest, EveryStartUpBranchEndsInTheMenuWithItsMusic) {
       EXPECT_EQ(app->pantallas.pantalla, 0u);
       ASSERT_TRUE(ads.answer_initialised());
       ASSERT_TRUE(ads.fake_consent().answer_update(c.update_failure));
-      if (c.form && !c.update_failure) { ASSERT_TRUE(ads.fake_consent().answer_form()); }
+      if (c.form && !c.update_failure) { ASSERT_TRUE(ads.fake_consent().answer_form(c.form_failure)); }
     }
     h.loop.advance(20);
     EXPECT_EQ(app->pantallas.pantalla, 1u);
