@@ -19,7 +19,10 @@ velmora::velmora(Plataforma plataforma)
              }),
       notificaciones_(p_.notificaciones, [this] { return activa(); }, [this](const std::string& l) { traza(l); }),
       anuncios_(p_.servicios.anuncios, p_.settings.unidades, musica_,
-                AnunciosHooks{{}, {}, [this](const std::string& l) { traza(l); }}),
+                AnunciosHooks{[this] {
+                                if (juego.partida) juego.partida->pasosiguientemano();
+                              },
+                              {}, [this](const std::string& l) { traza(l); }}),
       arranque_(p_.servicios, ComponentesArranque{ciclo_, anuncios_, notificaciones_}, p_.settings,
                 ganchos_arranque()) {
   pantallas.raiz = std::make_shared<platform::DisplayObject>();
@@ -195,6 +198,8 @@ table::TableHooks velmora::ganchos_mesa() {
   h.cuenta_ganada = [this](const escoba::ajustes_partida& a) {
     if (memoria_) memoria_->count_won(escoba::texto(a.dificultad), escoba::texto(a.tipounjugador));
   };
+  h.siguiente_mostrado = [this] { anuncios_.botonSiguienteMostrado(); };
+  h.amanosiguiente = [this] { anuncios_.amanosiguiente(); };
   h.salir = [this] { vuelve_de_mesa(); };
   // The result screen is not in this build: the end-of-game button leads to the menu.
   h.cargatablafinal = [this] { vuelve_de_mesa(); };
