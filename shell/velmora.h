@@ -19,8 +19,8 @@
 //   account, the rankings button a notice of its own, and the end-of-game
 //   button leads back to the menu (the win is counted before it shows).
 // - The seat boxes are built with each table, not ahead in `velmora1`.
-// - A screen left from one of its own buttons is dropped on the next turn of
-//   the loop, never inside the tap.
+// - A screen left from one of its own buttons leaves the display at once but
+//   is dropped on the next turn of the loop, never inside the tap.
 #include <functional>
 #include <memory>
 #include <string>
