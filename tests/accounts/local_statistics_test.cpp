@@ -198,5 +198,28 @@ TEST(LocalStatisticsFile, CountsSurviveARestartAndAKillRightAfterTheChange) {
   EXPECT_EQ(stats.started("medio", "facil"), 0u);
 }
 
+// Two windows of the app on the real file: the first run of both at once.
+TEST(LocalStatisticsFile, TwoRunsOnTheSameFileBothCount) {
+  testing::TempFolder temp;
+  const std::string xdg = (temp.path() / "xdg").string();
+  auto env = [&xdg](std::string_view name) -> std::optional<std::string> {
+    if (name == "XDG_DATA_HOME") return xdg;
+    return std::nullopt;
+  };
+  std::string error;
+  auto first = LocalStatistics::open(error, env);
+  ASSERT_EQ(error, "");
+  auto second = LocalStatistics::open(error, env);
+  ASSERT_EQ(error, "");
+  ASSERT_TRUE(first.count_started("facil", "facil"));
+  ASSERT_TRUE(second.count_started("facil", "facil"));
+  ASSERT_TRUE(second.count_won("facil", "facil"));
+  ASSERT_TRUE(first.count_started("facil", "facil"));
+  auto again = LocalStatistics::open(error, env);
+  EXPECT_EQ(again.started("facil", "facil"), 3u);
+  EXPECT_EQ(again.won("facil", "facil"), 1u);
+  EXPECT_TRUE(again.recuerdofb());
+}
+
 }  // namespace
 }  // namespace velmora::accounts
