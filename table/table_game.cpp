@@ -69,12 +69,6 @@ void TableGame::build_screen() {
   screen_->jugar_bt().set_visible(false);
   screen_->renunciar_bt().set_visible(false);
   screen_->nomuestratabla();
-  platform::DisplayObject& tabla = screen_->tabla_bt();
-  tabla.set_mouse_children(false);
-  tabla.set_on_press([this](const platform::PointerEvent&) { screen_->muestratabla(); });
-  tabla.set_on_roll_over([this](const platform::PointerEvent&) { screen_->muestratabla(); });
-  tabla.set_on_release([this](const platform::PointerEvent&) { screen_->nomuestratabla(); });
-  tabla.set_on_roll_out([this](const platform::PointerEvent&) { screen_->nomuestratabla(); });
   TableScreen::on_tap(screen_->homebt(), [this] { salir(); });
   TableScreen::on_tap(screen_->confbt(), [this] { opc(); });
 }

@@ -36,6 +36,24 @@ TableScreen::TableScreen(platform::Stage& stage, const platform::Library& librar
   root_->add_child(baraja_);
   root_->add_child(cuadropuntos_.object());
   stage.add_child(root_);
+  wire_tabla_bt();
+}
+
+void TableScreen::wire_tabla_bt() {
+  platform::DisplayObject& tabla = tabla_bt();
+  tabla.set_mouse_children(false);
+  // A finger still on the button when it hides for the score table of a
+  // deal lets go of nothing: that table stays up.
+  auto show = [this](const platform::PointerEvent&) {
+    if (tabla_bt().visible()) muestratabla();
+  };
+  auto hide = [this](const platform::PointerEvent&) {
+    if (tabla_bt().visible()) nomuestratabla();
+  };
+  tabla.set_on_press(show);
+  tabla.set_on_roll_over(show);
+  tabla.set_on_release(hide);
+  tabla.set_on_roll_out(hide);
 }
 
 TableScreen::~TableScreen() { root_->remove_from_parent(); }

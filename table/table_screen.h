@@ -42,6 +42,7 @@ class TableScreen {
   void muestrabaraja(int tipobar);
   SeatBox& cuadroap(int seat) { return *cuadrosap_[seat - 1]; }
   ScoreBox& cuadropuntos() { return cuadropuntos_; }
+  // The table button shows the score box while it is pressed or pointed at.
   void muestratabla();    // score box on top at opacity 0.85
   void nomuestratabla();  // hidden again, opacity 1
   void muestrapuntos();   // the score table of a finished deal, opacity 1
@@ -60,6 +61,7 @@ class TableScreen {
 
  private:
   platform::DisplayObject& control(const char* name);
+  void wire_tabla_bt();
   platform::Stage& stage_;
   const platform::Library& library_;
   std::shared_ptr<platform::DisplayObject> root_;

@@ -137,6 +137,53 @@ TEST(TableScreen, NoSeatBoxShowsATurnBetweenTurns) {
   }
 }
 
+struct LeavingFinger {
+  const char* name;
+  std::function<void(platform::Stage&, platform::Point on, platform::Point off)> leaves;
+};
+
+// A finger that holds the table button when the score table of the deal
+// comes up lets go of a hidden button: the score table stays.
+TEST(TableScreen, ScoreTableStaysWhenTheHeldTableButtonGoes) {
+  const LeavingFinger fingers[] = {
+      {"lifted, then moved off",
+       [](platform::Stage& s, platform::Point on, platform::Point off) {
+         s.pointer_up(on);
+         s.pointer_move(off);
+       }},
+      {"slid off, then lifted",
+       [](platform::Stage& s, platform::Point, platform::Point off) {
+         s.pointer_move(off);
+         s.pointer_up(off);
+       }},
+      {"lifted, out of the window", [](platform::Stage& s, platform::Point on, platform::Point) {
+         s.pointer_up(on);
+         s.pointer_leave();
+       }},
+  };
+  for (const LeavingFinger& finger : fingers) {
+    SCOPED_TRACE(finger.name);
+    testing::FingerGame g(2, escoba::fuerza::facil, 9);
+    g.run([&] { return g.f.game->timers().timemuestratabla.running(); }, 5);
+    TableScreen& screen = *g.f.game->pantallados();
+    ASSERT_TRUE(screen.tabla_bt().visible());
+    const auto b = screen.tabla_bt().bounds_in(nullptr);
+    ASSERT_TRUE(b.has_value());
+    const platform::Point on{b->x + b->width / 2, b->y + b->height / 2};
+    g.f.h.stage.pointer_move(on);
+    g.f.h.stage.pointer_down(on);
+    platform::DisplayObject& box = *screen.cuadropuntos().object();
+    EXPECT_TRUE(box.visible());
+    EXPECT_DOUBLE_EQ(box.opacity(), 0.85);
+    g.f.advance(1500);
+    ASSERT_NE(screen.jnuevo(), nullptr) << "the score table is up";
+    EXPECT_FALSE(screen.tabla_bt().visible());
+    finger.leaves(g.f.h.stage, on, {250, 650});
+    EXPECT_TRUE(box.visible());
+    EXPECT_DOUBLE_EQ(box.opacity(), 1);
+  }
+}
+
 struct SheetTap {
   const char* control;
   int tipobar;  // after the tap
