@@ -92,7 +92,9 @@ void velmora::quita_pantallas() {
 }
 
 void velmora::cargapantallauno() {
-  if (musica()) musica_.empieza();
+  // A menu built while the app is in the background (start-up finishing
+  // there) stays silent; coming to the front starts the music.
+  if (musica() && activa()) musica_.empieza();
   anuncios_.alCargarMenu();
   quita_pantallas();
   Pantalla1Handlers h;

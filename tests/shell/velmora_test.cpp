@@ -19,6 +19,7 @@ TEST_F(VelmoraTest, EveryStartUpBranchEndsInTheMenuWithItsMusic) {
     std::optional<ServiceError> update_failure;
     int forms_shown;
     std::optional<ServiceError> form_failure = {};
+    bool en_fondo = false;  // the app is sent to the background before the adverts answer
   };
   const Case cases[] = {
       {"desktop: no advertising service", false, TrackingStatus::restricted, 0, false, {}, 0},
@@ -28,6 +29,7 @@ TEST_F(VelmoraTest, EveryStartUpBranchEndsInTheMenuWithItsMusic) {
       {"consent update fails", true, TrackingStatus::authorised, 2, true, ServiceError{5, "sin red"}, 0},
       {"consent form fails to load", true, TrackingStatus::authorised, 2, true, {}, 0, ServiceError{9, "roto"}},
       {"consent required, no form", true, TrackingStatus::denied, 2, false, {}, 0},
+      {"menu built in the background", true, TrackingStatus::authorised, 1, false, {}, 0, {}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -50,6 +52,7 @@ TEST_F(VelmoraTest, EveryStartUpBranchEndsInTheMenuWithItsMusic) {
       tracking.answer(TrackingStatus::denied);
     }
     EXPECT_NE(app->memoria(), nullptr);  // open before the adverts answer
+    if (c.en_fondo) lifecycle.deactivate();
     if (c.ads) {
       EXPECT_EQ(app->pantallas.pantalla, 0u);
       ASSERT_TRUE(ads.answer_initialised());
@@ -60,6 +63,8 @@ TEST_F(VelmoraTest, EveryStartUpBranchEndsInTheMenuWithItsMusic) {
     EXPECT_EQ(app->pantallas.pantalla, 1u);
     EXPECT_TRUE(visible("jugar_btcorta"));
     EXPECT_FALSE(visible("ios14pt"));
+    EXPECT_EQ(suena_fondo(), !c.en_fondo);  // silent while in the background
+    if (c.en_fondo) lifecycle.activate();
     EXPECT_TRUE(suena_fondo());
     EXPECT_EQ(ads.fake_consent().forms_shown, c.forms_shown);
   }
