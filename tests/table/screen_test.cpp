@@ -79,6 +79,41 @@ TEST(TableScreen, AFlyingCardStaysAboveTheBanners) {
   }
 }
 
+// With deck style 1 the border round a touched card follows the card, while
+// the borders of a computer's capture are the fixed 80 x 112 box.
+TEST(TableScreen, DeckStyleOneBordersByWhoMarks) {
+  TableFixture f(2, escoba::fuerza::dificil);
+  f.settings.tipobar = 1;
+  escoba::scripted_random rnd = first_round();
+  TableGame& game = f.start(rnd);
+  Finger finger{f};
+  f.advance_to(kFirstTurn);
+  ASSERT_TRUE(game.touchable());
+  finger.card(7);
+  ASSERT_EQ(game.bordes_vista().size(), 1u);
+  const platform::Rect touched = game.bordes_vista()[0]->rect();
+  EXPECT_DOUBLE_EQ(touched.x, 178 - 40);
+  EXPECT_DOUBLE_EQ(touched.y, 585);
+  EXPECT_DOUBLE_EQ(touched.width, 80);
+  EXPECT_DOUBLE_EQ(touched.height, 148 * 0.8);
+  EXPECT_EQ(game.bordes_vista()[0]->line_width(), 6);
+
+  // The human takes 8 with 7; the computer's card lands at 8400 ms and takes.
+  finger.card(8);
+  finger.jugar();
+  f.advance_to(8400 + 500 + 10);
+  ASSERT_GE(game.bordes_vista().size(), 2u) << "the computer took something";
+  for (const auto& border : game.bordes_vista()) {
+    const platform::Rect r = border->rect();
+    const bool on_a_card = std::any_of(game.mesa_vista().begin(), game.mesa_vista().end(), [&](const CardView* c) {
+      return std::abs(r.x - (c->placement().x - 40 + 1.6)) < 1e-9 && std::abs(r.y - c->placement().y) < 1e-9;
+    });
+    EXPECT_TRUE(on_a_card) << r.x << ", " << r.y;
+    EXPECT_DOUBLE_EQ(r.width, 80);
+    EXPECT_DOUBLE_EQ(r.height, 112);
+  }
+}
+
 struct DialogTouch {
   const char* name;
   double x, y;
