@@ -10,7 +10,9 @@
 
 #include "platform/display/headless_stage.h"
 #include "platform/display/rectangle_shape.h"
+#include "platform/display/text_field.h"
 #include "table/avatar.h"
+#include "table/banner.h"
 #include "table/stars.h"
 #include "table_fixture.h"
 #include "table_scene.h"
@@ -265,6 +267,38 @@ TEST(TableScreen, OptionsSheetDimsTheGameChoices) {
       EXPECT_EQ(sheet.find(marker)->find("on")->visible(), style == t.tipobar) << marker;
     }
     EXPECT_EQ(sheet.find("soundbt")->find("on")->visible(), t.musica);
+  }
+}
+
+// Every banner starts at scale 0, grows by 0.04 every 20 ms until it has
+// reached 1 (at 500 ms), stays 800 ms, and is gone 1300 ms after it came.
+TEST(TableScreen, BannersGrowHoldAndGo) {
+  const char* styles[] = {"textocreciente", "textocreciente2", "textocreciente3"};
+  for (const char* style : styles) {
+    SCOPED_TRACE(style);
+    TableFixture f;
+    platform::DisplayObject& parent = f.h.stage;
+    Banner banner(f.library, style, "ESCOBA!!", parent, 263, 480, f.h.loop);
+    platform::DisplayObject* o = banner.object();
+    ASSERT_EQ(o->parent(), &parent);
+    EXPECT_EQ(o->x(), 263);
+    EXPECT_EQ(o->y(), 480);
+    EXPECT_EQ(o->scale_x(), 0);
+    auto* texto = o->find_as<platform::TextField>("texto");
+    ASSERT_NE(texto, nullptr);
+    EXPECT_EQ(texto->text(), "ESCOBA!!");
+    for (int step = 1; step <= 25; ++step) {
+      f.advance(20);
+      EXPECT_NEAR(o->scale_x(), std::min(1.0, 0.04 * step), 1e-9) << step;
+      EXPECT_NEAR(o->scale_y(), o->scale_x(), 1e-12);
+    }
+    EXPECT_EQ(o->scale_x(), 1);
+    f.advance(799);
+    EXPECT_EQ(o->parent(), &parent) << "held 800 ms";
+    EXPECT_FALSE(banner.finished());
+    f.advance(1);
+    EXPECT_EQ(o->parent(), nullptr);
+    EXPECT_TRUE(banner.finished());
   }
 }
 
