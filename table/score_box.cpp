@@ -20,8 +20,7 @@ std::string score_field_name(int seat, const char* suffix) {
   return "ptosj" + std::to_string(seat) + suffix + "_tx";
 }
 
-ScoreBox::ScoreBox(const platform::Library& library, int numjugadores, const std::string& nombre,
-                   const std::string& foto)
+ScoreBox::ScoreBox(const platform::Library& library, int numjugadores)
     : numjugadores_(numjugadores),
       object_(library.create(numjugadores == 4 ? "cuadropartidas" : "cuadropartidas2")),
       avatar_(library) {
@@ -30,7 +29,6 @@ ScoreBox::ScoreBox(const platform::Library& library, int numjugadores, const std
   object_->set_visible(false);
   object_->set_mouse_enabled(false);
   object_->set_mouse_children(false);
-  avatar_.rellena(nombre, foto);
   auto av = avatar_.object();
   if (numjugadores == 4) {
     av->set_position(22.05, 12.65);
@@ -39,7 +37,6 @@ ScoreBox::ScoreBox(const platform::Library& library, int numjugadores, const std
     av->set_position(57, 14);
     av->set_scale(0.7);
     rival_ = std::make_unique<Avatar>(library);
-    rival_->rellena("JUG 2", "pc");
     rival_->object()->set_position(178, 14);
     rival_->object()->set_scale(0.7);
     object_->add_child(rival_->object());
@@ -50,6 +47,11 @@ ScoreBox::ScoreBox(const platform::Library& library, int numjugadores, const std
     mano_[s - 1] = field(*object_, score_field_name(s, ""));
     totals_[s - 1] = field(*object_, score_field_name(s, "t"));
   }
+}
+
+void ScoreBox::rellena(const std::string& nombre, const std::string& foto) {
+  avatar_.rellena(nombre, foto);
+  if (rival_) rival_->rellena("JUG 2", "pc");
 }
 
 bool ScoreBox::in_play(int seat) const { return escoba::asientoenjuego(numjugadores_, seat); }

@@ -23,11 +23,15 @@ inline constexpr platform::Color kScoreYellow = platform::Color::rgb(0xffe400);
 
 class ScoreBox {
  public:
-  ScoreBox(const platform::Library& library, int numjugadores, const std::string& nombre,
-           const std::string& foto);
+  explicit ScoreBox(const platform::Library& library, int numjugadores);
+
+  // Seat 1's avatar, and the opponent's with 2 seats. The box must be on the
+  // stage already, so the stage's fonts decide whether a name takes two lines.
+  void rellena(const std::string& nombre, const std::string& foto);
 
   std::shared_ptr<platform::DisplayObject> object() const { return object_; }
   Avatar& avatar() { return avatar_; }
+  Avatar* rival() { return rival_.get(); }  // with 2 seats
 
   // Counters of every seat in play.
   void muestracontadores(const std::array<escoba::contadores, 4>& puntuaciones);

@@ -22,7 +22,7 @@ TableScreen::TableScreen(platform::Stage& stage, const platform::Library& librar
       library_(library),
       root_(create_or_empty(library, "pantalla2")),
       baraja_(create_or_empty(library, "taco")),
-      cuadropuntos_(library, numjugadores, nombre, foto) {
+      cuadropuntos_(library, numjugadores) {
   root_->set_name("pantallados");
   for (int s = 1; s <= 4; ++s) {
     cuadrosap_[s - 1] = std::make_unique<SeatBox>(library, stage.loop(), s);
@@ -36,6 +36,7 @@ TableScreen::TableScreen(platform::Stage& stage, const platform::Library& librar
   root_->add_child(baraja_);
   root_->add_child(cuadropuntos_.object());
   stage.add_child(root_);
+  cuadropuntos_.rellena(nombre, foto);
   wire_tabla_bt();
 }
 

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "platform/display/headless_stage.h"
 #include "platform/display/rectangle_shape.h"
 #include "platform/display/text_field.h"
+#include "platform/display/text_measurer.h"
 #include "table/avatar.h"
 #include "table/banner.h"
 #include "table/stars.h"
@@ -299,6 +301,40 @@ TEST(TableScreen, BannersGrowHoldAndGo) {
     f.advance(1);
     EXPECT_EQ(o->parent(), nullptr);
     EXPECT_TRUE(banner.finished());
+  }
+}
+
+// Letters far wider than the estimate: every name takes two lines.
+class WideLetters : public platform::TextMeasurer {
+ public:
+  double line_width(std::string_view text, const platform::TextStyle&) const override {
+    return 20.0 * static_cast<double>(text.size());
+  }
+};
+
+double name_y(Avatar& avatar) {
+  auto* t = avatar.object()->find_as<platform::TextField>("nombre");
+  return t ? t->y() : -1;
+}
+
+// Names are measured with the stage's own letters, in the seat boxes and in
+// the score box alike: a name on two lines moves to y = 54.
+TEST(TableScreen, AvatarNamesAreMeasuredOnTheStage) {
+  for (int seats : {2, 4}) {
+    SCOPED_TRACE(::testing::Message() << seats << " seats");
+    TableFixture f;
+    WideLetters wide;
+    f.h.stage.set_text_measurer(&wide);
+    TableScreen screen(f.h.stage, f.library, seats, "JUG 1", "yo");
+    EXPECT_EQ(name_y(screen.cuadropuntos().avatar()), 54);
+    if (seats == 2) {
+      ASSERT_NE(screen.cuadropuntos().rival(), nullptr);
+      EXPECT_EQ(name_y(*screen.cuadropuntos().rival()), 54);
+      EXPECT_EQ(screen.cuadropuntos().rival()->nombre(), "JUG 2");
+    }
+    screen.cuadroap(1).avatar().rellena("JUG 1", "yo");
+    EXPECT_EQ(name_y(screen.cuadroap(1).avatar()), 54);
+    f.h.stage.set_text_measurer(nullptr);
   }
 }
 
