@@ -48,6 +48,7 @@ void TableGame::reparteChild() {
       [this, &card, flight](int n) {
         if (n == 1) sounds_.lanza();
         card.place(flight.at(n));
+        card.clip().bring_to_front();
       },
       [this, &card, seat] {
         if (seat == 1) card.cambiocarta(escoba::imagencara(card.valortotal(), settings_.tipobar));
@@ -86,6 +87,7 @@ void TableGame::reparteCentro() {
       [this, &card, flight](int n) {
         if (n == 1) sounds_.lanza();
         card.place(flight.at(n));
+        card.clip().bring_to_front();
       },
       [this, &card] {
         card.cambiocarta(escoba::imagencara(card.valortotal(), settings_.tipobar));

@@ -62,6 +62,7 @@ void TableGame::ponercartajuego(CardView* card, const escoba::jugada& j, bool hu
       [this, card, flight](int step) {
         if (step == 1) sounds_.lanza();
         card->place(flight.at(step));
+        card->clip().bring_to_front();
       },
       [this, card, j, human] {
         if (human) {

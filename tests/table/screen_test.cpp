@@ -118,6 +118,48 @@ TEST(TableScreen, DeckStyleOneBordersByWhoMarks) {
   }
 }
 
+struct HeldOverFlight {
+  const char* name;
+  platform::TimeMs at;  // a moment of the flight
+  std::function<bool(TableGame&)> flying;
+};
+
+// The score box held up over a flight: the card stays on top as it moves.
+TEST(TableScreen, AFlyingCardStaysAboveTheHeldScoreBox) {
+  const HeldOverFlight flights[] = {
+      {"a dealt card", 300, [](TableGame& g) { return g.timers().timedespl2.running(); }},
+      {"an opening card", 3050, [](TableGame& g) { return g.timers().timedespl1.running(); }},
+      {"the computer's card", 8250, [](TableGame& g) { return g.timers().timedespl3.running(); }},
+  };
+  for (const HeldOverFlight& c : flights) {
+    SCOPED_TRACE(c.name);
+    TableFixture f(2, escoba::fuerza::dificil);
+    escoba::scripted_random rnd = first_round();
+    TableGame& game = f.start(rnd);
+    Finger finger{f};
+    if (c.at > kFirstTurn) {
+      f.advance_to(kFirstTurn);
+      finger.cards({7, 8});
+      finger.jugar();
+    }
+    f.advance_to(c.at);
+    ASSERT_TRUE(c.flying(game));
+    const platform::DisplayObject& root = game.pantallados()->root();
+    const platform::DisplayObject* card = root.children().back().get();
+    const auto b = game.pantallados()->tabla_bt().bounds_in(nullptr);
+    ASSERT_TRUE(b.has_value());
+    const platform::Point on{b->x + b->width / 2, b->y + b->height / 2};
+    f.h.stage.pointer_move(on);
+    f.h.stage.pointer_down(on);
+    const platform::DisplayObject* box = game.pantallados()->cuadropuntos().object().get();
+    ASSERT_TRUE(box->visible());
+    f.advance(10);
+    ASSERT_TRUE(c.flying(game));
+    EXPECT_GT(stack_index(root, card), stack_index(root, box));
+    f.h.stage.pointer_up(on);
+  }
+}
+
 struct DialogTouch {
   const char* name;
   double x, y;
