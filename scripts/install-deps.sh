@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need; skips what is present.
+# Installs the Debian packages the build, the tests and the benchmark scripts
+# need; skips what is present.
 set -euo pipefail
 packages=(
   cmake g++ make pkg-config
@@ -7,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   librsvg2-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core
   libsqlite3-dev nlohmann-json3-dev libcli11-dev libnotify-dev
-  xvfb xauth
+  xvfb xauth time bc
 )
 missing=()
 for p in "${packages[@]}"; do
