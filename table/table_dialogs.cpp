@@ -48,6 +48,8 @@ void TableGame::comienza1_fn() {
   // Face-up cards repaint at once; the computers' hidden cards and the piles keep theirs.
   for (CardView* c : hands_[0]) c->show_picture(escoba::imagencara(c->valortotal(), settings_.tipobar));
   for (CardView* c : mesa_) c->show_picture(escoba::imagencara(c->valortotal(), settings_.tipobar));
+  // The cards still to come leave the draw pile with the new back: so does the pile.
+  if (screen_->baraja().visible()) screen_->muestrabaraja(settings_.tipobar);
   stage_.loop().post([this] { options_.reset(); });
 }
 

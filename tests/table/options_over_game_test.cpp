@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "rules/carta_imagen.h"
+#include "platform/display/clip.h"
 #include "table_fixture.h"
 #include "table_scene.h"
 
@@ -35,6 +36,9 @@ TEST(OptionsOverGame, DeckStyleRepaintsFaceUpCardsAtOnce) {
   for (int n : {7, 15, 21, 8, 5, 13, 22})
     EXPECT_EQ(game.carta(n)->picture(), escoba::imagencara(n, 0)) << "card " << n;
   for (int n : {9, 16, 40}) EXPECT_EQ(game.carta(n)->picture(), escoba::imagenreverso(2)) << "card " << n;
+  auto* pile = dynamic_cast<platform::Clip*>(&game.pantallados()->baraja());
+  ASSERT_NE(pile, nullptr);
+  EXPECT_EQ(pile->current_frame(), 1) << "the draw pile shows the new back";
   f.advance(1);
   EXPECT_EQ(game.opciones(), nullptr);
 
