@@ -11,6 +11,7 @@
 #include "accounts/statistics_keys.h"
 #include "platform/store/memory_backend.h"
 #include "tests/store/temp_folder.h"
+#include "tests/support/data_home.h"
 
 namespace velmora::accounts {
 namespace {
@@ -167,11 +168,7 @@ TEST_F(LocalStatisticsTest, AFailedFlushIsReportedAndKeptForTheNextChange) {
 // The real file in the XDG data folder, across runs of the app and a kill.
 TEST(LocalStatisticsFile, CountsSurviveARestartAndAKillRightAfterTheChange) {
   testing::TempFolder temp;
-  const std::string xdg = (temp.path() / "xdg").string();
-  auto env = [&xdg](std::string_view name) -> std::optional<std::string> {
-    if (name == "XDG_DATA_HOME") return xdg;
-    return std::nullopt;
-  };
+  const auto env = testing::data_home_at((temp.path() / "xdg").string());
   std::string error;
   {
     auto stats = LocalStatistics::open(error, env);
@@ -201,11 +198,7 @@ TEST(LocalStatisticsFile, CountsSurviveARestartAndAKillRightAfterTheChange) {
 // Two windows of the app on the real file: the first run of both at once.
 TEST(LocalStatisticsFile, TwoRunsOnTheSameFileBothCount) {
   testing::TempFolder temp;
-  const std::string xdg = (temp.path() / "xdg").string();
-  auto env = [&xdg](std::string_view name) -> std::optional<std::string> {
-    if (name == "XDG_DATA_HOME") return xdg;
-    return std::nullopt;
-  };
+  const auto env = testing::data_home_at((temp.path() / "xdg").string());
   std::string error;
   auto first = LocalStatistics::open(error, env);
   ASSERT_EQ(error, "");

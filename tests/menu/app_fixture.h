@@ -24,6 +24,7 @@
 #include "rules/random_source.h"
 #include "shell/pantopc.h"
 #include "shell/velmora.h"
+#include "tests/support/data_home.h"
 
 namespace velmora::shell::testing {
 
@@ -64,12 +65,7 @@ class AppFixture : public ::testing::Test {
   std::vector<std::string> trazas;
   std::unique_ptr<velmora> app;
 
-  platform::EnvironmentLookup env() const {
-    return [dir = data.string()](std::string_view name) -> std::optional<std::string> {
-      if (name == "XDG_DATA_HOME") return dir;
-      return std::nullopt;
-    };
-  }
+  platform::EnvironmentLookup env() const { return ::velmora::testing::data_home_at(data.string()); }
 
   // A new document object, as when the app is launched; not started.
   void crea() {
