@@ -15,22 +15,17 @@
 #include "platform/display/clip.h"
 #include "platform/display/headless_stage.h"
 #include "platform/display/library.h"
-#include "platform/services/fake/fake_advertising.h"
-#include "platform/services/fake/fake_lifecycle.h"
-#include "platform/services/fake/fake_notifications.h"
-#include "platform/services/fake/fake_sign_in.h"
-#include "platform/services/fake/fake_tracking.h"
-#include "platform/sound/recording_sound.h"
 #include "rules/random_source.h"
 #include "shell/pantopc.h"
 #include "shell/velmora.h"
 #include "tests/support/data_home.h"
+#include "tests/support/fake_start_up_services.h"
 
 namespace velmora::shell::testing {
 
 namespace fake = platform::fake;
 
-class AppFixture : public ::testing::Test {
+class AppFixture : public ::testing::Test, protected ::velmora::testing::FakeStartUpServices {
  protected:
   AppFixture() : library(VELMORA_ASSETS) {
     for (const std::string& e : library.load_all()) ADD_FAILURE() << e;
@@ -51,15 +46,6 @@ class AppFixture : public ::testing::Test {
   platform::HeadlessStage h;
   platform::Library library;
   std::filesystem::path data;
-  fake::CallLog log;
-  fake::FakeLifecycle lifecycle{log};
-  fake::FakeNativeServices core{log};
-  fake::FakeAppleSignIn apple{log};
-  fake::FakeAdvertising ads{log};
-  fake::FakeTracking tracking{log};
-  fake::FakeGoogleSignIn google{log};
-  fake::FakeNotifications notifications{log};
-  platform::RecordingSound sound;
   escoba::seeded_random azar{7};
   Settings settings;
   std::vector<std::string> trazas;
@@ -72,7 +58,7 @@ class AppFixture : public ::testing::Test {
     app.reset();
     h.loop.run_ready();
     Plataforma p{h.loop, h.stage, library, sound, azar,
-                 ServiciosArranque{lifecycle, core, apple, ads, tracking, google}, notifications, settings,
+                 servicios(), notifications, settings,
                  [this] {
                    std::string error;
                    accounts::LocalStatistics memoria = accounts::LocalStatistics::open(error, env());

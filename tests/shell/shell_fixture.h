@@ -4,31 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/services/fake/fake_advertising.h"
-#include "platform/services/fake/fake_lifecycle.h"
-#include "platform/services/fake/fake_notifications.h"
-#include "platform/services/fake/fake_sign_in.h"
-#include "platform/services/fake/fake_tracking.h"
-#include "platform/sound/recording_sound.h"
 #include "shell/anuncios.h"
 #include "shell/arranque.h"
+#include "tests/support/fake_start_up_services.h"
 
 namespace velmora::shell::testing {
 
 namespace fake = platform::fake;
 
-class ShellFixture : public ::testing::Test {
+class ShellFixture : public ::testing::Test, protected ::velmora::testing::FakeStartUpServices {
  protected:
-  fake::CallLog log;
-  fake::FakeLifecycle lifecycle{log};
-  fake::FakeNativeServices core{log};
-  fake::FakeAppleSignIn apple{log};
-  fake::FakeAdvertising ads{log};
-  fake::FakeTracking tracking{log};
-  fake::FakeGoogleSignIn google{log};
-  fake::FakeNotifications notifications{log};
-  platform::RecordingSound sound;
-
   Settings settings;
   unsigned pantalla = 0;
   bool musica = true;
@@ -42,7 +27,7 @@ class ShellFixture : public ::testing::Test {
   Anuncios anuncios{ads, settings.unidades, fondo, anuncios_hooks()};
   Notificaciones notificaciones{notifications, [this] { return ciclo.activa(); },
                                 [this](const std::string& line) { trazas.push_back(line); }};
-  Arranque arranque{ServiciosArranque{lifecycle, core, apple, ads, tracking, google},
+  Arranque arranque{servicios(),
                     ComponentesArranque{ciclo, anuncios, notificaciones}, settings,
                     arranque_hooks()};
 
