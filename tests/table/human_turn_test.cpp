@@ -267,12 +267,10 @@ namespace {
 // table with the counters so far; letting go or sliding off hides it.
 TEST(HumanTurn, TableButtonShowsTheCountersWhileHeld) {
   testing::TableFixture f(2, escoba::fuerza::dificil);
-  testing::DrawScript s;
-  s.saca({7, 15, 21}).saca({9, 16, 40}).saca({8, 5, 13, 22}).decide({0.5, 0.5});
-  escoba::scripted_random rnd = s.random();
+  escoba::scripted_random rnd = testing::first_round();
   TableGame& game = f.start(rnd);
   testing::Finger finger{f};
-  f.advance_to(5500);
+  f.advance_to(testing::kFirstTurn);
   finger.cards({7, 8});
   finger.jugar();
   f.advance(1700);

@@ -14,12 +14,10 @@ namespace {
 
 TEST(OptionsOverGame, DeckStyleRepaintsFaceUpCardsAtOnce) {
   testing::TableFixture f(2, escoba::fuerza::dificil);
-  testing::DrawScript s;
-  s.saca({7, 15, 21}).saca({9, 16, 40}).saca({8, 5, 13, 22}).decide({0.5, 0.5});
-  escoba::scripted_random rnd = s.random();
+  escoba::scripted_random rnd = testing::first_round();
   TableGame& game = f.start(rnd);
   testing::Finger finger{f};
-  f.advance_to(5500);
+  f.advance_to(testing::kFirstTurn);
   ASSERT_TRUE(game.touchable());
   ASSERT_EQ(f.settings.tipobar, 2);
 

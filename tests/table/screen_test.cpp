@@ -26,15 +26,8 @@ using testing::DrawScript;
 using testing::Finger;
 using testing::TableFixture;
 
-// 2 seats, the human mano: the first turn opens at 5500 ms, while the
-// "COMENZAMOS!!" banner (shown at 4500 ms) is still up.
-constexpr platform::TimeMs kFirstTurn = 5500;
-
-escoba::scripted_random first_round() {
-  DrawScript s;
-  s.saca({7, 15, 21}).saca({9, 16, 40}).saca({8, 5, 13, 22}).decide({0.5, 0.5});
-  return s.random();
-}
+using testing::first_round;
+using testing::kFirstTurn;
 
 // Position of `o` in the stacking order of the table screen, -1 if not on it.
 int stack_index(const platform::DisplayObject& root, const platform::DisplayObject* o) {

@@ -59,6 +59,16 @@ class DrawScript {
   std::vector<double> draws_;
 };
 
+// A first round of 2 seats with the human mano: he holds 7, 15 and 21, the
+// computer 9, 16 and 40, the table 8, 5, 13 and 22; the computer's decisions
+// draw 0.5. His first turn opens at kFirstTurn, under "COMENZAMOS!!".
+inline constexpr platform::TimeMs kFirstTurn = 5500;
+inline escoba::scripted_random first_round() {
+  DrawScript s;
+  s.saca({7, 15, 21}).saca({9, 16, 40}).saca({8, 5, 13, 22}).decide({0.5, 0.5});
+  return s.random();
+}
+
 // One game event as written.
 struct LoggedEvent {
   std::string ev;
