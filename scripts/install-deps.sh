@@ -8,6 +8,9 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   librsvg2-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core
   libsqlite3-dev nlohmann-json3-dev libcli11-dev libnotify-dev
+  libboost1.81-dev libssl-dev libcurl4-openssl-dev libpugixml-dev
+  libsecret-1-dev libcjose-dev libjansson-dev libspdlog-dev libpqxx-dev
+  libsdl2-image-dev postgresql gnome-keyring dbus-x11 curl
   xvfb xauth time bc
 )
 missing=()
