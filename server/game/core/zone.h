@@ -1,0 +1,56 @@
+#pragma once
+// The game server's zone: everything the server decides, with no sockets.
+// The edge turns frames into calls here and delivers the Outgoings it gets
+// back, in order. Every call takes the caller's clock, so tests drive time.
+// Not thread-safe: the edge calls it from one strand.
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "identity/token_verifier.h"
+#include "protocol/message.h"
+#include "rules/random_source.h"
+#include "server/game/core/zone_metrics.h"
+#include "server/game/core/zone_observer.h"
+#include "server/game/core/zone_settings.h"
+#include "server/game/core/zone_types.h"
+
+namespace velmora::server::game {
+
+using RandomSource = escoba::random_source;
+
+class Zone {
+ public:
+  Zone(ZoneSettings settings, RandomSource& random, ZoneObserver& observer);
+  ~Zone();
+  Zone(const Zone&) = delete;
+  Zone& operator=(const Zone&) = delete;
+
+  // A new connection: answers the "connection" event.
+  Outgoings connected(ConnectionId c, TimeMs now);
+  // The edge verified the login's token and checked that the name is its
+  // subject; the zone checks the zone name, replaces an older connection of
+  // the same identity and gives a dropped player its seat back.
+  Outgoings logged_in(ConnectionId c, const identity::VerifiedIdentity& who,
+                      std::string_view zone, TimeMs now);
+  // Every request but login.
+  Outgoings received(ConnectionId c, const protocol::Message& request, TimeMs now);
+  // The connection closed: deliberate after a logout, else a drop.
+  Outgoings disconnected(ConnectionId c, bool deliberate, TimeMs now);
+  // The edge saw no pong in time.
+  Outgoings heartbeat_missed(ConnectionId c, TimeMs now);
+  // Runs the time limits that fell due by `now`.
+  Outgoings tick(TimeMs now);
+  // When tick() must run next; nullopt while nothing waits on time.
+  std::optional<TimeMs> next_deadline() const;
+  // The server is stopping: tells every player.
+  Outgoings shutting_down(TimeMs now);
+  ZoneMetrics metrics() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace velmora::server::game

@@ -1,0 +1,30 @@
+#pragma once
+// What an operator may tune in a zone: capacities and time limits. The
+// defaults sit a little behind the app's own countdowns, so the app's timers
+// fire first and the server's only catch a client that stopped answering.
+
+#include <string>
+
+#include "server/game/core/zone_types.h"
+
+namespace velmora::server::game {
+
+struct ZoneSettings {
+  std::string zone_name = "escoba";
+  int max_users = 1000;          // logged-in users in the zone
+  int rooms_per_group = 50;      // two-player game rooms in each of groups 1 and 2
+  int lobby_capacity = 1000;     // "The Lobby"
+  // A seat whose turn runs this long gets "avisoordenador" (and its opponent
+  // "avisoordenadoralotro"); after turn_limit the computer plays for it.
+  TimeMs turn_warning = 20'000;
+  TimeMs turn_limit = 30'000;
+  // A connection with heartbeat trouble is warned, then expelled after this.
+  TimeMs expel_after = 15'000;
+  // An invitation unanswered this long ends ("fintuinvita"/"fininvita").
+  TimeMs invitation_limit = 20'000;
+  // A player whose connection dropped mid-game may log in again this long
+  // and get the same seat back.
+  TimeMs rejoin_limit = 90'000;
+};
+
+}  // namespace velmora::server::game
