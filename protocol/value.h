@@ -1,9 +1,11 @@
 #pragma once
 // The typed values carried by the game server's messages: whole numbers,
-// booleans, texts, arrays of each, nested objects and arrays of objects. An
-// Object is an ordered map of key to Value; typed getters answer nullopt when
-// the key is missing or holds another type, so a reader checks every field it
-// uses and a malformed message never reaches game code half-read.
+// booleans, texts, arrays of each, nested objects, arrays of objects and
+// mixed arrays whose elements each carry their own type (a room's array in
+// the group listings). An Object is an ordered map of key to Value; typed
+// getters answer nullopt when the key is missing or holds another type, so a
+// reader checks every field it uses and a malformed message never reaches
+// game code half-read.
 
 #include <cstdint>
 #include <map>
@@ -22,10 +24,11 @@ using IntArray = std::vector<std::int64_t>;
 using BoolArray = std::vector<bool>;
 using TextArray = std::vector<std::string>;
 using ObjectArray = std::vector<Object>;
+using ValueArray = std::vector<Value>;
 
 struct Value {
   using Storage = std::variant<std::int64_t, bool, std::string, IntArray, BoolArray,
-                               TextArray, Object, ObjectArray>;
+                               TextArray, Object, ObjectArray, ValueArray>;
   Storage data;
 
   Value() : data(std::int64_t{0}) {}
@@ -39,6 +42,7 @@ struct Value {
   Value(TextArray v) : data(std::move(v)) {}
   Value(Object v) : data(std::move(v)) {}
   Value(ObjectArray v) : data(std::move(v)) {}
+  Value(ValueArray v) : data(std::move(v)) {}
 
   bool operator==(const Value&) const = default;
 };
