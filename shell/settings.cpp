@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +11,9 @@ namespace velmora::shell {
 namespace {
 
 using Check = bool (*)(std::string_view);
+
+// A settings file is a few hundred bytes; anything much larger is not one.
+constexpr std::uintmax_t kMaxSettingsBytes = 64 * 1024;
 
 struct Field {
   const char* key;
@@ -64,65 +66,27 @@ void read_fields(const nlohmann::json& object, const std::vector<Field>& fields,
   }
 }
 
-struct HostAndPort {
-  std::string_view host;
-  std::string_view port;  // empty when none is given
-  bool has_colon = false;
-};
-
-HostAndPort split_authority(std::string_view address) {
-  const auto scheme = address.find("://");
-  std::string_view rest = address.substr(scheme + 3);
-  rest = rest.substr(0, rest.find_first_of("/?#"));
-  const auto host_end = rest.starts_with("[") ? rest.find(']') + 1 : rest.find(':');
-  if (host_end == std::string_view::npos || host_end >= rest.size()) return {rest, {}, false};
-  if (rest[host_end] != ':') return {rest, {}, false};  // "[v6]x": no valid port part
-  return {rest.substr(0, host_end), rest.substr(host_end + 1), true};
-}
-
-bool is_valid_port(std::string_view port) {
-  if (port.empty() || port.size() > 5) return false;
-  if (!std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
-  const int value = std::stoi(std::string(port));
-  return value >= 1 && value <= 65535;
-}
-
-// Only names that can never leave this machine: "127.0.0.1.example.org" is remote.
-bool is_loopback(std::string_view host) {
-  static const std::regex v4(R"(^127\.[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}$)");
-  return host == "localhost" || host == "[::1]" || std::regex_match(host.begin(), host.end(), v4);
+// "line L, column C" of the 1-based byte offset `byte` of `text`.
+std::string text_position(std::string_view text, std::size_t byte) {
+  const std::string_view before = text.substr(0, byte == 0 ? 0 : std::min(byte - 1, text.size()));
+  const auto line = 1 + std::count(before.begin(), before.end(), '\n');
+  const auto last_break = before.rfind('\n');
+  const auto column = 1 + before.size() - (last_break == std::string_view::npos ? 0 : last_break + 1);
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 }  // namespace
 
-bool is_valid_host(std::string_view host) {
-  static const std::regex pattern(R"(^[A-Za-z0-9]([A-Za-z0-9.-]{0,251}[A-Za-z0-9])?$|^\[[0-9A-Fa-f:.]+\]$)");
-  return std::regex_match(host.begin(), host.end(), pattern);
-}
-
-bool is_valid_base_address(std::string_view address) {
-  static const std::regex pattern(R"(^https?://[A-Za-z0-9.\-\[\]:]+(/[A-Za-z0-9._~\-/]*)?$)");
-  if (!std::regex_match(address.begin(), address.end(), pattern)) return false;
-  const HostAndPort authority = split_authority(address);
-  if (!is_valid_host(authority.host)) return false;
-  if (authority.has_colon && !is_valid_port(authority.port)) return false;
-  return address.starts_with("https://") || is_loopback(authority.host);
-}
-
-bool is_valid_ad_unit(std::string_view unit) {
-  static const std::regex pattern(R"(^ca-app-pub-[0-9]{16}/[0-9]{10}$)");
-  return std::regex_match(unit.begin(), unit.end(), pattern);
-}
-
-bool is_valid_google_client_id(std::string_view id) {
-  static const std::regex pattern(R"(^[0-9]{12}-[a-z0-9]{32}\.apps\.googleusercontent\.com$)");
-  return std::regex_match(id.begin(), id.end(), pattern);
-}
-
 SettingsLoad parse_settings(std::string_view json_text) {
   SettingsLoad load;
-  const auto root = nlohmann::json::parse(json_text, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
+  nlohmann::json root;
+  try {
+    root = nlohmann::json::parse(json_text);
+  } catch (const nlohmann::json::parse_error& error) {
+    load.problems.push_back("syntax error at " + text_position(json_text, error.byte) + ": every default used");
+    return load;
+  }
+  if (!root.is_object()) {
     load.problems.push_back("the settings file is not a JSON object: every default used");
     return load;
   }
@@ -156,11 +120,26 @@ std::filesystem::path find_settings_file(const std::filesystem::path& asset_fold
 }
 
 SettingsLoad load_settings(const std::filesystem::path& file) {
+  const auto refuse = [&file](const std::string& reason) {
+    return SettingsLoad{{}, {"settings file " + file.string() + " not read: " + reason + "; every default used"}};
+  };
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (!std::filesystem::exists(status)) return refuse("it does not exist");
+  if (!std::filesystem::is_regular_file(status)) return refuse("it is not a regular file");
+  const auto size = std::filesystem::file_size(file, ec);
+  if (ec) return refuse(ec.message());
+  if (size > kMaxSettingsBytes) {
+    return refuse("it is " + std::to_string(size) + " bytes, more than " + std::to_string(kMaxSettingsBytes));
+  }
   std::ifstream in(file, std::ios::binary);
-  if (!in) return SettingsLoad{{}, {"no settings file at " + file.string() + ": every default used"}};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse_settings(text.str());
+  if (!in) return refuse("it cannot be opened");
+  std::string text(size, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(size));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  SettingsLoad load = parse_settings(text);
+  for (std::string& problem : load.problems) problem = file.string() + ": " + problem;
+  return load;
 }
 
 }  // namespace velmora::shell

@@ -1,5 +1,6 @@
 #include "shell/settings.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -70,6 +71,56 @@ TEST(Settings, AFileThatIsNotAnObjectGivesEveryDefault) {
     EXPECT_EQ(load.problems.size(), 1u) << text;
   }
   EXPECT_EQ(load_settings("/nonexistent/settings.json").problems.size(), 1u);
+}
+
+TEST(Settings, ValuesOfAnyLengthAreCheckedWithoutFailing) {
+  const std::vector<bool (*)(std::string_view)> checks = {is_valid_host, is_valid_base_address, is_valid_ad_unit,
+                                                          is_valid_google_client_id};
+  for (const std::size_t length : {300u, 5000u, 60000u, 1000000u}) {
+    const std::string host(length, 'a');
+    for (auto check : checks) EXPECT_FALSE(check(host)) << length;
+    EXPECT_FALSE(is_valid_base_address("https://" + host)) << length;
+    // A long path is fine up to the address limit of 2048 characters.
+    EXPECT_EQ(is_valid_base_address("https://a.org/" + host), length + 14 <= 2048) << length;
+  }
+}
+
+TEST(Settings, AFileWithAHugeValueIsReadAndThatValueRefused) {
+  testing::TempFolder temp;
+  const auto file = temp.path() / "settings.json";
+  std::ofstream(file) << R"({"score_server_base": "https://)" << std::string(50000, 'a') << R"("})";
+  const auto load = load_settings(file);
+  EXPECT_EQ(load.settings.servidor_puntos, Settings().servidor_puntos);
+  const std::string refused = file.string() + ": score_server_base is not valid: default used";
+  EXPECT_NE(std::find(load.problems.begin(), load.problems.end(), refused), load.problems.end());
+}
+
+TEST(Settings, EveryRefusalNamesTheFileAndTheReason) {
+  testing::TempFolder temp;
+  const auto write = [&](const char* name, const std::string& text) {
+    std::ofstream(temp.path() / name) << text;
+    return temp.path() / name;
+  };
+  const auto oversized = write("big.json", "{\"probe_page\": \"" + std::string(70000, 'a') + "\"}");
+  const auto broken = write("broken.json", "{\n  \"game_server_host\": \"a\",\n  oops\n}");
+  struct Case {
+    std::filesystem::path file;
+    std::string problem;
+  };
+  const std::vector<Case> cases = {
+      {temp.path() / "missing.json", "settings file " + (temp.path() / "missing.json").string() +
+                                         " not read: it does not exist; every default used"},
+      {temp.path(), "settings file " + temp.path().string() + " not read: it is not a regular file; every default used"},
+      {"/dev/zero", "settings file /dev/zero not read: it is not a regular file; every default used"},
+      {oversized, "settings file " + oversized.string() + " not read: it is " +
+                      std::to_string(std::filesystem::file_size(oversized)) + " bytes, more than 65536; every default used"},
+      {broken, broken.string() + ": syntax error at line 3, column 3: every default used"},
+  };
+  for (const auto& c : cases) {
+    const auto load = load_settings(c.file);
+    EXPECT_EQ(load.settings.servidor_juego, Settings().servidor_juego) << c.file;
+    EXPECT_EQ(load.problems, std::vector<std::string>{c.problem}) << c.file;
+  }
 }
 
 TEST(Settings, ValueChecks) {
