@@ -200,11 +200,17 @@ bool DisplayObject::content_contains(Point local) const {
   return b && b->contains(local);
 }
 
+void DisplayObject::set_mask(std::optional<Rect> box) {
+  mask_ = box;
+  mark_changed();
+}
+
 DisplayObject* DisplayObject::hit(Point in_parent) {
   if (!visible_) return nullptr;
   Affine m = local_transform();
   if (!m.invertible()) return nullptr;
   Point local = m.inverse().apply(in_parent);
+  if (mask_ && !mask_->contains(local)) return nullptr;
   if (!mouse_children_) {
     // The subtree answers as one object.
     if (!mouse_enabled_) return nullptr;
@@ -226,6 +232,7 @@ bool DisplayObject::covers(Point in_parent) const {
   Affine m = local_transform();
   if (!m.invertible()) return false;
   Point local = m.inverse().apply(in_parent);
+  if (mask_ && !mask_->contains(local)) return false;
   if (content_contains(local)) return true;
   return std::any_of(children_.begin(), children_.end(), [&](const Ptr& c) { return c->covers(local); });
 }

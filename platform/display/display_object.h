@@ -53,6 +53,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void set_opacity(double opacity);
   bool visible() const { return visible_; }
   void set_visible(bool visible);
+  // A mask: children show and answer the pointer only inside this box of
+  // local units (drawn clipped while the object is upright and unturned).
+  const std::optional<Rect>& mask() const { return mask_; }
+  void set_mask(std::optional<Rect> box);
 
   // Tree. Adding a child that has a parent moves it.
   DisplayObject* parent() const { return parent_; }
@@ -122,6 +126,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   std::string name_;
   double x_ = 0, y_ = 0, rotation_ = 0, scale_x_ = 1, scale_y_ = 1, opacity_ = 1;
   bool visible_ = true;
+  std::optional<Rect> mask_;
   bool mouse_enabled_ = true;
   bool mouse_children_ = true;
   DisplayObject* parent_ = nullptr;

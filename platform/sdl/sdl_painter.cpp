@@ -98,7 +98,23 @@ void SdlPainter::draw_node(const DisplayObject& node, const Affine& parent, doub
     case DisplayKind::Rectangle: draw_rectangle(static_cast<const RectangleShape&>(node), m, alpha); break;
     case DisplayKind::Container: break;
   }
+  if (node.mask() && axis_aligned(m)) return draw_masked(node, m, alpha);
   for (const auto& child : node.children()) draw_node(*child, m, alpha);
+}
+
+// The children clipped to the mask's pixels, within whatever clip is set already.
+void SdlPainter::draw_masked(const DisplayObject& node, const Affine& m, double alpha) {
+  SDL_Rect outer{};
+  SDL_RenderGetClipRect(renderer_, &outer);
+  bool had_clip = SDL_RenderIsClipEnabled(renderer_);
+  Rect box = m.map_bounds(*node.mask());
+  SDL_Rect mask{static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
+                static_cast<int>(std::lround(box.width)), static_cast<int>(std::lround(box.height))};
+  SDL_Rect inner = mask;
+  if (had_clip && !SDL_IntersectRect(&outer, &mask, &inner)) return;
+  SDL_RenderSetClipRect(renderer_, &inner);
+  for (const auto& child : node.children()) draw_node(*child, m, alpha);
+  SDL_RenderSetClipRect(renderer_, had_clip ? &outer : nullptr);
 }
 
 void SdlPainter::draw_clip(const Clip& clip, const Affine& m, double alpha) {

@@ -29,6 +29,7 @@ class SdlPainter {
 
  private:
   void draw_node(const DisplayObject& node, const Affine& parent, double alpha);
+  void draw_masked(const DisplayObject& node, const Affine& m, double alpha);
   void draw_clip(const Clip& clip, const Affine& m, double alpha);
   void draw_turned(const ArtLayer& layer, int w, int h, double degrees, const Affine& m, double alpha);
   void draw_text(const TextField& field, const Affine& m, double alpha);
