@@ -1,0 +1,229 @@
+#include "server/scores/postgres_score_store.h"
+
+#include <pqxx/pqxx>
+
+namespace velmora::scores {
+
+namespace {
+
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS players (
+  id BIGSERIAL PRIMARY KEY,
+  account TEXT NOT NULL,
+  key TEXT NOT NULL,
+  name TEXT NOT NULL,
+  photo TEXT NOT NULL,
+  UNIQUE (account, key));
+CREATE TABLE IF NOT EXISTS wins (
+  player BIGINT NOT NULL REFERENCES players(id),
+  kind INTEGER NOT NULL,
+  won BIGINT NOT NULL,
+  reached BIGINT NOT NULL,
+  PRIMARY KEY (player, kind));
+CREATE INDEX IF NOT EXISTS wins_order ON wins (kind, won DESC, reached);
+CREATE SEQUENCE IF NOT EXISTS reached_order;
+CREATE TABLE IF NOT EXISTS apple_profiles (
+  idapple TEXT PRIMARY KEY,
+  name TEXT NOT NULL,
+  email TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS online_games (game TEXT PRIMARY KEY);
+)sql";
+
+struct Statement {
+  const char* name;
+  const char* sql;
+};
+
+constexpr Statement kStatements[] = {
+    // Returns a row only when the player was made or changed.
+    {"upsert_player",
+     "INSERT INTO players (account, key, name, photo) VALUES ($1, $2, $3, $4) "
+     "ON CONFLICT (account, key) DO UPDATE SET name = EXCLUDED.name, photo = EXCLUDED.photo "
+     "WHERE players.name <> EXCLUDED.name OR players.photo <> EXCLUDED.photo RETURNING id"},
+    {"find_player", "SELECT id FROM players WHERE account = $1 AND key = $2"},
+    {"count_win",
+     "INSERT INTO wins (player, kind, won, reached) VALUES ($1, $2, 1, nextval('reached_order')) "
+     "ON CONFLICT (player, kind) DO UPDATE SET won = wins.won + 1, reached = EXCLUDED.reached "
+     "RETURNING won"},
+    {"mark_game", "INSERT INTO online_games (game) VALUES ($1) ON CONFLICT DO NOTHING RETURNING game"},
+    {"ranking",
+     "SELECT p.account, p.key, p.name, p.photo, w.won FROM wins w JOIN players p "
+     "ON p.id = w.player WHERE w.kind = $1 AND ($2 = '' OR p.account = $2) "
+     "ORDER BY w.won DESC, w.reached"},
+    {"own_wins",
+     "SELECT w.kind, w.won, w.reached FROM wins w JOIN players p ON p.id = w.player "
+     "WHERE p.account = $1 AND p.key = $2"},
+    {"ahead",
+     "SELECT (SELECT count(*) FROM wins WHERE kind = $1 AND won > $2) + "
+     "(SELECT count(*) FROM wins WHERE kind = $1 AND won = $2 AND reached < $3)"},
+    {"save_profile",
+     "INSERT INTO apple_profiles (idapple, name, email) VALUES ($1, $2, $3) "
+     "ON CONFLICT (idapple) DO UPDATE SET name = EXCLUDED.name, email = EXCLUDED.email"},
+    {"fetch_profile", "SELECT name, email FROM apple_profiles WHERE idapple = $1"},
+    {"delete_profile", "DELETE FROM apple_profiles WHERE idapple = $1"},
+    {"delete_wins", "DELETE FROM wins WHERE player = $1"},
+    {"delete_player", "DELETE FROM players WHERE id = $1"},
+};
+
+std::string account_text(AccountKind account) {
+  return account == AccountKind::apple ? "apple" : "google";
+}
+
+std::int64_t player_id(pqxx::work& tx, const PlayerDetails& details, bool& changed) {
+  const std::string account = account_text(details.player.account);
+  const pqxx::result made =
+      tx.exec_prepared("upsert_player", account, details.player.key, details.name, details.photo);
+  changed = !made.empty();
+  if (changed) return made[0][0].as<std::int64_t>();
+  return tx.exec_prepared1("find_player", account, details.player.key)[0].as<std::int64_t>();
+}
+
+std::int64_t count_win(pqxx::work& tx, std::int64_t player, GameKind kind) {
+  return tx.exec_prepared1("count_win", player, kind_number(kind))[0].as<std::int64_t>();
+}
+
+}  // namespace
+
+// One connection with its statements prepared; opened again after a break.
+class PostgresConnection {
+ public:
+  explicit PostgresConnection(std::string url) : url_(std::move(url)) { reopen(); }
+  pqxx::connection& get() {
+    if (!connection_ || !connection_->is_open()) reopen();
+    return *connection_;
+  }
+  void drop() { connection_.reset(); }
+
+ private:
+  void reopen() {
+    connection_.reset();
+    auto fresh = std::make_unique<pqxx::connection>(url_);
+    for (const Statement& statement : kStatements) fresh->prepare(statement.name, statement.sql);
+    connection_ = std::move(fresh);
+  }
+  std::string url_;
+  std::unique_ptr<pqxx::connection> connection_;
+};
+
+PostgresScoreStore::~PostgresScoreStore() = default;
+
+std::unique_ptr<PostgresScoreStore> PostgresScoreStore::open(const std::string& url,
+                                                             int connections, std::string& error) {
+  std::unique_ptr<PostgresScoreStore> store(new PostgresScoreStore());
+  try {
+    pqxx::connection setup(url);
+    pqxx::work tx(setup);
+    tx.exec0(kSchema);
+    tx.commit();
+    for (int i = 0; i < connections; ++i) store->pool_.add(std::make_unique<PostgresConnection>(url));
+  } catch (const std::exception& failure) {
+    error = std::string("PostgreSQL: ") + failure.what();
+    return nullptr;
+  }
+  return store;
+}
+
+template <typename T, typename Work>
+StoreResult<T> PostgresScoreStore::in_transaction(Work work) {
+  auto connection = pool_.acquire();
+  try {
+    pqxx::work tx(connection->get());
+    T result = work(tx);
+    tx.commit();
+    return result;
+  } catch (const pqxx::broken_connection& failure) {
+    connection->drop();
+    return StoreError{std::string("connection lost: ") + failure.what()};
+  } catch (const std::exception& failure) {
+    return StoreError{failure.what()};
+  }
+}
+
+StoreResult<WinCount> PostgresScoreStore::add_win(const PlayerDetails& player, GameKind kind) {
+  return in_transaction<WinCount>([&](pqxx::work& tx) {
+    WinCount count;
+    const std::int64_t id = player_id(tx, player, count.details_changed);
+    count.wins = count_win(tx, id, kind);
+    return count;
+  });
+}
+
+StoreResult<bool> PostgresScoreStore::touch_player(const PlayerDetails& player) {
+  return in_transaction<bool>([&](pqxx::work& tx) {
+    bool changed = false;
+    player_id(tx, player, changed);
+    return changed;
+  });
+}
+
+StoreResult<OnlineReport> PostgresScoreStore::add_online_win(const std::string& game_id,
+                                                             const PlayerDetails& winner) {
+  return in_transaction<OnlineReport>([&](pqxx::work& tx) {
+    if (tx.exec_prepared("mark_game", game_id).empty()) return OnlineReport::already_counted;
+    bool changed = false;
+    count_win(tx, player_id(tx, winner, changed), GameKind::multi);
+    return OnlineReport::counted;
+  });
+}
+
+StoreResult<std::vector<RankedPlayer>> PostgresScoreStore::ranking(
+    GameKind kind, std::optional<AccountKind> account) {
+  return in_transaction<std::vector<RankedPlayer>>([&](pqxx::work& tx) {
+    const pqxx::result rows =
+        tx.exec_prepared("ranking", kind_number(kind), account ? account_text(*account) : "");
+    std::vector<RankedPlayer> list;
+    list.reserve(rows.size());
+    for (const auto& row : rows) {
+      const AccountKind row_account =
+          row[0].as<std::string>() == "apple" ? AccountKind::apple : AccountKind::google;
+      list.push_back({{row_account, row[1].as<std::string>()}, row[2].as<std::string>(),
+                      row[3].as<std::string>(), row[4].as<std::int64_t>()});
+    }
+    return list;
+  });
+}
+
+StoreResult<Standings> PostgresScoreStore::standings(const PlayerKey& player) {
+  return in_transaction<Standings>([&](pqxx::work& tx) {
+    Standings standings;
+    for (const auto& row : tx.exec_prepared("own_wins", account_text(player.account), player.key)) {
+      const auto kind = kind_from_number(row[0].as<int>());
+      if (!kind) continue;
+      const std::int64_t won = row[1].as<std::int64_t>();
+      const auto ahead = tx.exec_prepared1("ahead", row[0].as<int>(), won, row[2].as<std::int64_t>());
+      standings[kind_index(*kind)] = Standing{won, ahead[0].as<std::int64_t>() + 1};
+    }
+    return standings;
+  });
+}
+
+StoreResult<bool> PostgresScoreStore::save_apple_profile(const std::string& idapple,
+                                                         const AppleProfile& profile) {
+  return in_transaction<bool>([&](pqxx::work& tx) {
+    tx.exec_prepared0("save_profile", idapple, profile.name, profile.email);
+    return true;
+  });
+}
+
+StoreResult<std::optional<AppleProfile>> PostgresScoreStore::apple_profile(
+    const std::string& idapple) {
+  return in_transaction<std::optional<AppleProfile>>([&](pqxx::work& tx) {
+    const pqxx::result rows = tx.exec_prepared("fetch_profile", idapple);
+    if (rows.empty()) return std::optional<AppleProfile>();
+    return std::optional(AppleProfile{rows[0][0].as<std::string>(), rows[0][1].as<std::string>()});
+  });
+}
+
+StoreResult<bool> PostgresScoreStore::delete_player(const PlayerKey& player) {
+  return in_transaction<bool>([&](pqxx::work& tx) {
+    if (player.account == AccountKind::apple) tx.exec_prepared0("delete_profile", player.key);
+    const pqxx::result found = tx.exec_prepared("find_player", account_text(player.account), player.key);
+    if (found.empty()) return false;
+    const std::int64_t id = found[0][0].as<std::int64_t>();
+    tx.exec_prepared0("delete_wins", id);
+    tx.exec_prepared0("delete_player", id);
+    return true;
+  });
+}
+
+}  // namespace velmora::scores

@@ -1,0 +1,19 @@
+#include "server/scores/refusal.h"
+
+#include <spdlog/spdlog.h>
+
+#include <string>
+
+namespace velmora::scores {
+
+HttpResponse refuse(int status, std::string_view what, std::string_view reason) {
+  spdlog::warn("refused {} {}: {}", status, what, reason);
+  return plain_response(status, std::string(reason));
+}
+
+HttpResponse store_failure(const StoreError& error) {
+  spdlog::error("store failed: {}", error.message);
+  return plain_response(500, "store unavailable");
+}
+
+}  // namespace velmora::scores

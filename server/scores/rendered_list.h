@@ -1,0 +1,61 @@
+#pragma once
+// One ranking list rendered as XML once, with every key opaque, and its
+// gzip form. Serving it to a requester who is in the list swaps that one
+// row's key for the real one; the gzip form then recompresses only the chunk
+// holding that row.
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "server/scores/chunked_gzip.h"
+#include "server/scores/opaque_key.h"
+#include "server/scores/score_store.h"
+
+namespace velmora::scores {
+
+enum class ListFormat {
+  record,  // `ganadas` and the key, for one account kind
+  full,    // `nombre`, `ganadas`, `photo` and the key, both account kinds
+};
+
+struct ListBody {
+  std::shared_ptr<const std::string> text;
+  std::string variant;  // "all", or the requester's opaque key when the row is theirs
+};
+
+class RenderedList {
+ public:
+  RenderedList(const std::vector<RankedPlayer>& rows, ListFormat format,
+               const OpaqueKeys& keys);
+
+  ListBody plain_for(const std::optional<PlayerKey>& requester) const;
+  ListBody gzip_for(const std::optional<PlayerKey>& requester) const;
+  // 1-based place and wins of a player, when listed.
+  std::optional<Standing> standing_of(const PlayerKey& player) const;
+  std::size_t size() const { return row_count_; }
+
+ private:
+  struct KeySpan {
+    std::size_t offset = 0;  // of the key's text in the body
+    std::size_t length = 0;
+    std::size_t chunk = 0;
+    std::size_t position = 0;
+    std::int64_t wins = 0;
+    std::string opaque;
+  };
+  const KeySpan* find(const std::optional<PlayerKey>& requester) const;
+  std::string swapped(const KeySpan& span, const PlayerKey& requester) const;
+
+  std::shared_ptr<const std::string> body_;
+  std::shared_ptr<const std::string> gzip_body_;
+  ChunkedGzip gzip_;
+  std::vector<std::size_t> chunk_ends_;
+  std::unordered_map<std::string, KeySpan> spans_;  // by account and key
+  std::size_t row_count_ = 0;
+};
+
+}  // namespace velmora::scores

@@ -1,0 +1,97 @@
+#pragma once
+// Where the score server keeps its players, their won games per kind, the
+// Apple profiles and the online games already counted. Two backends answer
+// it (SQLite, PostgreSQL); both keep every call one transaction and reach
+// SQL only through bound parameters. Failures come back as errors, never as
+// exceptions, so a broken database answers 500 instead of ending the server.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "identity/token_verifier.h"
+#include "server/scores/game_kind.h"
+
+namespace velmora::scores {
+
+using identity::AccountKind;
+
+// A player as the server knows one: by account kind and key (the e-mail of a
+// Google player, the Apple user id of an Apple player).
+struct PlayerKey {
+  AccountKind account = AccountKind::google;
+  std::string key;
+  bool operator==(const PlayerKey&) const = default;
+};
+
+struct PlayerDetails {
+  PlayerKey player;
+  std::string name;
+  std::string photo;  // empty for none
+};
+
+// One row of a ranking, in ranking order.
+struct RankedPlayer {
+  PlayerKey player;
+  std::string name;
+  std::string photo;
+  std::int64_t wins = 0;
+};
+
+// Won games and 1-based place in the full list of one kind.
+struct Standing {
+  std::int64_t wins = 0;
+  std::int64_t position = 0;
+};
+using Standings = std::array<std::optional<Standing>, kGameKindCount>;
+
+struct AppleProfile {
+  std::string name;
+  std::string email;
+};
+
+struct StoreError {
+  std::string message;
+};
+
+template <typename T>
+using StoreResult = std::variant<T, StoreError>;
+
+enum class OnlineReport { counted, already_counted };
+
+struct WinCount {
+  std::int64_t wins = 0;
+  bool details_changed = false;  // name or photo differ from what was kept
+};
+
+class ScoreStore {
+ public:
+  virtual ~ScoreStore() = default;
+  // All calls are thread-safe.
+
+  // One more won game of the kind; creates the player or refreshes name and
+  // photo. Answers the new count.
+  virtual StoreResult<WinCount> add_win(const PlayerDetails& player, GameKind kind) = 0;
+  // Creates the player or refreshes name and photo, counting nothing; true
+  // when something changed.
+  virtual StoreResult<bool> touch_player(const PlayerDetails& player) = 0;
+  // One more online win for the winner, unless this game id was counted.
+  virtual StoreResult<OnlineReport> add_online_win(const std::string& game_id,
+                                                   const PlayerDetails& winner) = 0;
+  // Players with at least one win of the kind, most wins first; equal counts
+  // in the order they were reached. With an account kind, only those players.
+  virtual StoreResult<std::vector<RankedPlayer>> ranking(
+      GameKind kind, std::optional<AccountKind> account) = 0;
+  // The player's standing in the full list of each kind.
+  virtual StoreResult<Standings> standings(const PlayerKey& player) = 0;
+  virtual StoreResult<bool> save_apple_profile(const std::string& idapple,
+                                               const AppleProfile& profile) = 0;
+  virtual StoreResult<std::optional<AppleProfile>> apple_profile(const std::string& idapple) = 0;
+  // Every row of the player (wins, player, Apple profile), in one transaction.
+  virtual StoreResult<bool> delete_player(const PlayerKey& player) = 0;
+};
+
+}  // namespace velmora::scores

@@ -1,0 +1,43 @@
+#pragma once
+// The score store on a SQLite file in WAL mode: one writer connection, whose
+// transactions take the write lock at once, and a few reader connections
+// that read a consistent snapshot beside it.
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/store/sqlite_database.h"
+#include "server/scores/connection_pool.h"
+#include "server/scores/score_store.h"
+
+namespace velmora::scores {
+
+class SqliteScoreStore final : public ScoreStore {
+ public:
+  // Opens or creates the file and its tables; nullptr with `error` set on failure.
+  static std::unique_ptr<SqliteScoreStore> open(const std::filesystem::path& file,
+                                                std::string& error);
+
+  StoreResult<WinCount> add_win(const PlayerDetails& player, GameKind kind) override;
+  StoreResult<bool> touch_player(const PlayerDetails& player) override;
+  StoreResult<OnlineReport> add_online_win(const std::string& game_id,
+                                           const PlayerDetails& winner) override;
+  StoreResult<std::vector<RankedPlayer>> ranking(GameKind kind,
+                                                 std::optional<AccountKind> account) override;
+  StoreResult<Standings> standings(const PlayerKey& player) override;
+  StoreResult<bool> save_apple_profile(const std::string& idapple,
+                                       const AppleProfile& profile) override;
+  StoreResult<std::optional<AppleProfile>> apple_profile(const std::string& idapple) override;
+  StoreResult<bool> delete_player(const PlayerKey& player) override;
+
+ private:
+  SqliteScoreStore() = default;
+
+  std::mutex writer_mutex_;
+  platform::SqliteDatabase writer_;
+  ConnectionPool<platform::SqliteDatabase> readers_;
+};
+
+}  // namespace velmora::scores

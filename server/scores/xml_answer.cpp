@@ -1,0 +1,41 @@
+#include "server/scores/xml_answer.h"
+
+namespace velmora::scores {
+
+void append_xml_text(std::string& out, std::string_view text) {
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&apos;"; break;
+      default: out += c;
+    }
+  }
+}
+
+void append_element(std::string& out, std::string_view name, std::string_view text) {
+  out += '<';
+  out += name;
+  out += '>';
+  append_xml_text(out, text);
+  out += "</";
+  out += name;
+  out += '>';
+}
+
+XmlAnswer::XmlAnswer(std::string_view root) : root_(root) {
+  body_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<";
+  body_ += root_;
+  body_ += '>';
+}
+
+std::string XmlAnswer::finish() {
+  body_ += "</";
+  body_ += root_;
+  body_ += ">\n";
+  return std::move(body_);
+}
+
+}  // namespace velmora::scores

@@ -1,0 +1,59 @@
+#include "postgres_cluster.h"
+
+#include <pqxx/pqxx>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace velmora::testing {
+namespace {
+
+const std::string kScript = std::string(VELMORA_SOURCE_DIR) + "/scripts/with-postgres.sh";
+
+class Cluster {
+ public:
+  Cluster() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velmora-pg-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return;
+    folder_ = pattern;
+    // The folder is ours (mkdtemp) and the script path fixed: nothing outside shapes the command.
+    const std::string command = kScript + " start " + folder_ + " 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::array<char, 512> line{};
+    std::string output;
+    while (pipe && fgets(line.data(), line.size(), pipe.get())) output += line.data();
+    while (!output.empty() && output.back() == '\n') output.pop_back();
+    if (output.starts_with("postgresql://")) url_ = output; else why_ = output;
+  }
+  ~Cluster() {
+    if (!folder_.empty()) std::system((kScript + " stop " + folder_ + " >/dev/null 2>&1").c_str());
+  }
+  const std::string& url() const { return url_; }
+  const std::string& why() const { return why_; }
+
+ private:
+  std::string folder_;
+  std::string url_;
+  std::string why_ = "no cluster";
+};
+
+}  // namespace
+
+std::optional<std::string> fresh_postgres_database(std::string& why) {
+  static Cluster cluster;
+  static int made = 0;
+  if (cluster.url().empty()) {
+    why = cluster.why();
+    return std::nullopt;
+  }
+  const std::string name = "scores_test_" + std::to_string(++made);
+  pqxx::connection admin(cluster.url());
+  pqxx::nontransaction(admin).exec0("CREATE DATABASE " + name);
+  const std::string base = cluster.url().substr(0, cluster.url().rfind('/') + 1);
+  return base + name;
+}
+
+}  // namespace velmora::testing
