@@ -42,6 +42,9 @@ class GoogleSignIn {
   virtual void sign_in_silently() = 0;
   virtual void sign_in() = 0;
   virtual void sign_out() = 0;
+  // The signed-in user's current ID token, which our servers verify; none
+  // while signed out or where the service gives none.
+  virtual std::optional<std::string> id_token() const { return std::nullopt; }
 };
 
 struct AppleCredential {

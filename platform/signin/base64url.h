@@ -1,0 +1,14 @@
+#pragma once
+// Base64url without padding (RFC 4648 section 5), as JOSE and PKCE use it.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velmora::platform {
+
+std::string base64url_encode(std::string_view bytes);
+// Empty when `text` holds a character outside the alphabet or a bad length.
+std::optional<std::string> base64url_decode(std::string_view text);
+
+}  // namespace velmora::platform
