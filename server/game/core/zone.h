@@ -34,12 +34,16 @@ class Zone {
   // the same identity and gives a dropped player its seat back.
   Outgoings logged_in(ConnectionId c, const identity::VerifiedIdentity& who,
                       std::string_view zone, TimeMs now);
-  // Every request but login.
+  // Every request but login. A connection the zone wants closed gets a
+  // "connection_lost" event last; the edge closes it once that is written.
   Outgoings received(ConnectionId c, const protocol::Message& request, TimeMs now);
   // The connection closed: deliberate after a logout, else a drop.
   Outgoings disconnected(ConnectionId c, bool deliberate, TimeMs now);
   // The edge saw no pong in time.
   Outgoings heartbeat_missed(ConnectionId c, TimeMs now);
+  // A pong came again after a miss: the trouble is over (so is it when any
+  // request arrives).
+  Outgoings heartbeat_answered(ConnectionId c, TimeMs now);
   // Runs the time limits that fell due by `now`.
   Outgoings tick(TimeMs now);
   // When tick() must run next; nullopt while nothing waits on time.
@@ -48,8 +52,9 @@ class Zone {
   Outgoings shutting_down(TimeMs now);
   ZoneMetrics metrics() const;
 
+  struct State;  // defined in zone_state.h, for the zone's own sources
+
  private:
-  struct State;
   std::unique_ptr<State> state_;
 };
 

@@ -18,6 +18,11 @@ struct ZoneSettings {
   // "avisoordenadoralotro"); after turn_limit the computer plays for it.
   TimeMs turn_warning = 20'000;
   TimeMs turn_limit = 30'000;
+  // A device told to play ("juegaordenador") that still sends nothing: the
+  // server puts a card down for it this much later, so the game goes on.
+  TimeMs substitute_after = 10'000;
+  // An "estado" signal awaited this long: that device stalled and is expelled.
+  TimeMs signal_limit = 45'000;
   // A connection with heartbeat trouble is warned, then expelled after this.
   TimeMs expel_after = 15'000;
   // An invitation unanswered this long ends ("fintuinvita"/"fininvita").

@@ -1,0 +1,156 @@
+#pragma once
+// The zone's inner state and the operations its public calls are made of.
+// Only zone*.cpp include this.
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "server/game/core/local_lobby_directory.h"
+#include "server/game/core/referee.h"
+#include "server/game/core/timer_queue.h"
+#include "server/game/core/zone.h"
+
+namespace velmora::server::game {
+
+using RoomId = std::int64_t;
+
+struct User {
+  UserId id = 0;
+  std::string key;   // issuer and subject: the same person on any connection
+  identity::VerifiedIdentity who;
+  ConnectionId connection = 0;  // 0 while dropped and waiting to rejoin
+  protocol::Object vars;        // "grupo", "nombre", "photo", "estado"
+  RoomId room = 0;              // 0: in no room
+  int group = 0;                // public group entered with "inGroup" (0 none)
+  protocol::TextArray friends;  // from "listaamigos"
+  bool in_trouble = false;      // heartbeats missed, not yet answered
+  const std::string& name() const { return who.subject; }
+};
+
+struct Room {
+  RoomId id = 0;
+  std::string name;
+  int group = 0;  // 0 "The Lobby", 1 and 2 public, 3 private
+  int max_users = 2;
+  std::vector<UserId> users;          // in the order they joined
+  std::array<UserId, 2> players{};    // by player id - 1; 0 free
+  std::array<bool, 2> ready{};
+  protocol::Object vars;              // "turno", "started"
+  std::unique_ptr<Referee> referee;
+  std::array<identity::VerifiedIdentity, 2> seated;  // who played the current game
+  std::string game_id;
+  bool game_room() const { return group != 0; }
+  bool in_game() const { return referee && referee->started() && !referee->over(); }
+};
+
+struct Invitation {
+  std::uint64_t id = 0;
+  UserId inviter = 0;
+  UserId friend_user = 0;
+};
+
+struct Zone::State {
+  State(ZoneSettings s, RandomSource& r, ZoneObserver& o);
+
+  ZoneSettings settings;
+  RandomSource& random;
+  ZoneObserver& observer;
+  LocalLobbyDirectory local_directory;
+  LobbyDirectory& directory;
+  TimerQueue timers;
+
+  std::unordered_set<ConnectionId> connections;
+  std::unordered_map<ConnectionId, UserId> by_connection;
+  std::unordered_map<std::string, UserId> by_key;
+  std::unordered_map<UserId, User> users;
+  std::unordered_map<RoomId, Room> rooms;
+  std::unordered_map<std::string, RoomId> room_by_name;
+  std::array<std::vector<RoomId>, 3> group_rooms;  // public groups 1 and 2, in room order
+  std::map<std::uint64_t, Invitation> invitations;
+  UserId next_user = 1;
+  RoomId next_room = 1;
+  std::uint64_t next_invitation = 1;
+  int games_started = 0;
+  std::int64_t games_finished = 0;
+  RoomId lobby = 0;
+
+  Outgoings out;  // what the call being handled sends
+
+  // Delivery.
+  void send(const User& u, protocol::Message m);
+  void send(UserId u, protocol::Message m);
+  void send_to(ConnectionId c, protocol::Message m) { out.push_back({c, std::move(m)}); }
+  User* user_of(ConnectionId c);
+  User* user(UserId id);
+  Room* room(RoomId id);
+  Room* room_of(const User& u) { return room(u.room); }
+
+  // Requests (zone_requests.cpp).
+  void handle(User& u, const protocol::Message& request, TimeMs now);
+  void shut_down(TimeMs now);
+
+  // Users and connections (zone_users.cpp).
+  void log_in(ConnectionId c, const identity::VerifiedIdentity& who, TimeMs now);
+  void replace_connection(User& u, ConnectionId c, TimeMs now);
+  void drop(User& u, TimeMs now);
+  void remove_user(User& u, bool deliberate, TimeMs now);
+  void missed_heartbeat(User& u, TimeMs now);
+  void heartbeat_back(User& u);
+  void expel(User& u, TimeMs now);
+  void close(ConnectionId c, std::string_view reason);
+  void rejoin_expired(UserId id, TimeMs now);
+  void set_user_vars(User& u, const protocol::Object& vars, TimeMs now);
+  protocol::Object user_object(const User& u, const Room* in) const;
+
+  // Rooms (zone_rooms.cpp).
+  void make_rooms();
+  Room& add_room(std::string name, int group, int max_users);
+  void join(User& u, std::string_view room_name, TimeMs now);
+  void enter(User& u, Room& r, TimeMs now);
+  void leave_room(User& u, bool deliberate, TimeMs now);
+  void remove_empty_private(Room& r);
+  protocol::Object room_object(const Room& r) const;
+  void set_room_var(Room& r, std::string_view name, protocol::Value v);
+  void room_list(User& u, const protocol::Object& fields);
+  void public_message(User& u, const protocol::Object& fields);
+
+  // Lobby and groups (zone_groups.cpp).
+  void extension(User& u, const protocol::Object& fields, TimeMs now);
+  void in_lobby(User& u, const protocol::Object& params);
+  void in_group(User& u, const protocol::Object& params);
+  void out_group(User& u, const protocol::Object& params);
+  void leave_group(User& u);
+  void chat_in_group(User& u, const protocol::Object& params);
+  protocol::Object group_rooms_payload(int group) const;
+  std::vector<UserId> group_viewers(int group) const;
+  void group_changed(int group, UserId except);
+
+  // Games (zone_games.cpp).
+  void ready(User& u, TimeMs now);
+  void start_game(Room& r, TimeMs now);
+  void game_request(User& u, std::string_view cmd, const protocol::Object& params, TimeMs now);
+  void deliver(Room& r, RefereeNotes& notes, TimeMs now);
+  void after_referee(Room& r, TimeMs now);
+  void finish_game(Room& r);
+  void game_timer(RoomId id, TimeMs now);
+  int seat_of(const Room& r, UserId u) const;
+  User* opponent(const Room& r, UserId u);
+  void expel_seats(Room& r, const std::vector<int>& seats, TimeMs now);
+
+  // Invitations (zone_invitations.cpp).
+  void invite(User& u, const protocol::Object& params, TimeMs now);
+  void decline(User& u, const protocol::Object& params);
+  void friends_available(User& u, const protocol::Object& params);
+  void keep_friends(User& u, const protocol::Object& params);
+  Invitation* invitation_to(std::string_view inviter_name, UserId friend_user);
+  void end_invitation(std::uint64_t id, bool tell);
+  void end_invitations_of(UserId u);
+};
+
+}  // namespace velmora::server::game
