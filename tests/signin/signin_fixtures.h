@@ -1,0 +1,64 @@
+#pragma once
+// Helpers of the sign-in tests: unsigned ID tokens with chosen claims (the
+// app checks claims, the servers signatures), a keyring in memory, and the
+// browser's return to the loopback address.
+
+#include <curl/curl.h>
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "platform/loop/event_loop.h"
+#include "platform/signin/base64url.h"
+#include "platform/signin/refresh_token_store.h"
+
+namespace velmora::testing {
+
+inline std::string unsigned_token(const nlohmann::json& claims) {
+  using platform::base64url_encode;
+  return base64url_encode(R"({"alg":"RS256","kid":"k1"})") + "." + base64url_encode(claims.dump()) + ".c2ln";
+}
+
+class MemoryTokenStore final : public platform::RefreshTokenStore {
+ public:
+  explicit MemoryTokenStore(platform::EventLoop& loop) : loop_(loop) {}
+  void load(std::function<void(const platform::KeptToken&)> done) override {
+    loop_.post([this, done] { done({keyring, keyring ? token : std::nullopt}); });
+  }
+  void save(const std::string& t, std::function<void(bool)> done) override {
+    if (keyring) token = t;
+    ++saves;
+    loop_.post([this, done] { done(keyring); });
+  }
+  void erase() override {
+    token.reset();
+    ++erases;
+  }
+  bool keyring = true;
+  std::optional<std::string> token;
+  int saves = 0, erases = 0;
+
+ private:
+  platform::EventLoop& loop_;
+};
+
+// A GET from outside the app, as the browser makes it: the status, or -1.
+inline long browser_get(const std::string& url, std::string* body = nullptr) {
+  CURL* curl = curl_easy_init();
+  std::string received;
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, 10L);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, +[](char* d, size_t s, size_t n, void* out) {
+    static_cast<std::string*>(out)->append(d, s * n);
+    return s * n;
+  });
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
+  long status = -1;
+  if (curl_easy_perform(curl) == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  curl_easy_cleanup(curl);
+  if (body) *body = received;
+  return status;
+}
+
+}  // namespace velmora::testing
