@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "server/game/core/refusal.h"
+
 namespace velmora::server::game::events {
 
 protocol::Message message(std::string_view type, protocol::Object fields) {
@@ -17,8 +19,9 @@ protocol::Message extension(std::string_view cmd, protocol::Object params) {
 
 protocol::Message refused(std::string_view request_cmd, std::string_view code) {
   protocol::Object p;
+  p.emplace("cmd", std::string(request_cmd));
   p.emplace("code", std::string(code));
-  p.emplace("request", std::string(request_cmd));
+  p.emplace("reason", std::string(refusal::reason(code)));
   return extension("error", std::move(p));
 }
 

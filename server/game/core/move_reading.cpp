@@ -33,17 +33,16 @@ std::variant<escoba::jugada, std::string_view> read_play(const escoba::partida& 
   if (!well_formed(cards)) return refusal::kBadCards;
   const escoba::mano_cartas& hand = p.jugador(seat);
   escoba::jugada j;
+  int in_hand = 0;
+  for (std::int64_t n : cards)
+    if (const int h = position_of(hand, n); h >= 0) j.cartasel = h, ++in_hand;
+  if (in_hand != 1) return refusal::kNotInHand;
   for (std::int64_t n : cards) {
-    if (const int h = position_of(hand, n); h >= 0) {
-      if (j.cartasel >= 0) return refusal::kNotInHand;  // two hand cards
-      j.cartasel = h;
-      continue;
-    }
+    if (position_of(hand, n) >= 0) continue;
     const int t = position_of(p.cartaspuestas, n);
     if (t < 0) return refusal::kNotOnTable;
     j.mesa |= escoba::bit_mesa(t);
   }
-  if (j.cartasel < 0) return refusal::kNotInHand;
   return j;
 }
 

@@ -63,7 +63,7 @@ void Referee::deal(bool first, TimeMs now, RefereeNotes& out) {
   ++deal_number_;
   shuffle_ = std::make_unique<ShuffleCommitment>(random_);
   out.push_back(ToBoth{events::extension(
-      "compromiso", {{"reparto", deal_number_}, {"hash", shuffle_->digest()}})});
+      "barajacompromiso", {{"reparto", deal_number_}, {"hash", shuffle_->digest()}})});
   escoba::manos(p_);
   recorder_.sink().deal(deal_number_, p_.mano, p_.postre);
   const escoba::resultado_reparto r = escoba::repartecartas(p_, shuffle_->deal_source());
@@ -150,7 +150,7 @@ void Referee::end_of_deal(TimeMs now, RefereeNotes& out) {
   const escoba::resultado_finbaza f = escoba::finbaza(p_);
   escoba::report_finbaza(recorder_.sink(), p_, f);
   out.push_back(ToBoth{events::extension("muestracuadro")});
-  out.push_back(ToBoth{events::extension("revela", {{"reparto", deal_number_},
+  out.push_back(ToBoth{events::extension("barajarevela", {{"reparto", deal_number_},
                                                      {"orden", shuffle_->order()},
                                                      {"sal", shuffle_->salt()}})});
   result_ = escoba::muestratabladef(p_);
@@ -281,9 +281,13 @@ protocol::Object Referee::redraw(int seat) const {
   o.emplace("cartaspuestas", numbers(p_.cartaspuestas));
   o.emplace("ganadas1", numbers(p_.cartasganadas[0]));
   o.emplace("ganadas3", numbers(p_.cartasganadas[2]));
-  o.emplace("escobas", protocol::IntArray{p_.puntuaciones[0][escoba::kEscobas],
-                                          p_.puntuaciones[2][escoba::kEscobas]});
-  o.emplace("totales", protocol::IntArray{p_.puntuacionestot[0], p_.puntuacionestot[2]});
+  protocol::IntArray escobas, totals;
+  for (int s = 0; s < 4; ++s) {
+    escobas.push_back(p_.puntuaciones[s][escoba::kEscobas]);
+    totals.push_back(p_.puntuacionestot[s]);
+  }
+  o.emplace("escobas", escobas);
+  o.emplace("puntuacionestot", totals);
   o.emplace("espera", espera);
   return o;
 }

@@ -17,4 +17,19 @@ std::string_view of(escoba::error_jugada e) {
   return kBadCards;
 }
 
+std::string_view reason(std::string_view code) {
+  if (code == kNoGame) return "the sender is not seated at a game";
+  if (code == kNotYourTurn) return "it is not the sender's move now";
+  if (code == kBadCards) return "the card list is empty, repeats a card or holds a number outside 1..40";
+  if (code == kNotInHand) return "the list must hold exactly one card of the sender's hand";
+  if (code == kNotOnTable) return "a listed card is not on the table";
+  if (code == kNotFifteen) return "the cards do not add up to 15";
+  if (code == kNoClaimOpen) return "no renuncio can be claimed now";
+  if (code == kClaimMissingCard) return "a claim must take the card just put down";
+  if (code == kUnknownCommand) return "no such command";
+  if (code == kBadParams) return "a parameter is missing or of another type";
+  if (code == kNotInGroup) return "the sender is in no group";
+  return "refused";
+}
+
 }  // namespace velmora::server::game::refusal

@@ -8,20 +8,21 @@
 
 namespace velmora::server::game::refusal {
 
-inline constexpr std::string_view kNoGame = "no_game";              // no game in this room
-inline constexpr std::string_view kNotYourTurn = "not_your_turn";   // not this seat's move now
-inline constexpr std::string_view kBadCards = "bad_cards";          // list missing, empty, repeated or not 1..40
-inline constexpr std::string_view kNotInHand = "not_in_hand";       // no listed card (or two) in the hand
-inline constexpr std::string_view kNotOnTable = "not_on_table";     // a listed card is not on the table
-inline constexpr std::string_view kNotFifteen = "not_fifteen";      // the capture does not add up to 15
-inline constexpr std::string_view kNoClaimOpen = "no_claim_open";   // no renuncio to claim now
-inline constexpr std::string_view kClaimMissingCard = "claim_missing_card";  // claim leaves out the card just played
+inline constexpr std::string_view kNoGame = "not_in_game";
+inline constexpr std::string_view kNotYourTurn = "not_your_turn";
+inline constexpr std::string_view kBadCards = "bad_cards";
+inline constexpr std::string_view kNotInHand = "card_not_in_hand";
+inline constexpr std::string_view kNotOnTable = "card_not_on_table";
+inline constexpr std::string_view kNotFifteen = "not_fifteen";
+inline constexpr std::string_view kNoClaimOpen = "no_claim_open";
+inline constexpr std::string_view kClaimMissingCard = "claim_missing_card";
 inline constexpr std::string_view kUnknownCommand = "unknown_command";
-inline constexpr std::string_view kBadParams = "bad_params";        // a parameter missing or of another type
-inline constexpr std::string_view kNotInGroup = "not_in_group";     // group not 1 or 2
-inline constexpr std::string_view kUnknownUser = "unknown_user";    // invitation to nobody online
+inline constexpr std::string_view kBadParams = "bad_params";
+inline constexpr std::string_view kNotInGroup = "not_in_group";
 
 // The code for a refusal of the rules engine.
 std::string_view of(escoba::error_jugada e);
+// Words for a log or a developer, in English.
+std::string_view reason(std::string_view code);
 
 }  // namespace velmora::server::game::refusal
