@@ -77,6 +77,13 @@ bool SqliteStatement::run() {
   return ok;
 }
 
+void SqliteStatement::reset() {
+  if (!stmt_) return;
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+  done_ = false;
+}
+
 int SqliteStatement::column_type(int column) const { return sqlite3_column_type(stmt_, column); }
 
 std::int64_t SqliteStatement::column_int(int column) const {

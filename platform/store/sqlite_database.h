@@ -52,6 +52,8 @@ class SqliteStatement {
   bool done() const { return done_; }
   // Runs a statement that returns no rows; resets it for the next binding.
   bool run();
+  // Makes a statement that returned rows ready for its next binding.
+  void reset();
 
   int column_type(int column) const;  // SQLITE_INTEGER, SQLITE_TEXT...
   std::int64_t column_int(int column) const;

@@ -32,8 +32,7 @@ CREATE TABLE IF NOT EXISTS apple_profiles (
   name TEXT NOT NULL,
   email TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS online_games (game TEXT PRIMARY KEY);
-CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY, value INTEGER NOT NULL);
-INSERT OR IGNORE INTO counters (name, value) VALUES ('reached', 0);
+CREATE INDEX IF NOT EXISTS wins_reached ON wins (reached);
 )sql";
 
 const char* account_text(AccountKind account) {
@@ -46,7 +45,8 @@ StoreError failure(SqliteDatabase& db) { return StoreError{db.last_error()}; }
 // instead of failing at once, and WAL so readers never block it.
 bool configure(SqliteDatabase& db) {
   sqlite3_busy_timeout(db.handle(), 5000);
-  return db.execute("PRAGMA journal_mode=WAL") && db.execute("PRAGMA synchronous=NORMAL");
+  return db.execute("PRAGMA journal_mode=WAL") && db.execute("PRAGMA synchronous=NORMAL") &&
+         db.execute("PRAGMA cache_size=-65536");
 }
 
 // A read transaction: one snapshot for every statement of a request.
@@ -63,52 +63,6 @@ class ReadSnapshot {
   bool begun_;
 };
 
-// The player's row id, creating the row or refreshing name and photo.
-std::optional<std::int64_t> upsert_player(SqliteDatabase& db, const PlayerDetails& details,
-                                          bool& changed) {
-  SqliteStatement find(db, "SELECT id, name, photo FROM players WHERE account = ? AND key = ?");
-  find.bind(1, account_text(details.player.account));
-  find.bind(2, details.player.key);
-  if (find.next_row()) {
-    const std::int64_t id = find.column_int(0);
-    changed = find.column_text(1) != details.name || find.column_text(2) != details.photo;
-    if (!changed) return id;
-    SqliteStatement update(db, "UPDATE players SET name = ?, photo = ? WHERE id = ?");
-    update.bind(1, details.name);
-    update.bind(2, details.photo);
-    update.bind(3, id);
-    return update.run() ? std::optional(id) : std::nullopt;
-  }
-  if (!find.done()) return std::nullopt;
-  changed = true;
-  SqliteStatement insert(db,
-                         "INSERT INTO players (account, key, name, photo) VALUES (?, ?, ?, ?) "
-                         "RETURNING id");
-  insert.bind(1, account_text(details.player.account));
-  insert.bind(2, details.player.key);
-  insert.bind(3, details.name);
-  insert.bind(4, details.photo);
-  if (!insert.next_row()) return std::nullopt;
-  return insert.column_int(0);
-}
-
-std::optional<std::int64_t> count_win(SqliteDatabase& db, std::int64_t player, GameKind kind) {
-  SqliteStatement tick(db,
-                       "UPDATE counters SET value = value + 1 WHERE name = 'reached' "
-                       "RETURNING value");
-  if (!tick.next_row()) return std::nullopt;
-  const std::int64_t reached = tick.column_int(0);
-  SqliteStatement add(db,
-                      "INSERT INTO wins (player, kind, won, reached) VALUES (?, ?, 1, ?) "
-                      "ON CONFLICT (player, kind) DO UPDATE SET won = won + 1, "
-                      "reached = excluded.reached RETURNING won");
-  add.bind(1, player);
-  add.bind(2, static_cast<std::int64_t>(kind_number(kind)));
-  add.bind(3, reached);
-  if (!add.next_row()) return std::nullopt;
-  return add.column_int(0);
-}
-
 std::optional<std::int64_t> find_player(SqliteDatabase& db, const PlayerKey& player, bool& ok) {
   SqliteStatement find(db, "SELECT id FROM players WHERE account = ? AND key = ?");
   find.bind(1, account_text(player.account));
@@ -120,15 +74,96 @@ std::optional<std::int64_t> find_player(SqliteDatabase& db, const PlayerKey& pla
 
 }  // namespace
 
+// Leaves a kept statement reset on every way out, so no statement is still
+// in progress when the transaction commits.
+class ResetOnExit {
+ public:
+  explicit ResetOnExit(SqliteStatement& statement) : statement_(statement) { statement_.reset(); }
+  ~ResetOnExit() { statement_.reset(); }
+
+ private:
+  SqliteStatement& statement_;
+};
+
+// The one writing connection with the statements every write uses prepared
+// once, and the order stamp of the next count reached (only this connection
+// writes, so a counter in memory is enough).
+struct SqliteScoreStore::Writer {
+  explicit Writer(SqliteDatabase opened)
+      : db(std::move(opened)),
+        find(db, "SELECT id, name, photo FROM players WHERE account = ? AND key = ?"),
+        update(db, "UPDATE players SET name = ?, photo = ? WHERE id = ?"),
+        insert(db, "INSERT INTO players (account, key, name, photo) VALUES (?, ?, ?, ?) "
+                   "RETURNING id"),
+        add(db, "INSERT INTO wins (player, kind, won, reached) VALUES (?, ?, 1, ?) "
+                "ON CONFLICT (player, kind) DO UPDATE SET won = won + 1, "
+                "reached = excluded.reached RETURNING won") {}
+
+  bool ready() const { return find.ok() && update.ok() && insert.ok() && add.ok(); }
+  std::optional<std::int64_t> upsert_player(const PlayerDetails& details, bool& changed);
+  std::optional<std::int64_t> count_win(std::int64_t player, GameKind kind);
+
+  SqliteDatabase db;
+  SqliteStatement find, update, insert, add;
+  std::int64_t next_reached = 1;
+};
+
+// The player's row id, creating the row or refreshing name and photo.
+std::optional<std::int64_t> SqliteScoreStore::Writer::upsert_player(const PlayerDetails& details,
+                                                                    bool& changed) {
+  ResetOnExit finding(find);
+  find.bind(1, account_text(details.player.account));
+  find.bind(2, details.player.key);
+  if (find.next_row()) {
+    const std::int64_t id = find.column_int(0);
+    changed = find.column_text(1) != details.name || find.column_text(2) != details.photo;
+    if (!changed) return id;
+    update.bind(1, details.name);
+    update.bind(2, details.photo);
+    update.bind(3, id);
+    return update.run() ? std::optional(id) : std::nullopt;
+  }
+  if (!find.done()) return std::nullopt;
+  changed = true;
+  ResetOnExit inserting(insert);
+  insert.bind(1, account_text(details.player.account));
+  insert.bind(2, details.player.key);
+  insert.bind(3, details.name);
+  insert.bind(4, details.photo);
+  if (!insert.next_row()) return std::nullopt;
+  return insert.column_int(0);
+}
+
+std::optional<std::int64_t> SqliteScoreStore::Writer::count_win(std::int64_t player,
+                                                                GameKind kind) {
+  ResetOnExit adding(add);
+  add.bind(1, player);
+  add.bind(2, static_cast<std::int64_t>(kind_number(kind)));
+  add.bind(3, next_reached);
+  if (!add.next_row()) return std::nullopt;
+  ++next_reached;
+  return add.column_int(0);
+}
+
+SqliteScoreStore::SqliteScoreStore() = default;
+SqliteScoreStore::~SqliteScoreStore() = default;
+
 std::unique_ptr<SqliteScoreStore> SqliteScoreStore::open(const std::filesystem::path& file,
                                                          std::string& error) {
   std::unique_ptr<SqliteScoreStore> store(new SqliteScoreStore());
-  store->writer_ = SqliteDatabase::open(file, error);
-  if (!store->writer_.is_open()) return nullptr;
-  if (!configure(store->writer_) || !store->writer_.execute(kSchema)) {
-    error = store->writer_.last_error();
+  SqliteDatabase db = SqliteDatabase::open(file, error);
+  if (!db.is_open()) return nullptr;
+  if (!configure(db) || !db.execute(kSchema)) {
+    error = db.last_error();
     return nullptr;
   }
+  store->writer_ = std::make_unique<Writer>(std::move(db));
+  SqliteStatement last(store->writer_->db, "SELECT coalesce(max(reached), 0) FROM wins");
+  if (!store->writer_->ready() || !last.next_row()) {
+    error = store->writer_->db.last_error();
+    return nullptr;
+  }
+  store->writer_->next_reached = last.column_int(0) + 1;
   for (int i = 0; i < kReaders; ++i) {
     auto reader = std::make_unique<SqliteDatabase>(SqliteDatabase::open(file, error));
     if (!reader->is_open() || !configure(*reader)) return nullptr;
@@ -138,20 +173,25 @@ std::unique_ptr<SqliteScoreStore> SqliteScoreStore::open(const std::filesystem::
 }
 
 template <typename T, typename Work>
-StoreResult<T> write_transaction(std::mutex& mutex, SqliteDatabase& db, Work work) {
-  std::lock_guard lock(mutex);
+StoreResult<T> SqliteScoreStore::write(Work work) {
+  std::lock_guard lock(writer_mutex_);
+  SqliteDatabase& db = writer_->db;
+  const std::int64_t reached = writer_->next_reached;
   platform::SqliteTransaction transaction(db);
   if (!transaction.begun()) return failure(db);
-  std::optional<T> result = work(db);
-  if (!result || !transaction.commit()) return failure(db);
+  std::optional<T> result = work(*writer_);
+  if (!result || !transaction.commit()) {
+    writer_->next_reached = reached;
+    return failure(db);
+  }
   return *result;
 }
 
 StoreResult<WinCount> SqliteScoreStore::add_win(const PlayerDetails& player, GameKind kind) {
-  return write_transaction<WinCount>(writer_mutex_, writer_, [&](SqliteDatabase& db) {
+  return write<WinCount>([&](Writer& writer) {
     WinCount count;
-    const auto id = upsert_player(db, player, count.details_changed);
-    const auto won = id ? count_win(db, *id, kind) : std::nullopt;
+    const auto id = writer.upsert_player(player, count.details_changed);
+    const auto won = id ? writer.count_win(*id, kind) : std::nullopt;
     if (!won) return std::optional<WinCount>();
     count.wins = *won;
     return std::optional(count);
@@ -159,22 +199,23 @@ StoreResult<WinCount> SqliteScoreStore::add_win(const PlayerDetails& player, Gam
 }
 
 StoreResult<bool> SqliteScoreStore::touch_player(const PlayerDetails& player) {
-  return write_transaction<bool>(writer_mutex_, writer_, [&](SqliteDatabase& db) {
+  return write<bool>([&](Writer& writer) {
     bool changed = false;
-    return upsert_player(db, player, changed) ? std::optional(changed) : std::nullopt;
+    return writer.upsert_player(player, changed) ? std::optional(changed) : std::nullopt;
   });
 }
 
 StoreResult<OnlineReport> SqliteScoreStore::add_online_win(const std::string& game_id,
                                                            const PlayerDetails& winner) {
-  return write_transaction<OnlineReport>(writer_mutex_, writer_, [&](SqliteDatabase& db) {
+  return write<OnlineReport>([&](Writer& writer) {
+    SqliteDatabase& db = writer.db;
     SqliteStatement mark(db, "INSERT INTO online_games (game) VALUES (?) ON CONFLICT DO NOTHING");
     mark.bind(1, game_id);
     if (!mark.run()) return std::optional<OnlineReport>();
     if (sqlite3_changes(db.handle()) == 0) return std::optional(OnlineReport::already_counted);
     bool changed = false;
-    const auto id = upsert_player(db, winner, changed);
-    if (!id || !count_win(db, *id, GameKind::multi)) return std::optional<OnlineReport>();
+    const auto id = writer.upsert_player(winner, changed);
+    if (!id || !writer.count_win(*id, GameKind::multi)) return std::optional<OnlineReport>();
     return std::optional(OnlineReport::counted);
   });
 }
@@ -229,8 +270,8 @@ StoreResult<Standings> SqliteScoreStore::standings(const PlayerKey& player) {
 
 StoreResult<bool> SqliteScoreStore::save_apple_profile(const std::string& idapple,
                                                      const AppleProfile& profile) {
-  return write_transaction<bool>(writer_mutex_, writer_, [&](SqliteDatabase& db) {
-    SqliteStatement save(db,
+  return write<bool>([&](Writer& writer) {
+    SqliteStatement save(writer.db,
                          "INSERT INTO apple_profiles (idapple, name, email) VALUES (?, ?, ?) "
                          "ON CONFLICT (idapple) DO UPDATE SET name = excluded.name, "
                          "email = excluded.email");
@@ -252,7 +293,8 @@ StoreResult<std::optional<AppleProfile>> SqliteScoreStore::apple_profile(
 }
 
 StoreResult<bool> SqliteScoreStore::delete_player(const PlayerKey& player) {
-  return write_transaction<bool>(writer_mutex_, writer_, [&](SqliteDatabase& db) {
+  return write<bool>([&](Writer& writer) {
+    SqliteDatabase& db = writer.db;
     if (player.account == AccountKind::apple) {
       SqliteStatement profile(db, "DELETE FROM apple_profiles WHERE idapple = ?");
       profile.bind(1, player.key);

@@ -20,6 +20,8 @@ class SqliteScoreStore final : public ScoreStore {
   static std::unique_ptr<SqliteScoreStore> open(const std::filesystem::path& file,
                                                 std::string& error);
 
+  ~SqliteScoreStore() override;
+
   StoreResult<WinCount> add_win(const PlayerDetails& player, GameKind kind) override;
   StoreResult<bool> touch_player(const PlayerDetails& player) override;
   StoreResult<OnlineReport> add_online_win(const std::string& game_id,
@@ -33,10 +35,13 @@ class SqliteScoreStore final : public ScoreStore {
   StoreResult<bool> delete_player(const PlayerKey& player) override;
 
  private:
-  SqliteScoreStore() = default;
+  struct Writer;
+  SqliteScoreStore();
+  template <typename T, typename Work>
+  StoreResult<T> write(Work work);
 
   std::mutex writer_mutex_;
-  platform::SqliteDatabase writer_;
+  std::unique_ptr<Writer> writer_;  // the connection and its prepared statements
   ConnectionPool<platform::SqliteDatabase> readers_;
 };
 
