@@ -5,9 +5,9 @@
 #include <thread>
 
 #include "platform/http/http_errors.h"
-#include "platform/loop/one_shot.h"
 #include "platform/loop/real_event_loop.h"
 #include "tests/support/loopback_http_server.h"
+#include "tests/support/run_loop_until.h"
 
 namespace velmora::platform {
 namespace {
@@ -63,16 +63,7 @@ class CurlHttpClientTest : public ::testing::Test {
         [&outcome](const ServiceError& e) { outcome = {false, true, {}, e, std::this_thread::get_id()}; });
   }
 
-  // Runs the loop until `done` holds; a guard ends a hung test instead of blocking ctest.
-  void run_until(const std::function<bool()>& done) {
-    Timer poll(loop, 5), guard(loop, 10000);
-    poll.attach([&] {
-      if (done()) loop.quit();
-    });
-    start_once(guard, [&] { loop.quit(); });
-    poll.start();
-    loop.run();
-  }
+  void run_until(const std::function<bool()>& done) { testing::run_loop_until(loop, done); }
 
   void run_until_done(Outcome& outcome) {
     run_until([&] { return outcome.answered || outcome.failed; });
