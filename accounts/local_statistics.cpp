@@ -1,5 +1,6 @@
 #include "accounts/local_statistics.h"
 
+#include <iostream>
 #include <limits>
 
 #include "accounts/statistics_keys.h"
@@ -19,8 +20,29 @@ bool is_valid(const platform::StoreValue& value, const platform::StoreValue& def
 }  // namespace
 
 LocalStatistics::LocalStatistics(std::unique_ptr<platform::KeyValueStore> memoria)
-    : memoria_(std::move(memoria)) {
+    : memoria_(std::move(memoria)), warn_([](const std::string& text) { std::clog << "velmora: " << text << "\n"; }) {
   give_defaults();
+}
+
+LocalStatistics::~LocalStatistics() {
+  if (memoria_ && memoria_->pending() > 0 && !memoria_->flush() && warn_) {
+    warn_("statistics: " + std::to_string(memoria_->pending()) + " changes could not be stored: " +
+          memoria_->last_error());
+  }
+}
+
+// Logs the first failure of a run of them, and the flush that ends it.
+bool LocalStatistics::flush() {
+  const bool ok = memoria_->flush();
+  if (ok != failing_) return ok;
+  failing_ = !ok;
+  if (!warn_) return ok;
+  if (ok) {
+    warn_("statistics: stored again, nothing was lost");
+  } else {
+    warn_("statistics: cannot store (" + memoria_->last_error() + "); the changes are kept and retried");
+  }
+  return ok;
 }
 
 LocalStatistics LocalStatistics::open(std::string& error, const platform::EnvironmentLookup& env) {
@@ -69,13 +91,9 @@ bool LocalStatistics::count_won(std::string_view dificultad, std::string_view ti
   return keys && increment(keys->ganadas);
 }
 
-// The counter is read from the device first, so a game counted by another
-// window of the app on the same store is not overwritten.
 bool LocalStatistics::increment(std::string_view key) {
-  memoria_->refresh(key);
-  const std::int64_t now = count(key);
-  memoria_->write(key, now < kMaxCount ? now + 1 : kMaxCount);
-  return memoria_->flush();
+  memoria_->add(key, 1, kMaxCount);
+  return flush();
 }
 
 bool LocalStatistics::recuerdofb() const {
@@ -86,7 +104,7 @@ bool LocalStatistics::recuerdofb() const {
 
 bool LocalStatistics::set_recuerdofb(bool value) {
   memoria_->write("recuerdofb", value);
-  return memoria_->flush();
+  return flush();
 }
 
 std::string LocalStatistics::idApple() const {
@@ -97,7 +115,7 @@ std::string LocalStatistics::idApple() const {
 
 bool LocalStatistics::set_idApple(std::string_view value) {
   memoria_->write("idApple", std::string(value));
-  return memoria_->flush();
+  return flush();
 }
 
 }  // namespace velmora::accounts

@@ -17,12 +17,18 @@ OpenedStore in_memory(std::string error) {
 OpenedStore open_store_in(const std::filesystem::path& folder, std::string_view name) {
   if (!is_valid_store_name(name)) return in_memory("invalid store name");
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
+  const bool created = std::filesystem::create_directories(folder, ec);
   if (ec) return in_memory("cannot create " + folder.string() + ": " + ec.message());
-  // The folder holds nothing but the player's own data.
-  std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::replace, ec);
-  const auto file = folder / (std::string(name) + ".sqlite");
+  // A folder made here holds nothing but the player's own data; one that was
+  // already there keeps the permissions its owner gave it.
+  if (created) {
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, ec);
+  }
+  // The file is opened by its resolved path, so a link in the data path (a
+  // linked home folder, say) does not stop the store, while the file itself
+  // is still opened without following links.
+  const auto file = std::filesystem::weakly_canonical(folder / (std::string(name) + ".sqlite"), ec);
+  if (ec) return in_memory("cannot resolve " + folder.string() + ": " + ec.message());
   std::string error;
   auto backend = SqliteBackend::open(file, error);
   if (!backend) return in_memory(file.string() + ": " + error);

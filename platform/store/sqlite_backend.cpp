@@ -21,6 +21,9 @@ constexpr std::string_view kUpsert =
     "INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3)"
     " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 
+constexpr std::string_view kInsertMissing =
+    "INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3) ON CONFLICT (key) DO NOTHING";
+
 std::optional<StoreValue> row_value(const SqliteStatement& row) {
   const std::int64_t kind = row.column_int(1);
   const int type = row.column_type(2);
@@ -64,15 +67,35 @@ StoreEntries SqliteBackend::load() {
   return entries;
 }
 
-bool SqliteBackend::commit(const StoreEntries& changes) {
-  SqliteTransaction transaction(db_);
-  if (!transaction.begun()) return false;
-  SqliteStatement upsert(db_, kUpsert);
-  if (!upsert.ok()) return false;
-  for (const auto& [key, value] : changes) {
-    if (!upsert.bind(1, key) || !bind_value(upsert, value) || !upsert.run()) return false;
+std::optional<StoreValue> SqliteBackend::stored(std::string_view key) {
+  SqliteStatement row(db_, "SELECT key, kind, value FROM entries WHERE key = ?1");
+  if (!row.bind(1, key) || !row.next_row()) return std::nullopt;
+  return row_value(row);
+}
+
+bool SqliteBackend::write_all(std::string_view sql, const StoreEntries& entries) {
+  SqliteStatement write(db_, sql);
+  if (!write.ok()) return false;
+  for (const auto& [key, value] : entries) {
+    if (!write.bind(1, key) || !bind_value(write, value) || !write.run()) return false;
   }
-  return transaction.commit();
+  return true;
+}
+
+std::optional<StoreEntries> SqliteBackend::commit(const StoreChanges& changes) {
+  // The transaction holds the write lock from its start, so neither a
+  // default nor the base of an addition can change before it is written.
+  SqliteTransaction transaction(db_);
+  if (!transaction.begun()) return std::nullopt;
+  if (!write_all(kUpsert, changes.values) || !write_all(kInsertMissing, changes.defaults)) return std::nullopt;
+  StoreEntries stored;
+  for (const auto& [key, value] : changes.defaults) stored.insert_or_assign(key, this->stored(key).value_or(value));
+  StoreEntries sums;
+  for (const auto& [key, addition] : changes.additions) sums.insert_or_assign(key, added_value(this->stored(key), addition));
+  if (!write_all(kUpsert, sums)) return std::nullopt;
+  if (!transaction.commit()) return std::nullopt;
+  for (const auto& [key, sum] : sums) stored.insert_or_assign(key, sum);
+  return stored;
 }
 
 }  // namespace velmora::platform

@@ -1,7 +1,7 @@
 #pragma once
 // The store's values in one SQLite file, table `entries` (key, kind, value);
 // kind 0 is a whole number, 1 a boolean, 2 a text. A commit is one
-// transaction with full sync, so a change survives the app being killed
+// transaction with full sync, additions read their base inside it, so a change survives the app being killed
 // right after its flush. Rows of an unknown kind or with a value of the wrong
 // type are skipped on load (a damaged row is not a reason to lose the rest).
 
@@ -22,11 +22,14 @@ class SqliteBackend final : public StoreBackend {
                                              std::string& error);
 
   StoreEntries load() override;
-  bool commit(const StoreEntries& changes) override;
-  std::string last_error() const { return db_.last_error(); }
+  std::optional<StoreEntries> commit(const StoreChanges& changes) override;
+  std::string last_error() const override { return db_.last_error(); }
 
  private:
   explicit SqliteBackend(SqliteDatabase db) : db_(std::move(db)) {}
+  // The key's value on the file, read within the running transaction.
+  std::optional<StoreValue> stored(std::string_view key);
+  bool write_all(std::string_view sql, const StoreEntries& entries);
   SqliteDatabase db_;
 };
 

@@ -10,6 +10,7 @@
 
 #include "accounts/statistics_keys.h"
 #include "platform/store/memory_backend.h"
+#include "platform/store/sqlite_database.h"
 #include "tests/store/temp_folder.h"
 #include "tests/support/data_home.h"
 
@@ -165,6 +166,76 @@ TEST_F(LocalStatisticsTest, AFailedFlushIsReportedAndKeptForTheNextChange) {
   EXPECT_EQ(again.won("facil", "facil"), 1u);
 }
 
+// Another run of the app counting on the same device while this one commits,
+// or between two commits of this one: every count of both survives.
+TEST_F(LocalStatisticsTest, CountsOfAnotherRunAtCommitTimeOrAfterAFailedCommitAreKept) {
+  const std::string key(contadores_de("facil", "dificil")->jugadas);
+  struct Case {
+    const char* name;
+    int during_each_commit;  // games the other run counts inside each of our commits
+    bool first_commit_fails;
+  };
+  const std::vector<Case> cases = {
+      {"the other run counts inside our commits", 1, false},
+      {"our first commit fails, the other run counts meanwhile", 0, true},
+      {"both", 2, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    device = std::make_shared<platform::MemoryDevice>();
+    auto mine = reopen();
+    mine.on_warning([](const std::string&) {});
+    int theirs = 0;
+    device->during_commit = [&](platform::StoreEntries& entries) {
+      for (int i = 0; i < c.during_each_commit; ++i, ++theirs) {
+        entries[key] = platform::added_value(entries.count(key) ? std::optional(entries[key]) : std::nullopt, {1, 100});
+      }
+    };
+    device->fail_commits = c.first_commit_fails;
+    EXPECT_EQ(mine.count_started("facil", "dificil"), !c.first_commit_fails);
+    device->fail_commits = false;
+    auto other = reopen();
+    ASSERT_TRUE(other.count_started("facil", "dificil"));
+    ++theirs;
+    ASSERT_TRUE(mine.count_started("facil", "dificil"));
+    const auto expected = static_cast<std::uint32_t>(2 + theirs);
+    device->during_commit = nullptr;
+    EXPECT_EQ(reopen().started("facil", "dificil"), expected);
+    EXPECT_EQ(mine.started("facil", "dificil"), expected);
+  }
+}
+
+// A run of failures is logged once, with the reason, and its end once; the
+// counts wait in memory and reach the device with the first flush that
+// works, at the latest when the statistics are closed.
+TEST_F(LocalStatisticsTest, FailedFlushesAreLoggedOnceAndRetriedUntilStored) {
+  std::vector<std::string> log;
+  {
+    auto stats = reopen();
+    stats.on_warning([&log](const std::string& line) { log.push_back(line); });
+    device->fail_commits = true;
+    EXPECT_FALSE(stats.count_started("medio", "facil"));
+    EXPECT_FALSE(stats.count_won("medio", "facil"));
+    EXPECT_FALSE(stats.count_started("medio", "facil"));
+    EXPECT_EQ(stats.started("medio", "facil"), 2u);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("the memory device refuses every commit"), std::string::npos) << log[0];
+    EXPECT_NE(log[0].find("kept and retried"), std::string::npos) << log[0];
+    device->fail_commits = false;
+    EXPECT_TRUE(stats.set_recuerdofb(false));
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[1], "statistics: stored again, nothing was lost");
+    device->fail_commits = true;
+    EXPECT_FALSE(stats.count_won("medio", "facil"));
+    EXPECT_EQ(log.size(), 3u);
+    device->fail_commits = false;
+  }
+  auto again = reopen();
+  EXPECT_EQ(again.started("medio", "facil"), 2u);
+  EXPECT_EQ(again.won("medio", "facil"), 2u);
+  EXPECT_FALSE(again.recuerdofb());
+}
+
 // The real file in the XDG data folder, across runs of the app and a kill.
 TEST(LocalStatisticsFile, CountsSurviveARestartAndAKillRightAfterTheChange) {
   testing::TempFolder temp;
@@ -212,6 +283,38 @@ TEST(LocalStatisticsFile, TwoRunsOnTheSameFileBothCount) {
   EXPECT_EQ(again.started("facil", "facil"), 3u);
   EXPECT_EQ(again.won("facil", "facil"), 1u);
   EXPECT_TRUE(again.recuerdofb());
+}
+
+}  // namespace
+}  // namespace velmora::accounts
+
+namespace velmora::accounts {
+namespace {
+
+// The real file locked by another process's write, then free again; and a
+// data folder reached through a symbolic link.
+TEST(LocalStatisticsFile, ALockedFileDelaysTheCountsWithoutLosingThem) {
+  testing::TempFolder temp;
+  std::filesystem::create_directories(temp.path() / "real");
+  std::filesystem::create_directory_symlink(temp.path() / "real", temp.path() / "linked");
+  const auto env = testing::data_home_at((temp.path() / "linked").string());
+  std::string error;
+  auto stats = LocalStatistics::open(error, env);
+  ASSERT_EQ(error, "");
+  std::vector<std::string> log;
+  stats.on_warning([&log](const std::string& line) { log.push_back(line); });
+  const auto file = temp.path() / "real" / "velmora-escoba" / "zovori250.sqlite";
+  ASSERT_TRUE(std::filesystem::exists(file));
+  auto other = platform::SqliteDatabase::open(file, error);
+  ASSERT_TRUE(other.execute("BEGIN EXCLUSIVE"));
+  EXPECT_FALSE(stats.count_started("facil", "facil"));
+  EXPECT_FALSE(stats.count_won("facil", "facil"));
+  EXPECT_EQ(log.size(), 1u);
+  ASSERT_TRUE(other.execute("ROLLBACK"));
+  EXPECT_TRUE(stats.count_started("facil", "facil"));
+  auto again = LocalStatistics::open(error, env);
+  EXPECT_EQ(again.started("facil", "facil"), 2u);
+  EXPECT_EQ(again.won("facil", "facil"), 1u);
 }
 
 }  // namespace

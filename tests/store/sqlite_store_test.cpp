@@ -117,5 +117,61 @@ TEST_F(SqliteStoreTest, TheDataFolderIsCreatedForItsOwnerOnly) {
   EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_all);
 }
 
+// A folder that was already there keeps the permissions its owner gave it.
+TEST_F(SqliteStoreTest, AFolderThatWasAlreadyThereKeepsItsPermissions) {
+  std::filesystem::create_directories(folder());
+  const auto given = std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                     std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                     std::filesystem::perms::others_exec;
+  std::filesystem::permissions(folder(), given, std::filesystem::perm_options::replace);
+  ASSERT_EQ(open().error, "");
+  EXPECT_EQ(std::filesystem::status(folder()).permissions() & std::filesystem::perms::all, given);
+}
+
+// Links anywhere in the data path are followed to the real file.
+TEST_F(SqliteStoreTest, LinksInTheDataPathLeadToTheSameFile) {
+  std::filesystem::create_directories(temp.path() / "real" / "inner");
+  std::filesystem::create_directory_symlink(temp.path() / "real", temp.path() / "link");
+  const auto through_link = temp.path() / "link" / "inner";
+  {
+    auto opened = open_store_in(through_link, "zovori250");
+    ASSERT_EQ(opened.error, "");
+    opened.store->write("n", std::int64_t{3});
+    ASSERT_TRUE(opened.store->flush());
+  }
+  std::filesystem::rename(temp.path() / "real" / "inner" / "zovori250.sqlite", temp.path() / "real" / "moved.sqlite");
+  std::filesystem::create_symlink(temp.path() / "real" / "moved.sqlite", temp.path() / "real" / "inner" / "zovori250.sqlite");
+  auto again = open_store_in(through_link, "zovori250");
+  ASSERT_EQ(again.error, "");
+  EXPECT_EQ(again.store->read("n"), StoreValue(std::int64_t{3}));
+}
+
+// Additions read their base inside the write transaction: two stores on the
+// same file adding in turns lose nothing, and a failed commit adds nothing.
+TEST_F(SqliteStoreTest, AdditionsOfTwoStoresOnOneFileAllCount) {
+  auto first = open();
+  auto second = open();
+  ASSERT_EQ(second.error, "");
+  for (int i = 0; i < 3; ++i) {
+    first.store->add("n", 1, 1000);
+    ASSERT_TRUE(first.store->flush());
+    second.store->add("n", 2, 1000);
+    ASSERT_TRUE(second.store->flush());
+  }
+  std::string error;
+  auto db = SqliteDatabase::open(first.file, error);
+  ASSERT_TRUE(db.execute("BEGIN EXCLUSIVE"));
+  first.store->add("n", 1, 1000);
+  EXPECT_FALSE(first.store->flush());
+  ASSERT_TRUE(db.execute("ROLLBACK"));
+  EXPECT_EQ(first.store->read("n"), StoreValue(std::int64_t{8}));  // the 7 it knew, plus its pending 1
+  second.store->add("n", 5, 11);
+  ASSERT_TRUE(second.store->flush());
+  EXPECT_EQ(second.store->read("n"), StoreValue(std::int64_t{11}));  // 9 + 5 stops at 11
+  ASSERT_TRUE(first.store->flush());
+  EXPECT_EQ(first.store->read("n"), StoreValue(std::int64_t{12}));
+  EXPECT_EQ(open().store->read("n"), StoreValue(std::int64_t{12}));
+}
+
 }  // namespace
 }  // namespace velmora::platform
