@@ -100,6 +100,9 @@ bool game_runner::play_turn(siguiente_paso& next) {
 bool game_runner::claim_after(siguiente_paso& next) {
   const int claimant = renuncio_abierto(p_).reclamante;
   if (claimant == 0) return true;
+  // As at the table: seat 1 claims on its own turn, and none is left for it
+  // after the play that ends the deal. The computer seats claim at once.
+  if (claimant == 1 && next == siguiente_paso::finbaza) return true;
   const posiciones_mesa mesa = seats_[claimant - 1]->claim(p_, rnd_);
   if (mesa == 0) return true;
   const resultado_renuncio r = renuncia(p_, claimant, mesa);

@@ -2,7 +2,8 @@
 // Plays one whole game, every deal to the end of the game, with the rules'
 // step operations and the seats' players, and checks what must hold as it
 // goes (invariants.h). Every seat claims a renuncio right after the play it
-// is entitled to claim, seat 1 included.
+// is entitled to claim, with the table's one limit: seat 1 claims on its own
+// turn, so never against the play that ends a deal.
 
 #include <array>
 #include <span>

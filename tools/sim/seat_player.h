@@ -17,8 +17,9 @@ class seat_player {
   virtual ~seat_player() = default;
   // The move of seat `p.turno`, whose turn has started (capture list built).
   virtual jugada move(partida& p, random_source& rnd) = 0;
-  // Asked after every discard by the seat before this one: the table cards
-  // this seat claims (the discarded card among them), or 0 for no claim.
+  // Asked after every discard by the seat before this one (for seat 1 only
+  // when its turn comes next): the table cards this seat claims (the
+  // discarded card among them), or 0 for no claim.
   virtual posiciones_mesa claim(partida& p, random_source& rnd) = 0;
 };
 
