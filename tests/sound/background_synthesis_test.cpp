@@ -17,8 +17,12 @@ TEST(BackgroundSynthesisTest, HandsEachSoundOverOnceInAnyOrder) {
   EXPECT_EQ(synthesis.take(kSoundLanza), encode_wav(synthesize_sound(kSoundLanza)));
   EXPECT_TRUE(synthesis.take(kSoundLanza).empty());
   EXPECT_TRUE(synthesis.take(kSoundCrono).empty());
-  EXPECT_GT(synthesis.total_ms(), 0.0);
-  EXPECT_EQ(synthesis.total_ms(), synthesis.total_ms());
+  const double total = synthesis.total_ms();
+  EXPECT_GT(total, 0.0);
+  // The worker's time is measured once: asking again after the sounds were
+  // taken gives the same figure, and waiting for it took no sound away.
+  EXPECT_EQ(synthesis.take(kSoundFondo), encode_wav(synthesize_sound(kSoundFondo)));
+  EXPECT_EQ(synthesis.total_ms(), total);
 }
 
 // Dropping it before anything is taken waits for the worker and leaks nothing.
