@@ -14,6 +14,16 @@ struct Baraja {
   int vista;
 };
 constexpr Baraja kBarajas[3] = {{"baraja1", "barmarca1", 3}, {"baraja2", "barmarca2", 2}, {"baraja3", "barmarca3", 1}};
+
+// The sound switch runs the other way round from the two-state toggles: a
+// clip shows its first frame while sound is on.
+void muestrasonido(platform::DisplayObject& control, bool on) {
+  if (auto* clip = dynamic_cast<platform::Clip*>(&control); clip && clip->total_frames() >= 2) {
+    clip->show_frame(on ? 1 : 2);
+    return;
+  }
+  table::muestraestado(control, on);
+}
 }  // namespace
 
 pantopc::pantopc(const platform::Library& library, table::TableSettings& opciones,
@@ -55,9 +65,10 @@ void pantopc::muestra_opciones() {
   const bool cuatro = opciones_.ajustes.numjugadores == 4;
   const bool facil = opciones_.ajustes.tipounjugador == escoba::fuerza::facil;
   const std::pair<const char*, bool> estados[] = {
-      {"njug1", !cuatro}, {"njug2", cuatro}, {"facilbt", facil}, {"dificilbt", !facil}, {"soundbt", opciones_.musica}};
+      {"njug1", !cuatro}, {"njug2", cuatro}, {"facilbt", facil}, {"dificilbt", !facil}};
   for (const auto& [name, on] : estados)
     if (auto* c = control(name)) table::muestraestado(*c, on);
+  if (auto* c = control("soundbt")) muestrasonido(*c, opciones_.musica);
   for (int d = 0; d < 3; ++d)
     if (auto* m = control(kBarajas[d].marca)) table::muestraestado(*m, opciones_.tipobar == d);
   const int tipobar = opciones_.tipobar >= 0 && opciones_.tipobar < 3 ? opciones_.tipobar : 2;

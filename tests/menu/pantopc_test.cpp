@@ -170,5 +170,30 @@ TEST_F(PantopcTest, OptionsAreNotKeptBetweenRuns) {
   EXPECT_TRUE(suena_fondo());
 }
 
+// Art whose sound switch is a clip of two frames: frame 1 while sound is on,
+// frame 2 while it is off, the other way round from the two-state toggles.
+TEST(PantopcSoundClip, ShowsFrameOneWhileSoundIsOn) {
+  platform::Library library("/nonexistent");
+  ASSERT_EQ(library.load_text(R"({"entries": {
+      "dos": {"kind": "clip", "frames": [{"art": "ui/a.svg", "rect": [0,0,80,40]},
+                                         {"art": "ui/b.svg", "rect": [0,0,80,40]}]},
+      "pantopc": {"children": [{"name": "soundbt", "use": "dos"}, {"name": "njug1", "use": "dos"}]}}})",
+                              "t.json"),
+            std::vector<std::string>{});
+  table::TableSettings opciones;
+  opciones.musica = true;
+  pantopc screen(library, opciones, nullptr, {});
+  auto* sonido = dynamic_cast<platform::Clip*>(screen.control("soundbt"));
+  auto* njug1 = dynamic_cast<platform::Clip*>(screen.control("njug1"));
+  ASSERT_NE(sonido, nullptr);
+  ASSERT_NE(njug1, nullptr);
+  EXPECT_EQ(sonido->current_frame(), 1);
+  EXPECT_EQ(njug1->current_frame(), 2);  // selected: 2 seats
+  screen.sound_fn();
+  EXPECT_EQ(sonido->current_frame(), 2);
+  screen.sound_fn();
+  EXPECT_EQ(sonido->current_frame(), 1);
+}
+
 }  // namespace
 }  // namespace velmora::shell::testing

@@ -37,8 +37,9 @@ TEST_F(MenuTextFit, EveryTextStaysInsideItsBox) {
   }
 }
 
-// A label stays clear of the tick that the selected toggle draws at its right end.
-TEST_F(MenuTextFit, ToggleLabelsClearTheTick) {
+// A label stays clear of the tick that the selected toggle draws at its right
+// end, and of the rounded left edge of its art.
+TEST_F(MenuTextFit, ToggleLabelsClearTheTickAndTheLeftEdge) {
   auto o = library.create("pantopc");
   h.stage.add_child(o);
   for (const char* toggle : {"njug1", "njug2", "facilbt", "dificilbt"}) {
@@ -46,7 +47,9 @@ TEST_F(MenuTextFit, ToggleLabelsClearTheTick) {
     ASSERT_NE(on, nullptr) << toggle;
     for (platform::TextField* t : textos(*on)) {
       const double right = t->x() + (t->box_width() + ancho(*t)) / 2;
+      const double left = t->x() + (t->box_width() - ancho(*t)) / 2;
       EXPECT_LE(right, 106) << toggle;
+      EXPECT_GE(left, 6) << toggle;
     }
   }
 }
