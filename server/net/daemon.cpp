@@ -1,0 +1,121 @@
+#include "server/net/daemon.h"
+
+#include <boost/asio/signal_set.hpp>
+#include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <condition_variable>
+#include <csignal>
+#include <iostream>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#ifndef VELMORA_VERSION
+#define VELMORA_VERSION "0"
+#endif
+
+namespace velmora::net {
+
+Daemon::Daemon(std::string name, std::string description) : app_(std::move(description), std::move(name)) {
+  app_.set_version_flag("--version", std::string(app_.get_name()) + " " + VELMORA_VERSION);
+  app_.set_config("--settings", "", "Settings file (CLI11 config format; keys are the long flag names)");
+  app_.add_option("--log-level", log_level_, "trace, debug, info, warn, error or off")
+      ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "off"}))
+      ->capture_default_str();
+}
+
+void Daemon::add_http_options(HttpSettings& settings, CLI::App* where) {
+  CLI::App& app = where ? *where : app_;
+  app.add_option_function<std::string>(
+         "--listen",
+         [&settings](const std::string& text) {
+           auto address = parse_listen_address(text);
+           if (!address) throw CLI::ValidationError("--listen", "expected HOST:PORT, got " + text);
+           settings.listen = *address;
+         },
+         "Address to listen on, HOST:PORT (port 0: any free port)")
+      ->default_str(to_string(settings.listen));
+  app.add_option("--tls-cert", settings.tls_certificate, "TLS certificate chain (PEM); with --tls-key, HTTPS");
+  app.add_option("--tls-key", settings.tls_key, "TLS private key (PEM)");
+  app.add_option("--body-limit", settings.body_limit, "Largest request body in bytes")
+      ->capture_default_str();
+  app.add_option("--header-limit", settings.header_limit, "Largest request header in bytes")
+      ->capture_default_str();
+  app.add_option_function<int>(
+         "--idle-timeout", [&settings](int seconds) { settings.idle_timeout = std::chrono::seconds(seconds); },
+         "Seconds a silent connection stays open")
+      ->check(CLI::Range(1, 3600))
+      ->default_str(std::to_string(settings.idle_timeout.count()));
+  app.add_option("--threads", settings.threads, "I/O threads")->check(CLI::Range(1, 256))->capture_default_str();
+}
+
+std::optional<int> Daemon::parse(int argc, char** argv) {
+  try {
+    app_.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int code = app_.exit(e);
+    return code == 0 ? exit_ok : exit_usage;
+  }
+  auto logger = spdlog::stderr_logger_mt(app_.get_name());
+  logger->set_level(spdlog::level::from_str(log_level_));
+  spdlog::set_default_logger(logger);
+  return std::nullopt;
+}
+
+int Daemon::fail(const std::string& message) {
+  spdlog::error("{}", message);
+  std::cerr.flush();
+  return exit_failure;
+}
+
+namespace {
+
+// Counts the io threads still running so the main thread can wait on them.
+struct Workers {
+  std::mutex mutex;
+  std::condition_variable changed;
+  int running = 0;
+  bool stop_asked = false;
+};
+
+}  // namespace
+
+int Daemon::run(boost::asio::io_context& io, HttpServer& server, std::function<void()> on_stop) {
+  if (auto error = server.start()) return fail(*error);
+  Workers workers;
+  boost::asio::signal_set signals(io, SIGINT, SIGTERM);
+  signals.async_wait([&](boost::system::error_code ec, int number) {
+    if (ec) return;
+    spdlog::info("signal {}: stopping", number);
+    if (on_stop) on_stop();
+    server.stop();
+    std::lock_guard lock(workers.mutex);
+    workers.stop_asked = true;
+    workers.changed.notify_all();
+  });
+  std::cout << "listening on " << to_string(server.local_address()) << std::endl;
+  spdlog::info("listening on {}{}", to_string(server.local_address()), server.settings().tls() ? " (TLS)" : "");
+
+  std::vector<std::thread> threads;
+  workers.running = server.settings().threads;
+  for (int i = 0; i < workers.running; ++i)
+    threads.emplace_back([&] {
+      io.run();
+      std::lock_guard lock(workers.mutex);
+      --workers.running;
+      workers.changed.notify_all();
+    });
+  {
+    std::unique_lock lock(workers.mutex);
+    workers.changed.wait(lock, [&] { return workers.stop_asked || workers.running == 0; });
+    if (!workers.changed.wait_for(lock, stop_grace, [&] { return workers.running == 0; })) {
+      spdlog::warn("still busy after {} s: stopping anyway", stop_grace.count());
+      io.stop();
+    }
+  }
+  for (auto& t : threads) t.join();
+  return exit_ok;
+}
+
+}  // namespace velmora::net

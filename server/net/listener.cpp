@@ -1,0 +1,75 @@
+#include "server/net/listener.h"
+
+#include <boost/asio/post.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/beast/core/bind_handler.hpp>
+#include <spdlog/spdlog.h>
+
+#include "server/net/http_session.h"
+
+namespace velmora::net {
+
+namespace beast = boost::beast;
+using tcp = boost::asio::ip::tcp;
+
+Listener::Listener(boost::asio::io_context& io, std::shared_ptr<ServerState> state)
+    : io_(io), state_(std::move(state)), acceptor_(boost::asio::make_strand(io)) {}
+
+std::optional<std::string> Listener::open(const ListenAddress& address) {
+  beast::error_code ec;
+  tcp::resolver resolver(io_);
+  auto found = resolver.resolve(address.host, std::to_string(address.port),
+                                tcp::resolver::numeric_service | tcp::resolver::passive, ec);
+  if (ec || found.empty()) return "cannot resolve " + address.host + ": " + ec.message();
+  const tcp::endpoint endpoint = found.begin()->endpoint();
+  const auto step = [&](const char* what) -> std::optional<std::string> {
+    if (!ec) return std::nullopt;
+    return std::string("cannot ") + what + " " + to_string(address) + ": " + ec.message();
+  };
+  acceptor_.open(endpoint.protocol(), ec);
+  if (auto e = step("open")) return e;
+  acceptor_.set_option(boost::asio::socket_base::reuse_address(true), ec);
+  acceptor_.bind(endpoint, ec);
+  if (auto e = step("bind")) return e;
+  acceptor_.listen(boost::asio::socket_base::max_listen_connections, ec);
+  if (auto e = step("listen on")) return e;
+  const auto local = acceptor_.local_endpoint(ec);
+  bound_ = ListenAddress{local.address().to_string(), local.port()};
+  return std::nullopt;
+}
+
+ListenAddress Listener::local_address() const { return bound_; }
+
+void Listener::run() {
+  boost::asio::dispatch(acceptor_.get_executor(), [self = shared_from_this()] { self->do_accept(); });
+}
+
+void Listener::stop() {
+  boost::asio::post(acceptor_.get_executor(), [self = shared_from_this()] {
+    beast::error_code ignored;
+    self->acceptor_.close(ignored);
+  });
+}
+
+void Listener::do_accept() {
+  acceptor_.async_accept(boost::asio::make_strand(io_),
+                         beast::bind_front_handler(&Listener::on_accept, shared_from_this()));
+}
+
+void Listener::on_accept(beast::error_code ec, tcp::socket socket) {
+  if (ec == boost::asio::error::operation_aborted || !acceptor_.is_open()) return;
+  // A failed accept (out of descriptors, a reset) costs that one client only.
+  if (ec) spdlog::warn("accept: {}", ec.message());
+  else start_session(std::move(socket));
+  do_accept();
+}
+
+void Listener::start_session(tcp::socket socket) {
+  if (state_->tls) {
+    std::make_shared<HttpSession<TlsStream>>(TlsStream(std::move(socket), *state_->tls), state_)->run();
+  } else {
+    std::make_shared<HttpSession<PlainStream>>(PlainStream(std::move(socket)), state_)->run();
+  }
+}
+
+}  // namespace velmora::net
