@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <numeric>
 
+#include "server/game/core/sha256.h"
+#include "server/game/core/shuffle_commitment.h"
+
 namespace velmora::server::game::testing {
 
 int value_of(int card) { return (card - 1) % 10 + 1; }
@@ -38,6 +41,7 @@ std::vector<int> subset(const std::vector<int>& table, int target, int must) {
 std::vector<std::string> Device::read() {
   std::vector<std::string> cmds;
   auto& box = h_.inbox(c_);
+  if (cursor_ > box.size()) cursor_ = 0;  // the inbox was emptied since
   while (cursor_ < box.size()) {
     const protocol::Message m = box[cursor_++];
     take(m, cmds);
@@ -73,11 +77,20 @@ void Device::take_extension(const std::string& cmd, const protocol::Object& p) {
     over = false;
     opponent_discarded = false;
     hands_seen.push_back(hand);
+    deal_hands_ = {hand};
+    deal_table_ = table;
   } else if (cmd == "ready1") {
     hand = ints(p, "cartas");
     turno = t;
     ++round_;
     hands_seen.push_back(hand);
+    deal_hands_.push_back(hand);
+  } else if (cmd == "barajacompromiso") {
+    hash_ = protocol::get_text(p, "hash").value_or("");
+  } else if (cmd == "barajarevela") {
+    check_reveal(p);
+  } else if (cmd == "error") {
+    ++errors;
   } else if (cmd == "repartido") {
     if (round_ == 1) opening();
     turno = t;
@@ -92,6 +105,24 @@ void Device::take_extension(const std::string& cmd, const protocol::Object& p) {
   } else if (cmd == "muestracuadro") {
     table.clear();
   }
+}
+
+void Device::check_reveal(const protocol::Object& p) {
+  const auto order = protocol::get_int_array(p, "orden").value_or(protocol::IntArray{});
+  const auto salt = protocol::get_text(p, "sal").value_or("");
+  if (to_hex(sha256(ShuffleCommitment::committed_text(order, salt))) != hash_)
+    problems.push_back("a revealed deal does not match its commitment");
+  // Round 1: mano 0..2, postre 3..5, table 6..9; later rounds six cards each.
+  auto at = [&](std::size_t i) { return i < order.size() ? static_cast<int>(order[i]) : 0; };
+  const std::size_t own = mano == seat ? 0 : 3;
+  for (std::size_t r = 0; r < deal_hands_.size(); ++r) {
+    const std::size_t base = r == 0 ? 0 : 10 + 6 * (r - 1);
+    for (std::size_t k = 0; k < deal_hands_[r].size(); ++k)
+      if (deal_hands_[r][k] != at(base + own + k)) problems.push_back("a hand differs from the order");
+  }
+  for (std::size_t k = 0; k < deal_table_.size(); ++k)
+    if (deal_table_[k] != at(6 + k)) problems.push_back("the table differs from the order");
+  ++deals_checked;
 }
 
 void Device::opening() {
@@ -155,6 +186,8 @@ bool Device::step(bool claim_when_open) {
     const protocol::IntArray claim = claim_when_open ? open_claim() : protocol::IntArray{};
     if (!claim.empty() && cmd != "recibidorenuncio")
       h_.ext(c_, "echacartarenuncio", {{"envcartasrenuncio", claim}});
+    else if (claim_when_open && ++moves_ % 4 == 0)
+      h_.ext(c_, "echacarta", {{"envcartasselecc", protocol::IntArray{hand.front()}}});  // may miss one
     else
       h_.ext(c_, "echacarta", {{"envcartasselecc", legal_move()}});
   }

@@ -3,41 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "device.h"
+#include "table_fixture.h"
 
 namespace velmora::server::game::testing {
 namespace {
 
 using protocol::get_int;
 using protocol::get_text;
-
-struct Table : ::testing::Test {
-  Harness h;
-  ConnectionId a = h.arrive("ana", "Ana");
-  ConnectionId b = h.arrive("bea", "Bea");
-  Device da{h, a, "ana"};
-  Device db{h, b, "bea"};
-
-  void start(const std::vector<int>& order) {
-    h.draws().push_game(deck(order));
-    h.seat_pair(a, b);
-    da.read();
-    db.read();
-  }
-  void both(int estado) {
-    h.estado(a, estado);
-    h.estado(b, estado);
-  }
-  void play(ConnectionId c, protocol::IntArray cards) {
-    h.ext(c, "echacarta", {{"envcartasselecc", cards}});
-  }
-  // Plays until the game ends; false if it does not end.
-  bool play_out(bool claims) {
-    for (int steps = 0; steps < 20000 && !(da.over && db.over); ++steps)
-      if (!da.step(claims) && !db.step(claims)) return false;
-    return da.over && db.over;
-  }
-};
 
 TEST_F(Table, ReadyDealsEachItsOwnHandAndTheTableThenRepartidoOnBothSignals) {
   start({1, 2, 3, 11, 12, 13, 24, 26, 28, 39});

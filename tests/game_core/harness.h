@@ -57,6 +57,8 @@ class Harness {
   void estado(ConnectionId c, int value) { vars(c, {{"estado", value}}); }
   void join(ConnectionId c, const std::string& room);
   void drop(ConnectionId c, bool deliberate = false);
+  void heartbeat_missed(ConnectionId c) { route(zone_.heartbeat_missed(c, now_)); }
+  void heartbeat_answered(ConnectionId c) { route(zone_.heartbeat_answered(c, now_)); }
   void advance(TimeMs ms);  // moves the clock and runs what fell due
   TimeMs now() const { return now_; }
 
