@@ -1,0 +1,236 @@
+#include "server/game/net/game_hub.h"
+
+#include <boost/asio/post.hpp>
+#include <spdlog/spdlog.h>
+
+#include "protocol/codec.h"
+#include "protocol/message_checks.h"
+
+namespace velmora::server::game {
+
+namespace pr = protocol;
+using Ms = std::chrono::milliseconds;
+
+namespace {
+
+pr::Message coded(std::string_view type, std::string_view code, std::string_view reason) {
+  return {std::string(type), {{"code", std::string(code)}, {"reason", std::string(reason)}}};
+}
+
+bool logs_in(const Outgoings& out, ConnectionId c) {
+  for (const Outgoing& o : out)
+    if (o.to == c && o.message.type == pr::event::kLogin) return true;
+  return false;
+}
+
+std::int64_t unix_seconds() {
+  using namespace std::chrono;
+  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+GameHub::GameHub(boost::asio::io_context& io, Zone& zone, LoginVerifier& verifier, EdgeLimits limits)
+    : io_(io), zone_(zone), verifier_(verifier), limits_(limits), tick_timer_(io), rate_timer_(io) {
+  count_rate();
+}
+
+TimeMs GameHub::now() const {
+  return std::chrono::duration_cast<Ms>(Clock::now() - started_).count();
+}
+
+ConnectionId GameHub::opened(std::shared_ptr<WebSocketSession> session) {
+  ConnectionId c = next_id_++;
+  connections_[c].session = std::move(session);
+  deliver(zone_.connected(c, now()));
+  return c;
+}
+
+void GameHub::received(ConnectionId c, std::string_view frame) {
+  ++metrics_.messages_in;
+  auto it = connections_.find(c);
+  if (it == connections_.end() || shutting_down_) return;
+  auto decoded = pr::decode(frame, limits_.decode);
+  if (auto* error = std::get_if<pr::DecodeError>(&decoded)) return refuse(c, error->code, error->reason);
+  const auto& request = std::get<pr::Message>(decoded);
+  if (auto failure = pr::check_request(request)) {
+    ++metrics_.refused;
+    return send(c, {std::string(pr::event::kRequestError),
+                    {{"request", request.type}, {"code", failure->code}, {"reason", failure->reason}}});
+  }
+  route(c, it->second, request);
+}
+
+void GameHub::route(ConnectionId c, Connection& conn, const pr::Message& request) {
+  if (request.type == pr::request::kLogin) return start_login(c, conn, request);
+  if (!conn.logged_in) {
+    ++metrics_.refused;
+    bool pending = conn.login_pending;
+    return send(c, {std::string(pr::event::kRequestError),
+                    {{"request", request.type},
+                     {"code", pending ? "login_pending" : "not_logged_in"},
+                     {"reason", pending ? "the login is being checked" : "log in first"}}});
+  }
+  if (request.type == pr::request::kLogout) return logout(c, conn);
+  deliver(zone_.received(c, request, now()));
+  schedule_tick();
+}
+
+void GameHub::start_login(ConnectionId c, Connection& conn, const pr::Message& request) {
+  if (conn.logged_in || conn.login_pending) {
+    bool pending = conn.login_pending;
+    return send(c, coded(pr::event::kLoginError, pending ? "login_pending" : "already_logged_in",
+                         pending ? "a login is being checked" : "this connection is already logged in"));
+  }
+  auto name = *pr::get_text(request.fields, "name");
+  auto zone = *pr::get_text(request.fields, "zone");
+  auto token = *pr::get_text(request.fields, "password");
+  auto done = [this, c, name, zone](identity::VerifyResult result) mutable {
+    boost::asio::post(io_, [this, c, name = std::move(name), zone = std::move(zone),
+                            result = std::move(result)]() mutable {
+      finish_login(c, std::move(name), std::move(zone), std::move(result));
+    });
+  };
+  conn.login_pending = verifier_.verify(std::move(token), unix_seconds(), std::move(done));
+  if (!conn.login_pending) send(c, coded(pr::event::kLoginError, "server_busy", "too many logins at once; try again"));
+}
+
+void GameHub::finish_login(ConnectionId c, std::string name, std::string zone, identity::VerifyResult result) {
+  auto it = connections_.find(c);
+  if (it == connections_.end() || shutting_down_) return;
+  it->second.login_pending = false;
+  if (auto* failure = std::get_if<identity::VerifyFailure>(&result)) {
+    spdlog::info("connection {}: login refused: {}", c, failure->reason);
+    return send(c, coded(pr::event::kLoginError, "bad_token", "the ID token was refused"));
+  }
+  const auto& who = std::get<identity::VerifiedIdentity>(result);
+  if (who.subject != name) {
+    spdlog::info("connection {}: login refused: the name is not the token's subject", c);
+    return send(c, coded(pr::event::kLoginError, "name_mismatch", "the name is not the token's subject"));
+  }
+  Outgoings out = zone_.logged_in(c, who, zone, now());
+  it->second.logged_in = logs_in(out, c);
+  if (it->second.logged_in) spdlog::info("connection {}: logged in as {}", c, who.subject);
+  deliver(std::move(out));
+  schedule_tick();
+}
+
+void GameHub::logout(ConnectionId c, Connection& conn) {
+  conn.leaving = true;
+  conn.logged_in = false;
+  auto session = conn.session;
+  deliver(zone_.disconnected(c, /*deliberate=*/true, now()));
+  schedule_tick();
+  send(c, {std::string(pr::event::kConnectionLost), {{"reason", "logout"}}});
+  session->close_after_flush();
+}
+
+void GameHub::refuse(ConnectionId c, std::string_view code, std::string_view reason) {
+  ++metrics_.refused;
+  send(c, {std::string(pr::event::kRequestError),
+           {{"request", ""}, {"code", std::string(code)}, {"reason", std::string(reason)}}});
+}
+
+void GameHub::lose(ConnectionId c, std::string_view reason) {
+  send(c, {std::string(pr::event::kConnectionLost), {{"reason", std::string(reason)}}});
+}
+
+void GameHub::heartbeat_missed(ConnectionId c) {
+  auto it = connections_.find(c);
+  if (it == connections_.end()) return;
+  // A silent connection that never logged in holds nothing worth waiting for.
+  if (!it->second.logged_in) return it->second.session->abort("silent before logging in");
+  deliver(zone_.heartbeat_missed(c, now()));
+  schedule_tick();
+}
+
+void GameHub::heartbeat_answered(ConnectionId c) {
+  auto it = connections_.find(c);
+  if (it == connections_.end() || !it->second.logged_in) return;
+  deliver(zone_.heartbeat_answered(c, now()));
+  schedule_tick();
+}
+
+void GameHub::closed(ConnectionId c) {
+  auto it = connections_.find(c);
+  if (it == connections_.end()) return;
+  bool told = it->second.leaving;
+  connections_.erase(it);
+  if (told || shutting_down_) return;
+  deliver(zone_.disconnected(c, /*deliberate=*/false, now()));
+  schedule_tick();
+}
+
+void GameHub::send(ConnectionId c, const pr::Message& message) {
+  send_frame(c, std::make_shared<const std::string>(pr::encode(message)), message);
+}
+
+void GameHub::send_frame(ConnectionId c, const Frame& frame, const pr::Message& message) {
+  auto it = connections_.find(c);
+  if (it == connections_.end()) return;
+  auto session = it->second.session;
+  ++metrics_.messages_out;
+  session->send(frame);
+  // The zone ends a connection by sending it connection_lost.
+  if (message.type == pr::event::kConnectionLost) session->close_after_flush();
+}
+
+// A broadcast arrives as the same message to several connections in a row:
+// it is encoded once and every receiver queues the same buffer.
+void GameHub::deliver(Outgoings out) {
+  Frame frame;
+  const pr::Message* encoded = nullptr;
+  for (const Outgoing& o : out) {
+    if (!encoded || !(o.message == *encoded)) {
+      frame = std::make_shared<const std::string>(pr::encode(o.message));
+      encoded = &o.message;
+    }
+    send_frame(o.to, frame, o.message);
+  }
+}
+
+void GameHub::schedule_tick() {
+  auto next = zone_.next_deadline();
+  if (next == tick_at_ || shutting_down_) return;
+  tick_at_ = next;
+  if (!next) return static_cast<void>(tick_timer_.cancel());
+  tick_timer_.expires_at(started_ + Ms(*next));
+  tick_timer_.async_wait([this](boost::system::error_code ec) {
+    if (ec) return;
+    on_tick();
+  });
+}
+
+void GameHub::on_tick() {
+  tick_at_.reset();
+  deliver(zone_.tick(now()));
+  schedule_tick();
+}
+
+void GameHub::count_rate() {
+  std::uint64_t total = metrics_.messages_in + metrics_.messages_out;
+  metrics_.messages_per_second = static_cast<double>(total - counted_last_second_);
+  counted_last_second_ = total;
+  rate_timer_.expires_after(std::chrono::seconds(1));
+  rate_timer_.async_wait([this](boost::system::error_code ec) {
+    if (!ec) count_rate();
+  });
+}
+
+void GameHub::shut_down() {
+  if (shutting_down_) return;
+  deliver(zone_.shutting_down(now()));
+  shutting_down_ = true;
+  tick_timer_.cancel();
+  rate_timer_.cancel();
+  for (auto& [c, conn] : connections_) {
+    auto session = conn.session;
+    if (session->closing()) continue;  // the zone already said goodbye
+    ++metrics_.messages_out;
+    session->send(std::make_shared<const std::string>(
+        pr::encode({std::string(pr::event::kConnectionLost), {{"reason", "shutdown"}}})));
+    session->close_after_flush();
+  }
+}
+
+}  // namespace velmora::server::game

@@ -1,0 +1,80 @@
+#pragma once
+// The hub between the sockets and the zone (Beast's "shared state"): it
+// numbers connections, decodes and checks their frames, verifies logins off
+// the io thread, feeds the zone and delivers what the zone answers. It runs
+// the zone's time limits on a timer set to the zone's next deadline. Only
+// the io thread touches it; token checks come back by post.
+
+#include <chrono>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/steady_timer.hpp>
+
+#include "server/game/core/zone.h"
+#include "server/game/net/edge_limits.h"
+#include "server/game/net/edge_metrics.h"
+#include "server/game/net/login_verifier.h"
+#include "server/game/net/websocket_session.h"
+
+namespace velmora::server::game {
+
+class GameHub {
+ public:
+  using Clock = std::chrono::steady_clock;
+  GameHub(boost::asio::io_context& io, Zone& zone, LoginVerifier& verifier, EdgeLimits limits);
+
+  const EdgeLimits& limits() const { return limits_; }
+
+  // From the sessions.
+  ConnectionId opened(std::shared_ptr<WebSocketSession> session);
+  void received(ConnectionId c, std::string_view frame);
+  void refuse(ConnectionId c, std::string_view code, std::string_view reason);
+  void lose(ConnectionId c, std::string_view reason);
+  void heartbeat_missed(ConnectionId c);
+  void heartbeat_answered(ConnectionId c);
+  void closed(ConnectionId c);
+
+  // SIGTERM: players are told, then every connection closes.
+  void shut_down();
+  ZoneMetrics zone_metrics() const { return zone_.metrics(); }
+  EdgeMetrics edge_metrics() const { return metrics_; }
+
+ private:
+  struct Connection {
+    std::shared_ptr<WebSocketSession> session;
+    bool logged_in = false;
+    bool login_pending = false;
+    bool leaving = false;  // logged out: the close is deliberate
+  };
+
+  void route(ConnectionId c, Connection& conn, const protocol::Message& request);
+  void start_login(ConnectionId c, Connection& conn, const protocol::Message& request);
+  void finish_login(ConnectionId c, std::string name, std::string zone, identity::VerifyResult result);
+  void logout(ConnectionId c, Connection& conn);
+  void deliver(Outgoings out);
+  void send(ConnectionId c, const protocol::Message& message);
+  void send_frame(ConnectionId c, const Frame& frame, const protocol::Message& message);
+  void schedule_tick();
+  void on_tick();
+  void count_rate();
+  TimeMs now() const;
+
+  boost::asio::io_context& io_;
+  Zone& zone_;
+  LoginVerifier& verifier_;
+  EdgeLimits limits_;
+  std::unordered_map<ConnectionId, Connection> connections_;
+  ConnectionId next_id_ = 1;
+  boost::asio::steady_timer tick_timer_;
+  std::optional<TimeMs> tick_at_;
+  boost::asio::steady_timer rate_timer_;
+  std::uint64_t counted_last_second_ = 0;
+  EdgeMetrics metrics_;
+  Clock::time_point started_ = Clock::now();
+  bool shutting_down_ = false;
+};
+
+}  // namespace velmora::server::game

@@ -1,0 +1,77 @@
+// escoba-server: the multiplayer game server. One process, one io thread for
+// the zone and every WebSocket (the zone is single-threaded by design), a
+// small pool checking login tokens.
+
+#include <boost/asio/io_context.hpp>
+#include <spdlog/spdlog.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "server/game/net/game_hub.h"
+#include "server/game/net/game_records.h"
+#include "server/game/net/secure_random.h"
+#include "server/game/net/server_options.h"
+#include "server/game/net/status_pages.h"
+#include "server/game/net/verifier_setup.h"
+#include "server/game/net/websocket_session.h"
+#include "server/net/daemon.h"
+#include "server/net/http_server.h"
+
+namespace game = velmora::server::game;
+namespace vnet = velmora::net;
+
+namespace {
+
+std::optional<std::filesystem::path> game_log_folder(const std::string& folder) {
+  if (folder.empty()) return std::nullopt;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec || !std::filesystem::is_directory(folder)) return std::nullopt;
+  return std::filesystem::path(folder);
+}
+
+vnet::Response status_page(game::GameHub& hub, const vnet::Request& request) {
+  if (request.target() == "/metrics")
+    return vnet::text_response(request, vnet::http::status::ok, game::metrics_page(hub.zone_metrics(), hub.edge_metrics()));
+  return vnet::text_response(request, vnet::http::status::not_found, "not found\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  vnet::HttpSettings http;
+  http.listen.port = 9933;
+  http.server_name = "escoba-server";
+  game::ServerOptions options;
+  vnet::Daemon daemon("escoba-server",
+                      "Velmora Escoba's multiplayer game server: zone \"escoba\" over WebSocket, "
+                      "with /healthz and /metrics on the same port.");
+  daemon.add_http_options(http);
+  game::add_server_options(daemon.cli(), options);
+  if (auto code = daemon.parse(argc, argv)) return *code;
+  if (http.threads != 1) spdlog::warn("the game server runs one io thread; --threads ignored");
+  http.threads = 1;
+
+  auto folder = game_log_folder(options.game_logs);
+  if (!options.game_logs.empty() && !folder) return vnet::Daemon::fail("--game-logs: cannot use " + options.game_logs);
+  std::string error;
+  auto verifier = game::make_token_verifier(options, error);
+  if (!verifier) return vnet::Daemon::fail(error);
+  auto reporter = game::make_result_reporter(options, error);
+  if (!reporter) return vnet::Daemon::fail(error);
+
+  boost::asio::io_context io(1);
+  game::LoginVerifier logins(*verifier, options.verifier_threads, options.limits.max_pending_logins);
+  game::GameRecords records(folder, *reporter);
+  game::SecureRandom random;
+  game::Zone zone(options.zone, random, records);
+  game::GameHub hub(io, zone, logins, options.limits);
+
+  vnet::HttpServer server(io, http);
+  server.handle([&hub](const vnet::Request& r) { return status_page(hub, r); });
+  server.on_upgrade([&hub](vnet::PlainStream&& stream, vnet::Request&& request) {
+    std::make_shared<game::WebSocketSession>(std::move(stream), hub, hub.limits())->run(std::move(request));
+  });
+  return daemon.run(io, server, [&hub] { hub.shut_down(); });
+}

@@ -1,0 +1,57 @@
+#include "server/game/net/server_options.h"
+
+namespace velmora::server::game {
+namespace {
+
+void add_ms(CLI::App& app, const std::string& flag, TimeMs& value, const std::string& what) {
+  app.add_option(flag, value, what + " (ms)")->check(CLI::Range(TimeMs{1}, TimeMs{3'600'000}))->capture_default_str();
+}
+
+void add_duration(CLI::App& app, const std::string& flag, std::chrono::milliseconds& value, const std::string& what) {
+  app.add_option_function<std::int64_t>(
+         flag, [&value](std::int64_t ms) { value = std::chrono::milliseconds(ms); }, what + " (ms)")
+      ->check(CLI::Range(std::int64_t{10}, std::int64_t{600'000}))
+      ->default_str(std::to_string(value.count()));
+}
+
+void add_zone_options(CLI::App& app, ZoneSettings& z) {
+  app.add_option("--max-users", z.max_users, "Logged-in users in the zone")->check(CLI::PositiveNumber)->capture_default_str();
+  app.add_option("--rooms-per-group", z.rooms_per_group, "Game rooms in each public group")
+      ->check(CLI::Range(1, 1000))->capture_default_str();
+  add_ms(app, "--turn-warning", z.turn_warning, "A turn this long warns the slow player");
+  add_ms(app, "--turn-limit", z.turn_limit, "A turn this long makes the computer play");
+  add_ms(app, "--substitute-after", z.substitute_after, "Then the server plays if the device does not");
+  add_ms(app, "--signal-limit", z.signal_limit, "A progress signal awaited this long expels");
+  add_ms(app, "--expel-after", z.expel_after, "Heartbeat trouble this long expels");
+  add_ms(app, "--invitation-limit", z.invitation_limit, "An unanswered invitation ends");
+  add_ms(app, "--rejoin-limit", z.rejoin_limit, "A dropped player may come back this long");
+}
+
+void add_edge_options(CLI::App& app, EdgeLimits& l) {
+  app.add_option("--max-frame-bytes", l.decode.max_bytes, "Largest WebSocket frame")
+      ->check(CLI::Range(std::size_t{256}, std::size_t{1} << 20))->capture_default_str();
+  app.add_option("--rate", l.rate_per_second, "Requests a second per connection")->check(CLI::PositiveNumber)->capture_default_str();
+  app.add_option("--burst", l.rate_burst, "Requests at once per connection")->check(CLI::PositiveNumber)->capture_default_str();
+  app.add_option("--max-queued-events", l.max_queued_events, "Unwritten events before a connection is dropped")
+      ->check(CLI::PositiveNumber)->capture_default_str();
+  add_duration(app, "--heartbeat-interval", l.heartbeat_interval, "Ping every");
+  add_duration(app, "--heartbeat-timeout", l.heartbeat_timeout, "Silence this long is connection trouble");
+}
+
+}  // namespace
+
+void add_server_options(CLI::App& app, ServerOptions& o) {
+  app.add_option("--trust-google", o.trust_google, "Issuer URL whose ID tokens are Google accounts")->required();
+  app.add_option("--trust-apple", o.trust_apple, "Issuer URL whose ID tokens are Apple accounts");
+  app.add_option("--audience", o.audience, "Audience the ID tokens must name")->capture_default_str();
+  app.add_option("--game-logs", o.game_logs, "Folder for one JSON Lines file a finished game");
+  app.add_option("--scores-url", o.scores_url, "Score server that records online results");
+  app.add_option("--service-credential-file", o.service_credential_file,
+                 "File holding this server's credential for the score server")->check(CLI::ExistingFile);
+  app.add_option("--verifier-threads", o.verifier_threads, "Threads checking login tokens")
+      ->check(CLI::Range(1, 64))->capture_default_str();
+  add_zone_options(app, o.zone);
+  add_edge_options(app, o.limits);
+}
+
+}  // namespace velmora::server::game

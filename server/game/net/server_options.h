@@ -1,0 +1,29 @@
+#pragma once
+// The game server's own flags, beside the shared HTTP ones: trusted issuers,
+// the game-log folder, the score server, and every zone and edge limit.
+
+#include <optional>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "server/game/core/zone_settings.h"
+#include "server/game/net/edge_limits.h"
+
+namespace velmora::server::game {
+
+struct ServerOptions {
+  std::string trust_google;             // issuer URL of Google-kind tokens
+  std::string trust_apple;              // issuer URL of Apple-kind tokens; may be empty
+  std::string audience = "velmora-escoba";
+  std::string game_logs;                // folder for one JSON Lines file a game; empty: none
+  std::string scores_url;               // score server base; empty: results only logged
+  std::string service_credential_file;  // the score server's credential for this server
+  int verifier_threads = 2;
+  ZoneSettings zone;
+  EdgeLimits limits;
+};
+
+void add_server_options(CLI::App& app, ServerOptions& options);
+
+}  // namespace velmora::server::game

@@ -1,0 +1,155 @@
+#include "server/game/net/websocket_session.h"
+
+#include <spdlog/spdlog.h>
+
+#include "server/game/net/game_hub.h"
+
+namespace velmora::server::game {
+
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using Clock = std::chrono::steady_clock;
+
+WebSocketSession::WebSocketSession(beast::tcp_stream stream, GameHub& hub, const EdgeLimits& limits)
+    : ws_(std::move(stream)),
+      heartbeat_(ws_.get_executor()),
+      hub_(hub),
+      limits_(limits),
+      budget_(limits.rate_per_second, limits.rate_burst, Clock::now()),
+      last_heard_(Clock::now()) {}
+
+void WebSocketSession::run(Request request) {
+  beast::get_lowest_layer(ws_).expires_never();
+  ws_.set_option(websocket::stream_base::timeout{std::chrono::seconds(10), websocket::stream_base::none(), false});
+  ws_.read_message_max(limits_.decode.max_bytes);
+  ws_.auto_fragment(false);
+  ws_.text(true);
+  ws_.control_callback([this](websocket::frame_type kind, beast::string_view) {
+    if (kind == websocket::frame_type::pong) ping_in_flight_ = false;
+    heard();
+  });
+  ws_.async_accept(request, beast::bind_front_handler(&WebSocketSession::on_accept, shared_from_this()));
+}
+
+void WebSocketSession::on_accept(beast::error_code ec) {
+  if (ec) return spdlog::debug("websocket accept: {}", ec.message());
+  id_ = hub_.opened(shared_from_this());
+  arm_heartbeat();
+  do_read();
+}
+
+void WebSocketSession::do_read() {
+  ws_.async_read(buffer_, beast::bind_front_handler(&WebSocketSession::on_read, shared_from_this()));
+}
+
+void WebSocketSession::on_read(beast::error_code ec, std::size_t) {
+  if (ec == websocket::error::message_too_big) spdlog::info("connection {}: frame over the size limit", id_);
+  if (ec) return end();
+  heard();
+  if (admit_request()) {
+    if (ws_.got_text())
+      hub_.received(id_, std::string_view(static_cast<const char*>(buffer_.data().data()), buffer_.size()));
+    else
+      hub_.refuse(id_, "binary_frame", "frames must be text");
+  }
+  buffer_.consume(buffer_.size());
+  if (!ended_) do_read();
+}
+
+// The rate limit: an over-budget request is answered and dropped; a client
+// that keeps flooding is closed.
+bool WebSocketSession::admit_request() {
+  if (budget_.take(Clock::now())) {
+    drops_in_a_row_ = 0;
+    return true;
+  }
+  if (++drops_in_a_row_ >= limits_.flood_drops) {
+    spdlog::info("connection {}: closed for flooding", id_);
+    hub_.lose(id_, "flood");
+  } else {
+    hub_.refuse(id_, "rate_limited", "too many requests");
+  }
+  return false;
+}
+
+void WebSocketSession::send(Frame frame) {
+  if (closing_ || ended_) return;
+  if (queue_.size() >= limits_.max_queued_events) return abort("the client does not read its events");
+  queue_.push_back(std::move(frame));
+  if (!writing_) do_write();
+}
+
+void WebSocketSession::do_write() {
+  writing_ = true;
+  ws_.async_write(boost::asio::buffer(*queue_.front()),
+                  beast::bind_front_handler(&WebSocketSession::on_write, shared_from_this()));
+}
+
+void WebSocketSession::on_write(beast::error_code ec, std::size_t) {
+  writing_ = false;
+  if (ec) return end();
+  queue_.pop_front();
+  if (!queue_.empty()) return do_write();
+  if (closing_) do_close();
+}
+
+void WebSocketSession::close_after_flush() {
+  if (closing_ || ended_) return;
+  closing_ = true;
+  if (!writing_) do_close();
+}
+
+void WebSocketSession::do_close() {
+  ws_.async_close(websocket::close_code::normal, [self = shared_from_this()](beast::error_code) {
+    beast::error_code ignored;
+    beast::get_lowest_layer(self->ws_).socket().close(ignored);
+  });
+}
+
+void WebSocketSession::abort(std::string_view why) {
+  if (ended_) return;
+  spdlog::info("connection {}: dropped: {}", id_, why);
+  closing_ = true;  // queued frames stay alive until the failed write returns
+  beast::error_code ignored;
+  beast::get_lowest_layer(ws_).socket().shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
+  beast::get_lowest_layer(ws_).socket().close(ignored);
+  // Told on the next turn of the loop, so a hub delivering to many sessions
+  // never sees one vanish in the middle of its loop.
+  boost::asio::post(ws_.get_executor(), [self = shared_from_this()] { self->end(); });
+}
+
+void WebSocketSession::arm_heartbeat() {
+  heartbeat_.expires_after(limits_.heartbeat_interval);
+  heartbeat_.async_wait(beast::bind_front_handler(&WebSocketSession::on_heartbeat, shared_from_this()));
+}
+
+// Pings, and tells the hub once per silence that the client went quiet.
+void WebSocketSession::on_heartbeat(beast::error_code ec) {
+  if (ec || ended_) return;
+  if (!trouble_reported_ && Clock::now() - last_heard_ >= limits_.heartbeat_timeout) {
+    trouble_reported_ = true;
+    hub_.heartbeat_missed(id_);
+  }
+  if (!ping_in_flight_ && !closing_ && !ended_) {
+    ping_in_flight_ = true;
+    ws_.async_ping({}, [self = shared_from_this()](beast::error_code) {});
+  }
+  if (!ended_) arm_heartbeat();
+}
+
+void WebSocketSession::heard() {
+  last_heard_ = Clock::now();
+  if (!trouble_reported_) return;
+  trouble_reported_ = false;
+  hub_.heartbeat_answered(id_);
+}
+
+// The one way out: the hub hears of each connection's end exactly once.
+void WebSocketSession::end() {
+  if (ended_) return;
+  ended_ = true;
+  heartbeat_.cancel();
+  if (id_ != 0) hub_.closed(id_);
+}
+
+}  // namespace velmora::server::game
