@@ -1,6 +1,6 @@
 #pragma once
 // Scripted Google and Apple sign-in: the test decides whether a user is kept
-// from an earlier run, whether set-up fails, and fires the events.
+// from an earlier run, whether set-up fails, and fires the events and answers.
 
 #include <optional>
 
@@ -48,16 +48,41 @@ class FakeAppleSignIn final : public AppleSignIn {
     log_.add("apple_on_revoked");
     revoked = std::move(handler);
   }
-  void sign_in(std::function<void(const AppleCredential&)>, ErrorHandler) override {
+  void sign_in(std::function<void(const AppleCredential&)> on_success, ErrorHandler on_error) override {
     log_.add("apple_sign_in");
+    sign_in_success = std::move(on_success);
+    sign_in_error = std::move(on_error);
   }
-  void credential_state(const std::string& user, std::function<void(const std::string&)>,
-                        ErrorHandler) override {
+  void credential_state(const std::string& user, std::function<void(const std::string&)> on_success,
+                        ErrorHandler on_error) override {
     log_.add("apple_credential_state " + user);
+    state_success = std::move(on_success);
+    state_error = std::move(on_error);
+  }
+
+  // The answers of the last sign-in and credential state query.
+  void succeed(const AppleCredential& credential) {
+    if (sign_in_success) sign_in_success(credential);
+  }
+  void fail(const ServiceError& error) {
+    if (sign_in_error) sign_in_error(error);
+  }
+  void answer_state(const std::string& state) {
+    if (state_success) state_success(state);
+  }
+  void fail_state(const ServiceError& error) {
+    if (state_error) state_error(error);
+  }
+  void revoke() {
+    if (revoked) revoked();
   }
 
   bool supported = false;
   std::function<void()> revoked;
+  std::function<void(const AppleCredential&)> sign_in_success;
+  ErrorHandler sign_in_error;
+  std::function<void(const std::string&)> state_success;
+  ErrorHandler state_error;
 
  private:
   CallLog& log_;

@@ -1,0 +1,50 @@
+#pragma once
+// Apple sign-in of the player (where the service exists): the credential,
+// the profile data kept on the score server for credentials that come
+// without a name, sign-out, sign-out with deletion, revocation, and the
+// credential state query of the menu. `idApple` of the local store follows
+// the Apple identifier. An Apple sign-in lasts until the app ends.
+
+#include <functional>
+
+#include "accounts/identidad.h"
+#include "accounts/local_statistics.h"
+#include "accounts/peticiones_cuenta.h"
+#include "accounts/vista_sesion.h"
+#include "platform/services/sign_in.h"
+
+namespace velmora::accounts {
+
+class SesionApple {
+ public:
+  SesionApple(platform::AppleSignIn& apple, Identidad& identidad, PeticionesCuenta& cuenta,
+              std::function<LocalStatistics*()> memoria, VistaSesion vista)
+      : apple_(apple), identidad_(identidad), cuenta_(cuenta), memoria_(std::move(memoria)), vista_(std::move(vista)) {}
+
+  void logApple();
+  void successappleHandler(const platform::AppleCredential& credential);
+  void errorappleHandler(const platform::ServiceError& error);
+  void revokedHandler();
+  void salirapplefn();
+  // After `aceptar_bt` of `quieresborrarap`.
+  void salirborrarapplefn2();
+
+  void grabadatosapple();
+  void recuperadatosapple();
+  void recuperadatosapplefn(const std::vector<RegistroApple>& registros);
+
+  // Asked each time the menu is built while Google is not signed in.
+  void consultaCredencial();
+  void getCredentials_successHandler(const std::string& state);
+  void getCredentials_errorHandler(const platform::ServiceError& error);
+
+ private:
+  void olvidaApple();
+  platform::AppleSignIn& apple_;
+  Identidad& identidad_;
+  PeticionesCuenta& cuenta_;
+  std::function<LocalStatistics*()> memoria_;
+  VistaSesion vista_;
+};
+
+}  // namespace velmora::accounts

@@ -1,0 +1,38 @@
+#pragma once
+// Google sign-in of the player: the service's events, sign-in from the menu
+// or the result screen, sign-out, and sign-out with deletion of the player's
+// data on the score server. A sign-in kept from an earlier run is restored
+// silently once the service is set up, which may end after the menu is
+// shown: its controls then change in place. Failures are only logged.
+
+#include "accounts/identidad.h"
+#include "accounts/peticiones_cuenta.h"
+#include "accounts/vista_sesion.h"
+#include "platform/services/sign_in.h"
+
+namespace velmora::accounts {
+
+class SesionGoogle {
+ public:
+  SesionGoogle(platform::GoogleSignIn& google, Identidad& identidad, PeticionesCuenta& cuenta, VistaSesion vista)
+      : google_(google), identidad_(identidad), cuenta_(cuenta), vista_(std::move(vista)) {}
+
+  // Service events (set-up completion is the start-up's: it signs in
+  // silently when a user is kept).
+  void signInHandler(const platform::GoogleUser& user);
+  void signOutHandler();
+  void errorHandlerGoogle(const platform::ServiceError& error);
+
+  void logfacebook();
+  void logoutfacebook();
+  // After `aceptar_bt` of `quieresborrargg`.
+  void salirborrargooglefn2();
+
+ private:
+  platform::GoogleSignIn& google_;
+  Identidad& identidad_;
+  PeticionesCuenta& cuenta_;
+  VistaSesion vista_;
+};
+
+}  // namespace velmora::accounts

@@ -1,0 +1,34 @@
+#pragma once
+// The score server's account requests, scripted: each request is noted in
+// the call log, and the Apple data fetch waits for the test to answer it.
+
+#include "accounts/peticiones_cuenta.h"
+#include "platform/services/fake/call_log.h"
+
+namespace velmora::testing {
+
+class ScriptedPeticionesCuenta final : public accounts::PeticionesCuenta {
+ public:
+  explicit ScriptedPeticionesCuenta(platform::fake::CallLog& log) : log_(log) {}
+  void grabadatosapple(const std::string& idapple, const std::string& email, const std::string& nombre) override {
+    log_.add("grabadatosapple " + idapple + " " + email + " " + nombre);
+  }
+  void recuperadatosapple(const std::string& idapple, std::function<void(const std::vector<accounts::RegistroApple>&)> llega,
+                          std::function<void()> fallo) override {
+    log_.add("recuperadatosapple " + idapple);
+    llega_ = std::move(llega);
+    fallo_ = std::move(fallo);
+  }
+  void borradatosgoogle(const std::string& email) override { log_.add("borradatosgoogle " + email); }
+  void borradatosapple(const std::string& idapple) override { log_.add("borradatosapple " + idapple); }
+
+  void answer(const std::vector<accounts::RegistroApple>& registros) { llega_(registros); }
+  void fail() { fallo_(); }
+
+ private:
+  platform::fake::CallLog& log_;
+  std::function<void(const std::vector<accounts::RegistroApple>&)> llega_;
+  std::function<void()> fallo_;
+};
+
+}  // namespace velmora::testing
