@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "ai/reclamacion.h"
-#include "gamelog/game_events.h"
 #include "rules/asientos.h"
 #include "table/table_game.h"
 
@@ -17,10 +16,9 @@ void TableGame::reclamopc() {
     return;
   }
   reclamada_ = *mesa;
-  for (std::size_t i = 0; i < mesa_.size(); ++i)
-    if (reclamada_ & escoba::bit_mesa(static_cast<int>(i))) marcadas_.insert(mesa_[i]->valortotal());
+  marca_mesa(reclamada_);
   // A computer's card already armed the marking when it landed.
-  if (!timers_.timemarcar.running()) arm(timers_.timemarcar, [this] { marcacartaspc(); });
+  if (!timers_.timemarcar.running()) arm(timers_.timemarcar, [this] { view_->draw_marks(); });
   arm(timers_.timecompruebarenuncio, [this] { compruebajugadapasada(); });
 }
 
@@ -32,10 +30,7 @@ void TableGame::compruebajugadapasada() {
     continuacion_plana(jugada_.realinear, jugada_.continuacion);
     return;
   }
-  if (sink_) {
-    mark_log(now());
-    escoba::report_renuncio(*sink_, renuncio_);
-  }
+  log_.claimed(now(), renuncio_);
   if (renuncio_.escoba) anota_escoba(claimant);
   anuncia(renuncio_.escoba ? "textocreciente" : "textocreciente3", renuncio_.banner, 480, true);
   sounds_.premio();

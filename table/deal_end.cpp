@@ -5,15 +5,10 @@
 namespace velmora::table {
 
 void TableGame::finbaza() {
-  if (sink_) mark_log(now());
+  const platform::TimeMs t = now();
   const escoba::resultado_finbaza r = escoba::finbaza(p_);
-  if (sink_) sink_->sweep(r.asiento, escoba::cards_of(r.barridas));
-  for (CardView* c : mesa_) {
-    piles_[r.asiento - 1].push_back(c);
-    c->clip().bring_to_front();
-    c->amonton(r.asiento, sounds_.on());
-  }
-  mesa_.clear();
+  log_.swept(t, r);
+  view_->sweep(r.asiento, sounds_.on());
   screen_->cuadroap(p_.turno).idle();
   escobas_ = {};
   for (int s = 0; s < 4; ++s) escobas_[s] = p_.puntuaciones[s][escoba::kEscobas];
@@ -26,10 +21,7 @@ void TableGame::finbaza() {
 
 void TableGame::muestratabladef() {
   final_ = escoba::muestratabladef(p_);
-  if (sink_) {
-    mark_log(now());
-    sink_->score(p_.puntuaciones, p_.puntuacionesmano, p_.puntuacionestot);
-  }
+  log_.scored(now(), p_);
   screen_->muestrapuntos();
   screen_->tabla_bt().set_visible(false);
   if (!final_.terminada) {
@@ -42,7 +34,7 @@ void TableGame::muestratabladef() {
 
 void TableGame::finpartida() {
   if (final_.hasganado && hooks_.cuenta_ganada) hooks_.cuenta_ganada(settings_.ajustes);
-  if (sink_) sink_->end(final_.mensaje);
+  log_.ended(final_);
   screen_->muestraganador(final_.mensaje);
   screen_->muestrajnuevo(true, [this] {
     screen_->quitajnuevo();
@@ -60,13 +52,7 @@ void TableGame::pasosiguientemano() {
   screen_->quitajnuevo();
   screen_->nomuestratabla();
   screen_->tabla_bt().set_visible(true);
-  for (auto& pile : piles_) {
-    for (CardView* c : pile) {
-      c->clip().remove_from_parent();
-      cards_.erase(c->valortotal());
-    }
-    pile.clear();
-  }
+  view_->clear_piles();
   escoba::siguientereparto(p_);
   screen_->muestrabaraja(settings_.tipobar);
   arm(timers_.timesiguientemano, [this] { siguientemano1(); });

@@ -1,7 +1,6 @@
 // The human's turn: touching cards, the play button and the renuncio button.
 #include <cstdio>
 
-#include "gamelog/game_events.h"
 #include "rules/mensajes.h"
 #include "table/table_game.h"
 
@@ -15,16 +14,16 @@ void TableGame::juegaj1() {
 }
 
 void TableGame::seleccionac(CardView* card) {
-  if (!touchable_) return;
-  const bool in_hand = indice_en(hands_[0], card) >= 0;
-  if (!in_hand && indice_en(mesa_, card) < 0) return;
+  if (!touchable()) return;
+  const bool in_hand = TableView::index_in(view_->hand(1), card) >= 0;
+  if (!in_hand && TableView::index_in(view_->table(), card) < 0) return;
   TableScreen::on_tap(screen_->jugar_bt(), [this] { tirarc(); });
   const HumanSelection::Touch t = sel_.toca(card->valortotal(), in_hand);
-  if (t.dropped_hand_card) quitaborde(*t.dropped_hand_card);
+  if (t.dropped_hand_card) view_->remove_border(*t.dropped_hand_card);
   if (t.selected)
-    dibujaborde(*card, BorderUse::touched);
+    view_->draw_border(*card, BorderUse::touched);
   else
-    quitaborde(card->valortotal());
+    view_->remove_border(card->valortotal());
   const bool hand_selected = sel_.hand_card().has_value();
   screen_->jugar_bt().set_visible(hand_selected);
   if (hand_selected)
@@ -44,9 +43,9 @@ void TableGame::muestrarenuncio() {
 }
 
 void TableGame::tirarc() {
-  if (!touchable_ || !sel_.hand_card()) return;
+  if (!touchable() || !sel_.hand_card()) return;
   CardView* card = carta(*sel_.hand_card());
-  const escoba::jugada j{indice_en(hands_[0], card), mesa_seleccionada()};
+  const escoba::jugada j{TableView::index_in(view_->hand(1), card), mesa_seleccionada()};
   if (escoba::compruebaseleccion(p_, j) == escoba::error_jugada::no_suman_15) {
     anuncia("textocreciente", escoba::kNoSuman15, 480, false);
     sounds_.soundno();
@@ -55,13 +54,13 @@ void TableGame::tirarc() {
   screen_->jugar_bt().set_visible(false);
   screen_->renunciar_bt().set_visible(false);
   touchables(false);
-  for (CardView* c : mesa_)
-    if (sel_.is_selected(c->valortotal())) marcadas_.insert(c->valortotal());
-  ponercartajuego(card, j, true);
+  for (CardView* c : view_->table())
+    if (sel_.is_selected(c->valortotal())) view_->mark(c->valortotal());
+  ponercartajuego(j, true);
 }
 
 void TableGame::renunciarc() {
-  if (!touchable_) return;
+  if (!touchable()) return;
   const escoba::posiciones_mesa mesa = mesa_seleccionada();
   screen_->renunciar_bt().set_visible(false);
   screen_->jugar_bt().set_visible(false);
@@ -73,12 +72,9 @@ void TableGame::renunciarc() {
     comienzabaza();
     return;
   }
-  for (CardView* c : mesa_)
-    if (sel_.is_selected(c->valortotal())) dibujaborde(*c, BorderUse::claimed);
-  if (sink_) {
-    mark_log(now());
-    escoba::report_renuncio(*sink_, renuncio_);
-  }
+  for (CardView* c : view_->table())
+    if (sel_.is_selected(c->valortotal())) view_->draw_border(*c, BorderUse::claimed);
+  log_.claimed(now(), renuncio_);
   if (renuncio_.escoba) anota_escoba(1);
   anuncia(renuncio_.escoba ? "textocreciente" : "textocreciente3", renuncio_.banner, 480, true);
   sounds_.premio();

@@ -22,13 +22,10 @@ void TableGame::comprescinicial() {
 // Marks the cards of opening escoba i, scores it and reports it.
 void TableGame::takes_opening(int i) {
   limpia();
-  for (escoba::cartas c : apertura_.tomadas[i]) marcadas_.insert(c.valortotal);
-  arm(timers_.timemarcar, [this] { marcacartaspc(); });
+  for (escoba::cartas c : apertura_.tomadas[i]) view_->mark(c.valortotal);
+  arm(timers_.timemarcar, [this] { view_->draw_marks(); });
   anota_escoba(apertura_.asiento);
-  if (sink_) {
-    mark_log(anuncio_apertura_);
-    sink_->opening(apertura_.asiento, escoba::cards_of(apertura_.tomadas[i]));
-  }
+  log_.opening_escoba(anuncio_apertura_, apertura_, i);
 }
 
 // Escoba i leaves for the postre's pile; after the last one the turns begin.

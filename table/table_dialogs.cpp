@@ -1,5 +1,4 @@
 // The exit dialog and the in-game options over a running game.
-#include "rules/carta_imagen.h"
 #include "table/table_game.h"
 
 namespace velmora::table {
@@ -12,21 +11,16 @@ void TableGame::salir() {
 
 void TableGame::salirsi() {
   timers_.paratimer();
-  quitabordes();
-  for (auto& pile : piles_) pile.clear();
+  view_->remove_borders();
   p_.puntuacionestot = {};
   screen_->cuadropuntos().muestramano(p_.puntuacionesmano, p_.puntuacionestot);
-  for (auto& h : hands_) h.clear();
-  mesa_.clear();
+  view_->clear_cards();
   screen_->nomuestratabla();
   // The dialog's own button is running this: tear the screen down after it.
   stage_.loop().post([this] {
     dialog_.reset();
     options_.reset();
-    banners_.clear();
-    stars_.clear();
-    for (auto& [n, card] : cards_) card->clip().remove_from_parent();
-    cards_.clear();
+    view_.reset();
     screen_.reset();
     if (hooks_.salir) hooks_.salir();
   });
@@ -46,8 +40,7 @@ void TableGame::opc() {
 
 void TableGame::comienza1_fn() {
   // Face-up cards repaint at once; the computers' hidden cards and the piles keep theirs.
-  for (CardView* c : hands_[0]) c->show_picture(escoba::imagencara(c->valortotal(), settings_.tipobar));
-  for (CardView* c : mesa_) c->show_picture(escoba::imagencara(c->valortotal(), settings_.tipobar));
+  view_->repaint_faces(1);
   // The cards still to come leave the draw pile with the new back: so does the pile.
   if (screen_->baraja().visible()) screen_->muestrabaraja(settings_.tipobar);
   stage_.loop().post([this] { options_.reset(); });

@@ -7,8 +7,9 @@
 // the computer players; the steps only pace and show it.
 //
 // The model applies a move at once, while the screen shows it over the next
-// seconds; the card pictures therefore keep their own lists (hands, table,
-// piles), which match the model again whenever a turn begins.
+// seconds; the card pictures (the table view) therefore keep their own lists
+// (hands, table, piles), which match the model again whenever a turn begins.
+// The game log follows the steps through one observer.
 //
 // Deliberate choices:
 // - The human's claim uses up the right to claim (the model's rule), so the
@@ -20,16 +21,12 @@
 //   discard after a claim) restarts its wait: the table is laid out once, for
 //   the cards it holds then, and touched cards' borders wait at their new places.
 #include <array>
-#include <map>
 #include <memory>
-#include <optional>
-#include <set>
 #include <span>
 #include <vector>
 
 #include "gamelog/game_event_sink.h"
 #include "platform/display/library.h"
-#include "platform/display/rectangle_shape.h"
 #include "platform/display/stage.h"
 #include "rules/apertura.h"
 #include "rules/captura.h"
@@ -39,17 +36,15 @@
 #include "rules/random_source.h"
 #include "rules/renuncio.h"
 #include "rules/reparto.h"
-#include "table/banner.h"
-#include "table/border_shape.h"
-#include "table/card_view.h"
 #include "table/exit_dialog.h"
+#include "table/game_log_observer.h"
 #include "table/human_selection.h"
 #include "table/options_sheet.h"
 #include "table/pacing_timers.h"
-#include "table/stars.h"
 #include "table/table_screen.h"
 #include "table/table_settings.h"
 #include "table/table_sounds.h"
+#include "table/table_view.h"
 
 namespace velmora::table {
 
@@ -69,9 +64,9 @@ class TableGame {
 
   // Game events go to `sink` (may be null), numbered `game_number`; their
   // time is `log_time()`.
-  void set_sink(escoba::game_event_sink* sink, int game_number);
+  void set_sink(escoba::game_event_sink* sink, int game_number) { log_.set_sink(sink, game_number); }
   // ms from the start of the game to the beginning of the step being reported.
-  double log_time() const { return static_cast<double>(log_t_); }
+  double log_time() const { return static_cast<double>(log_.time()); }
 
   // Starts a game (`comienza_fn`): counts it as played, shows the table and deals.
   void comienza_fn();
@@ -88,18 +83,19 @@ class TableGame {
   const std::string& mensaje() const { return final_.mensaje; }
   int deals() const { return deal_number_; }
   // Whether the human's cards answer touches now.
-  bool touchable() const { return touchable_; }
+  bool touchable() const { return view_ && view_->touchable(); }
 
   // The card pictures of this deal, by list.
-  const std::vector<CardView*>& mano_vista(int seat) const { return hands_[seat - 1]; }
-  const std::vector<CardView*>& mesa_vista() const { return mesa_; }
-  const std::vector<CardView*>& monton_vista(int seat) const { return piles_[seat - 1]; }
-  CardView* carta(int valortotal) const;
+  const std::vector<CardView*>& mano_vista(int seat) const;
+  const std::vector<CardView*>& mesa_vista() const;
+  const std::vector<CardView*>& monton_vista(int seat) const;
+  CardView* carta(int valortotal) const { return view_ ? view_->card(valortotal) : nullptr; }
   // The banners on the screen now, oldest first.
   std::vector<const Banner*> banners() const;
-  int bordes() const { return static_cast<int>(bordes_.size()); }
-  const std::vector<std::shared_ptr<platform::RectangleShape>>& bordes_vista() const { return bordes_list_; }
-  const std::vector<std::unique_ptr<Stars>>& estrellas() const { return stars_; }
+  int bordes() const { return view_ ? view_->borders() : 0; }
+  const std::vector<std::shared_ptr<platform::RectangleShape>>& bordes_vista() const;
+  const std::vector<std::unique_ptr<Stars>>& estrellas() const;
+  TableView* vista() const { return view_.get(); }
   ExitDialog* dialogo() const { return dialog_.get(); }
   OptionsSheet* opciones() const { return options_.get(); }
 
@@ -112,7 +108,7 @@ class TableGame {
   void repartecartas(const escoba::resultado_reparto& r);
   void reparteChild();
   void repartecentro();
-  void reparteCentro();
+  void ponercartapanel();
   void siguientemano();
   // Opening escobas.
   void comprescinicial();
@@ -126,12 +122,11 @@ class TableGame {
   void comienzabaza1();
   void comienzabaza();
   void juegapc();
-  void ponercartajuego(CardView* card, const escoba::jugada& j, bool human);
+  void ponercartajuego(const escoba::jugada& j, bool human);
   void compruebajugada(const escoba::jugada& j);
   void cartasamonton();
   void continuacion_plana(bool realinear, escoba::siguiente_paso s);
   void continua(escoba::siguiente_paso s);
-  void posicionapanel();
   void realinea();
   // The human's turn.
   void juegaj1();
@@ -158,12 +153,7 @@ class TableGame {
   void comienza1_fn();
 
   // Pictures and marks.
-  CardView& nueva_carta(escoba::cartas c);
-  void marcacartaspc();
-  void dibujaborde(CardView& card, BorderUse use);
-  void dibujaborde(CardView& card, BorderUse use, const Placement& at);
-  void quitaborde(int valortotal);
-  void quitabordes();
+  void marca_mesa(escoba::posiciones_mesa mesa);
   void limpia();  // borders, selection and marks cleared, cards untouchable
   void touchables(bool on);
   void amontona(int seat, std::span<const std::uint8_t> selecc);
@@ -171,11 +161,8 @@ class TableGame {
   void anuncia(const char* style, const std::string& message, double y, bool stars);
   void anota_escoba(int seat);
   void muestraescobas();
-  void prune();
   escoba::posiciones_mesa mesa_seleccionada() const;
-  int indice_en(const std::vector<CardView*>& list, const CardView* card) const;
   platform::TimeMs now() const;
-  void mark_log(platform::TimeMs t) { log_t_ = t; }
 
   platform::Stage& stage_;
   const platform::Library& library_;
@@ -186,16 +173,8 @@ class TableGame {
   PacingTimers timers_;
   escoba::partida p_;
   std::unique_ptr<TableScreen> screen_;
-
-  std::map<int, std::unique_ptr<CardView>> cards_;
-  std::array<std::vector<CardView*>, 4> hands_;
-  std::vector<CardView*> mesa_;
-  std::array<std::vector<CardView*>, 4> piles_;
+  std::unique_ptr<TableView> view_;
   HumanSelection sel_;
-  std::map<int, std::shared_ptr<platform::RectangleShape>> bordes_;  // by card, while selected
-  std::vector<std::shared_ptr<platform::RectangleShape>> bordes_list_;
-  std::set<int> marcadas_;  // table cards flagged as part of the play being made
-  bool touchable_ = false;
   std::array<int, 4> escobas_{};  // escobas announced this deal, per seat
 
   // The step in progress.
@@ -212,16 +191,12 @@ class TableGame {
   escoba::resultado_renuncio renuncio_;
   escoba::resultado_partida final_;
 
-  std::vector<std::unique_ptr<Banner>> banners_;
-  std::vector<std::unique_ptr<Stars>> stars_;
   std::unique_ptr<ExitDialog> dialog_;
   std::unique_ptr<OptionsSheet> options_;
 
-  escoba::game_event_sink* sink_ = nullptr;
-  int game_number_ = 1;
+  GameLogObserver log_;
   int deal_number_ = 0;
   platform::TimeMs start_ = 0;
-  platform::TimeMs log_t_ = 0;
 };
 
 }  // namespace velmora::table

@@ -4,9 +4,7 @@
 #include <cstdlib>
 
 #include "ai/juegapc.h"
-#include "gamelog/game_events.h"
 #include "rules/asientos.h"
-#include "rules/carta_imagen.h"
 #include "rules/mensajes.h"
 #include "table/table_game.h"
 
@@ -31,48 +29,28 @@ void TableGame::comienzabaza() {
 
 void TableGame::juegapc() {
   const escoba::jugada j = escoba::juegapc(p_, rnd_);
-  const auto& hand = hands_[p_.turno - 1];
+  const auto& hand = view_->hand(p_.turno);
   if (j.cartasel < 0 || j.cartasel >= static_cast<int>(hand.size())) {
     std::fprintf(stderr, "velmora: the computer chose hand card %d of %zu\n", j.cartasel, hand.size());
     std::abort();
   }
-  CardView* card = hand[j.cartasel];
+  const int card = hand[j.cartasel]->valortotal();
   limpia();
   if (j.mesa != 0) {
-    marcadas_.insert(card->valortotal());
-    for (std::size_t i = 0; i < mesa_.size(); ++i)
-      if (j.mesa & escoba::bit_mesa(static_cast<int>(i))) marcadas_.insert(mesa_[i]->valortotal());
+    view_->mark(card);
+    marca_mesa(j.mesa);
   }
-  ponercartajuego(card, j, false);
+  ponercartajuego(j, false);
 }
 
 // The card leaves the hand for the table slot of the new table count.
-void TableGame::ponercartajuego(CardView* card, const escoba::jugada& j, bool human) {
+void TableGame::ponercartajuego(const escoba::jugada& j, bool human) {
   salida_ = now();
   mesa_antes_ = p_.cartaspuestas;
-  auto& hand = hands_[p_.turno - 1];
-  hand.erase(hand.begin() + j.cartasel);
-  mesa_.push_back(card);
-  const int n = static_cast<int>(mesa_.size());
-  const Flight flight(card->placement(), table_slot(layout_for_played(n), n - 1));
-  card->clip().bring_to_front();
-  if (human) quitaborde(card->valortotal());
-  fly(
-      timers_.timedespl3,
-      [this, card, flight](int step) {
-        if (step == 1) sounds_.lanza();
-        card->place(flight.at(step));
-        card->clip().bring_to_front();
-      },
-      [this, card, j, human] {
-        if (human) {
-          dibujaborde(*card, BorderUse::landed);
-        } else {
-          card->cambiocarta(escoba::imagencara(card->valortotal(), settings_.tipobar));
-          arm(timers_.timemarcar, [this] { marcacartaspc(); });
-        }
-        compruebajugada(j);
-      });
+  view_->play(p_.turno, j.cartasel, human, [this, j, human] {
+    if (!human) arm(timers_.timemarcar, [this] { view_->draw_marks(); });
+    compruebajugada(j);
+  });
 }
 
 void TableGame::compruebajugada(const escoba::jugada& j) {
@@ -81,10 +59,7 @@ void TableGame::compruebajugada(const escoba::jugada& j) {
     std::fprintf(stderr, "velmora: the rules refused a play the table made (%d)\n", static_cast<int>(jugada_.error));
     std::abort();
   }
-  if (sink_) {
-    mark_log(salida_);
-    escoba::report_jugada(*sink_, jugada_, escoba::cards_of(mesa_antes_));
-  }
+  log_.played(salida_, jugada_, escoba::cards_of(mesa_antes_));
   if (jugada_.captura) {
     if (jugada_.escoba) anota_escoba(jugada_.asiento);
     if (jugada_.anunciaescoba) {
@@ -121,7 +96,7 @@ void TableGame::continuacion_plana(bool realinear, escoba::siguiente_paso s) {
 void TableGame::realinea() {
   timers_.timeatusitio.reset();
   timers_.timeatusitio.detach_all();
-  arm(timers_.timeatusitio, [this] { posicionapanel(); });
+  arm(timers_.timeatusitio, [this] { view_->relayout(); });
 }
 
 void TableGame::continua(escoba::siguiente_paso s) {
