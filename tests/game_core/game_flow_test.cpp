@@ -69,7 +69,7 @@ TEST_F(Table, OpeningEscobasGoToThePostreAndTheManoPlaysOnAnEmptyTable) {
     EXPECT_EQ(get_int(g.last(x, "repartido"), "turno"), 1);
     // The table was taken: a capture of a table card is refused, a discard goes.
     g.ext(x, "echacarta", {{"envcartasselecc", protocol::IntArray{21, k.table[0]}}});
-    EXPECT_EQ(get_text(g.last(x, "error"), "code"), "card_not_on_table");
+    EXPECT_EQ(g.error_code(x), "card_not_on_table");
     g.ext(x, "echacarta", {{"envcartasselecc", protocol::IntArray{21}}});
     EXPECT_TRUE(g.got(y, "echacarta"));
     g.zone().shutting_down(g.now());
@@ -82,9 +82,7 @@ TEST_F(Table, OpeningEscobasGoToThePostreAndTheManoPlaysOnAnEmptyTable) {
 }
 
 TEST_F(Table, RenuncioClaimedByTheNextSeatThenTheClaimantPlaysOn) {
-  // Ana (mano) holds 25, a five that takes 4 + 16 (4 + 6); she puts it down instead.
-  start({25, 31, 32, 33, 34, 35, 4, 16, 28, 39});
-  both(2);
+  start_scene();  // Ana puts her five down instead of taking 4 + 16
   play(a, {25});
   both(6);
   EXPECT_EQ(get_int(h.last(b, "recibidopasaturno"), "turno"), 3);
@@ -93,18 +91,18 @@ TEST_F(Table, RenuncioClaimedByTheNextSeatThenTheClaimantPlaysOn) {
     h.ext(c, "echacartarenuncio", {{"envcartasrenuncio", cards}});
   };
   claim(a, {4, 16, 25});
-  EXPECT_EQ(get_text(h.last(a, "error"), "code"), "not_your_turn");
+  EXPECT_EQ(h.error_code(a), "not_your_turn");
   claim(b, {16, 39});  // 15 without the card put down
-  EXPECT_EQ(get_text(h.last(b, "error"), "code"), "claim_missing_card");
+  EXPECT_EQ(h.error_code(b), "claim_missing_card");
   claim(b, {4, 25});
-  EXPECT_EQ(get_text(h.last(b, "error"), "code"), "not_fifteen");
+  EXPECT_EQ(h.error_code(b), "not_fifteen");
   EXPECT_FALSE(h.got(a, "echacartarenuncio"));
   claim(b, {4, 16, 25});
   for (ConnectionId c : {a, b})
     EXPECT_EQ(protocol::get_int_array(h.last(c, "echacartarenuncio"), "cartasselecc"),
               (protocol::IntArray{4, 16, 25}));
   claim(b, {4, 16, 25});
-  EXPECT_EQ(get_text(h.last(b, "error"), "code"), "not_your_turn");
+  EXPECT_EQ(h.error_code(b), "not_your_turn");
   h.estado(a, 10);
   EXPECT_FALSE(h.got(a, "recibidorenuncio"));
   h.estado(b, 10);

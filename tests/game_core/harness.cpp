@@ -149,4 +149,21 @@ const protocol::Message* Harness::last_event(ConnectionId c, std::string_view ty
   return nullptr;
 }
 
+std::string Harness::error_code(ConnectionId c) const {
+  auto it = inbox_.find(c);
+  if (it != inbox_.end())
+    for (auto m = it->second.rbegin(); m != it->second.rend(); ++m)
+      if (m->type == protocol::event::kExtensionResponse &&
+          protocol::get_text(m->fields, "cmd") == "error")
+        return protocol::get_text(protocol::get_object(m->fields, "params").value_or(protocol::Object{}),
+                                  "code")
+            .value_or("");
+  return "";
+}
+
+std::string Harness::event_code(ConnectionId c, std::string_view type) const {
+  const protocol::Message* m = last_event(c, type);
+  return m ? protocol::get_text(m->fields, "code").value_or("") : "";
+}
+
 }  // namespace velmora::server::game::testing

@@ -73,6 +73,10 @@ class Harness {
   bool got(ConnectionId c, std::string_view cmd) const;
   // The last event of this type, if any.
   const protocol::Message* last_event(ConnectionId c, std::string_view type) const;
+  // The code of the last "error" response, room_join_error, login_error or
+  // request_error; "" if none came.
+  std::string error_code(ConnectionId c) const;
+  std::string event_code(ConnectionId c, std::string_view type) const;
   void clear() { inbox_.clear(); }
   void clear(ConnectionId c) { inbox_[c].clear(); }
 

@@ -46,7 +46,7 @@ TEST_F(Invitations, AcceptedByJoiningTheInvitersRoomBothAreSeatedAndPlay) {
   h.join(ana, "The Lobby");
   h.join(bea, "The Lobby");
   h.join(carla, "ana");
-  EXPECT_EQ(get_text(h.last_event(carla, protocol::event::kRoomJoinError)->fields, "code"),
+  EXPECT_EQ(h.event_code(carla, protocol::event::kRoomJoinError),
             "no_such_room");
 }
 
@@ -56,7 +56,7 @@ TEST_F(Invitations, DeclinedUnansweredOrToNobodyEachEndForBothSides) {
   EXPECT_TRUE(h.got(ana, "noquiere"));
   h.clear();
   h.join(bea, "ana");  // too late to accept
-  EXPECT_EQ(get_text(h.last_event(bea, protocol::event::kRoomJoinError)->fields, "code"),
+  EXPECT_EQ(h.event_code(bea, protocol::event::kRoomJoinError),
             "no_such_room");
 
   h.clear();
@@ -77,11 +77,11 @@ TEST_F(Invitations, DeclinedUnansweredOrToNobodyEachEndForBothSides) {
 TEST_F(Invitations, OnlyTheInvitedFriendMayEnterAPrivateRoom) {
   invite(ana, "bea");
   h.join(carla, "ana");
-  EXPECT_EQ(get_text(h.last_event(carla, protocol::event::kRoomJoinError)->fields, "code"),
+  EXPECT_EQ(h.event_code(carla, protocol::event::kRoomJoinError),
             "no_such_room");
   h.join(bea, "ana");
   h.join(carla, "ana");
-  EXPECT_EQ(get_text(h.last_event(carla, protocol::event::kRoomJoinError)->fields, "code"),
+  EXPECT_EQ(h.event_code(carla, protocol::event::kRoomJoinError),
             "not_invited");
 }
 

@@ -20,14 +20,14 @@ TEST(Login, AssignsIdsRefusesOtherZonesAndReplacesAnOlderConnection) {
   const ConnectionId a = h.connect();
   EXPECT_EQ(h.inbox(a).front().type, protocol::event::kConnection);
   h.login(a, "ana", "otra");
-  EXPECT_EQ(get_text(h.last_event(a, protocol::event::kLoginError)->fields, "code"), "no_such_zone");
+  EXPECT_EQ(h.event_code(a, protocol::event::kLoginError), "no_such_zone");
   h.login(a, "ana");
   const auto* login = h.last_event(a, protocol::event::kLogin);
   ASSERT_NE(login, nullptr);
   const auto user = get_object(login->fields, "user").value();
   EXPECT_EQ(get_text(user, "name"), "ana");
   h.login(a, "ana");
-  EXPECT_EQ(get_text(h.last_event(a, protocol::event::kLoginError)->fields, "code"),
+  EXPECT_EQ(h.event_code(a, protocol::event::kLoginError),
             "already_logged_in");
 
   const ConnectionId again = h.connect();
@@ -38,7 +38,7 @@ TEST(Login, AssignsIdsRefusesOtherZonesAndReplacesAnOlderConnection) {
   // The old connection is no longer anybody.
   h.clear(a);
   h.ext(a, "inLobby");
-  EXPECT_EQ(get_text(h.last_event(a, protocol::event::kRequestError)->fields, "code"), "not_logged_in");
+  EXPECT_EQ(h.event_code(a, protocol::event::kRequestError), "not_logged_in");
   EXPECT_EQ(h.zone().metrics().users, 1);
 }
 
@@ -49,7 +49,7 @@ TEST(Login, AFullZoneRefusesTheNextIdentity) {
   h.arrive("ana");
   const ConnectionId b = h.connect();
   h.login(b, "bea");
-  EXPECT_EQ(get_text(h.last_event(b, protocol::event::kLoginError)->fields, "code"), "zone_full");
+  EXPECT_EQ(h.event_code(b, protocol::event::kLoginError), "zone_full");
 }
 
 TEST(Lobby, CountsPlayersPerGroupAgainstCapacity) {
@@ -138,12 +138,12 @@ TEST(Rooms, RoomListInRoomOrderAndJoinRefusals) {
   };
   for (const Case& k : {Case{"Salón 1", "room_full"}, Case{"Salón 999", "no_such_room"}}) {
     h.join(c, k.room);
-    EXPECT_EQ(get_text(h.last_event(c, protocol::event::kRoomJoinError)->fields, "code"), k.code);
+    EXPECT_EQ(h.event_code(c, protocol::event::kRoomJoinError), k.code);
   }
   h.ext(a, "ready", {{"okready", "ok"}});
   h.ext(b, "ready", {{"okready", "ok"}});
   h.join(c, "Salón 1");
-  EXPECT_EQ(get_text(h.last_event(c, protocol::event::kRoomJoinError)->fields, "code"),
+  EXPECT_EQ(h.event_code(c, protocol::event::kRoomJoinError),
             "game_started");
   h.join(a, "The Lobby");  // leaves the game: the seat is free again
   h.join(c, "Salón 1");
@@ -167,16 +167,16 @@ TEST(Chat, GroupChatReachesTheGroupWithTheSendersName) {
 
   const ConnectionId d = h.arrive("dora");
   h.ext(d, "chatinGroup", {{"chatinGroup", "x"}});
-  EXPECT_EQ(get_text(h.last(d, "error"), "code"), "not_in_group");
+  EXPECT_EQ(h.error_code(d), "not_in_group");
   h.ext(a, "chatinGroup", {{"chatinGroup", ""}});
-  EXPECT_EQ(get_text(h.last(a, "error"), "code"), "bad_params");
+  EXPECT_EQ(h.error_code(a), "bad_params");
 }
 
 TEST(Chat, PublicMessagesReachEveryoneInTheGameRoomWithTheSender) {
   Harness h;
   const ConnectionId a = h.arrive("ana", "Ana"), b = h.arrive("bea");
   h.request(a, protocol::request::kPublicMessage, {{"text", "en el vestíbulo"}});
-  EXPECT_EQ(get_text(h.last_event(a, protocol::event::kRequestError)->fields, "code"), "not_in_room");
+  EXPECT_EQ(h.event_code(a, protocol::event::kRequestError), "not_in_room");
   h.seat_pair(a, b);
   h.request(a, protocol::request::kPublicMessage, {{"text", "suerte"}});
   for (ConnectionId x : {a, b}) {
@@ -192,14 +192,14 @@ TEST(Requests, UnknownAndMalformedRequestsAreAnsweredNotObeyed) {
   Harness h;
   const ConnectionId a = h.arrive("ana");
   h.ext(a, "borrartodo");
-  EXPECT_EQ(get_text(h.last(a, "error"), "code"), "unknown_command");
+  EXPECT_EQ(h.error_code(a), "unknown_command");
   EXPECT_EQ(get_text(h.last(a, "error"), "cmd"), "borrartodo");
   h.ext(a, "inGroup", {{"inGroup", "7"}});
-  EXPECT_EQ(get_text(h.last(a, "error"), "code"), "bad_params");
+  EXPECT_EQ(h.error_code(a), "bad_params");
   h.request(a, protocol::request::kJoinRoom, {{"room", 5}});
-  EXPECT_EQ(get_text(h.last_event(a, protocol::event::kRequestError)->fields, "code"), "bad_fields");
+  EXPECT_EQ(h.event_code(a, protocol::event::kRequestError), "bad_fields");
   h.request(a, "delete_zone", {});
-  EXPECT_EQ(get_text(h.last_event(a, protocol::event::kRequestError)->fields, "code"),
+  EXPECT_EQ(h.event_code(a, protocol::event::kRequestError),
             "unknown_request");
   // Only the zone's own variables, with their own types, are kept.
   h.clear();

@@ -8,11 +8,9 @@ namespace {
 
 using protocol::get_text;
 
-// Ana (mano) holds 25, 31, 32; Bea 33, 34, 35; the table is 4, 16, 28, 39.
 struct Refusals : Table {
   void SetUp() override {
-    start({25, 31, 32, 33, 34, 35, 4, 16, 28, 39});
-    both(2);
+    start_scene();
     h.clear();
   }
 };
@@ -54,10 +52,10 @@ TEST_F(Refusals, NoMoveWhileTheDevicesCatchUp) {
   play(a, {31});
   h.clear();
   play(b, {33});  // Bea's turn is given only after both sixes
-  EXPECT_EQ(get_text(h.last(b, "error"), "code"), "not_your_turn");
+  EXPECT_EQ(h.error_code(b), "not_your_turn");
   h.estado(a, 6);
   play(b, {33});
-  EXPECT_EQ(get_text(h.last(b, "error"), "code"), "not_your_turn");
+  EXPECT_EQ(h.error_code(b), "not_your_turn");
   h.estado(b, 6);
   play(b, {33});
   EXPECT_TRUE(h.got(a, "echacarta"));
@@ -67,16 +65,16 @@ TEST(RefusalsOutsideAGame, MovesFromAnyoneNotSeatedAtAGameAreRefused) {
   Harness h;
   const ConnectionId a = h.arrive("ana"), b = h.arrive("bea"), c = h.arrive("carla");
   h.ext(c, "echacarta", {{"envcartasselecc", protocol::IntArray{1}}});
-  EXPECT_EQ(get_text(h.last(c, "error"), "code"), "not_in_game");
+  EXPECT_EQ(h.error_code(c), "not_in_game");
   h.ext(c, "ready", {{"okready", "ok"}});
-  EXPECT_EQ(get_text(h.last(c, "error"), "code"), "not_in_game");
+  EXPECT_EQ(h.error_code(c), "not_in_game");
   h.join(a, "Salón 1");
   h.ext(a, "echacarta", {{"envcartasselecc", protocol::IntArray{1}}});
-  EXPECT_EQ(get_text(h.last(a, "error"), "code"), "not_in_game");
+  EXPECT_EQ(h.error_code(a), "not_in_game");
   h.join(b, "Salón 1");
   h.ext(a, "ready", {{"okready", "ok"}});
   h.ext(a, "echacarta", {{"envcartasselecc", protocol::IntArray{1}}});
-  EXPECT_EQ(get_text(h.last(a, "error"), "code"), "not_in_game") << "one ready player is no game";
+  EXPECT_EQ(h.error_code(a), "not_in_game") << "one ready player is no game";
 }
 
 }  // namespace

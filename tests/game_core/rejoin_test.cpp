@@ -12,8 +12,7 @@ using protocol::get_text;
 struct Rejoin : Table {
   ZoneSettings s = test_settings();
   void SetUp() override {
-    start({25, 31, 32, 33, 34, 35, 4, 16, 28, 39});
-    both(2);
+    start_scene();
     play(a, {31});
     both(6);  // Bea to move; Ana holds 25 and 32
     clear_all();

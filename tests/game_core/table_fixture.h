@@ -27,6 +27,12 @@ struct Table : ::testing::Test {
     db.read();
     h.clear();
   }
+  // Ana (mano) holds 25, 31, 32; Bea 33, 34, 35; the table is 4, 16, 28, 39,
+  // so Ana's five could take 4 + 16. Dealt and signalled: Ana to move.
+  void start_scene() {
+    start({25, 31, 32, 33, 34, 35, 4, 16, 28, 39});
+    both(2);
+  }
   void both(int estado) {
     h.estado(a, estado);
     h.estado(b, estado);

@@ -11,8 +11,7 @@ using protocol::get_text;
 struct Limits : Table {
   ZoneSettings s = test_settings();
   void SetUp() override {
-    start({25, 31, 32, 33, 34, 35, 4, 16, 28, 39});
-    both(2);
+    start_scene();
     h.clear();
   }
   const protocol::Message* lost(ConnectionId c) {
