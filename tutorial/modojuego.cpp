@@ -44,6 +44,9 @@ modojuego::modojuego(platform::EventLoop& loop, const platform::Library& library
       timemarcar_(loop, 500),
       timedespl3_(loop, 10) {
   if (!pantalla_) pantalla_ = std::make_shared<platform::DisplayObject>();
+  // The lesson deals nothing: its one flight is a played card's.
+  vista_ = std::make_unique<table::TableView>(loop_, library_, *pantalla_, tipobar, lanza_,
+                                              table::FlightTimers{timedespl3_, timedespl3_, timedespl3_});
   jugar_bt_ = pantalla_->find("jugar_bt");
   renunciar_bt_ = pantalla_->find("renunciar_bt");
   for (int n = 0; n < 10; ++n) {
@@ -70,11 +73,6 @@ std::vector<platform::Timer*> modojuego::timers() {
   return {&timecartel_, &timecartel4_, &time_, &timeamonton_, &timeatusitio_, &timemarcar_, &timedespl3_};
 }
 
-table::CardView* modojuego::carta(int valortotal) {
-  auto it = cartas_.find(valortotal);
-  return it == cartas_.end() ? nullptr : it->second.get();
-}
-
 platform::DisplayObject* modojuego::banner(int n) const {
   return n >= 0 && n < 10 ? carteles_[n].objeto() : nullptr;
 }
@@ -84,38 +82,34 @@ platform::DisplayObject* modojuego::estrella_de(int valortotal) const {
   return it == estrellas_.end() ? nullptr : it->second.get();
 }
 
-std::size_t modojuego::num_bordes() const { return bordes_.size(); }
-
 // --- dealing -----------------------------------------------------------------
 
 void modojuego::creacartas() {
-  auto crea = [this](int n) {
-    std::shared_ptr<platform::Clip> clip = library_.create_clip("carta");
-    if (!clip) clip = std::make_shared<platform::Clip>(std::make_shared<const std::vector<platform::ClipFrame>>(142));
-    pantalla_->add_child(clip);
-    clip->set_on_tap([this, n](const platform::PointerEvent&) { seleccionac(n); });
-    cartas_[n] = std::make_unique<table::CardView>(n, clip, loop_, lanza_);
+  auto crea = [this](int n) -> table::CardView& {
+    table::CardView& c = vista_->create_card(n);
+    c.clip().set_on_tap([this, n](const platform::PointerEvent&) { seleccionac(n); });
+    return c;
   };
-  for (int n : leccion_.cartasj1()) crea(n);
-  for (int n : leccion_.cartaspc()) crea(n);
-  for (int n : leccion_.cartaspuestas()) crea(n);
+  for (int n : leccion_.cartasj1()) vista_->put_in_hand(1, crea(n));
+  for (int n : leccion_.cartaspc()) vista_->put_in_hand(3, crea(n));
+  for (int n : leccion_.cartaspuestas()) vista_->put_on_table(crea(n));
 }
 
 void modojuego::ponercartas1() {
-  const auto& mano = leccion_.cartasj1();
+  const auto& mano = vista_->hand(1);
   for (std::size_t k = 0; k < mano.size(); ++k) {
-    carta(mano[k])->place(table::hand_slot(1, static_cast<int>(k)));
-    carta(mano[k])->show_picture(table::face_picture(mano[k], tipobar));
+    mano[k]->place(table::hand_slot(1, static_cast<int>(k)));
+    mano[k]->show_picture(table::face_picture(mano[k]->valortotal(), tipobar));
   }
-  const auto& pc = leccion_.cartaspc();
+  const auto& pc = vista_->hand(3);
   for (std::size_t k = 0; k < pc.size(); ++k) {
-    carta(pc[k])->place(table::hand_slot(3, static_cast<int>(k)));
-    carta(pc[k])->show_picture(table::back_picture(tipobar));
+    pc[k]->place(table::hand_slot(3, static_cast<int>(k)));
+    pc[k]->show_picture(table::back_picture(tipobar));
   }
-  const auto& mesa = leccion_.cartaspuestas();
+  const auto& mesa = vista_->table();
   for (std::size_t k = 0; k < mesa.size(); ++k) {
-    carta(mesa[k])->place(table::table_slot(table::kOpeningLayout, static_cast<int>(k)));
-    carta(mesa[k])->show_picture(table::face_picture(mesa[k], tipobar));
+    mesa[k]->place(table::table_slot(table::kOpeningLayout, static_cast<int>(k)));
+    mesa[k]->show_picture(table::face_picture(mesa[k]->valortotal(), tipobar));
   }
 }
 
@@ -175,11 +169,11 @@ void modojuego::comienzabaza1() {
 void modojuego::seleccionac(int valortotal) {
   const toque t = leccion_.seleccionac(valortotal);
   if (!t.aceptado) return;
-  if (t.soltada) quita_borde(t.soltada);
+  if (t.soltada) vista_->remove_border(t.soltada);
   if (t.seleccionada) {
     pon_borde(valortotal, table::BorderUse::touched);
   } else {
-    quita_borde(valortotal);
+    vista_->remove_border(valortotal);
   }
   actualiza_estrellas();
   actualiza_botones();
@@ -193,7 +187,6 @@ void modojuego::tirarc() {
   carteles_[1].oculta();
   carteles_[7].oculta();
   actualiza_botones();
-  quita_borde(t->carta);
   ponercartajuego(t->carta, true);
 }
 
@@ -215,7 +208,7 @@ void modojuego::volver() {
   }
   for (cartel& c : carteles_) c.para();
   // The cards' own flights stop with them.
-  cartas_.clear();
+  vista_.reset();
   pantalla_->remove_from_parent();
   // The owner may drop this screen from the callback: run it from a copy.
   if (std::function<void()> cerrar = al_cerrar_) cerrar();
@@ -230,28 +223,13 @@ void modojuego::juegapc() {
 }
 
 void modojuego::ponercartajuego(int valortotal, bool del_jugador) {
-  table::CardView* c = carta(valortotal);
-  const int n = static_cast<int>(leccion_.cartaspuestas().size());
-  table::Placement destino = table::table_slot(table::layout_for_played(n), n - 1);
-  destino.rotation = 0;
-  const table::Flight vuelo(c->placement(), destino);
-  c->clip().bring_to_front();
-  table::fly(
-      timedespl3_,
-      [this, c, vuelo](int paso_vuelo) {
-        if (paso_vuelo == 1 && lanza_) lanza_();
-        c->place(vuelo.at(paso_vuelo));
-      },
-      [this, valortotal, del_jugador] { aterriza(valortotal, del_jugador); });
+  const int seat = del_jugador ? 1 : 3;
+  const int k = table::TableView::index_in(vista_->hand(seat), carta(valortotal));
+  vista_->play(seat, k, del_jugador, [this, valortotal, del_jugador] { aterriza(valortotal, del_jugador); });
 }
 
-void modojuego::aterriza(int valortotal, bool del_jugador) {
-  if (del_jugador) {
-    pon_borde(valortotal, table::BorderUse::landed);
-  } else {
-    carta(valortotal)->cambiocarta(table::face_picture(valortotal, tipobar));
-    table::arm(timemarcar_, [this] { marcacartaspc(); });
-  }
+void modojuego::aterriza(int /*valortotal*/, bool del_jugador) {
+  if (!del_jugador) table::arm(timemarcar_, [this] { marcacartaspc(); });
   compruebajugada();
 }
 
@@ -267,62 +245,47 @@ void modojuego::compruebajugada() {
     table::arm(timeamonton_, [this, captura] { cartasamonton(captura); });
     return;
   }
-  quita_bordes();
+  vista_->remove_borders();
   actualiza_estrellas();
   const int mesa = static_cast<int>(leccion_.cartaspuestas().size());
   if (leccion::relayout_tras_descarte(mesa) && leccion_.quedan_cartas())
-    table::arm(timeatusitio_, [this] { posicionapanel(); });
+    table::arm(timeatusitio_, [this] { vista_->relayout(); });
   if (leccion_.quedan_cartas()) table::arm(time_, [this] { comienzabaza1(); });
 }
 
 void modojuego::cartasamonton(std::vector<int> captura) {
-  for (int c : captura) carta(c)->amonton(1, false);
-  leccion_.retira(captura);
-  quita_bordes();
+  al_monton(captura);
+  vista_->remove_borders();
   actualiza_estrellas();
-  table::arm(timeatusitio_, [this] { posicionapanel(); });
+  table::arm(timeatusitio_, [this] { vista_->relayout(); });
   if (leccion_.quedan_cartas()) table::arm(time_, [this] { comienzabaza1(); });
 }
 
 void modojuego::cartasamontonrenuncio1(std::vector<int> reclamadas) {
-  for (int c : reclamadas) carta(c)->amonton(1, false);
-  leccion_.retira(reclamadas);
-  quita_bordes();
+  al_monton(reclamadas);
+  vista_->remove_borders();
   actualiza_estrellas();
   if (!leccion_.cartaspuestas().empty() && leccion_.quedan_cartas())
-    table::arm(timeatusitio_, [this] { posicionapanel(); });
+    table::arm(timeatusitio_, [this] { vista_->relayout(); });
   table::arm(timecartel_, [this] { ponercartel(7); });
-}
-
-void modojuego::posicionapanel() {
-  const auto& mesa = leccion_.cartaspuestas();
-  const int m = static_cast<int>(mesa.size());
-  for (int k = 0; k < m; ++k) carta(mesa[k])->atusitio(k, m);
 }
 
 // --- marks and controls ------------------------------------------------------
 
 void modojuego::pon_borde(int valortotal, table::BorderUse uso) {
-  quita_borde(valortotal);
-  table::CardView* c = carta(valortotal);
-  if (!c) return;
-  const platform::Clip& clip = c->clip();
-  const platform::Rect caja = table::border_box(uso, tipobar, clip.x(), clip.y(), clip.width(), clip.height());
-  auto borde = std::make_shared<platform::RectangleShape>(caja, table::kBorderColor, table::kBorderWidth);
-  pantalla_->add_child(borde);
-  bordes_[valortotal] = std::move(borde);
+  vista_->remove_border(valortotal);
+  if (table::CardView* c = carta(valortotal)) vista_->draw_border(*c, uso);
 }
 
-void modojuego::quita_borde(int valortotal) {
-  auto it = bordes_.find(valortotal);
-  if (it == bordes_.end()) return;
-  it->second->remove_from_parent();
-  bordes_.erase(it);
-}
-
-void modojuego::quita_bordes() {
-  for (auto& [n, borde] : bordes_) borde->remove_from_parent();
-  bordes_.clear();
+// Taken cards go to the player's pile, in the order the lesson names them.
+void modojuego::al_monton(const std::vector<int>& cartas) {
+  for (int c : cartas) {
+    const int i = table::TableView::index_in(vista_->table(), carta(c));
+    if (i < 0) continue;
+    const std::uint8_t posicion[] = {static_cast<std::uint8_t>(i)};
+    vista_->to_pile(1, posicion, false);
+  }
+  leccion_.retira(cartas);
 }
 
 // A star sits on every marked card that is not selected.

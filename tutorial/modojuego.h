@@ -1,7 +1,7 @@
 #pragma once
 // The tutorial screen `modojuego`: the scripted lesson of `leccion` on the
-// screen, with its own hands, table, selection borders, stars, banners and
-// flights on the card view of the table. It shares nothing with a running
+// screen, its cards, flights and borders on the table view every table uses,
+// with its own banners and the stars of the cards it teaches about. It shares nothing with a running
 // game: no game state, no capture search, no computer player, no points and
 // no statistics. It starts as soon as it is built and runs until `volver`.
 //
@@ -21,6 +21,7 @@
 #include "platform/loop/timer.h"
 #include "table/border_shape.h"
 #include "table/card_view.h"
+#include "table/table_view.h"
 #include "tutorial/cartel.h"
 #include "tutorial/leccion.h"
 
@@ -40,10 +41,10 @@ class modojuego {
   // The screen; the owner adds it to the display.
   const std::shared_ptr<platform::DisplayObject>& pantalla() const { return pantalla_; }
   const leccion& estado() const { return leccion_; }
-  table::CardView* carta(int valortotal);
+  table::CardView* carta(int valortotal) const { return vista_ ? vista_->card(valortotal) : nullptr; }
   platform::DisplayObject* banner(int n) const;
   platform::DisplayObject* estrella_de(int valortotal) const;
-  std::size_t num_bordes() const;
+  std::size_t num_bordes() const { return vista_ ? static_cast<std::size_t>(vista_->borders()) : 0; }
   bool cerrado() const { return cerrado_; }
 
   // The player's taps (also wired to the screen's buttons and cards).
@@ -69,12 +70,10 @@ class modojuego {
   void cartasamonton(std::vector<int> captura);
   void cartasamontonrenuncio1(std::vector<int> reclamadas);
   void marcacartaspc();
-  void posicionapanel();
   void juegapc();
   void comienzabaza1();
   void pon_borde(int valortotal, table::BorderUse uso);
-  void quita_borde(int valortotal);
-  void quita_bordes();
+  void al_monton(const std::vector<int>& cartas);
   void actualiza_estrellas();
   void actualiza_botones();
   void pon_texto(int n, const char* texto);
@@ -89,9 +88,7 @@ class modojuego {
   platform::DisplayObject* jugar_bt_ = nullptr;
   platform::DisplayObject* renunciar_bt_ = nullptr;
   std::array<cartel, 10> carteles_;  // texto0..texto9; there is no texto5
-  std::map<int, std::unique_ptr<table::CardView>> cartas_;
   std::map<int, std::shared_ptr<platform::DisplayObject>> estrellas_;
-  std::map<int, std::shared_ptr<platform::RectangleShape>> bordes_;
   bool cerrado_ = false;
 
   platform::Timer timecartel_;    // 1000 ms before most banners
@@ -101,6 +98,7 @@ class modojuego {
   platform::Timer timeatusitio_;  // 400 ms before the table is laid out again
   platform::Timer timemarcar_;    // 500 ms before the marks of a computer move
   platform::Timer timedespl3_;    // 10 ms ticks of a card's flight
+  std::unique_ptr<table::TableView> vista_;  // after its timer; gone once closed
 };
 
 }  // namespace velmora::tutorial
