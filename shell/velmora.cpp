@@ -36,10 +36,17 @@ velmora::velmora(Plataforma plataforma)
   texto->set_mouse_enabled(false);
   pantallas.texto = texto.get();
   pantallas.raiz->add_child(texto);
+  if (p_.puntos.http)
+    clientepuntos_ = std::make_unique<accounts::ClientePuntos>(
+        *p_.puntos.http, accounts::DestinoPuntos{p_.settings.servidor_puntos, p_.settings.pagina_sondeo},
+        p_.puntos.token_id);
 }
 
 velmora::~velmora() {
   *alive_ = false;
+  // The score screens cancel their requests through the client: they go first.
+  pantallas.tablafinal.reset();
+  pantallas.puntuaciones.reset();
   juego.partida.reset();
   pantallas.pantinstr.reset();
   pantallas.pantallaopciones.reset();
@@ -140,8 +147,6 @@ void velmora::vuelvemenu_fn() { cargapantallauno(); }
 // that asks for a signed-in account is all it shows.
 void velmora::cargaopcionesmulti() { muestra_aviso(pantallas.nofacebook, "nofacebook"); }
 
-void velmora::cargapuntuaciones() { muestra_aviso(pantallas.aviso, "avisopuntos"); }
-
 void velmora::muestra_aviso(std::shared_ptr<platform::DisplayObject>& campo, std::string_view nombre,
                            bool toque_cierra) {
   quita_aviso(campo);
@@ -203,8 +208,7 @@ table::TableHooks velmora::ganchos_mesa() {
   h.siguiente_mostrado = [this] { anuncios_.botonSiguienteMostrado(); };
   h.amanosiguiente = [this] { anuncios_.amanosiguiente(); };
   h.salir = [this] { vuelve_de_mesa(); };
-  // The result screen is not in this build: the end-of-game button leads to the menu.
-  h.cargatablafinal = [this] { vuelve_de_mesa(); };
+  h.cargatablafinal = [this] { cargatablafinal(); };
   // Sound turned on at a table starts no music; turned off, there is none to stop.
   h.musica_cambiada = [](bool) {};
   return h;
@@ -245,6 +249,7 @@ void velmora::signInHandler(const platform::GoogleUser& user) {
   identidad.myphoto = user.photo_url;
   identidad.myidGoogle = user.id;
   if (pantallas.pantallauno) pantallas.pantallauno->muestra_sesion(estado_sesion());
+  if (pantallas.tablafinal) pantallas.tablafinal->conectado(sesion_puntos());
 }
 
 void velmora::signOutHandler() {

@@ -14,10 +14,9 @@
 //   options screen never disagree.
 // - The shared pacing timers of a game belong to the game at the table
 //   (juego.partida); `paratimer` reaches them there.
-// - Online play, the rankings and the result screen are not in this build:
-//   the online button shows the sign-in notice `nofacebook` whatever the
-//   account, the rankings button a notice of its own, and the end-of-game
-//   button leads back to the menu (the win is counted before it shows).
+// - Online play is not in this build: the online button shows the sign-in
+//   notice `nofacebook` whatever the account. The rankings button shows a
+//   notice of its own while no account is signed in.
 // - The seat boxes are built with each table, not ahead in `velmora1`.
 // - A screen left from one of its own buttons leaves the display at once but
 //   is dropped on the next turn of the loop, never inside the tap.
@@ -26,7 +25,11 @@
 #include <string>
 #include <string_view>
 
+#include "accounts/clientepuntos.h"
 #include "accounts/local_statistics.h"
+#include "accounts/rankings/eligepuntos.h"
+#include "accounts/servicios_puntos.h"
+#include "accounts/tablarecord.h"
 #include "platform/display/display_object.h"
 #include "platform/display/library.h"
 #include "platform/display/stage.h"
@@ -65,6 +68,8 @@ struct Plataforma {
   std::function<accounts::LocalStatistics()> abre_memoria;
   // Debug trace lines, never shown to the player.
   std::function<void(const std::string&)> traza;
+  // The score server's client needs: HTTP, the ID token, picture fetching.
+  accounts::ServiciosPuntos puntos;
 };
 
 class velmora {
@@ -92,6 +97,9 @@ class velmora {
     std::shared_ptr<platform::DisplayObject> nofacebook;  // the sign-in notice of online play
     std::shared_ptr<platform::DisplayObject> aviso;       // any other notice over the menu
     std::shared_ptr<platform::DisplayObject> ios14pt;     // the tracking explanation
+    std::unique_ptr<accounts::tablarecord> tablafinal;    // the result screen, over the table
+    std::unique_ptr<accounts::eligepuntos> puntuaciones;  // the rankings, over the menu or a table
+    std::vector<std::shared_ptr<platform::DisplayObject>> nointernet;  // no-internet notices on top
   };
   struct Sonidos {
     platform::PlaybackId soundaplauso = 0;  // the result sound's channel
@@ -124,8 +132,19 @@ class velmora {
   // The one way a single-player game starts: it is counted as started in
   // `memoria` before the deal, and as won at its end.
   table::TableGame& comienza_partida(const PreparaPartida& prepara);
-  // Rankings: not in this build; a notice says so.
+  // Rankings of the signed-in account, over the menu (`puntosbt`) or over
+  // the table that holds the result screen (`recordbt`); without an account
+  // a notice says they need one.
   void cargapuntuaciones();
+  void cargapuntuaciones1();
+  // The result screen of a decided single-player game, and its way back to the menu.
+  void cargatablafinal();
+  void nuevapartida();
+  // A request failed for lack of network: the no-internet notice on top.
+  void errorcarga();
+  // The score server's client; null when the app has no HTTP client.
+  accounts::ClientePuntos* clientepuntos() { return clientepuntos_.get(); }
+  accounts::SesionPuntos sesion_puntos() const;
   // Sign-in from the menu, and sign-out.
   void logfacebook();
   void logoutfacebook();
@@ -177,6 +196,7 @@ class velmora {
 
   Plataforma p_;
   std::unique_ptr<accounts::LocalStatistics> memoria_;
+  std::unique_ptr<accounts::ClientePuntos> clientepuntos_;
   MusicaFondo musica_;
   CicloVida ciclo_;
   Notificaciones notificaciones_;

@@ -84,9 +84,10 @@ TEST_F(MenuTest, SignInChangesTheControlsInPlaceAndAFailedAttemptIsTold) {
   for (const char* shown : {"puntosbt", "logoutfcbt", "salirborrargooglebt"}) EXPECT_TRUE(visible(shown)) << shown;
   for (const char* hidden : {"facelogbt", "faceanim", "ioslogin_bt"}) EXPECT_FALSE(visible(hidden)) << hidden;
   EXPECT_EQ(app->identidad.myname, "Ana");
-  ASSERT_TRUE(toca("puntosbt"));
-  EXPECT_TRUE(visible("avisopuntos"));
-  ASSERT_TRUE(toca("avisopuntos"));
+  ASSERT_TRUE(toca("puntosbt"));  // the rankings of the account, over the menu
+  EXPECT_TRUE(visible("ganadasfacil"));
+  ASSERT_TRUE(toca("volverbt"));
+  EXPECT_FALSE(visible("ganadasfacil"));
   ASSERT_TRUE(toca("logoutfcbt"));
   EXPECT_TRUE(log.has("google_sign_out"));
   google.handlers.signed_out();

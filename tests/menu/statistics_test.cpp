@@ -105,15 +105,18 @@ TEST_F(StatisticsTest, WholeGamesFromTheOptionsScreenCountTheirWinsAtTheEnd) {
   EXPECT_LT(won, games) << "pick seeds with a lost game";
 }
 
-TEST_F(StatisticsTest, TheEndOfGameButtonLeadsBackToTheMenu) {
+TEST_F(StatisticsTest, TheEndOfGameButtonLeadsThroughTheResultScreenBackToTheMenu) {
   arranca();
   juega({});
   escoba::seeded_random finger(3);
   table::ScriptedPlayer player(h.stage, *app->juego.partida, finger);
-  for (int i = 0; i < 200000 && app->pantallas.pantalla == 2; ++i) {
+  for (int i = 0; i < 200000 && !app->pantallas.tablafinal; ++i) {
     h.loop.advance(20);
-    if (app->pantallas.pantalla == 2 && app->juego.partida) player.act();
+    if (app->pantallas.pantalla == 2 && app->juego.partida && !app->pantallas.tablafinal) player.act();
   }
+  ASSERT_TRUE(visible("menubt"));
+  EXPECT_EQ(app->pantallas.pantalla, 2u);
+  ASSERT_TRUE(toca("menubt"));
   EXPECT_EQ(app->pantallas.pantalla, 1u);
   EXPECT_TRUE(visible("jugar_btcorta"));
   EXPECT_TRUE(suena_fondo());

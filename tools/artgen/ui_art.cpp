@@ -7,7 +7,7 @@ namespace artgen {
 
 std::vector<ArtFile> uiArt() {
   std::vector<ArtFile> all;
-  for (auto* part : {&ui::tableArt, &ui::buttonArt, &ui::bannerArt, &ui::avatarArt, &ui::menuArt, &ui::tutorialArt}) {
+  for (auto* part : {&ui::tableArt, &ui::buttonArt, &ui::bannerArt, &ui::avatarArt, &ui::menuArt, &ui::tutorialArt, &ui::puntosArt}) {
     for (ArtFile& f : part()) all.push_back(std::move(f));
   }
   return all;

@@ -13,5 +13,6 @@ std::vector<ArtFile> bannerArt();   // ui_banners.cpp
 std::vector<ArtFile> avatarArt();   // ui_avatars.cpp
 std::vector<ArtFile> menuArt();     // ui_menu.cpp
 std::vector<ArtFile> tutorialArt(); // ui_tutorial.cpp
+std::vector<ArtFile> puntosArt();   // ui_puntos.cpp
 
 }  // namespace artgen::ui

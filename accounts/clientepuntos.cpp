@@ -1,0 +1,121 @@
+#include "accounts/clientepuntos.h"
+
+#include <utility>
+
+namespace velmora::accounts {
+namespace {
+
+bool es_respuesta(const platform::HttpResponse& r) { return r.status >= 200 && r.status <= 299; }
+
+platform::ErrorHandler como_error(ClientePuntos::Fallo fallo) {
+  return [fallo = std::move(fallo)](const platform::ServiceError&) {
+    if (fallo) fallo();
+  };
+}
+
+}  // namespace
+
+ClientePuntos::ClientePuntos(platform::HttpClient& http, DestinoPuntos destino, std::function<std::string()> token)
+    : http_(http), destino_(std::move(destino)), token_(std::move(token)) {
+  while (!destino_.base.empty() && destino_.base.back() == '/') destino_.base.pop_back();
+}
+
+ClientePuntos::Id ClientePuntos::pide(const std::string& ruta, const Campos* campos,
+                                      std::function<void(const std::string&)> llega, Fallo fallo) {
+  platform::HttpRequest req;
+  req.url = destino_.base + ruta;
+  if (campos) {
+    req.method = "POST";
+    req.body = platform::form_encode(*campos);
+  }
+  std::string token = token_ ? token_() : std::string();
+  if (!token.empty()) req.headers.emplace_back("Authorization", "Bearer " + token);
+  auto answer = [llega = std::move(llega), fallo](const platform::HttpResponse& r) {
+    if (!es_respuesta(r)) {
+      if (fallo) fallo();
+    } else if (llega) {
+      llega(r.body);
+    }
+  };
+  return http_.send(std::move(req), std::move(answer), como_error(std::move(fallo)));
+}
+
+ClientePuntos::Id ClientePuntos::pide_items(const std::string& ruta, const Campos* campos,
+                                            std::function<void(const std::vector<Item>&)> llega, Fallo fallo) {
+  return pide(ruta, campos, [llega = std::move(llega)](const std::string& body) {
+    if (auto items = lee_items(body); items && llega) llega(*items);
+  }, std::move(fallo));
+}
+
+ClientePuntos::Id ClientePuntos::sondeo(Fallo fallo) {
+  platform::HttpRequest req;
+  req.url = destino_.sondeo;
+  req.max_response_bytes = 1024 * 1024;
+  return http_.send(std::move(req), [](const platform::HttpResponse&) {}, como_error(std::move(fallo)));
+}
+
+ClientePuntos::Id ClientePuntos::envia_victoria(const TipoPuntos& tipo, Cuenta cuenta, const Jugador& yo,
+                                                std::function<void()> llega, Fallo fallo) {
+  Campos campos;
+  if (cuenta == Cuenta::google) {
+    campos = {{"nombre", yo.nombre}, {"email", yo.email}, {"photo", yo.photo}};
+  } else if (tipo.dificultad == escoba::modo::multi) {
+    campos = {{"nombre", yo.nombre}, {"idapple", yo.idapple}, {"email", yo.email}};
+  } else {
+    campos = {{"idapple", yo.idapple}, {"nombre", yo.nombre}, {"email", yo.email}};
+  }
+  return pide(ruta_puntos(tipo, Operacion::envia, cuenta), &campos, [llega = std::move(llega)](const std::string&) {
+    if (llega) llega();
+  }, std::move(fallo));
+}
+
+ClientePuntos::Id ClientePuntos::lista_record(const TipoPuntos& tipo, Cuenta cuenta,
+                                              std::function<void(const std::vector<Item>&)> llega, Fallo fallo) {
+  return pide_items(ruta_puntos(tipo, Operacion::record, cuenta), nullptr, std::move(llega), std::move(fallo));
+}
+
+ClientePuntos::Id ClientePuntos::resumen(Cuenta cuenta, const Jugador& yo, std::function<void(const Resumen&)> llega,
+                                         Fallo fallo) {
+  Campos campos = cuenta == Cuenta::apple ? Campos{{"idapple", yo.idapple}}
+                                          : Campos{{"email", yo.email}, {"photo", yo.photo}};
+  return pide_items(ruta_resumen(cuenta), &campos, [llega = std::move(llega)](const std::vector<Item>& items) {
+    if (llega) llega(lee_resumen(items));
+  }, std::move(fallo));
+}
+
+ClientePuntos::Id ClientePuntos::lista(const TipoPuntos& tipo, std::function<void(std::vector<FilaRanking>)> llega,
+                                       Fallo fallo) {
+  return pide_items(ruta_lista(tipo), nullptr, [llega = std::move(llega)](const std::vector<Item>& items) {
+    if (llega) llega(lee_lista(items));
+  }, std::move(fallo));
+}
+
+ClientePuntos::Id ClientePuntos::grabadatosapple(const Jugador& yo) {
+  Campos campos{{"idapple", yo.idapple}, {"email", yo.email}, {"nombre", yo.nombre}};
+  return pide(kRutaGrabaDatosApple, &campos, nullptr, nullptr);
+}
+
+ClientePuntos::Id ClientePuntos::recuperadatosapple(const std::string& idapple,
+                                                    std::function<void(const DatosApple&)> llega, Fallo fallo) {
+  Campos campos{{"idapple", idapple}};
+  return pide_items(kRutaRecuperaDatosApple, &campos, [llega = std::move(llega)](const std::vector<Item>& items) {
+    if (auto datos = lee_datos_apple(items); datos && llega) llega(*datos);
+  }, std::move(fallo));
+}
+
+ClientePuntos::Id ClientePuntos::borradatosapple(const std::string& idapple) {
+  Campos campos{{"idapple", idapple}};
+  return pide(kRutaBorraDatosApple, &campos, nullptr, nullptr);
+}
+
+ClientePuntos::Id ClientePuntos::borradatosgoogle(const std::string& email) {
+  Campos campos{{"email", email}};
+  return pide(kRutaBorraDatosGoogle, &campos, nullptr, nullptr);
+}
+
+PeticionesPendientes::~PeticionesPendientes() {
+  if (!cliente_) return;
+  for (ClientePuntos::Id id : ids_) cliente_->cancela(id);
+}
+
+}  // namespace velmora::accounts

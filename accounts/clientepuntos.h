@@ -1,0 +1,84 @@
+#pragma once
+// The app's client of the score server: every request of the score
+// protocol and the connectivity probe, through the app's HTTP client, so
+// answers arrive on the loop thread in any order and nothing waits for
+// anything else. Every score request carries the signed-in player's ID token.
+//
+// What counts as what:
+// - a transport failure or an HTTP status outside 200..299 is a network
+//   failure and runs the request's `fallo`;
+// - an answer that is not well-formed XML is no answer: neither handler runs
+//   (waiting animations stay);
+// - the probe only fails on a transport failure; its answer is never read;
+// - a win submission's answer is not read: its arrival is all that counts.
+// No retries and no time-outs of the client's own.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "accounts/respuesta_puntos.h"
+#include "accounts/rutas_puntos.h"
+#include "platform/http/http_client.h"
+
+namespace velmora::accounts {
+
+// The signed-in player as the score server names it.
+struct Jugador {
+  std::string nombre, email, photo, idapple;
+};
+
+struct DestinoPuntos {
+  std::string base;    // score server base address, without a trailing "/"
+  std::string sondeo;  // the page fetched only to notice there is no network
+};
+
+class ClientePuntos {
+ public:
+  using Fallo = std::function<void()>;
+  using Id = platform::HttpRequestId;
+
+  // `token`: the current ID token of the signed-in account ("" when none).
+  ClientePuntos(platform::HttpClient& http, DestinoPuntos destino, std::function<std::string()> token);
+
+  Id sondeo(Fallo fallo);
+  Id envia_victoria(const TipoPuntos& tipo, Cuenta cuenta, const Jugador& yo, std::function<void()> llega,
+                    Fallo fallo);
+  Id lista_record(const TipoPuntos& tipo, Cuenta cuenta, std::function<void(const std::vector<Item>&)> llega,
+                  Fallo fallo);
+  Id resumen(Cuenta cuenta, const Jugador& yo, std::function<void(const Resumen&)> llega, Fallo fallo);
+  Id lista(const TipoPuntos& tipo, std::function<void(std::vector<FilaRanking>)> llega, Fallo fallo);
+  Id grabadatosapple(const Jugador& yo);
+  Id recuperadatosapple(const std::string& idapple, std::function<void(const DatosApple&)> llega, Fallo fallo);
+  Id borradatosapple(const std::string& idapple);
+  Id borradatosgoogle(const std::string& email);
+
+  void cancela(Id id) { http_.cancel(id); }
+
+ private:
+  using Campos = std::vector<std::pair<std::string, std::string>>;
+  Id pide(const std::string& ruta, const Campos* campos, std::function<void(const std::string&)> llega,
+          Fallo fallo);
+  Id pide_items(const std::string& ruta, const Campos* campos,
+                std::function<void(const std::vector<Item>&)> llega, Fallo fallo);
+
+  platform::HttpClient& http_;
+  DestinoPuntos destino_;
+  std::function<std::string()> token_;
+};
+
+// Cancels, when it goes, every request a screen still waits for.
+class PeticionesPendientes {
+ public:
+  explicit PeticionesPendientes(ClientePuntos* cliente) : cliente_(cliente) {}
+  ~PeticionesPendientes();
+  PeticionesPendientes(const PeticionesPendientes&) = delete;
+  PeticionesPendientes& operator=(const PeticionesPendientes&) = delete;
+  void anota(ClientePuntos::Id id) { ids_.push_back(id); }
+  ClientePuntos* cliente() const { return cliente_; }
+
+ private:
+  ClientePuntos* cliente_;
+  std::vector<ClientePuntos::Id> ids_;
+};
+
+}  // namespace velmora::accounts

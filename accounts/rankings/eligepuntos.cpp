@@ -1,0 +1,80 @@
+#include "accounts/rankings/eligepuntos.h"
+
+#include "accounts/textos_puntos.h"
+#include "accounts/ui_helpers.h"
+#include "tutorial/deferred_release.h"
+
+namespace velmora::accounts {
+namespace {
+
+struct Entrada {
+  const char* nombre;
+  const char* tipopunt;
+  TipoPuntos tipo;
+};
+const Entrada kEntradas[5] = {
+    {"ganadasfacil", "individual dificil 2 jug", {escoba::modo::facil, escoba::fuerza::dificil}},
+    {"ganadasfacilfacil", "individual facil 2 jug", {escoba::modo::facil, escoba::fuerza::facil}},
+    {"ganadasmedio", "individual dificil 4 jug", {escoba::modo::medio, escoba::fuerza::dificil}},
+    {"ganadasmediofacil", "individual facil 4 jug", {escoba::modo::medio, escoba::fuerza::facil}},
+    {"ganadasdificil", "multijugador", {escoba::modo::multi, escoba::fuerza::dificil}},
+};
+
+}  // namespace
+
+platform::DisplayObject::Ptr muestra_nointernet(const platform::Library& library, platform::DisplayObject& sobre) {
+  auto aviso = crea(library, "nointernet");
+  aviso->set_position(250, 350);
+  aviso->set_scale(0.7);
+  std::weak_ptr<platform::DisplayObject> vivo = aviso;
+  aviso->set_on_tap([vivo](const platform::PointerEvent&) {
+    if (auto a = vivo.lock()) a->remove_from_parent();
+  });
+  sobre.add_child(aviso);
+  return aviso;
+}
+
+eligepuntos::eligepuntos(const ContextoRankings& ctx, Cuenta cuenta, std::function<void()> volver)
+    : ctx_(ctx),
+      cuenta_(cuenta),
+      pantalla_(crea(ctx.library, cuenta == Cuenta::apple ? "eligepuntosapple" : "eligepuntosgoogle")),
+      pendientes_(ctx.cliente) {
+  pulsa(*pantalla_, "volverbt", std::move(volver));
+  for (const Entrada& e : kEntradas) {
+    if (auto* entrada = pantalla_->find(e.nombre)) escribe(*entrada, "tipopunt", e.tipopunt);
+  }
+  if (!ctx_.cliente) return;
+  pendientes_.anota(ctx_.cliente->resumen(cuenta_, ctx_.sesion.yo, [this](const Resumen& r) { completadatos(r); },
+                                          [this] { ioErrorHandler(); }));
+}
+
+eligepuntos::~eligepuntos() = default;
+
+void eligepuntos::ioErrorHandler() { avisos_.push_back(muestra_nointernet(ctx_.library, *pantalla_)); }
+
+void eligepuntos::completadatos(const Resumen& r) {
+  listo_ = true;
+  for (int i = 0; i < 5; ++i) {
+    platform::DisplayObject* entrada = pantalla_->find(kEntradas[i].nombre);
+    if (!entrada) continue;
+    muestra(*entrada, "esperando", false);
+    escribe(*entrada, "puntos", r.ganadas[i] ? std::to_string(*r.ganadas[i]) + " partidas" : "");
+    escribe(*entrada, "orden", r.posicion[i] ? "nº " + std::to_string(*r.posicion[i]) : "sin nivel");
+    pulsa(*pantalla_, kEntradas[i].nombre, [this, i] { abre_lista(i); });
+  }
+}
+
+void eligepuntos::abre_lista(int i) {
+  if (!listo_ || lista_) return;
+  lista_ = std::make_unique<pantallapuntuacioneslista>(ctx_, cuenta_, kEntradas[i].tipo, [this] { cierra_lista(); });
+  pantalla_->add_child(lista_->pantalla());
+}
+
+// Called from the list's own back button: it is dropped on the next turn.
+void eligepuntos::cierra_lista() {
+  if (!lista_) return;
+  lista_->pantalla()->remove_from_parent();
+  tutorial::release_later(ctx_.loop, std::move(lista_));
+}
+
+}  // namespace velmora::accounts

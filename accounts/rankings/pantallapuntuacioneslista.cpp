@@ -1,0 +1,85 @@
+#include "accounts/rankings/pantallapuntuacioneslista.h"
+
+#include "accounts/rankings/paginas.h"
+#include "accounts/textos_puntos.h"
+#include "accounts/ui_helpers.h"
+
+namespace velmora::accounts {
+namespace {
+constexpr double kTablaX = 17, kTablaY = 98, kTablaEscala = 0.85;
+}
+
+pantallapuntuacioneslista::pantallapuntuacioneslista(const ContextoRankings& ctx, Cuenta cuenta,
+                                                     const TipoPuntos& tipo, std::function<void()> puntvolver)
+    : ctx_(ctx),
+      cuenta_(cuenta),
+      tipo_(tipo),
+      pantalla_(crea(ctx.library, cuenta == Cuenta::apple ? "pantallapuntuacioneslistaapple"
+                                                         : "pantallapuntuacioneslistagoogle")),
+      pendientes_(ctx.cliente) {
+  pulsa(*pantalla_, "volverbt", std::move(puntvolver));
+  pulsa(*pantalla_, "flechadown", [this] { down(); });
+  pulsa(*pantalla_, "flechaup", [this] { up(); });
+  muestra(*pantalla_, "flechadown", false);
+  muestra(*pantalla_, "flechaup", false);
+  escribe_con_sombra(*pantalla_, "tablatxt", titulo_lista(tipo_));
+  if (!ctx_.cliente) return;
+  pendientes_.anota(ctx_.cliente->lista(tipo_, [this](std::vector<FilaRanking> filas) {
+    completadatos(std::move(filas));
+  }, nullptr));
+}
+
+void pantallapuntuacioneslista::completadatos(std::vector<FilaRanking> filas) {
+  datostabla_ = std::move(filas);
+  mi_ = busca_mi_fila(datostabla_, cuenta_ == Cuenta::apple, ctx_.sesion.clave());
+  cargatodos();
+}
+
+void pantallapuntuacioneslista::cargatodos() {
+  if (tabla_) {
+    tabla_->objeto()->remove_from_parent();
+    muestra(*pantalla_, "esperando", true);
+    muestra(*pantalla_, "flechadown", false);
+    muestra(*pantalla_, "flechaup", false);
+    escribe(*pantalla_, "numpant", "");
+  }
+  numpantallas_ = accounts::numpantallas(datostabla_.size());
+  muestra_pagina(1);
+  muestra(*pantalla_, "esperando", false);
+  escribe_con_sombra(*pantalla_, "tablatxt", titulo_lista(tipo_) + " (GENERAL)");
+  muestra(*pantalla_, "flechadown", numpantallas_ > 1);
+}
+
+void pantallapuntuacioneslista::muestra_pagina(std::uint64_t p) {
+  Pagina pag = pagina(p, datostabla_.size());
+  if (tabla_) tabla_->objeto()->remove_from_parent();
+  tabla_ = std::make_unique<tablapuntlista>(ctx_.loop, ctx_.library, ctx_.carga_foto, p);
+  tabla_->creaceldas(pag.filas, [this, primera = pag.primera](celda& fila, std::size_t i) {
+    const FilaRanking& r = datostabla_[primera + i];
+    fila.rellena(primera + i + 1, r.photo, r.nombre, r.ganadas);
+  });
+  escribe(*pantalla_, "numpant", pag.numpant);
+  const std::string mifoto = cuenta_ == Cuenta::apple ? std::string() : ctx_.sesion.yo.photo;
+  tabla_->celdamia().rellena(mi_.miorden, mifoto, "TU", mi_.misganadas);
+  tabla_->objeto()->set_position(kTablaX, kTablaY);
+  tabla_->objeto()->set_scale(kTablaEscala);
+  pantalla_->add_child(tabla_->objeto());
+}
+
+void pantallapuntuacioneslista::down() {
+  if (!tabla_) return;
+  muestra(*pantalla_, "flechaup", true);
+  std::uint64_t p = tabla_->pantalla();
+  if (p < numpantallas_) muestra_pagina(p + 1);
+  if (tabla_->pantalla() >= numpantallas_) muestra(*pantalla_, "flechadown", false);
+}
+
+void pantallapuntuacioneslista::up() {
+  if (!tabla_ || tabla_->pantalla() <= 1) return;
+  std::uint64_t p = tabla_->pantalla() - 1;
+  if (p == 1) muestra(*pantalla_, "flechaup", false);
+  muestra(*pantalla_, "flechadown", true);
+  muestra_pagina(p);
+}
+
+}  // namespace velmora::accounts

@@ -1,0 +1,56 @@
+#pragma once
+// The ranking list screen of one kind (library clips
+// `pantallapuntuacioneslistaapple` and `...google`): the whole list as the
+// server sends it, fifty players a page with arrows to the next and the
+// previous page, the player's own row above the page, and a waiting sign
+// until the list arrives (a list that never arrives leaves it turning; the
+// back button still works).
+#include <memory>
+#include <vector>
+
+#include "accounts/rankings/tablapuntlista.h"
+#include "accounts/respuesta_puntos.h"
+#include "accounts/sesion_puntos.h"
+
+namespace velmora::accounts {
+
+struct ContextoRankings {
+  platform::EventLoop& loop;
+  const platform::Library& library;
+  ClientePuntos* cliente;  // may be null: nothing is asked
+  const CargaFoto* carga_foto;
+  SesionPuntos sesion;
+};
+
+class pantallapuntuacioneslista {
+ public:
+  pantallapuntuacioneslista(const ContextoRankings& ctx, Cuenta cuenta, const TipoPuntos& tipo,
+                            std::function<void()> puntvolver);
+  const platform::DisplayObject::Ptr& pantalla() const { return pantalla_; }
+
+  void completadatos(std::vector<FilaRanking> filas);
+  void cargatodos();
+  void down();
+  void up();
+
+  const std::vector<FilaRanking>& Datostabla() const { return datostabla_; }
+  std::uint64_t miorden() const { return mi_.miorden; }
+  std::uint64_t numpantallas() const { return numpantallas_; }
+  tablapuntlista* tabla() const { return tabla_.get(); }
+
+ private:
+  void muestra_pagina(std::uint64_t p);
+  void flechas();
+
+  ContextoRankings ctx_;
+  Cuenta cuenta_;
+  TipoPuntos tipo_;
+  platform::DisplayObject::Ptr pantalla_;
+  std::vector<FilaRanking> datostabla_;
+  MiFila mi_;
+  std::uint64_t numpantallas_ = 0;
+  std::unique_ptr<tablapuntlista> tabla_;
+  PeticionesPendientes pendientes_;
+};
+
+}  // namespace velmora::accounts

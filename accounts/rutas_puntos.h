@@ -1,0 +1,39 @@
+#pragma once
+// The score server's script paths under "/escoba/": which endpoint a game
+// kind, an operation and an account kind go to. The kind part is "ind2j",
+// "ind4j" or "multi"; the easy computer adds "facil" after the digit.
+#include <string>
+
+#include "rules/ajustes.h"
+
+namespace velmora::accounts {
+
+enum class Cuenta { apple, google };
+
+// The operation digit of a score endpoint.
+enum class Operacion { envia = 1, record = 2, lista = 4 };
+
+// A game kind as the score server knows it; the strength is ignored online.
+struct TipoPuntos {
+  escoba::modo dificultad = escoba::modo::facil;
+  escoba::fuerza tipounjugador = escoba::fuerza::dificil;
+  friend bool operator==(const TipoPuntos&, const TipoPuntos&) = default;
+};
+
+// The kind of the app's text fields: "medio" is 4 seats, "facil" 2 seats,
+// anything else online; strength "facil" is easy, anything else hard.
+TipoPuntos tipo_de_textos(std::string_view dificultad, std::string_view tipounjugador);
+
+// Win submission and record list: one endpoint per kind and account kind.
+std::string ruta_puntos(const TipoPuntos& tipo, Operacion op, Cuenta cuenta);
+// Full ranking list: shared by both account kinds.
+std::string ruta_lista(const TipoPuntos& tipo);
+// The summary of all five kinds for one player.
+std::string ruta_resumen(Cuenta cuenta);
+
+inline constexpr const char* kRutaGrabaDatosApple = "/escoba/grabadatosapple.php";
+inline constexpr const char* kRutaRecuperaDatosApple = "/escoba/recuperadatosapple.php";
+inline constexpr const char* kRutaBorraDatosApple = "/escoba/borradatosapple.php";
+inline constexpr const char* kRutaBorraDatosGoogle = "/escoba/borradatosgoogle.php";
+
+}  // namespace velmora::accounts

@@ -1,0 +1,24 @@
+#pragma once
+// The signed-in account as the score screens need it: which kind, if any,
+// and the player's key, name, e-mail and photo.
+#include <optional>
+
+#include "accounts/clientepuntos.h"
+
+namespace velmora::accounts {
+
+struct SesionPuntos {
+  bool conectadoGoogle = false;
+  bool conectadoIos = false;
+  Jugador yo;
+
+  std::optional<Cuenta> cuenta() const {
+    if (conectadoGoogle) return Cuenta::google;
+    if (conectadoIos) return Cuenta::apple;
+    return std::nullopt;
+  }
+  // The key the score server knows the player by: e-mail (Google) or Apple id.
+  const std::string& clave() const { return conectadoIos && !conectadoGoogle ? yo.idapple : yo.email; }
+};
+
+}  // namespace velmora::accounts

@@ -1,0 +1,103 @@
+#include "accounts/tablarecord.h"
+
+#include "accounts/textos_puntos.h"
+#include "accounts/ui_helpers.h"
+
+namespace velmora::accounts {
+
+Estadisticas estadisticas_de(const LocalStatistics& memoria, std::string_view dificultad,
+                             std::string_view tipounjugador) {
+  Estadisticas e;
+  e.jugadas_tipo = memoria.started(dificultad, tipounjugador);
+  e.ganadas_tipo = memoria.won(dificultad, tipounjugador);
+  const std::pair<const char*, const char*> tipos[] = {
+      {"facil", "facil"}, {"facil", "dificil"}, {"medio", "facil"}, {"medio", "dificil"}, {"multi", "facil"}};
+  for (const auto& [d, t] : tipos) {
+    e.jugadas_total += memoria.started(d, t);
+    e.ganadas_total += memoria.won(d, t);
+  }
+  return e;
+}
+
+tablarecord::tablarecord(const platform::Library& library, ClientePuntos* cliente, TablaFinal datos,
+                         TablaRecordHooks hooks)
+    : library_(library),
+      cliente_(cliente),
+      datos_(std::move(datos)),
+      hooks_(std::move(hooks)),
+      tablafinal_(crea(library, "tablarecord")),
+      pendientes_(cliente) {
+  muestra(*tablafinal_, "esperando", false);
+  muestra(*tablafinal_, "recordbt", false);
+  escribe_textos();
+  pulsa(*tablafinal_, "menubt", [this] { if (hooks_.menubt) hooks_.menubt(); });
+  segun_sesion();
+}
+
+void tablarecord::escribe_textos() {
+  const Estadisticas& s = datos_.stats;
+  // Both fields name the kind the same way, online too.
+  escribe(*tablafinal_, "tipopartida1", texto_tipopartida(datos_.tipo));
+  escribe(*tablafinal_, "tipopartida2", texto_tipopartida(datos_.tipo));
+  escribe(*tablafinal_, "partjugtipo", std::to_string(s.jugadas_tipo) + " PARTIDAS");
+  escribe(*tablafinal_, "partgantipo", std::to_string(s.ganadas_tipo) + " PARTIDAS");
+  escribe(*tablafinal_, "porcentipo", porcentaje(s.ganadas_tipo, s.jugadas_tipo));
+  escribe(*tablafinal_, "partjugtotal", std::to_string(s.jugadas_total));
+  escribe(*tablafinal_, "partgantotal", std::to_string(s.ganadas_total));
+  escribe(*tablafinal_, "porcentotal", porcentaje(s.ganadas_total, s.jugadas_total));
+}
+
+void tablarecord::segun_sesion() {
+  if (!datos_.sesion.cuenta()) return muestra_prompt();
+  muestra(*tablafinal_, "esperando", true);
+  muestra(*tablafinal_, "recordbt", true);
+  pulsa(*tablafinal_, "recordbt", [this] { if (hooks_.recordbt) hooks_.recordbt(); });
+  if (datos_.hasganado && !enviada_) return envia_victoria();
+  loaderGetCompleteHandler();
+}
+
+void tablarecord::envia_victoria() {
+  enviada_ = true;
+  if (!cliente_) return;
+  bool online = datos_.tipo.dificultad == escoba::modo::multi;
+  // Online, a lost network is not reported: the waiting sign stays.
+  ClientePuntos::Fallo fallo = online ? ClientePuntos::Fallo{} : ClientePuntos::Fallo{[this] {
+    if (hooks_.errorcarga) hooks_.errorcarga();
+  }};
+  pendientes_.anota(cliente_->envia_victoria(datos_.tipo, *datos_.sesion.cuenta(), datos_.sesion.yo,
+                                             [this] { loaderGetCompleteHandler(); }, std::move(fallo)));
+}
+
+void tablarecord::muestra_prompt() {
+  faceconecta1_ = crea(library_, "faceconect1");
+  faceconecta1_->set_position(54, 451);
+  pulsa(*faceconecta1_, "loginfb", [this] { if (hooks_.logfacebook) hooks_.logfacebook(); });
+  muestra(*faceconecta1_, "loginios", static_cast<bool>(hooks_.logApple));
+  pulsa(*faceconecta1_, "loginios", hooks_.logApple ? std::function<void()>([this] { hooks_.logApple(); }) : nullptr);
+  tablafinal_->add_child(faceconecta1_);
+}
+
+void tablarecord::conectado(const SesionPuntos& sesion) {
+  // Only a screen that shows the prompt carries on: once per screen.
+  if (!sesion.cuenta() || !faceconecta1_) return;
+  datos_.sesion = sesion;
+  if (faceconecta1_) faceconecta1_->remove_from_parent();
+  faceconecta1_.reset();
+  // A win about to be sent gets its probe here; otherwise the record panel's brings one.
+  if (datos_.hasganado && !enviada_ && cliente_ && hooks_.errorcarga)
+    pendientes_.anota(cliente_->sondeo(hooks_.errorcarga));
+  segun_sesion();
+}
+
+void tablarecord::loaderGetCompleteHandler() {
+  if (cliente_ && hooks_.errorcarga) pendientes_.anota(cliente_->sondeo(hooks_.errorcarga));
+  auto cuenta = datos_.sesion.cuenta();
+  if (!cuenta || panel_) return;
+  const char* nombre = *cuenta == Cuenta::google ? "googlenofriends1" : "applenofriends1";
+  panel_ = std::make_unique<panelrecord>(library_, nombre, cliente_, *cuenta, datos_.tipo, datos_.sesion.clave());
+  panel_->objeto()->set_position(54, 453);
+  muestra(*tablafinal_, "esperando", false);
+  tablafinal_->add_child(panel_->objeto());
+}
+
+}  // namespace velmora::accounts

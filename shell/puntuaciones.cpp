@@ -1,0 +1,79 @@
+// The document object's score operations: the result screen of a decided
+// single-player game, the rankings over the menu or the table, and the
+// no-internet notice.
+#include "accounts/rankings/eligepuntos.h"
+#include "platform/sound/sound_names.h"
+#include "shell/velmora.h"
+#include "tutorial/deferred_release.h"
+
+namespace velmora::shell {
+
+namespace {
+constexpr double kVolumenResultado = 0.1;
+}
+
+accounts::SesionPuntos velmora::sesion_puntos() const {
+  accounts::SesionPuntos s;
+  s.conectadoGoogle = identidad.conectadoGoogle;
+  s.conectadoIos = identidad.conectadoIos;
+  s.yo = {identidad.myname, identidad.myemail, identidad.myphoto, identidad.myidApple};
+  return s;
+}
+
+void velmora::cargatablafinal() {
+  if (!juego.partida || pantallas.tablafinal) return;
+  const escoba::partida& p = juego.partida->partida();
+  if (p.hasganado && musica()) sonidos.soundaplauso = p_.sound.play(platform::kSoundResultado, kVolumenResultado);
+  const std::string dificultad(escoba::texto(p.ajustes.dificultad));
+  const std::string tipounjugador(escoba::texto(p.ajustes.tipounjugador));
+  accounts::TablaFinal datos;
+  datos.tipo = accounts::tipo_de_textos(dificultad, tipounjugador);
+  datos.hasganado = p.hasganado;
+  if (memoria_) datos.stats = accounts::estadisticas_de(*memoria_, dificultad, tipounjugador);
+  datos.sesion = sesion_puntos();
+  accounts::TablaRecordHooks h;
+  h.menubt = [this] { nuevapartida(); };
+  h.recordbt = [this] { cargapuntuaciones1(); };
+  h.logfacebook = [this] { logfacebook(); };
+  h.errorcarga = [this] { errorcarga(); };
+  pantallas.tablafinal = std::make_unique<accounts::tablarecord>(p_.library, clientepuntos(), std::move(datos),
+                                                                 std::move(h));
+  if (auto* mesa = juego.partida->pantallados()) mesa->root().add_child(pantallas.tablafinal->pantalla());
+}
+
+// `menubt` of the result screen: back to the main menu; the table goes with it.
+void velmora::nuevapartida() {
+  if (sonidos.soundaplauso != 0) p_.sound.stop(sonidos.soundaplauso);
+  sonidos.soundaplauso = 0;
+  if (pantallas.puntuaciones) pantallas.puntuaciones->pantalla()->remove_from_parent();
+  tutorial::release_later(p_.loop, std::move(pantallas.puntuaciones));
+  if (pantallas.tablafinal) pantallas.tablafinal->pantalla()->remove_from_parent();
+  tutorial::release_later(p_.loop, std::move(pantallas.tablafinal));
+  vuelve_de_mesa();
+}
+
+void velmora::errorcarga() {
+  auto& avisos = pantallas.nointernet;
+  std::erase_if(avisos, [](const auto& a) { return !a->parent(); });  // tapped away
+  avisos.push_back(accounts::muestra_nointernet(p_.library, *pantallas.raiz));
+}
+
+void velmora::cargapuntuaciones() {
+  if (!sesion_puntos().cuenta()) return muestra_aviso(pantallas.aviso, "avisopuntos");
+  if (pantallas.puntuaciones) return;
+  accounts::ContextoRankings ctx{p_.loop, p_.library, clientepuntos(), &p_.puntos.carga_foto, sesion_puntos()};
+  pantallas.puntuaciones = std::make_unique<accounts::eligepuntos>(ctx, *ctx.sesion.cuenta(), [this] {
+    pantallas.puntuaciones->pantalla()->remove_from_parent();
+    tutorial::release_later(p_.loop, std::move(pantallas.puntuaciones));
+  });
+  pantallas.raiz->add_child(pantallas.puntuaciones->pantalla());
+}
+
+// Over the table that holds the result screen, so leaving it shows that screen again.
+void velmora::cargapuntuaciones1() {
+  cargapuntuaciones();
+  if (!pantallas.puntuaciones || !juego.partida || !juego.partida->pantallados()) return;
+  juego.partida->pantallados()->root().add_child(pantallas.puntuaciones->pantalla());
+}
+
+}  // namespace velmora::shell
