@@ -1,0 +1,36 @@
+#pragma once
+// An issuer's published keys, read from its JWKS document. Keys that are
+// not for signatures or that the JOSE library cannot read are left out.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct _cjose_jwk_int;
+
+namespace velmora::identity {
+
+struct PublicKey {
+  std::string kid;  // may be empty
+  std::string kty;  // "RSA" or "EC"
+  std::shared_ptr<_cjose_jwk_int> jwk;
+};
+
+class PublicKeySet {
+ public:
+  // The set, or why the document is not a JWKS.
+  static std::variant<PublicKeySet, std::string> parse(std::string_view jwks_json);
+
+  // Keys that may check a signature of this kty: the one with the kid, or
+  // every one of the kty when the token names no kid.
+  std::vector<PublicKey> candidates(const std::string& kid, const std::string& kty) const;
+  bool has(const std::string& kid) const;
+  std::size_t size() const { return keys_.size(); }
+
+ private:
+  std::vector<PublicKey> keys_;
+};
+
+}  // namespace velmora::identity
