@@ -116,6 +116,27 @@ bool is_valid_ad_unit(std::string_view unit) {
          take_run(unit, 10, is_digit) && unit.empty();
 }
 
+bool is_valid_client_secret(std::string_view secret) {
+  return secret.size() <= 256 && all_of(secret, [](char c) { return c > ' ' && c < 127; });
+}
+
+bool is_valid_client_id(std::string_view id) { return !id.empty() && is_valid_client_secret(id); }
+
+bool is_valid_scopes(std::string_view scopes) {
+  bool openid = false;
+  while (!scopes.empty()) {
+    const auto space = scopes.find(' ');
+    const std::string_view scope = scopes.substr(0, space);
+    const bool name_ok = !scope.empty() && scope.size() <= 64 &&
+                         all_of(scope, [](char c) { return is_alnum(c) || c == '_' || c == '.' || c == ':' || c == '/' || c == '-'; });
+    if (!name_ok) return false;
+    openid = openid || scope == "openid";
+    scopes = space == std::string_view::npos ? std::string_view{} : scopes.substr(space + 1);
+    if (space != std::string_view::npos && scopes.empty()) return false;  // a trailing space
+  }
+  return openid;
+}
+
 bool is_valid_google_client_id(std::string_view id) {
   return take_run(id, 12, is_digit) && take(id, "-") && take_run(id, 32, is_lower_alnum) &&
          id == ".apps.googleusercontent.com";

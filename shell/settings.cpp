@@ -20,6 +20,7 @@ struct Field {
   std::string Settings::*top = nullptr;
   std::string UnidadesAnuncio::*unit = nullptr;
   Check check;
+  std::string SignInSettings::*sign_in = nullptr;
 };
 
 const std::vector<Field>& top_fields() {
@@ -28,6 +29,16 @@ const std::vector<Field>& top_fields() {
       {"score_server_base", &Settings::servidor_puntos, nullptr, is_valid_base_address},
       {"probe_page", &Settings::pagina_sondeo, nullptr, is_valid_base_address},
       {"google_ios_client_id", &Settings::google_client_id_ios, nullptr, is_valid_google_client_id},
+  };
+  return fields;
+}
+
+const std::vector<Field>& sign_in_fields() {
+  static const std::vector<Field> fields = {
+      {"issuer", nullptr, nullptr, is_valid_base_address, &SignInSettings::issuer},
+      {"client_id", nullptr, nullptr, is_valid_client_id, &SignInSettings::client_id},
+      {"scopes", nullptr, nullptr, is_valid_scopes, &SignInSettings::scopes},
+      {"client_secret", nullptr, nullptr, is_valid_client_secret, &SignInSettings::client_secret},
   };
   return fields;
 }
@@ -51,7 +62,8 @@ void read_fields(const nlohmann::json& object, const std::vector<Field>& fields,
   for (const auto& [key, value] : object.items()) {
     const bool known = std::any_of(fields.begin(), fields.end(),
                                    [&key](const Field& f) { return key == f.key; });
-    if (!known && !(where.empty() && key == "ad_units")) problems.push_back("unknown key " + where + key);
+    if (!known && !(where.empty() && (key == "ad_units" || key == "sign_in")))
+      problems.push_back("unknown key " + where + key);
   }
   for (const auto& field : fields) {
     const std::string name = where + field.key;
@@ -92,6 +104,15 @@ SettingsLoad parse_settings(std::string_view json_text) {
   }
   read_fields(root, top_fields(), [&](const Field& f) -> std::string& { return load.settings.*f.top; },
               "", load.problems);
+  if (const auto sign_in = root.find("sign_in"); sign_in != root.end()) {
+    if (sign_in->is_object()) {
+      read_fields(*sign_in, sign_in_fields(),
+                  [&](const Field& f) -> std::string& { return load.settings.sign_in.*f.sign_in; }, "sign_in.",
+                  load.problems);
+    } else {
+      load.problems.push_back("sign_in is not an object: default sign-in used");
+    }
+  }
   const auto units = root.find("ad_units");
   if (units == root.end() || !units->is_object()) {
     load.problems.push_back("ad_units missing or not an object: default units used");

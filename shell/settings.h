@@ -28,6 +28,17 @@ struct UnidadesAnuncio {
   std::string intersticial_ios_grande = "ca-app-pub-0000000000000000/0000000006";
 };
 
+// The desktop sign-in's OpenID provider: its issuer (our development
+// provider on loopback by default), the app's client id there, the scopes
+// asked for, and the client secret some providers want of a desktop app
+// (not a secret there; empty: none is sent).
+struct SignInSettings {
+  std::string issuer = "http://127.0.0.1:8790";
+  std::string client_id = "velmora-escoba";
+  std::string scopes = "openid email profile";
+  std::string client_secret;
+};
+
 struct Settings {
   // Host name or address of the game server.
   std::string servidor_juego = "127.0.0.1";
@@ -39,6 +50,8 @@ struct Settings {
   std::string google_client_id_ios =
       "000000000000-00000000000000000000000000000000.apps.googleusercontent.com";
   UnidadesAnuncio unidades;
+  // The optional object "sign_in"; when it is absent every default holds.
+  SignInSettings sign_in;
 };
 
 struct SettingsLoad {
@@ -64,5 +77,11 @@ bool is_valid_host(std::string_view host);
 bool is_valid_base_address(std::string_view address);
 bool is_valid_ad_unit(std::string_view unit);
 bool is_valid_google_client_id(std::string_view id);
+// A client id or secret: visible ASCII without spaces, at most 256; the
+// secret may be empty.
+bool is_valid_client_id(std::string_view id);
+bool is_valid_client_secret(std::string_view secret);
+// Space-separated scope names that include "openid".
+bool is_valid_scopes(std::string_view scopes);
 
 }  // namespace velmora::shell
