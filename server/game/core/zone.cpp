@@ -87,7 +87,7 @@ Outgoings Zone::disconnected(ConnectionId c, bool deliberate, TimeMs now) {
   s.connections.erase(c);
   if (User* u = s.user_of(c)) {
     if (deliberate)
-      s.remove_user(*u, true, now);
+      s.remove_user(*u);
     else
       s.drop(*u, now);
   }
@@ -110,10 +110,10 @@ Outgoings Zone::tick(TimeMs now) {
     switch (k.kind) {
       case TimerKind::game: s.game_timer(static_cast<RoomId>(k.id), now); break;
       case TimerKind::heartbeat:
-        if (User* u = s.user(static_cast<UserId>(k.id)); u && u->in_trouble) s.expel(*u, now);
+        if (User* u = s.user(static_cast<UserId>(k.id)); u && u->in_trouble) s.expel(*u);
         break;
       case TimerKind::invitation: s.end_invitation(k.id, true); break;
-      case TimerKind::rejoin: s.rejoin_expired(static_cast<UserId>(k.id), now); break;
+      case TimerKind::rejoin: s.rejoin_expired(static_cast<UserId>(k.id)); break;
     }
   }
   return take(s);
@@ -121,8 +121,8 @@ Outgoings Zone::tick(TimeMs now) {
 
 std::optional<TimeMs> Zone::next_deadline() const { return state_->timers.next(); }
 
-Outgoings Zone::shutting_down(TimeMs now) {
-  state_->shut_down(now);
+Outgoings Zone::shutting_down(TimeMs) {
+  state_->shut_down();
   return take(*state_);
 }
 

@@ -65,7 +65,7 @@ void Zone::State::start_game(Room& r, TimeMs now) {
   r.referee->start(now, notes);
   set_room_var(r, "started", true);
   group_changed(r.group, 0);
-  deliver(r, notes, now);
+  deliver(r, notes);
 }
 
 void Zone::State::game_request(User& u, std::string_view cmd, const protocol::Object& params,
@@ -87,10 +87,10 @@ void Zone::State::game_request(User& u, std::string_view cmd, const protocol::Ob
     r->referee->echacartarenuncio(seat, *cards, now, notes);
   else
     r->referee->echacarta(seat, *cards, now, notes);
-  deliver(*r, notes, now);
+  deliver(*r, notes);
 }
 
-void Zone::State::deliver(Room& r, RefereeNotes& notes, TimeMs now) {
+void Zone::State::deliver(Room& r, RefereeNotes& notes) {
   for (RefereeNote& note : notes) {
     if (auto* to = std::get_if<ToSeat>(&note)) {
       send(r.players[index_of(to->seat)], std::move(to->message));
@@ -101,15 +101,15 @@ void Zone::State::deliver(Room& r, RefereeNotes& notes, TimeMs now) {
       set_room_var(r, "turno", turno->seat);
     }
   }
-  after_referee(r, now);
+  after_referee(r);
 }
 
-void Zone::State::after_referee(Room& r, TimeMs now) {
+void Zone::State::after_referee(Room& r) {
   if (!r.referee) return;
   timers.set({TimerKind::game, static_cast<std::uint64_t>(r.id)}, r.referee->deadline());
   if (!r.referee->over()) return;
   if (!r.referee->stalled().empty())
-    expel_seats(r, r.referee->stalled(), now);
+    expel_seats(r, r.referee->stalled());
   else
     finish_game(r);
 }
@@ -139,7 +139,7 @@ void Zone::State::finish_game(Room& r) {
   group_changed(r.group, 0);
 }
 
-void Zone::State::expel_seats(Room& r, const std::vector<int>& seats, TimeMs now) {
+void Zone::State::expel_seats(Room& r, const std::vector<int>& seats) {
   std::vector<UserId> expelled;
   for (int seat : {1, 3}) {
     const UserId id = r.players[index_of(seat)];
@@ -154,7 +154,7 @@ void Zone::State::expel_seats(Room& r, const std::vector<int>& seats, TimeMs now
     if (!u) continue;
     if (u->connection != 0) close(u->connection, "expelled");
     u->connection = 0;
-    remove_user(*u, true, now);
+    remove_user(*u);
   }
 }
 
@@ -163,7 +163,7 @@ void Zone::State::game_timer(RoomId id, TimeMs now) {
   if (!r || !r->referee) return;
   RefereeNotes notes;
   r->referee->tick(now, notes);
-  deliver(*r, notes, now);
+  deliver(*r, notes);
 }
 
 }  // namespace velmora::server::game

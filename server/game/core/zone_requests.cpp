@@ -33,7 +33,7 @@ void Zone::State::handle(User& u, const protocol::Message& m, TimeMs now) {
       bad("vars: object expected");
   } else if (m.type == request::kJoinRoom) {
     if (auto name = protocol::get_text(f, "room"))
-      join(u, *name, now);
+      join(u, *name);
     else
       bad("room: text expected");
   } else if (m.type == request::kPublicMessage) {
@@ -42,7 +42,7 @@ void Zone::State::handle(User& u, const protocol::Message& m, TimeMs now) {
     room_list(u, f);
   } else if (m.type == request::kLogout) {
     const ConnectionId c = u.connection;
-    remove_user(u, true, now);
+    remove_user(u);
     close(c, "logout");
   } else {
     send(u, events::request_error(m.type, "unknown_request", "no such request"));
@@ -77,10 +77,10 @@ void Zone::State::set_user_vars(User& u, const protocol::Object& vars, TimeMs no
     return;
   RefereeNotes notes;
   r->referee->estado(seat, std::get<std::int64_t>(estado->second.data), now, notes);
-  deliver(*r, notes, now);
+  deliver(*r, notes);
 }
 
-void Zone::State::shut_down(TimeMs now) {
+void Zone::State::shut_down() {
   for (auto& [id, r] : rooms) {
     if (!r.in_game()) continue;
     for (UserId p : r.players) send(p, events::extension("abandona"));
@@ -89,7 +89,6 @@ void Zone::State::shut_down(TimeMs now) {
   }
   std::vector<ConnectionId> open(connections.begin(), connections.end());
   for (ConnectionId c : open) close(c, "shutdown");
-  (void)now;
 }
 
 }  // namespace velmora::server::game

@@ -40,7 +40,7 @@ Room& Zone::State::add_room(std::string name, int group, int max_users) {
   return r;
 }
 
-void Zone::State::join(User& u, std::string_view name, TimeMs now) {
+void Zone::State::join(User& u, std::string_view name) {
   auto found = room_by_name.find(std::string(name));
   Invitation* accepted = invitation_to(name, u.id);
   if (found == room_by_name.end() && !accepted) {
@@ -64,20 +64,20 @@ void Zone::State::join(User& u, std::string_view name, TimeMs now) {
   }
   const UserId inviter = accepted ? accepted->inviter : 0;
   if (accepted) end_invitation(accepted->id, false);
-  leave_room(u, true, now);
-  enter(u, r, now);
+  leave_room(u);
+  enter(u, r);
   // The inviter is brought into its own private room to play.
   User* host = user(inviter);
   if (host && host->connection != 0 && host->room != r.id) {
     const Room* at = room_of(*host);
     if (!(at && at->in_game())) {
-      leave_room(*host, true, now);
-      enter(*host, r, now);
+      leave_room(*host);
+      enter(*host, r);
     }
   }
 }
 
-void Zone::State::enter(User& u, Room& r, TimeMs) {
+void Zone::State::enter(User& u, Room& r) {
   r.users.push_back(u.id);
   u.room = r.id;
   if (r.game_room()) {
@@ -94,7 +94,7 @@ void Zone::State::enter(User& u, Room& r, TimeMs) {
   group_changed(r.group, 0);
 }
 
-void Zone::State::leave_room(User& u, bool deliberate, TimeMs now) {
+void Zone::State::leave_room(User& u) {
   Room* r = room_of(u);
   if (!r) return;
   if (r->in_game() && seat_of(*r, u.id) != 0) {
@@ -103,8 +103,6 @@ void Zone::State::leave_room(User& u, bool deliberate, TimeMs now) {
     r->referee->stop();
     finish_game(*r);
   }
-  (void)deliberate;
-  (void)now;
   r->users.erase(std::remove(r->users.begin(), r->users.end(), u.id), r->users.end());
   for (int i = 0; i < 2; ++i)
     if (r->players[i] == u.id) r->players[i] = 0, r->ready[i] = false;

@@ -93,27 +93,27 @@ struct Zone::State {
 
   // Requests (zone_requests.cpp).
   void handle(User& u, const protocol::Message& request, TimeMs now);
-  void shut_down(TimeMs now);
+  void shut_down();
 
   // Users and connections (zone_users.cpp).
   void log_in(ConnectionId c, const identity::VerifiedIdentity& who, TimeMs now);
   void replace_connection(User& u, ConnectionId c, TimeMs now);
   void drop(User& u, TimeMs now);
-  void remove_user(User& u, bool deliberate, TimeMs now);
+  void remove_user(User& u);
   void missed_heartbeat(User& u, TimeMs now);
   void heartbeat_back(User& u);
-  void expel(User& u, TimeMs now);
+  void expel(User& u);
   void close(ConnectionId c, std::string_view reason);
-  void rejoin_expired(UserId id, TimeMs now);
+  void rejoin_expired(UserId id);
   void set_user_vars(User& u, const protocol::Object& vars, TimeMs now);
   protocol::Object user_object(const User& u, const Room* in) const;
 
   // Rooms (zone_rooms.cpp).
   void make_rooms();
   Room& add_room(std::string name, int group, int max_users);
-  void join(User& u, std::string_view room_name, TimeMs now);
-  void enter(User& u, Room& r, TimeMs now);
-  void leave_room(User& u, bool deliberate, TimeMs now);
+  void join(User& u, std::string_view room_name);
+  void enter(User& u, Room& r);
+  void leave_room(User& u);
   void remove_empty_private(Room& r);
   protocol::Object room_object(const Room& r) const;
   void set_room_var(Room& r, std::string_view name, protocol::Value v);
@@ -135,13 +135,13 @@ struct Zone::State {
   void ready(User& u, TimeMs now);
   void start_game(Room& r, TimeMs now);
   void game_request(User& u, std::string_view cmd, const protocol::Object& params, TimeMs now);
-  void deliver(Room& r, RefereeNotes& notes, TimeMs now);
-  void after_referee(Room& r, TimeMs now);
+  void deliver(Room& r, RefereeNotes& notes);
+  void after_referee(Room& r);
   void finish_game(Room& r);
   void game_timer(RoomId id, TimeMs now);
   int seat_of(const Room& r, UserId u) const;
   User* opponent(const Room& r, UserId u);
-  void expel_seats(Room& r, const std::vector<int>& seats, TimeMs now);
+  void expel_seats(Room& r, const std::vector<int>& seats);
 
   // Invitations (zone_invitations.cpp).
   void invite(User& u, const protocol::Object& params, TimeMs now);

@@ -30,7 +30,7 @@ void Zone::State::log_in(ConnectionId c, const identity::VerifiedIdentity& who, 
     }
     if (old.connection != 0) close(old.connection, "replaced");
     old.connection = 0;
-    remove_user(old, true, now);
+    remove_user(old);
   }
   if (by_connection.size() >= static_cast<std::size_t>(settings.max_users)) {
     send_to(c, events::message(protocol::event::kLoginError,
@@ -67,14 +67,14 @@ void Zone::State::replace_connection(User& u, ConnectionId c, TimeMs now) {
   if (User* other = opponent(r, u.id)) send(*other, events::extension("reanuda"));
   RefereeNotes notes;
   r.referee->set_present(seat, true, now, notes);
-  deliver(r, notes, now);
+  deliver(r, notes);
 }
 
 void Zone::State::drop(User& u, TimeMs now) {
   Room* r = room_of(u);
   const int seat = r ? seat_of(*r, u.id) : 0;
   if (!r || !r->in_game() || seat == 0) {
-    remove_user(u, false, now);
+    remove_user(u);
     return;
   }
   // Mid-game: keep the seat for the identity a while.
@@ -88,13 +88,13 @@ void Zone::State::drop(User& u, TimeMs now) {
   if (User* other = opponent(*r, u.id)) send(*other, events::extension("casiloechamos"));
   RefereeNotes notes;
   r->referee->set_present(seat, false, now, notes);
-  deliver(*r, notes, now);
+  deliver(*r, notes);
 }
 
-void Zone::State::remove_user(User& u, bool deliberate, TimeMs now) {
+void Zone::State::remove_user(User& u) {
   const UserId id = u.id;
   end_invitations_of(id);
-  leave_room(u, deliberate, now);
+  leave_room(u);
   leave_group(u);
   directory.set_offline(u.name());
   if (u.connection != 0) by_connection.erase(u.connection);
@@ -104,15 +104,15 @@ void Zone::State::remove_user(User& u, bool deliberate, TimeMs now) {
   users.erase(id);
 }
 
-void Zone::State::rejoin_expired(UserId id, TimeMs now) {
+void Zone::State::rejoin_expired(UserId id) {
   User* u = user(id);
   if (!u || u->connection != 0) return;
   Room* r = room_of(*u);
   if (r && r->in_game()) {
-    expel_seats(*r, {seat_of(*r, id)}, now);
+    expel_seats(*r, {seat_of(*r, id)});
     return;
   }
-  remove_user(*u, false, now);
+  remove_user(*u);
 }
 
 void Zone::State::missed_heartbeat(User& u, TimeMs now) {
@@ -130,15 +130,15 @@ void Zone::State::heartbeat_back(User& u) {
   timers.cancel({TimerKind::heartbeat, static_cast<std::uint64_t>(u.id)});
 }
 
-void Zone::State::expel(User& u, TimeMs now) {
+void Zone::State::expel(User& u) {
   Room* r = room_of(u);
   if (r && r->in_game() && seat_of(*r, u.id) != 0) {
-    expel_seats(*r, {seat_of(*r, u.id)}, now);
+    expel_seats(*r, {seat_of(*r, u.id)});
     return;
   }
   if (u.connection != 0) close(u.connection, "expelled");
   u.connection = 0;
-  remove_user(u, true, now);
+  remove_user(u);
 }
 
 protocol::Object Zone::State::user_object(const User& u, const Room* in) const {
