@@ -154,6 +154,18 @@ void measure_summary(ScoresService& service, int repeats, int players) {
   std::printf("   a list stale, counted in the store %.3f ms\n", from_store);
 }
 
+// Where a rebuild's time goes: the store's query, then rendering and compressing.
+void measure_rebuild_parts(ScoreStore& store, int repeats) {
+  OpaqueKeys keys("load-secret");
+  std::vector<RankedPlayer> rows;
+  const double query = median_ms(repeats, [] {}, [&] {
+    rows = std::get<std::vector<RankedPlayer>>(store.ranking(GameKind::ind2j, std::nullopt));
+  });
+  const double render = median_ms(repeats, [] {}, [&] { RenderedList(rows, ListFormat::full, keys); });
+  std::printf("%-28s store query %.1f ms, rendering with gzip %.1f ms (%zu rows)\n",
+              "full list rebuild parts", query, render, rows.size());
+}
+
 int run(const LoadOptions& options) {
   const auto folder = std::filesystem::temp_directory_path() /
                       ("escoba-scores-load-" + std::to_string(::getpid()));
@@ -191,6 +203,7 @@ int run(const LoadOptions& options) {
   measure_list(service, "record list, 4 seats easy", "/escoba/vur2edadovind4j2facilgoogle.php",
                options.repeats, 3);
   measure_summary(service, options.repeats, options.players);
+  measure_rebuild_parts(*store, std::max(3, options.repeats / 4));
   store.reset();
   std::filesystem::remove_all(folder);
   return failures.load() == 0 ? 0 : 1;

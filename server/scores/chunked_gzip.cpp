@@ -2,7 +2,6 @@
 
 #include <zlib.h>
 
-#include <future>
 
 namespace velmora::scores {
 namespace {
@@ -37,15 +36,7 @@ ChunkedGzip::Chunk ChunkedGzip::deflate_chunk(std::string_view text) {
   return chunk;
 }
 
-ChunkedGzip::ChunkedGzip(std::string_view text, const std::vector<std::size_t>& ends) {
-  std::vector<std::future<Chunk>> pending;
-  std::size_t begin = 0;
-  for (std::size_t end : ends) {
-    const std::string_view piece = text.substr(begin, end - begin);
-    pending.push_back(std::async(std::launch::async, [piece] { return deflate_chunk(piece); }));
-    begin = end;
-  }
-  for (auto& chunk : pending) chunks_.push_back(chunk.get());
+ChunkedGzip::ChunkedGzip(std::vector<Chunk> chunks) : chunks_(std::move(chunks)) {
   const std::size_t n = chunks_.size();
   crc_before_.assign(n + 1, crc32(0L, Z_NULL, 0));
   length_before_.assign(n + 1, 0);

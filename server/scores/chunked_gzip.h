@@ -14,21 +14,23 @@ namespace velmora::scores {
 
 class ChunkedGzip {
  public:
+  struct Chunk {
+    std::string deflated;
+    unsigned long crc = 0;
+    std::size_t length = 0;
+  };
+  // Thread-safe: chunks may be deflated on several threads at once.
+  static Chunk deflate_chunk(std::string_view text);
+
   ChunkedGzip() = default;
-  // `ends` are the end offsets of the chunks, ascending, the last text.size().
-  ChunkedGzip(std::string_view text, const std::vector<std::size_t>& ends);
+  // The chunks in the order of the text.
+  explicit ChunkedGzip(std::vector<Chunk> chunks);
 
   std::string whole() const;
   // The body with chunk `index` holding `replacement` instead.
   std::string with_chunk(std::size_t index, std::string_view replacement) const;
 
  private:
-  struct Chunk {
-    std::string deflated;
-    unsigned long crc = 0;
-    std::size_t length = 0;
-  };
-  static Chunk deflate_chunk(std::string_view text);
   std::string assemble(std::size_t index, const Chunk& middle) const;
 
   std::vector<Chunk> chunks_;

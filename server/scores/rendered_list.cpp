@@ -1,11 +1,15 @@
 #include "server/scores/rendered_list.h"
 
+#include <future>
+
 #include "server/scores/xml_answer.h"
 
 namespace velmora::scores {
 namespace {
 
 constexpr std::size_t kRowsPerChunk = 2000;
+constexpr std::string_view kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<lista>";
+constexpr std::string_view kTail = "</lista>\n";
 
 std::string lookup_key(const PlayerKey& player) {
   return (player.account == AccountKind::apple ? "a:" : "g:") + player.key;
@@ -33,63 +37,108 @@ void append_row_tail(std::string& out, const RankedPlayer& row) {
 
 }  // namespace
 
+struct RenderedList::RenderedChunk {
+  std::string text;
+  std::unordered_map<std::string, KeySpan> spans;  // offsets within `text`
+  ChunkedGzip::Chunk deflated;
+};
+
+RenderedList::RenderedChunk RenderedList::render_chunk(const std::vector<RankedPlayer>& rows,
+                                                       std::size_t begin, std::size_t end,
+                                                       ListFormat format,
+                                                       const OpaqueKeys& keys) {
+  RenderedChunk chunk;
+  chunk.text.reserve((end - begin) * (format == ListFormat::full ? 160 : 70) + kHead.size());
+  chunk.spans.reserve(end - begin);
+  if (begin == 0) chunk.text += kHead;
+  OpaqueKeys::Hasher hasher(keys);
+  for (std::size_t i = begin; i < end; ++i) {
+    const RankedPlayer& row = rows[i];
+    append_row_head(chunk.text, row, format);
+    const std::string opaque = hasher.of(row.player);
+    chunk.spans[lookup_key(row.player)] = {chunk.text.size(), opaque.size(), 0, i + 1, row.wins};
+    chunk.text += opaque;
+    append_row_tail(chunk.text, row);
+  }
+  if (end == rows.size()) chunk.text += kTail;
+  chunk.deflated = ChunkedGzip::deflate_chunk(chunk.text);
+  return chunk;
+}
+
 RenderedList::RenderedList(const std::vector<RankedPlayer>& rows, ListFormat format,
                            const OpaqueKeys& keys)
     : row_count_(rows.size()) {
-  std::string body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<lista>";
-  body.reserve(rows.size() * (format == ListFormat::full ? 160 : 70) + 64);
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const RankedPlayer& row = rows[i];
-    append_row_head(body, row, format);
-    KeySpan span{body.size(), 0, chunk_ends_.size(), i + 1, row.wins, keys.of(row.player)};
-    body += span.opaque;
-    span.length = span.opaque.size();
-    append_row_tail(body, row);
-    spans_[lookup_key(row.player)] = std::move(span);
-    if ((i + 1) % kRowsPerChunk == 0) chunk_ends_.push_back(body.size());
+  std::vector<std::future<RenderedChunk>> pending;
+  std::size_t begin = 0;
+  do {
+    const std::size_t end = std::min(rows.size(), begin + kRowsPerChunk);
+    pending.push_back(std::async(std::launch::async, [&rows, begin, end, format, &keys] {
+      return render_chunk(rows, begin, end, format, keys);
+    }));
+    begin = end;
+  } while (begin < rows.size());
+  std::string body;
+  std::vector<ChunkedGzip::Chunk> deflated;
+  for (auto& future : pending) {
+    RenderedChunk chunk = future.get();
+    chunk_begins_.push_back(body.size());
+    body += chunk.text;
+    spans_.push_back(std::move(chunk.spans));
+    deflated.push_back(std::move(chunk.deflated));
   }
-  body += "</lista>\n";
-  chunk_ends_.push_back(body.size());
-  gzip_ = ChunkedGzip(body, chunk_ends_);
+  chunk_begins_.push_back(body.size());
+  gzip_ = ChunkedGzip(std::move(deflated));
   gzip_body_ = std::make_shared<const std::string>(gzip_.whole());
   body_ = std::make_shared<const std::string>(std::move(body));
 }
 
-const RenderedList::KeySpan* RenderedList::find(const std::optional<PlayerKey>& requester) const {
-  if (!requester) return nullptr;
-  const auto found = spans_.find(lookup_key(*requester));
-  return found == spans_.end() ? nullptr : &found->second;
+std::optional<RenderedList::KeySpan> RenderedList::find(
+    const std::optional<PlayerKey>& requester) const {
+  if (!requester) return std::nullopt;
+  const std::string key = lookup_key(*requester);
+  for (std::size_t c = 0; c < spans_.size(); ++c) {
+    const auto found = spans_[c].find(key);
+    if (found == spans_[c].end()) continue;
+    KeySpan span = found->second;
+    span.offset += chunk_begins_[c];
+    span.chunk = c;
+    return span;
+  }
+  return std::nullopt;
 }
 
-std::string RenderedList::swapped(const KeySpan& span, const PlayerKey& requester) const {
+std::string RenderedList::opaque_of(const KeySpan& span) const {
+  return body_->substr(span.offset, span.length);
+}
+
+// The text from `begin` to `end` of the body, with the span's key made real.
+std::string RenderedList::swapped(const KeySpan& span, const PlayerKey& requester,
+                                  std::size_t begin, std::size_t end) const {
   std::string real;
   append_xml_text(real, requester.key);
-  std::string text = *body_;
-  text.replace(span.offset, span.length, real);
+  std::string text = body_->substr(begin, end - begin);
+  text.replace(span.offset - begin, span.length, real);
   return text;
 }
 
 ListBody RenderedList::plain_for(const std::optional<PlayerKey>& requester) const {
-  const KeySpan* span = find(requester);
+  const auto span = find(requester);
   if (!span) return {body_, "all"};
-  return {std::make_shared<const std::string>(swapped(*span, *requester)), span->opaque};
+  return {std::make_shared<const std::string>(swapped(*span, *requester, 0, body_->size())),
+          opaque_of(*span)};
 }
 
 ListBody RenderedList::gzip_for(const std::optional<PlayerKey>& requester) const {
-  const KeySpan* span = find(requester);
+  const auto span = find(requester);
   if (!span) return {gzip_body_, "all"};
-  const std::size_t begin = span->chunk == 0 ? 0 : chunk_ends_[span->chunk - 1];
-  const std::size_t end = chunk_ends_[span->chunk];
-  std::string chunk = body_->substr(begin, end - begin);
-  std::string real;
-  append_xml_text(real, requester->key);
-  chunk.replace(span->offset - begin, span->length, real);
+  const std::string chunk =
+      swapped(*span, *requester, chunk_begins_[span->chunk], chunk_begins_[span->chunk + 1]);
   return {std::make_shared<const std::string>(gzip_.with_chunk(span->chunk, chunk)),
-          span->opaque};
+          opaque_of(*span)};
 }
 
 std::optional<Standing> RenderedList::standing_of(const PlayerKey& player) const {
-  const KeySpan* span = find(player);
+  const auto span = find(player);
   if (!span) return std::nullopt;
   return Standing{span->wins, static_cast<std::int64_t>(span->position)};
 }

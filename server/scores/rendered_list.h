@@ -2,7 +2,7 @@
 // One ranking list rendered as XML once, with every key opaque, and its
 // gzip form. Serving it to a requester who is in the list swaps that one
 // row's key for the real one; the gzip form then recompresses only the chunk
-// holding that row.
+// holding that row. Chunks are rendered and compressed in parallel.
 
 #include <cstddef>
 #include <memory>
@@ -45,16 +45,21 @@ class RenderedList {
     std::size_t chunk = 0;
     std::size_t position = 0;
     std::int64_t wins = 0;
-    std::string opaque;
   };
-  const KeySpan* find(const std::optional<PlayerKey>& requester) const;
-  std::string swapped(const KeySpan& span, const PlayerKey& requester) const;
+  struct RenderedChunk;
+  static RenderedChunk render_chunk(const std::vector<RankedPlayer>& rows, std::size_t begin,
+                                    std::size_t end, ListFormat format, const OpaqueKeys& keys);
+  std::optional<KeySpan> find(const std::optional<PlayerKey>& requester) const;
+  std::string opaque_of(const KeySpan& span) const;
+  std::string swapped(const KeySpan& span, const PlayerKey& requester, std::size_t begin,
+                      std::size_t end) const;
 
   std::shared_ptr<const std::string> body_;
   std::shared_ptr<const std::string> gzip_body_;
   ChunkedGzip gzip_;
-  std::vector<std::size_t> chunk_ends_;
-  std::unordered_map<std::string, KeySpan> spans_;  // by account and key
+  std::vector<std::size_t> chunk_begins_;  // and a last entry: the body's size
+  // Per chunk, by account and key: the key's offset in the chunk, and the row.
+  std::vector<std::unordered_map<std::string, KeySpan>> spans_;
   std::size_t row_count_ = 0;
 };
 
