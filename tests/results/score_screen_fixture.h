@@ -46,8 +46,8 @@ class ScoreScreenFixture : public ::testing::Test {
   bool se_ve(std::string_view nombre) const { return se_ve(h.stage.find(nombre)); }
   std::string texto(std::string_view nombre) const { return accounts::texto(h.stage, nombre); }
   // A finger on the middle of a control, if it is the topmost thing there.
-  bool toca(std::string_view nombre) {
-    platform::DisplayObject* o = h.stage.find(nombre);
+  bool toca(std::string_view nombre) { return toca(h.stage.find(nombre)); }
+  bool toca(platform::DisplayObject* o) {
     auto b = o && se_ve(o) ? o->bounds_in(nullptr) : std::nullopt;
     if (!b) return false;
     platform::Point p{b->x + b->width / 2, b->y + b->height / 2};
