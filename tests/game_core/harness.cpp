@@ -56,6 +56,7 @@ Harness::Harness(ZoneSettings settings, std::uint64_t seed)
     : draws_(seed), zone_(std::move(settings), draws_, observed_) {}
 
 void Harness::route(Outgoings out) {
+  events_ += static_cast<std::int64_t>(out.size());
   for (Outgoing& o : out) inbox_[o.to].push_back(std::move(o.message));
 }
 
@@ -79,6 +80,7 @@ ConnectionId Harness::arrive(const std::string& subject, const std::string& nomb
 }
 
 void Harness::request(ConnectionId c, std::string_view type, protocol::Object fields) {
+  ++requests_;
   route(zone_.received(c, protocol::Message{std::string(type), std::move(fields)}, now_));
 }
 

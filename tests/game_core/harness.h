@@ -80,6 +80,10 @@ class Harness {
   void clear() { inbox_.clear(); }
   void clear(ConnectionId c) { inbox_[c].clear(); }
 
+  // Requests handed to the zone and events it sent, since the start.
+  std::int64_t requests() const { return requests_; }
+  std::int64_t events() const { return events_; }
+
   Zone& zone() { return zone_; }
   ScriptedDraws& draws() { return draws_; }
   Observed& observed() { return observed_; }
@@ -92,6 +96,8 @@ class Harness {
   Zone zone_;
   TimeMs now_ = 1'000'000;
   ConnectionId next_ = 1;
+  std::int64_t requests_ = 0;
+  std::int64_t events_ = 0;
   std::map<ConnectionId, std::vector<protocol::Message>> inbox_;
 };
 

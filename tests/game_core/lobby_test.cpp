@@ -112,6 +112,22 @@ TEST(Lobby, StartedGamesShowInTheRoomArraysAndPlayersStopViewing) {
   EXPECT_FALSE(h.got(b, "datos"));
 }
 
+TEST(Rooms, GroupsHoldAtMostAHundredRoomsSoNamesNeverCollide) {
+  ZoneSettings s = test_settings();
+  s.rooms_per_group = 150;
+  Harness h(s);
+  const ConnectionId a = h.arrive("ana");
+  h.request(a, protocol::request::kRoomList, {{"group", "Grupo1"}});
+  const auto rooms =
+      protocol::get<protocol::ObjectArray>(h.last_event(a, protocol::event::kRoomList)->fields, "rooms")
+          .value();
+  ASSERT_EQ(rooms.size(), 100u);
+  EXPECT_EQ(get_text(rooms.back(), "name"), "Salón 100");
+  h.join(a, "Salón 101");
+  const auto joined = get_object(h.last_event(a, protocol::event::kRoomJoin)->fields, "room").value();
+  EXPECT_EQ(get_text(joined, "group"), "Grupo2");
+}
+
 TEST(Rooms, RoomListInRoomOrderAndJoinRefusals) {
   Harness h;
   const ConnectionId a = h.arrive("ana"), b = h.arrive("bea"), c = h.arrive("carla");

@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::string_view kLobby = "The Lobby";
 constexpr int kPrivateGroup = 3;
+constexpr int kMaxRoomsPerGroup = 100;
 
 std::string group_name(int group) { return group == 0 ? "" : "Grupo" + std::to_string(group); }
 
@@ -23,6 +24,7 @@ protocol::Message join_error(std::string_view code, std::string_view reason) {
 }  // namespace
 
 void Zone::State::make_rooms() {
+  settings.rooms_per_group = std::clamp(settings.rooms_per_group, 0, kMaxRoomsPerGroup);
   lobby = add_room(std::string(kLobby), 0, settings.lobby_capacity).id;
   for (int g = 1; g <= 2; ++g)
     for (int i = 0; i < settings.rooms_per_group; ++i)

@@ -12,7 +12,9 @@ namespace velmora::server::game {
 struct ZoneSettings {
   std::string zone_name = "escoba";
   int max_users = 1000;          // logged-in users in the zone
-  int rooms_per_group = 50;      // two-player game rooms in each of groups 1 and 2
+  // Two-player game rooms in each of groups 1 and 2; at most 100, since the
+  // rooms of group 2 are numbered from 101 ("Salón 101").
+  int rooms_per_group = 50;
   int lobby_capacity = 1000;     // "The Lobby"
   // A seat whose turn runs this long gets "avisoordenador" (and its opponent
   // "avisoordenadoralotro"); after turn_limit the computer plays for it.
