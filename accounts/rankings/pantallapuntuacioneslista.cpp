@@ -48,6 +48,7 @@ void pantallapuntuacioneslista::cargatodos() {
   muestra(*pantalla_, "esperando", false);
   escribe_con_sombra(*pantalla_, "tablatxt", titulo_lista(tipo_) + " (GENERAL)");
   muestra(*pantalla_, "flechadown", numpantallas_ > 1);
+  muestra(*pantalla_, "vacia", datostabla_.empty());
 }
 
 void pantallapuntuacioneslista::muestra_pagina(std::uint64_t p) {

@@ -57,9 +57,9 @@ ArtFile recordPanel() {
   Box panel{0, 0, 392, 96, 10};
   doc.add(shadow(panel, 2, 3) + rimmedPanel(panel, "url(#rp)", 2));
   for (double x : {132.0, 262.0}) {
-    doc.add(fmt("<path d=\"M%g,16V82\" stroke=\"%s\" stroke-width=\"1\" opacity=\"0.55\"/>", x, kGold));
+    doc.add(fmt("<path d=\"M%g,14V68\" stroke=\"%s\" stroke-width=\"1\" opacity=\"0.55\"/>", x, kGold));
   }
-  doc.add(fmt("<path d=\"M66,6l4,5 -4,5 -4,-5Z\" fill=\"%s\"/>", kGold));
+  doc.add(fmt("<path d=\"M40,74H352\" stroke=\"%s\" stroke-width=\"0.6\" opacity=\"0.35\"/>", kGold));
   return file("record-panel.svg", doc);
 }
 
@@ -73,15 +73,15 @@ ArtFile promptPanel() {
 
 // The no-internet notice: a panel with a struck-through signal mark.
 ArtFile noInternet() {
-  SvgDoc doc = framed(460, 260, 0);
+  SvgDoc doc = framed(460, 270, 0);
   std::string waves;
   for (int i = 0; i < 3; ++i) {
     double r = 10 + i * 9;
-    waves += fmt("<path d=\"M%g,0A%g,%g 0 0 1 %g,0\" fill=\"none\" stroke=\"%s\" stroke-width=\"4\" "
-                 "stroke-linecap=\"round\" transform=\"rotate(-45)\"/>", -r * 0.7071, r, r, r * 0.7071, kGold);
+    waves += fmt("<path d=\"M%g,%gA%g,%g 0 0 1 %g,%g\" fill=\"none\" stroke=\"%s\" stroke-width=\"4\" "
+                 "stroke-linecap=\"round\"/>", -r * 0.7071, -r * 0.7071, r, r, r * 0.7071, -r * 0.7071, kGold);
   }
-  doc.add(group(place(230, 66), fmt("<circle r=\"36\" fill=\"#000\" opacity=\"0.25\"/>"
-                                    "<g transform=\"translate(0 14)\">%s<circle r=\"4\" fill=\"%s\"/></g>"
+  doc.add(group(place(230, 68), fmt("<circle r=\"36\" fill=\"#000\" opacity=\"0.25\"/>"
+                                    "<g transform=\"translate(0 12)\">%s<circle r=\"4\" fill=\"%s\"/></g>"
                                     "<path d=\"M-22,-22L22,22\" stroke=\"%s\" stroke-width=\"5\" "
                                     "stroke-linecap=\"round\"/>", waves.c_str(), kGold, kRed)));
   return file("nointernet-panel.svg", doc);
