@@ -52,8 +52,11 @@ identity::VerifiedIdentity identity_of(const std::string& subject) {
   return who;
 }
 
-Harness::Harness(ZoneSettings settings, std::uint64_t seed)
-    : draws_(seed), zone_(std::move(settings), draws_, observed_) {}
+Harness::Harness(ZoneSettings settings, std::uint64_t seed, LobbyDirectory* shared)
+    : draws_(seed),
+      zone_ptr_(shared ? std::make_unique<Zone>(std::move(settings), draws_, observed_, *shared)
+                       : std::make_unique<Zone>(std::move(settings), draws_, observed_)),
+      zone_(*zone_ptr_) {}
 
 void Harness::route(Outgoings out) {
   events_ += static_cast<std::int64_t>(out.size());

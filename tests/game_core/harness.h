@@ -3,6 +3,7 @@
 // connection id with an inbox of the events the zone sent it.
 
 #include <deque>
+#include <memory>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,7 +44,8 @@ ZoneSettings test_settings();
 
 class Harness {
  public:
-  explicit Harness(ZoneSettings settings = test_settings(), std::uint64_t seed = 7);
+  explicit Harness(ZoneSettings settings = test_settings(), std::uint64_t seed = 7,
+                   LobbyDirectory* shared = nullptr);
 
   // Connects and logs in `subject`; sets "grupo" 0, joins the lobby, sets
   // "nombre" and "photo" as the app does. Returns the connection.
@@ -93,7 +95,8 @@ class Harness {
 
   ScriptedDraws draws_;
   Observed observed_;
-  Zone zone_;
+  std::unique_ptr<Zone> zone_ptr_;
+  Zone& zone_;
   TimeMs now_ = 1'000'000;
   ConnectionId next_ = 1;
   std::int64_t requests_ = 0;

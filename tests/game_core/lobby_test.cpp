@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "harness.h"
+#include "server/game/core/local_lobby_directory.h"
 
 namespace velmora::server::game::testing {
 namespace {
@@ -110,6 +111,21 @@ TEST(Lobby, StartedGamesShowInTheRoomArraysAndPlayersStopViewing) {
   h.join(c, "Salón 2");
   EXPECT_FALSE(h.got(a, "datos"));
   EXPECT_FALSE(h.got(b, "datos"));
+}
+
+TEST(Lobby, ZonesSharingADirectoryCountEachOthersPlayersButRouteOnlyTheirOwn) {
+  LocalLobbyDirectory shared;
+  Harness one(test_settings(), 1, &shared), two(test_settings(), 2, &shared);
+  const ConnectionId ana = one.arrive("ana"), carla = one.arrive("carla");
+  two.arrive("xavi");
+  const ConnectionId bea = two.arrive("bea");  // the same user id as Carla, in the other zone
+  two.ext(bea, "inGroup", {{"inGroup", "1"}});
+  one.ext(ana, "inLobby");
+  EXPECT_EQ(protocol::get_int_array(one.last(ana, "inLobby"), "usuarios"), (protocol::IntArray{1, 0}));
+  one.clear();
+  one.ext(ana, "amigoaconectar", {{"amigo", "bea"}});
+  EXPECT_EQ(one.cmds(ana), (std::vector<std::string>{"fintuinvita"}));
+  EXPECT_TRUE(one.cmds(carla).empty()) << "an invitation for Bea must not reach Carla";
 }
 
 TEST(Rooms, GroupsHoldAtMostAHundredRoomsSoNamesNeverCollide) {

@@ -15,8 +15,11 @@ Outgoings take(Zone::State& s) {
 
 }  // namespace
 
-Zone::State::State(ZoneSettings s, RandomSource& r, ZoneObserver& o)
-    : settings(std::move(s)), random(r), observer(o), directory(local_directory) {
+Zone::State::State(ZoneSettings s, RandomSource& r, ZoneObserver& o, LobbyDirectory* shared)
+    : settings(std::move(s)),
+      random(r),
+      observer(o),
+      directory(shared ? *shared : local_directory) {
   make_rooms();
 }
 
@@ -44,7 +47,10 @@ Room* Zone::State::room(RoomId id) {
 }
 
 Zone::Zone(ZoneSettings settings, RandomSource& random, ZoneObserver& observer)
-    : state_(std::make_unique<State>(std::move(settings), random, observer)) {}
+    : state_(std::make_unique<State>(std::move(settings), random, observer, nullptr)) {}
+Zone::Zone(ZoneSettings settings, RandomSource& random, ZoneObserver& observer,
+           LobbyDirectory& directory)
+    : state_(std::make_unique<State>(std::move(settings), random, observer, &directory)) {}
 Zone::~Zone() = default;
 
 Outgoings Zone::connected(ConnectionId c, TimeMs) {

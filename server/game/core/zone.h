@@ -11,6 +11,7 @@
 #include "identity/token_verifier.h"
 #include "protocol/message.h"
 #include "rules/random_source.h"
+#include "server/game/core/lobby_directory.h"
 #include "server/game/core/zone_metrics.h"
 #include "server/game/core/zone_observer.h"
 #include "server/game/core/zone_settings.h"
@@ -23,6 +24,10 @@ using RandomSource = escoba::random_source;
 class Zone {
  public:
   Zone(ZoneSettings settings, RandomSource& random, ZoneObserver& observer);
+  // With a directory shared with other zones (who is online, who plays, the
+  // members of each group); the first form keeps its own.
+  Zone(ZoneSettings settings, RandomSource& random, ZoneObserver& observer,
+       LobbyDirectory& directory);
   ~Zone();
   Zone(const Zone&) = delete;
   Zone& operator=(const Zone&) = delete;

@@ -29,8 +29,10 @@ void Zone::State::invite(User& u, const protocol::Object& params, TimeMs now) {
   }
   const auto friend_id = directory.find_online(*friend_name);
   User* f = friend_id ? user(*friend_id) : nullptr;
-  if (!f || f->id == u.id) {
-    // Nobody there to answer.
+  // A shared directory may name a user of another zone: only a local user of
+  // that name can be reached from here.
+  if (!f || f->name() != *friend_name || f->id == u.id) {
+    // Nobody here to answer.
     send(u, events::extension("fintuinvita"));
     return;
   }

@@ -56,7 +56,7 @@ struct Invitation {
 };
 
 struct Zone::State {
-  State(ZoneSettings s, RandomSource& r, ZoneObserver& o);
+  State(ZoneSettings s, RandomSource& r, ZoneObserver& o, LobbyDirectory* shared);
 
   ZoneSettings settings;
   RandomSource& random;
