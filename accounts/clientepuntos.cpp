@@ -85,8 +85,8 @@ ClientePuntos::Id ClientePuntos::resumen(Cuenta cuenta, const Jugador& yo, std::
 
 ClientePuntos::Id ClientePuntos::lista(const TipoPuntos& tipo, std::function<void(std::vector<FilaRanking>)> llega,
                                        Fallo fallo) {
-  return pide_items(ruta_lista(tipo), nullptr, [llega = std::move(llega)](const std::vector<Item>& items) {
-    if (llega) llega(lee_lista(items));
+  return pide(ruta_lista(tipo), nullptr, [llega = std::move(llega)](const std::string& body) {
+    if (auto filas = lee_lista(body); filas && llega) llega(std::move(*filas));
   }, std::move(fallo));
 }
 

@@ -16,11 +16,13 @@ Item lee_item(const pugi::xml_node& node) {
   return item;
 }
 
-// Depth first, in document order, without recursion: a hostile answer can nest deeply.
-void junta_items(const pugi::xml_node& root, std::vector<Item>& out) {
+// Every `item` depth first, in document order, without recursion: a hostile
+// answer can nest deeply.
+template <class Fn>
+void cada_item(const pugi::xml_node& root, Fn&& fn) {
   pugi::xml_node node = root.first_child();
   while (node) {
-    if (node.type() == pugi::node_element && std::string_view(node.name()) == "item") out.push_back(lee_item(node));
+    if (node.type() == pugi::node_element && std::string_view(node.name()) == "item") fn(node);
     if (node.first_child()) {
       node = node.first_child();
       continue;
@@ -31,6 +33,15 @@ void junta_items(const pugi::xml_node& root, std::vector<Item>& out) {
   }
 }
 
+// Escapes and CDATA as any XML reader; no line-end rewriting, nothing else.
+constexpr unsigned kOpciones = pugi::parse_minimal | pugi::parse_escapes | pugi::parse_cdata;
+
+bool carga(pugi::xml_document& doc, std::string_view xml) {
+  return doc.load_buffer(xml.data(), xml.size(), kOpciones) && doc.document_element();
+}
+
+std::string_view hijo(const pugi::xml_node& item, const char* nombre) { return item.child(nombre).child_value(); }
+
 }  // namespace
 
 std::string_view Item::campo(std::string_view nombre) const {
@@ -40,13 +51,24 @@ std::string_view Item::campo(std::string_view nombre) const {
   return {};
 }
 
+
 std::optional<std::vector<Item>> lee_items(std::string_view xml) {
   pugi::xml_document doc;
-  pugi::xml_parse_result ok = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default);
-  if (!ok || !doc.document_element()) return std::nullopt;
+  if (!carga(doc, xml)) return std::nullopt;
   std::vector<Item> items;
-  junta_items(doc, items);
+  cada_item(doc, [&](const pugi::xml_node& n) { items.push_back(lee_item(n)); });
   return items;
+}
+
+std::optional<std::vector<FilaRanking>> lee_lista(std::string_view xml) {
+  pugi::xml_document doc;
+  if (!carga(doc, xml)) return std::nullopt;
+  std::vector<FilaRanking> filas;
+  cada_item(doc, [&](const pugi::xml_node& n) {
+    filas.push_back({std::string(hijo(n, "nombre")), lee_numero(hijo(n, "ganadas")).value_or(0),
+                     std::string(hijo(n, "photo")), std::string(hijo(n, "idapple")), std::string(hijo(n, "email"))});
+  });
+  return filas;
 }
 
 std::optional<std::uint64_t> lee_numero(std::string_view texto) {
@@ -87,25 +109,6 @@ Resumen lee_resumen(const std::vector<Item>& items) {
 std::optional<DatosApple> lee_datos_apple(const std::vector<Item>& items) {
   if (items.empty()) return std::nullopt;
   return DatosApple{std::string(items.back().campo("nombre")), std::string(items.back().campo("email"))};
-}
-
-}  // namespace velmora::accounts
-
-namespace velmora::accounts {
-
-std::vector<FilaRanking> lee_lista(const std::vector<Item>& items) {
-  std::vector<FilaRanking> filas;
-  filas.reserve(items.size());
-  for (const Item& item : items) {
-    FilaRanking f;
-    f.nombre = item.campo("nombre");
-    f.ganadas = lee_numero(item.campo("ganadas")).value_or(0);
-    f.photo = item.campo("photo");
-    f.idapple = item.campo("idapple");
-    f.email = item.campo("email");
-    filas.push_back(std::move(f));
-  }
-  return filas;
 }
 
 MiFila busca_mi_fila(const std::vector<FilaRanking>& filas, bool apple, std::string_view mia) {

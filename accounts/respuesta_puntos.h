@@ -46,10 +46,6 @@ struct DatosApple {
 };
 std::optional<DatosApple> lee_datos_apple(const std::vector<Item>& items);
 
-}  // namespace velmora::accounts
-
-namespace velmora::accounts {
-
 // One row of a full ranking list, in server order.
 struct FilaRanking {
   std::string nombre;
@@ -57,7 +53,8 @@ struct FilaRanking {
   std::string photo;  // "" when the player has none (Apple players)
   std::string idapple, email;
 };
-std::vector<FilaRanking> lee_lista(const std::vector<Item>& items);
+// A full list straight from the answer, without the general items between.
+std::optional<std::vector<FilaRanking>> lee_lista(std::string_view xml);
 
 // The 1-based place and count of the player's own row (the last match
 // counts); 0 and 0 when absent. `apple`: matched by `idapple`, else by `email`.

@@ -75,13 +75,17 @@ TEST(LeeResumen, NullFieldsAndTheLastItem) {
 }
 
 TEST(LeeLista, RowsAndOwnRowByKeyNeverByName) {
-  auto items = record_de(
-      "<r><item><nombre>Ana</nombre><ganadas>30</ganadas><photo>https://p/1.png</photo>"
-      "<email>ana1@x</email></item>"
-      "<item><nombre>Ana</nombre><ganadas>20</ganadas><email>ana2@x</email></item>"
-      "<item><nombre>Luis</nombre><ganadas>10</ganadas><idapple>000123.abc</idapple></item></r>");
-  auto filas = lee_lista(items);
+  auto leidas = lee_lista(
+      "<r><item><nombre>Ana &amp; Co</nombre><ganadas>30</ganadas><photo>https://p/1.png</photo>"
+      "<email>ana1@x</email></item><grupo>"
+      "<item><nombre>Ana</nombre><ganadas>20</ganadas><email>ana2@x</email></item></grupo>"
+      "<item><nombre><![CDATA[Luis <3]]></nombre><ganadas>10</ganadas><idapple>000123.abc</idapple></item></r>");
+  ASSERT_TRUE(leidas);
+  const auto& filas = *leidas;
   ASSERT_EQ(filas.size(), 3u);
+  EXPECT_EQ(filas[0].nombre, "Ana & Co");
+  EXPECT_EQ(filas[2].nombre, "Luis <3");
+  EXPECT_FALSE(lee_lista("<r><item><nombre>x</item>"));
   EXPECT_EQ(filas[0].photo, "https://p/1.png");
   EXPECT_EQ(filas[1].photo, "");
   EXPECT_EQ(filas[2].ganadas, 10u);
