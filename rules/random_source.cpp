@@ -1,5 +1,6 @@
 #include "rules/random_source.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,14 @@ double scripted_random::draw() {
     std::abort();
   }
   return draws_[next_++];
+}
+
+std::optional<std::uint64_t> seed_from_text(std::string_view text) {
+  std::uint64_t seed = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, seed);
+  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+  return seed;
 }
 
 int random_index(random_source& src, int n) {

@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <random>
+#include <string_view>
 #include <vector>
 
 namespace escoba {
@@ -43,6 +45,10 @@ class scripted_random final : public random_source {
   std::vector<double> draws_;
   std::size_t next_ = 0;
 };
+
+// A seed written as digits only, 0 to 2^64 - 1; nothing for any other text
+// (a leading minus would otherwise wrap round to a huge seed).
+std::optional<std::uint64_t> seed_from_text(std::string_view text);
 
 // The element of a list of n chosen by a draw: floor(r * n), kept below n.
 int random_index(random_source& src, int n);

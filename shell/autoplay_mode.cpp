@@ -9,6 +9,7 @@
 
 #include "gamelog/json_lines_log.h"
 #include "platform/sound/recording_sound.h"
+#include "rules/random_source.h"
 #include "shell/app_mode.h"
 #include "shell/command_line.h"
 #include "shell/table_shots.h"
@@ -28,10 +29,17 @@ std::optional<AutoplayOptions> parse_autoplay(int argc, char** argv, std::string
   app.add_flag("--autoplay", autoplay_flag, "play whole games by themselves")->required();
   add_table_kind(app, o.seats, strength);
   app.add_option("--games", o.games, "games to play")->check(CLI::Range(1, 1000000));
-  app.add_option("--seed", o.seed, "seed of every draw");
-  app.add_option("--log", o.log, "write the game log (JSON Lines) to FILE")->type_name("FILE");
-  app.add_option("--shots", o.shots, "write pictures of the first game into DIR")->type_name("DIR");
+  std::string seed = "1";
+  app.add_option("--seed", seed, "seed of every draw, 0 to 18446744073709551615")->type_name("S");
+  app.add_option("--log", o.log, "write the game log (JSON Lines) to FILE")->type_name("FILE")->check(kNotEmpty);
+  app.add_option("--shots", o.shots, "write pictures of the first game into DIR")->type_name("DIR")->check(kNotEmpty);
   if (!parse_command_line(app, argc, argv, error)) return std::nullopt;
+  const std::optional<std::uint64_t> read = escoba::seed_from_text(seed);
+  if (!read) {
+    error = "--seed: '" + seed + "' is not a whole number from 0 to 18446744073709551615";
+    return std::nullopt;
+  }
+  o.seed = *read;
   o.strength = read_strength(strength);
   return o;
 }
@@ -59,6 +67,7 @@ int run_autoplay(const AutoplayOptions& o) {
   const table::TableGame* current = nullptr;
   escoba::json_lines_log writer(log_file, [&current] { return current ? current->log_time() : 0.0; });
   std::unique_ptr<TableShots> shots = o.shots.empty() ? nullptr : std::make_unique<TableShots>(o.shots);
+  if (shots && !shots->error().empty()) return 1;
 
   // The app itself, silent and without a display, starts every game from its
   // options screen: each is counted in the local statistics like any other.
@@ -92,10 +101,11 @@ int run_autoplay(const AutoplayOptions& o) {
     if (!r.finished) ++unfinished;
     std::cout << "partida " << game << ": " << (r.finished ? r.mensaje : std::string("SIN TERMINAR")) << "\n";
   }
-  if (log_file.is_open() && !writer.ok()) {
+  if (log_file.is_open() && !(writer.ok() && log_file.flush())) {
     std::cerr << "velmora: the log " << o.log << " could not be written in full\n";
     return 1;
   }
+  if (shots && !shots->error().empty()) return 1;
   std::fprintf(stderr, "%d partidas: %.0f ms de reloj virtual y %.1f ms reales por partida\n", o.games,
                virtual_total / o.games, real_total / o.games);
   return unfinished == 0 ? 0 : 1;

@@ -4,6 +4,9 @@
 
 namespace velmora::shell {
 
+const CLI::Validator kNotEmpty(
+    [](std::string& value) { return value.empty() ? std::string("the value is empty") : std::string(); }, "");
+
 bool names_flag(int argc, char** argv, std::string_view flag) {
   for (int i = 1; i < argc; ++i)
     if (std::string_view(argv[i]) == flag) return true;
@@ -30,6 +33,12 @@ bool parse_command_line(CLI::App& app, int argc, char** argv, std::string& error
     error = e.what();
   }
   return false;
+}
+
+int with_output_checked(int code) {
+  if (std::cout.flush()) return code;
+  std::cerr << "velmora: writing the standard output failed\n";
+  return code == 0 ? 1 : code;
 }
 
 int refused_command_line(const std::string& error) {

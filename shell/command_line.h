@@ -8,6 +8,9 @@
 
 namespace velmora::shell {
 
+// Refuses an empty value (`--log ""`), which would silently mean "none".
+extern const CLI::Validator kNotEmpty;
+
 // Whether one of the arguments is `flag`; picks the mode before parsing.
 bool names_flag(int argc, char** argv, std::string_view flag);
 
@@ -20,5 +23,8 @@ escoba::fuerza read_strength(const std::string& strength);
 bool parse_command_line(CLI::App& app, int argc, char** argv, std::string& error);
 // Exit status of a mode that did not run: 0 after --help, 2 after an error (printed).
 int refused_command_line(const std::string& error);
+// The exit status once the standard output is flushed: a result printed into
+// a full disk or a closed pipe is a failure (1) too.
+int with_output_checked(int code);
 
 }  // namespace velmora::shell

@@ -55,7 +55,16 @@ TableShots::TableShots(std::filesystem::path folder)
       renderer_(std::make_unique<platform::sdl::OffscreenRenderer>(*resources_, 500, 700, kScale)) {
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
-  if (!sdl_->ok() || !renderer_->ok()) std::cerr << "velmora: no offscreen pictures: " << sdl_->error() << renderer_->error() << "\n";
+  if (ec) {
+    fail("cannot make the folder " + folder_.string() + ": " + ec.message());
+  } else if (!sdl_->ok() || !renderer_->ok()) {
+    fail("no offscreen pictures: " + sdl_->error() + renderer_->error());
+  }
+}
+
+void TableShots::fail(const std::string& error) {
+  std::cerr << "velmora: " << error << "\n";
+  if (error_.empty()) error_ = error;
 }
 
 TableShots::~TableShots() = default;
@@ -76,10 +85,10 @@ void TableShots::detach(platform::Stage& stage) {
 }
 
 void TableShots::take(platform::Stage& stage, const std::string& name) {
-  if (taken_.count(name) || !renderer_->ok()) return;
+  if (taken_.count(name) || !error_.empty()) return;
   taken_.insert(name);
   const std::string error = renderer_->render_to_png(stage, folder_ / (name + ".png"));
-  if (!error.empty()) std::cerr << "velmora: " << name << ".png: " << error << "\n";
+  if (!error.empty()) fail((folder_ / (name + ".png")).string() + ": " + error);
 }
 
 void TableShots::look(table::TableGame& game) {

@@ -32,6 +32,9 @@ class TableShots {
   // Looks at the game and takes the pictures due now.
   void look(table::TableGame& game);
   const std::set<std::string>& taken() const { return taken_; }
+  // The first thing that went wrong (no folder, no renderer, a picture not
+  // written); empty while every picture was written.
+  const std::string& error() const { return error_; }
 
  private:
   void take(platform::Stage& stage, const std::string& name);
@@ -43,6 +46,8 @@ class TableShots {
   std::unique_ptr<platform::sdl::RenderResources> resources_;
   std::unique_ptr<platform::sdl::OffscreenRenderer> renderer_;
   std::set<std::string> taken_;
+  std::string error_;
+  void fail(const std::string& error);
 };
 
 }  // namespace velmora::shell

@@ -1,6 +1,7 @@
 // velmora-sound-check: synthesizes the sound library, prints each sound's
 // length, peak and loudness and the time it took, and with a folder argument
 // writes each one there as <name>.wav to listen to.
+#include <CLI/CLI.hpp>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -25,7 +26,19 @@ bool write_file(const std::string& path, const std::vector<std::uint8_t>& bytes)
 
 int main(int argc, char** argv) {
   using namespace velmora::platform;
-  std::string folder = argc > 1 ? argv[1] : "";
+  CLI::App app{"Synthesizes the sound library and prints each sound's length, peak, loudness and synthesis time.",
+               "velmora-sound-check"};
+  std::string folder;
+  app.add_option("FOLDER", folder, "also write each sound there as <name>.wav")->check(CLI::ExistingDirectory);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::fputs(app.help().c_str(), stdout);
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "velmora-sound-check: %s\n", e.what());
+    return 2;
+  }
   std::printf("%-11s %8s %8s %9s %9s %9s\n", "sound", "seconds", "peak", "peak dB", "rms dB", "synth ms");
   double total_ms = 0;
   for (std::string_view name : kSoundNames) {
@@ -41,5 +54,9 @@ int main(int argc, char** argv) {
     }
   }
   std::printf("total synthesis %.1f ms\n", total_ms);
+  if (std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "velmora-sound-check: writing the standard output failed\n");
+    return 1;
+  }
   return 0;
 }

@@ -1,5 +1,6 @@
 // velmora-artgen: writes the card faces and backs of the three deck designs
 // and the table and menu art as SVG files under the given assets folder.
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <string>
 
@@ -39,7 +40,19 @@ bool writeDecks(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string assets = argc > 1 ? argv[1] : "assets";
+  CLI::App app{"Writes the card faces and backs of the three deck designs and the table and menu art as SVG files.",
+               "velmora-artgen"};
+  std::string assets = "assets";
+  app.add_option("ASSETS", assets, "the assets folder to write into (default: assets)")->check(CLI::ExistingDirectory);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::fputs(app.help().c_str(), stdout);
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "velmora-artgen: %s\n", e.what());
+    return 2;
+  }
   bool ok = writeDecks(assets + "/cards");
   for (const auto& file : artgen::uiArt()) ok = write(assets + "/ui/" + file.name, file.text) && ok;
   return ok ? 0 : 1;

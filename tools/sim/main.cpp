@@ -32,9 +32,14 @@ int run(const SimOptions& o, std::ofstream* log_file) {
   return 0;
 }
 
-}  // namespace
+// A result printed into a full disk or a closed pipe is a failure too.
+int with_output_checked(int code) {
+  if (std::cout.flush()) return code;
+  std::cerr << "escoba-sim: writing the standard output failed\n";
+  return code == 0 ? 1 : code;
+}
 
-int main(int argc, char** argv) {
+int run_command_line(int argc, char** argv) {
   const ParsedCommandLine cl = parse_command_line(argc, argv);
   if (!cl.run) {
     (cl.exit_code == 0 ? std::cout : std::cerr) << cl.message << "\n";
@@ -48,3 +53,7 @@ int main(int argc, char** argv) {
   }
   return run(cl.options, &log_file);
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return with_output_checked(run_command_line(argc, argv)); }

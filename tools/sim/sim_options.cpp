@@ -2,8 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
-#include <charconv>
 #include <sstream>
+
+#include "rules/random_source.h"
 
 namespace escoba::sim {
 
@@ -48,12 +49,10 @@ std::string parse_players(const std::string& text, std::vector<Policy>& players)
   return "";
 }
 
-// Digits only: a leading minus would otherwise wrap round to a huge seed.
 std::string parse_seed(const std::string& text, std::uint64_t& seed) {
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, seed);
-  if (text.empty() || ec != std::errc() || ptr != end)
-    return "--seed: '" + text + "' is not a whole number from 0 to 18446744073709551615";
+  const std::optional<std::uint64_t> read = seed_from_text(text);
+  if (!read) return "--seed: '" + text + "' is not a whole number from 0 to 18446744073709551615";
+  seed = *read;
   return "";
 }
 
@@ -90,6 +89,7 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv) {
   }
   std::string error = parse_players(players, result.options.players);
   if (error.empty()) error = parse_seed(seed, result.options.seed);
+  if (error.empty() && app.count("--log") > 0 && result.options.log_path.empty()) error = "--log: the file name is empty";
   if (!error.empty()) return failure(2, "escoba-sim: " + error);
   result.run = true;
   return result;
