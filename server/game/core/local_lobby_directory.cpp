@@ -1,51 +1,42 @@
 #include "server/game/core/local_lobby_directory.h"
 
-#include <algorithm>
-
 namespace velmora::server::game {
 
 namespace {
 
+using Names = std::set<std::string, std::less<>>;
+
 bool public_group(int group) { return group == 1 || group == 2; }
+
+void mark(Names& names, std::string_view name, bool in) {
+  if (in)
+    names.emplace(name);
+  else if (auto it = names.find(name); it != names.end())
+    names.erase(it);
+}
 
 }  // namespace
 
-void LocalLobbyDirectory::set_online(std::string_view name, UserId user) {
-  online_[std::string(name)] = user;
-}
+void LocalLobbyDirectory::set_online(std::string_view name, bool online) { mark(online_, name, online); }
 
-void LocalLobbyDirectory::set_offline(std::string_view name) { online_.erase(std::string(name)); }
-
-std::optional<UserId> LocalLobbyDirectory::find_online(std::string_view name) const {
-  auto it = online_.find(std::string(name));
-  if (it == online_.end()) return std::nullopt;
-  return it->second;
-}
+bool LocalLobbyDirectory::online(std::string_view name) const { return online_.contains(name); }
 
 void LocalLobbyDirectory::set_playing(std::string_view name, bool playing) {
-  if (playing)
-    playing_.emplace(name);
-  else if (auto it = playing_.find(name); it != playing_.end())
-    playing_.erase(it);
+  mark(playing_, name, playing);
 }
 
 bool LocalLobbyDirectory::playing(std::string_view name) const { return playing_.contains(name); }
 
-void LocalLobbyDirectory::enter_group(int group, UserId user) {
-  if (!public_group(group)) return;
-  auto& members = groups_[group];
-  if (std::find(members.begin(), members.end(), user) == members.end()) members.push_back(user);
+void LocalLobbyDirectory::enter_group(int group, std::string_view name) {
+  if (public_group(group)) mark(groups_[group], name, true);
 }
 
-void LocalLobbyDirectory::leave_group(int group, UserId user) {
-  if (!public_group(group)) return;
-  auto& members = groups_[group];
-  members.erase(std::remove(members.begin(), members.end(), user), members.end());
+void LocalLobbyDirectory::leave_group(int group, std::string_view name) {
+  if (public_group(group)) mark(groups_[group], name, false);
 }
 
-const std::vector<UserId>& LocalLobbyDirectory::group_members(int group) const {
-  static const std::vector<UserId> kNone;
-  return public_group(group) ? groups_[group] : kNone;
+std::int64_t LocalLobbyDirectory::group_size(int group) const {
+  return public_group(group) ? static_cast<std::int64_t>(groups_[group].size()) : 0;
 }
 
 }  // namespace velmora::server::game

@@ -1,7 +1,7 @@
 // The lobby's groups: occupancy, the room arrays of a group for its
 // viewers, group chat, and the dispatch of extension commands.
 
-#include <functional>
+#include <algorithm>
 
 #include "server/game/core/events.h"
 #include "server/game/core/refusal.h"
@@ -48,7 +48,7 @@ void Zone::State::in_lobby(User& u, const protocol::Object& params) {
   const std::int64_t capacity = 2 * static_cast<std::int64_t>(settings.rooms_per_group);
   protocol::IntArray counts;
   for (int g = 1; g <= 2; ++g)
-    counts.push_back(static_cast<std::int64_t>(directory.group_members(g).size()));
+    counts.push_back(directory.group_size(g));
   send(u, events::extension("inLobby", {{"usuarios", counts},
                                         {"maxuser", protocol::IntArray{capacity, capacity}},
                                         {"amigos", 0}}));
@@ -63,7 +63,8 @@ void Zone::State::in_group(User& u, const protocol::Object& params) {
   if (u.group != g) {
     leave_group(u);
     u.group = g;
-    directory.enter_group(g, u.id);
+    directory.enter_group(g, u.name());
+    group_members[g].push_back(u.id);
     group_changed(g, u.id);
   }
   send(u, events::extension("inGroup", group_rooms_payload(g)));
@@ -77,7 +78,9 @@ void Zone::State::out_group(User& u, const protocol::Object& params) {
 void Zone::State::leave_group(User& u) {
   const int g = u.group;
   if (g == 0) return;
-  directory.leave_group(g, u.id);
+  directory.leave_group(g, u.name());
+  auto& members = group_members[g];
+  members.erase(std::remove(members.begin(), members.end(), u.id), members.end());
   u.group = 0;
   const protocol::Message m = events::extension("outGroup", group_rooms_payload(g));
   for (UserId viewer : group_viewers(g)) send(viewer, m);
@@ -95,7 +98,7 @@ void Zone::State::chat_in_group(User& u, const protocol::Object& params) {
   }
   const protocol::Message m =
       events::extension("chatinGroup", {{"msj", *text}, {"player", text_var(u, "nombre")}});
-  for (UserId member : directory.group_members(u.group)) send(member, m);
+  for (UserId member : group_members[u.group]) send(member, m);
 }
 
 protocol::Object Zone::State::group_rooms_payload(int g) const {
@@ -117,7 +120,7 @@ protocol::Object Zone::State::group_rooms_payload(int g) const {
     payload.emplace("room" + std::to_string(i), std::move(array));
   }
   protocol::TextArray members;
-  for (UserId id : directory.group_members(g))
+  for (UserId id : group_members[g])
     if (auto it = users.find(id); it != users.end()) members.push_back(text_var(it->second, "nombre"));
   payload.emplace("usuariosgrupo", std::move(members));
   return payload;
@@ -125,7 +128,7 @@ protocol::Object Zone::State::group_rooms_payload(int g) const {
 
 std::vector<UserId> Zone::State::group_viewers(int g) const {
   std::vector<UserId> viewers;
-  for (UserId id : directory.group_members(g)) {
+  for (UserId id : group_members[g]) {
     auto it = users.find(id);
     if (it == users.end()) continue;
     auto r = rooms.find(it->second.room);

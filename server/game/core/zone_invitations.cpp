@@ -27,11 +27,10 @@ void Zone::State::invite(User& u, const protocol::Object& params, TimeMs now) {
     send(u, events::refused("amigoaconectar", refusal::kBadParams));
     return;
   }
-  const auto friend_id = directory.find_online(*friend_name);
-  User* f = friend_id ? user(*friend_id) : nullptr;
-  // A shared directory may name a user of another zone: only a local user of
-  // that name can be reached from here.
-  if (!f || f->name() != *friend_name || f->id == u.id) {
+  // Only a friend connected to this zone can be reached from here.
+  auto local = by_name.find(*friend_name);
+  User* f = local == by_name.end() ? nullptr : user(local->second);
+  if (!f || f->id == u.id) {
     // Nobody here to answer.
     send(u, events::extension("fintuinvita"));
     return;
@@ -93,7 +92,7 @@ void Zone::State::friends_available(User& u, const protocol::Object& params) {
   protocol::TextArray online;
   protocol::BoolArray playing;
   for (const std::string& name : u.friends) {
-    if (name == u.name() || !directory.find_online(name)) continue;
+    if (name == u.name() || !directory.online(name)) continue;
     online.push_back(name);
     playing.push_back(directory.playing(name));
   }

@@ -68,10 +68,12 @@ struct Zone::State {
   std::unordered_set<ConnectionId> connections;
   std::unordered_map<ConnectionId, UserId> by_connection;
   std::unordered_map<std::string, UserId> by_key;
+  std::unordered_map<std::string, UserId> by_name;  // connected users, by login name
   std::unordered_map<UserId, User> users;
   std::unordered_map<RoomId, Room> rooms;
   std::unordered_map<std::string, RoomId> room_by_name;
   std::array<std::vector<RoomId>, 3> group_rooms;  // public groups 1 and 2, in room order
+  std::array<std::vector<UserId>, 3> group_members;  // this zone's members, in order of entry
   std::map<std::uint64_t, Invitation> invitations;
   UserId next_user = 1;
   RoomId next_room = 1;
@@ -81,6 +83,8 @@ struct Zone::State {
   RoomId lobby = 0;
 
   Outgoings out;  // what the call being handled sends
+
+  void set_online(User& u, bool online);
 
   // Delivery.
   void send(const User& u, protocol::Message m);

@@ -19,6 +19,14 @@ void Zone::State::close(ConnectionId c, std::string_view reason) {
   by_connection.erase(c);
 }
 
+void Zone::State::set_online(User& u, bool online) {
+  directory.set_online(u.name(), online);
+  if (online)
+    by_name[u.name()] = u.id;
+  else if (auto it = by_name.find(u.name()); it != by_name.end() && it->second == u.id)
+    by_name.erase(it);
+}
+
 void Zone::State::log_in(ConnectionId c, const identity::VerifiedIdentity& who, TimeMs now) {
   const std::string key = identity_key(who);
   if (auto it = by_key.find(key); it != by_key.end()) {
@@ -45,7 +53,7 @@ void Zone::State::log_in(ConnectionId c, const identity::VerifiedIdentity& who, 
   u.connection = c;
   by_key[key] = id;
   by_connection[c] = id;
-  directory.set_online(u.name(), id);
+  set_online(u, true);
   send(u, events::message(protocol::event::kLogin,
                           {{"user", user_object(u, nullptr)}, {"zone", settings.zone_name}}));
 }
@@ -57,7 +65,7 @@ void Zone::State::replace_connection(User& u, ConnectionId c, TimeMs now) {
   by_connection[c] = u.id;
   timers.cancel({TimerKind::rejoin, static_cast<std::uint64_t>(u.id)});
   timers.cancel({TimerKind::heartbeat, static_cast<std::uint64_t>(u.id)});
-  directory.set_online(u.name(), u.id);
+  set_online(u, true);
   Room& r = *room_of(u);
   send(u, events::message(protocol::event::kLogin,
                           {{"user", user_object(u, &r)}, {"zone", settings.zone_name}}));
@@ -83,7 +91,7 @@ void Zone::State::drop(User& u, TimeMs now) {
   u.in_trouble = false;
   timers.cancel({TimerKind::heartbeat, static_cast<std::uint64_t>(u.id)});
   timers.set({TimerKind::rejoin, static_cast<std::uint64_t>(u.id)}, now + settings.rejoin_limit);
-  directory.set_offline(u.name());
+  set_online(u, false);
   end_invitations_of(u.id);
   if (User* other = opponent(*r, u.id)) send(*other, events::extension("casiloechamos"));
   RefereeNotes notes;
@@ -96,7 +104,7 @@ void Zone::State::remove_user(User& u) {
   end_invitations_of(id);
   leave_room(u);
   leave_group(u);
-  directory.set_offline(u.name());
+  set_online(u, false);
   if (u.connection != 0) by_connection.erase(u.connection);
   by_key.erase(u.key);
   timers.cancel({TimerKind::heartbeat, static_cast<std::uint64_t>(id)});
