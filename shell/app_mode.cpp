@@ -38,12 +38,18 @@ DesktopServices::DesktopServices(platform::EventLoop& loop, bool notifications)
 
 DesktopApp::DesktopApp(platform::EventLoop& loop, platform::Stage& stage, const platform::Library& library,
                        platform::Sound& sound, escoba::random_source& azar, bool notifications,
-                       std::function<void(const std::string&)> warn, bool keep_statistics)
+                       std::function<void(const std::string&)> warn, bool keep_statistics, bool network)
     : services(loop, notifications) {
   SettingsLoad load = load_settings(find_settings_file(library.asset_root()));
   settings = std::move(load.settings);
   for (const std::string& problem : load.problems) warn("settings: " + problem);
-  Plataforma p{loop, stage, library, sound, azar, services.arranque(), services.notifications, settings,
+  ServiciosArranque servicios = services.arranque();
+  if (network) red = std::make_unique<DesktopNetwork>(loop, settings, warn);
+  Plataforma p{loop, stage, library, sound, azar,
+               red ? ServiciosArranque{servicios.lifecycle, servicios.core, servicios.apple, servicios.anuncios,
+                                       servicios.tracking, red->google}
+                   : servicios,
+               services.notifications, settings,
                [warn, keep_statistics] {
                  if (!keep_statistics) return accounts::LocalStatistics(platform::make_memory_store());
                  std::string error;
@@ -51,7 +57,7 @@ DesktopApp::DesktopApp(platform::EventLoop& loop, platform::Stage& stage, const 
                  if (!error.empty()) warn("statistics kept in memory: " + error);
                  return memoria;
                },
-               {}};
+               {}, red ? red->puntos() : accounts::ServiciosPuntos{}};
   app = std::make_unique<velmora>(std::move(p));
 }
 
@@ -75,7 +81,7 @@ void warn(const std::string& line) { std::cerr << "velmora: " << line << "\n"; }
 // whose start-up runs to the menu.
 std::shared_ptr<platform::DisplayObject> load_module(AppWindow& w) {
   for (const std::string& problem : w.library.load_all()) warn(problem);
-  w.desktop = std::make_unique<DesktopApp>(w.loop, w.stage, w.library, *w.sound, w.random, true, warn);
+  w.desktop = std::make_unique<DesktopApp>(w.loop, w.stage, w.library, *w.sound, w.random, true, warn, true, true);
   w.desktop->app->arranca();
   return w.desktop->app->pantallas.raiz;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // `velmora` with no arguments: the game in a window. The loader shell shows
 // its animation, then the document object starts up on the desktop's
-// services (no adverts, no tracking question, sign-in not yet available,
-// notifications through the desktop), with sound when there is a device and
+// services (no adverts, no tracking question, Google sign-in through the
+// browser, notifications through the desktop), with sound when there is a device and
 // the local statistics in the XDG data folder, and reaches the main menu.
 // `--quit-after-first-frame` closes the app once the first frame of the menu
 // is on screen (start-up timing).
@@ -20,6 +20,7 @@
 #include "platform/services/desktop_notifications.h"
 #include "platform/services/desktop_sign_in.h"
 #include "platform/services/desktop_tracking.h"
+#include "shell/desktop_network.h"
 #include "shell/velmora.h"
 
 namespace velmora::shell {
@@ -50,12 +51,15 @@ struct DesktopServices {
 // What the document object runs on besides the display: the services, the
 // settings file and the store "zovori250" in the XDG data folder (or in
 // memory with `keep_statistics` off). Problems (settings, store) go to `warn`.
+// With `network`, the Google sign-in, the score server and photos are real
+// (the app in a window); without, sign-in answers that it is unavailable.
 struct DesktopApp {
   DesktopApp(platform::EventLoop& loop, platform::Stage& stage, const platform::Library& library,
              platform::Sound& sound, escoba::random_source& azar, bool notifications,
-             std::function<void(const std::string&)> warn, bool keep_statistics = true);
+             std::function<void(const std::string&)> warn, bool keep_statistics = true, bool network = false);
   DesktopServices services;
   Settings settings;
+  std::unique_ptr<DesktopNetwork> red;
   std::unique_ptr<velmora> app;
 };
 

@@ -35,6 +35,7 @@ void velmora::cargatablafinal() {
   h.menubt = [this] { nuevapartida(); };
   h.recordbt = [this] { cargapuntuaciones1(); };
   h.logfacebook = [this] { logfacebook(); };
+  if (estado_sesion().apple_disponible) h.logApple = [this] { logApple(); };
   h.errorcarga = [this] { errorcarga(); };
   pantallas.tablafinal = std::make_unique<accounts::tablarecord>(p_.library, clientepuntos(), std::move(datos),
                                                                  std::move(h));

@@ -24,7 +24,11 @@ velmora::velmora(Plataforma plataforma)
                               },
                               {}, [this](const std::string& l) { traza(l); }}),
       arranque_(p_.servicios, ComponentesArranque{ciclo_, anuncios_, notificaciones_}, p_.settings,
-                ganchos_arranque()) {
+                ganchos_arranque()),
+      cuenta_([this] { return clientepuntos(); }, [this](const std::string& l) { traza(l); }),
+      sesiones_(PiezasSesion{p_.loop, p_.library, p_.servicios.google, p_.servicios.apple, cuenta_,
+                             [this] { return memoria(); }},
+                identidad, vista_sesion()) {
   pantallas.raiz = std::make_shared<platform::DisplayObject>();
   pantallas.raiz->set_name("velmora");
   auto texto = std::make_shared<platform::TextField>();
@@ -65,7 +69,7 @@ ArranqueHooks velmora::ganchos_arranque() {
   // online play is not in this build: nothing to prepare ahead.
   h.preparaMesas = [] {};
   h.screenX = [this] { return p_.stage.screen_resolution_x(); };
-  h.revokedHandler = [this] { signOutHandler(); };
+  h.revokedHandler = [this] { sesiones_.apple().revokedHandler(); };
   h.signInHandler = [this](const platform::GoogleUser& user) { signInHandler(user); };
   h.signOutHandler = [this] { signOutHandler(); };
   h.errorHandlerGoogle = [this](const platform::ServiceError& e) { errorHandlerGoogle(e); };
@@ -96,6 +100,7 @@ void velmora::quita_pantallas() {
   retira(p_.loop, pantallas.pantinstr);
   quita_aviso(pantallas.nofacebook);
   quita_aviso(pantallas.aviso);
+  sesiones_.cierra_dialogo();
 }
 
 void velmora::cargapantallauno() {
@@ -110,16 +115,17 @@ void velmora::cargapantallauno() {
   h.inst = [this] { inst(); };
   h.cargapuntuaciones = [this] { cargapuntuaciones(); };
   h.logfacebook = [this] { logfacebook(); };
+  h.logApple = [this] { logApple(); };
   h.logoutfacebook = [this] { logoutfacebook(); };
-  h.salirborrargooglefn = [this] { logoutfacebook(); };
+  h.salirborrargooglefn = [this] { salirborrargooglefn(); };
+  h.salirapplefn = [this] { salirapplefn(); };
+  h.salirborrarapplefn = [this] { salirborrarapplefn(); };
   pantallas.pantallauno = std::make_unique<pantalla1>(p_.loop, p_.library, std::move(h));
   pantallas.raiz->add_child_at(pantallas.pantallauno->pantalla(), 0);
   pantallas.pantalla = 1;
   pantallas.pantallauno->muestra_sesion(estado_sesion());
   const EstadoSesion s = estado_sesion();
-  if (!s.conectadoGoogle && s.apple_disponible)
-    p_.servicios.apple.credential_state(identidad.myidApple, [](const std::string&) {},
-                                        [this](const platform::ServiceError& e) { traza("error apple: " + e.message); });
+  if (!s.conectadoGoogle && s.apple_disponible) sesiones_.apple().consultaCredencial();
 }
 
 EstadoSesion velmora::estado_sesion() const {
@@ -235,31 +241,38 @@ void velmora::suena(std::string_view nombre, double volumen) {
 
 void velmora::logfacebook() {
   pidio_login_ = true;
-  p_.servicios.google.sign_in();
+  sesiones_.google().logfacebook();
 }
 
-void velmora::logoutfacebook() { p_.servicios.google.sign_out(); }
+void velmora::logoutfacebook() { sesiones_.google().logoutfacebook(); }
+void velmora::salirborrargooglefn() { sesiones_.salirborrargooglefn(*pantallas.raiz); }
+void velmora::logApple() { sesiones_.apple().logApple(); }
+void velmora::salirapplefn() { sesiones_.apple().salirapplefn(); }
+void velmora::salirborrarapplefn() { sesiones_.salirborrarapplefn(*pantallas.raiz); }
+
+// What the sign-in flows see of the app: the screen code, the menu's
+// controls (changed in place), and the result screen's follow-up.
+accounts::VistaSesion velmora::vista_sesion() {
+  return {[this] { return pantallas.pantalla; },
+          [this] {
+            if (pantallas.pantallauno) pantallas.pantallauno->muestra_sesion(estado_sesion());
+          },
+          [this](accounts::TipoCuenta) {
+            if (pantallas.tablafinal) pantallas.tablafinal->conectado(sesion_puntos());
+          },
+          [this](const std::string& l) { traza(l); }};
+}
 
 void velmora::signInHandler(const platform::GoogleUser& user) {
   pidio_login_ = false;
-  identidad.conectadoGoogle = true;
-  identidad.conectadoIos = false;
-  identidad.myname = user.given_name;
-  identidad.myemail = user.email;
-  identidad.myphoto = user.photo_url;
-  identidad.myidGoogle = user.id;
-  if (pantallas.pantallauno) pantallas.pantallauno->muestra_sesion(estado_sesion());
-  if (pantallas.tablafinal) pantallas.tablafinal->conectado(sesion_puntos());
+  sesiones_.google().signInHandler(user);
 }
 
-void velmora::signOutHandler() {
-  identidad = Identidad{};
-  if (pantallas.pantallauno) pantallas.pantallauno->muestra_sesion(estado_sesion());
-}
+void velmora::signOutHandler() { sesiones_.google().signOutHandler(); }
 
 // A sign-in the player asked for that fails is told; a silent one only traced.
 void velmora::errorHandlerGoogle(const platform::ServiceError& error) {
-  traza("ERROR GOOGLE: [" + std::to_string(error.code) + "] " + error.message);
+  sesiones_.google().errorHandlerGoogle(error);
   if (!pidio_login_) return;
   pidio_login_ = false;
   if (pantallas.pantalla == 1) muestra_aviso(pantallas.aviso, "avisologin");

@@ -26,6 +26,8 @@
 #include <string_view>
 
 #include "accounts/clientepuntos.h"
+#include "accounts/cuenta_servidor.h"
+#include "accounts/identidad.h"
 #include "accounts/local_statistics.h"
 #include "accounts/rankings/eligepuntos.h"
 #include "accounts/servicios_puntos.h"
@@ -44,6 +46,7 @@
 #include "shell/musica_fondo.h"
 #include "shell/notificaciones.h"
 #include "shell/pantalla1.h"
+#include "shell/sesiones.h"
 #include "shell/settings.h"
 #include "table/table_game.h"
 #include "table/table_settings.h"
@@ -82,11 +85,7 @@ class velmora {
   // Online state: online play is not part of this build; nothing is kept yet.
   struct EstadoOnline {};
   // The signed-in account, if any (at most one of the two flags is set).
-  struct Identidad {
-    bool conectadoGoogle = false;
-    bool conectadoIos = false;
-    std::string myname, myemail, myphoto, myidGoogle, myidApple;
-  };
+  using Identidad = accounts::Identidad;
   struct Pantallas {
     unsigned pantalla = 0;  // screen code now shown: 0 start-up, 1 menu, 2 table, 4 options
     std::shared_ptr<platform::DisplayObject> raiz;  // the module's display; screens are its children
@@ -145,9 +144,15 @@ class velmora {
   // The score server's client; null when the app has no HTTP client.
   accounts::ClientePuntos* clientepuntos() { return clientepuntos_.get(); }
   accounts::SesionPuntos sesion_puntos() const;
-  // Sign-in from the menu, and sign-out.
+  // Sign-in from the menu or the result screen, sign-out, and sign-out with
+  // deletion (its dialog first).
   void logfacebook();
   void logoutfacebook();
+  void salirborrargooglefn();
+  void logApple();
+  void salirapplefn();
+  void salirborrarapplefn();
+  Sesiones& sesiones() { return sesiones_; }
 
   // Foreground and background.
   void onActivate() { ciclo_.onActivate(); }
@@ -184,6 +189,7 @@ class velmora {
   void signInHandler(const platform::GoogleUser& user);
   void signOutHandler();
   void errorHandlerGoogle(const platform::ServiceError& error);
+  accounts::VistaSesion vista_sesion();
   EstadoSesion estado_sesion() const;
   // A notice of the library over the menu; `toque_cierra`: a tap anywhere removes it.
   void muestra_aviso(std::shared_ptr<platform::DisplayObject>& campo, std::string_view nombre,
@@ -202,6 +208,8 @@ class velmora {
   Notificaciones notificaciones_;
   Anuncios anuncios_;
   Arranque arranque_;
+  accounts::CuentaServidor cuenta_;
+  Sesiones sesiones_;
   bool pidio_login_ = false;  // the player pressed the sign-in button
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

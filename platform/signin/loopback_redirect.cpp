@@ -29,25 +29,25 @@ void limit_read_time(tcp::socket& socket) {
   setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
 }
 
-// Reads one request; the query fields when it is the callback.
-std::optional<RedirectFields> answer_one(tcp::socket& socket) {
+// The target of one GET, or nothing when the request is unreadable or not a GET.
+std::optional<std::string> read_target(tcp::socket& socket) {
   boost::beast::flat_buffer buffer;
   http::request<http::string_body> request;
   boost::system::error_code ec;
   http::read(socket, buffer, request, ec);
-  if (ec) return std::nullopt;
-  const std::string target(request.target());
-  const auto question = target.find('?');
-  const bool callback = target.substr(0, question) == "/callback" && request.method() == http::verb::get;
+  if (ec || request.method() != http::verb::get) return std::nullopt;
+  return std::string(request.target());
+}
+
+void reply(tcp::socket& socket, bool callback) {
   http::response<http::string_body> response{callback ? http::status::ok : http::status::not_found, 11};
   response.set(http::field::content_type, "text/html; charset=utf-8");
   response.set(http::field::cache_control, "no-store");
   response.body() = callback ? kPage : "";
   response.keep_alive(false);
   response.prepare_payload();
+  boost::system::error_code ec;
   http::write(socket, response, ec);
-  if (!callback) return std::nullopt;
-  return parse_query(question == std::string::npos ? "" : target.substr(question + 1));
 }
 
 }  // namespace
@@ -65,7 +65,13 @@ struct LoopbackRedirect::Listener {
       acceptor.accept(socket, ec);
       if (ec || stopping) return;
       limit_read_time(socket);
-      if (auto fields = answer_one(socket)) return deliver(std::move(*fields));
+      const auto target = read_target(socket);
+      const auto question = target ? target->find('?') : std::string::npos;
+      const bool callback = target && target->substr(0, question) == "/callback";
+      // The app has the answer before the browser shows the page.
+      if (callback) deliver(parse_query(question == std::string::npos ? "" : target->substr(question + 1)));
+      reply(socket, callback);
+      if (callback) return;
     }
   }
 };

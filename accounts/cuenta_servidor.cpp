@@ -1,0 +1,32 @@
+#include "accounts/cuenta_servidor.h"
+
+namespace velmora::accounts {
+
+ClientePuntos* CuentaServidor::cliente(const char* peticion) const {
+  ClientePuntos* c = cliente_ ? cliente_() : nullptr;
+  if (!c && traza_) traza_(std::string("sin servidor de puntuaciones: ") + peticion + " no enviada");
+  return c;
+}
+
+void CuentaServidor::grabadatosapple(const std::string& idapple, const std::string& email, const std::string& nombre) {
+  if (auto* c = cliente("grabadatosapple")) c->grabadatosapple(Jugador{nombre, email, "", idapple});
+}
+
+void CuentaServidor::recuperadatosapple(const std::string& idapple,
+                                        std::function<void(const std::vector<RegistroApple>&)> llega,
+                                        std::function<void()> fallo) {
+  auto* c = cliente("recuperadatosapple");
+  if (!c) return fallo();
+  c->recuperadatosapple(
+      idapple, [llega](const DatosApple& d) { llega({RegistroApple{d.nombre, d.email}}); }, std::move(fallo));
+}
+
+void CuentaServidor::borradatosgoogle(const std::string& email) {
+  if (auto* c = cliente("borradatosgoogle")) c->borradatosgoogle(email);
+}
+
+void CuentaServidor::borradatosapple(const std::string& idapple) {
+  if (auto* c = cliente("borradatosapple")) c->borradatosapple(idapple);
+}
+
+}  // namespace velmora::accounts

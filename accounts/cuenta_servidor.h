@@ -1,0 +1,30 @@
+#pragma once
+// The sign-in flows' account requests, made through the score client. With
+// no score client (no HTTP in this build of the app) nothing is sent: the
+// deletions and the save are traced, and the Apple data fetch fails.
+
+#include <functional>
+
+#include "accounts/clientepuntos.h"
+#include "accounts/peticiones_cuenta.h"
+
+namespace velmora::accounts {
+
+class CuentaServidor final : public PeticionesCuenta {
+ public:
+  CuentaServidor(std::function<ClientePuntos*()> cliente, std::function<void(const std::string&)> traza)
+      : cliente_(std::move(cliente)), traza_(std::move(traza)) {}
+
+  void grabadatosapple(const std::string& idapple, const std::string& email, const std::string& nombre) override;
+  void recuperadatosapple(const std::string& idapple, std::function<void(const std::vector<RegistroApple>&)> llega,
+                          std::function<void()> fallo) override;
+  void borradatosgoogle(const std::string& email) override;
+  void borradatosapple(const std::string& idapple) override;
+
+ private:
+  ClientePuntos* cliente(const char* peticion) const;
+  std::function<ClientePuntos*()> cliente_;
+  std::function<void(const std::string&)> traza_;
+};
+
+}  // namespace velmora::accounts

@@ -1,0 +1,33 @@
+#pragma once
+// What the app in a window reaches the network with: the HTTP client, the
+// desktop Google sign-in (browser, loopback redirect, keyring) against the
+// settings' provider, and the photo fetcher. The headless modes run without
+// it. Sign-in lines go to `log`; they never carry a token.
+
+#include <functional>
+#include <string>
+
+#include "accounts/servicios_puntos.h"
+#include "platform/http/curl_http_client.h"
+#include "platform/loop/event_loop.h"
+#include "platform/picture/picture_fetcher.h"
+#include "platform/signin/oidc_google_sign_in.h"
+#include "platform/signin/secret_service_store.h"
+#include "shell/settings.h"
+
+namespace velmora::shell {
+
+struct DesktopNetwork {
+  DesktopNetwork(platform::EventLoop& loop, const Settings& settings, std::function<void(const std::string&)> log);
+  // The score screens' view of it: HTTP, the current ID token, photos.
+  accounts::ServiciosPuntos puntos();
+
+  platform::CurlHttpClient http;
+  platform::SecretServiceStore keyring;
+  platform::OidcGoogleSignIn google;
+  platform::PictureFetcher fotos;
+};
+
+platform::OidcSettings oidc_settings(const SignInSettings& settings);
+
+}  // namespace velmora::shell

@@ -1,0 +1,48 @@
+#include "shell/sesiones.h"
+
+#include "table/table_screen.h"
+#include "tutorial/deferred_release.h"
+
+namespace velmora::shell {
+
+Sesiones::Sesiones(PiezasSesion piezas, accounts::Identidad& identidad, accounts::VistaSesion vista)
+    : p_(std::move(piezas)),
+      google_(p_.google, identidad, p_.cuenta, vista),
+      apple_(p_.apple, identidad, p_.cuenta, p_.memoria, vista) {}
+
+Sesiones::~Sesiones() {
+  if (dialogo_) dialogo_->remove_from_parent();
+}
+
+void Sesiones::salirborrargooglefn(platform::DisplayObject& raiz) {
+  abre_dialogo(raiz, "quieresborrargg", [this] { google_.salirborrargooglefn2(); });
+}
+
+void Sesiones::salirborrarapplefn(platform::DisplayObject& raiz) {
+  abre_dialogo(raiz, "quieresborrarap", [this] { apple_.salirborrarapplefn2(); });
+}
+
+void Sesiones::abre_dialogo(platform::DisplayObject& raiz, std::string_view nombre, std::function<void()> acepta) {
+  cierra_dialogo();
+  dialogo_ = p_.library.create(nombre);
+  if (!dialogo_) return;
+  dialogo_->set_name(std::string(nombre));
+  if (auto* si = dialogo_->find("aceptar_bt"))
+    table::TableScreen::on_tap(*si, [this, acepta = std::move(acepta)] {
+      cierra_dialogo();
+      acepta();
+    });
+  if (auto* no = dialogo_->find("rechazar_bt")) table::TableScreen::on_tap(*no, [this] { cierra_dialogo(); });
+  raiz.add_child(dialogo_);
+}
+
+// The tap that closes the dialog runs in one of its buttons: the object is
+// dropped on the next turn of the loop.
+void Sesiones::cierra_dialogo() {
+  if (!dialogo_) return;
+  dialogo_->remove_from_parent();
+  tutorial::release_later(p_.loop, std::move(dialogo_));
+  dialogo_.reset();
+}
+
+}  // namespace velmora::shell

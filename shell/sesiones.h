@@ -1,0 +1,57 @@
+#pragma once
+// The sign-in side of the app: the Google and Apple flows over the identity
+// fields, and the two deletion dialogs over the app (`quieresborrargg`,
+// `quieresborrarap`), whose `aceptar_bt` signs out with deletion and whose
+// `rechazar_bt` only closes them. The document object forwards the service
+// events and the menu's buttons here.
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "accounts/identidad.h"
+#include "accounts/local_statistics.h"
+#include "accounts/peticiones_cuenta.h"
+#include "accounts/sesion_apple.h"
+#include "accounts/sesion_google.h"
+#include "platform/display/display_object.h"
+#include "platform/display/library.h"
+#include "platform/loop/event_loop.h"
+#include "platform/services/sign_in.h"
+
+namespace velmora::shell {
+
+struct PiezasSesion {
+  platform::EventLoop& loop;
+  const platform::Library& library;
+  platform::GoogleSignIn& google;
+  platform::AppleSignIn& apple;
+  accounts::PeticionesCuenta& cuenta;
+  std::function<accounts::LocalStatistics*()> memoria;
+};
+
+class Sesiones {
+ public:
+  Sesiones(PiezasSesion piezas, accounts::Identidad& identidad, accounts::VistaSesion vista);
+  ~Sesiones();
+
+  accounts::SesionGoogle& google() { return google_; }
+  accounts::SesionApple& apple() { return apple_; }
+
+  // Open the deletion dialogs over `raiz`.
+  void salirborrargooglefn(platform::DisplayObject& raiz);
+  void salirborrarapplefn(platform::DisplayObject& raiz);
+  // The dialog now open, if any.
+  platform::DisplayObject* dialogo() const { return dialogo_.get(); }
+  void cierra_dialogo();
+
+ private:
+  void abre_dialogo(platform::DisplayObject& raiz, std::string_view nombre, std::function<void()> acepta);
+
+  PiezasSesion p_;
+  accounts::SesionGoogle google_;
+  accounts::SesionApple apple_;
+  std::shared_ptr<platform::DisplayObject> dialogo_;
+};
+
+}  // namespace velmora::shell
