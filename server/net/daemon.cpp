@@ -82,7 +82,8 @@ struct Workers {
 }  // namespace
 
 int Daemon::run(boost::asio::io_context& io, HttpServer& server, std::function<void()> on_stop) {
-  if (auto error = server.start()) return fail(*error);
+  if (!server.listening())
+    if (auto error = server.start()) return fail(*error);
   Workers workers;
   boost::asio::signal_set signals(io, SIGINT, SIGTERM);
   signals.async_wait([&](boost::system::error_code ec, int number) {

@@ -36,7 +36,7 @@ class Daemon {
   // empty to go on. Sets up logging.
   std::optional<int> parse(int argc, char** argv);
 
-  // Starts the server and serves until SIGTERM/SIGINT. on_stop runs first,
+  // Starts the server (unless it is already listening) and serves until SIGTERM/SIGINT. on_stop runs first,
   // on an io thread, so a server can tell its clients; the io threads then
   // get stop_grace to finish before they are stopped.
   int run(boost::asio::io_context& io, HttpServer& server, std::function<void()> on_stop = {});

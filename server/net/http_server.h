@@ -14,8 +14,11 @@
 //   server.on_upgrade([&](PlainStream&& s, Request&& r) { /* websocket::stream{std::move(s)}.async_accept(r) */ });
 //   return daemon.run(io, server, [&] { /* tell clients we are going */ });
 //
-// daemon.run binds, prints exactly one line "listening on HOST:PORT" to stdout
-// once it accepts connections, and runs until SIGTERM or SIGINT. GET /healthz
+// daemon.run binds (unless already started), prints exactly one line
+// "listening on HOST:PORT" to stdout once it accepts connections, and runs
+// until SIGTERM or SIGINT. A server that must know its port before it can
+// answer calls server.start() itself, then sets its handler, then
+// daemon.run. GET /healthz
 // answers 200 "ok" before any handler. Requests larger than the body or header
 // limit get 413 / 431, malformed ones 400; the connection then closes. A
 // handler that throws gets the client a 500. Keep-alive follows the request.
@@ -43,7 +46,7 @@ class HttpServer {
   HttpServer(const HttpServer&) = delete;
   HttpServer& operator=(const HttpServer&) = delete;
 
-  // Set these before start().
+  // Set these before the io_context runs (before or just after start()).
   void handle(Handler handler);
   void handle_async(AsyncHandler handler);
   void on_upgrade(PlainUpgrade hook);
@@ -52,6 +55,7 @@ class HttpServer {
   // Loads the TLS files, binds and starts accepting. Empty on success, else
   // a message for the operator.
   std::optional<std::string> start();
+  bool listening() const { return listener_ != nullptr; }
   // The bound address (the real port when 0 was asked), after start().
   ListenAddress local_address() const;
   // Stops accepting and closes idle connections; exchanges under way finish.

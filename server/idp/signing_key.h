@@ -1,0 +1,35 @@
+#pragma once
+// The provider's RSA signing key: made with OpenSSL at first start and kept
+// as PEM in the data folder, readable by the owner only. A key file that
+// the group or others could read is refused: anyone who read it could sign
+// tokens as this provider.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "server/idp/data_folder.h"
+
+struct _cjose_jwk_int;
+
+namespace velmora::idp {
+
+inline constexpr const char* signing_key_file = "signing-key.pem";
+
+class SigningKey {
+ public:
+  // Loads the key, making it first when the folder has none.
+  static std::optional<SigningKey> load_or_create(const DataFolder& folder, std::string& error);
+
+  const _cjose_jwk_int* jwk() const { return jwk_.get(); }
+  const std::string& kid() const { return kid_; }   // RFC 7638 thumbprint
+  nlohmann::json public_jwk() const;                // as published in the JWKS
+
+ private:
+  std::shared_ptr<_cjose_jwk_int> jwk_;
+  std::string kid_;
+};
+
+}  // namespace velmora::idp
