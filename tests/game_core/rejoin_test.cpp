@@ -86,6 +86,19 @@ TEST_F(Rejoin, AnAbsentMoverIsPlayedForSoTheGameNeverWaitsOnIt) {
   EXPECT_TRUE(played == protocol::IntArray{25} || played == protocol::IntArray{32});
 }
 
+TEST_F(Rejoin, WithBothAwayTheGameGoesOnUntilTheFirstRejoinLimit) {
+  h.drop(b);
+  h.advance(10'000);
+  h.drop(a);
+  h.advance(s.rejoin_limit - 10'000 - 1);
+  EXPECT_EQ(h.zone().metrics().games, 1);
+  const ConnectionId back = come_back();
+  EXPECT_TRUE(h.got(back, "reanuda")) << "her seat is still there";
+  h.advance(1);
+  EXPECT_TRUE(h.got(back, "lohemosechado")) << "Bea's time ran out first";
+  EXPECT_EQ(h.zone().metrics().games, 0);
+}
+
 TEST_F(Rejoin, ASecondLoginWhileConnectedTakesTheSeatOver) {
   const ConnectionId back = come_back();
   EXPECT_EQ(get_text(h.last_event(a, protocol::event::kConnectionLost)->fields, "reason"), "replaced");

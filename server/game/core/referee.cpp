@@ -225,7 +225,10 @@ std::optional<TimeMs> Referee::deadline() const {
   if (over_) return std::nullopt;
   switch (wait_) {
     case Wait::nothing: return std::nullopt;
-    case Wait::signal: return wait_since_ + times_.signal_limit;
+    case Wait::signal:
+      // Nobody to wait for (both devices away): go on at once.
+      if (signalled_[0] && signalled_[1]) return wait_since_;
+      return wait_since_ + times_.signal_limit;
     case Wait::move: break;
   }
   if (turn_stage_ == 0) return wait_since_ + times_.turn_warning;
@@ -237,6 +240,10 @@ void Referee::tick(TimeMs now, RefereeNotes& out) {
   for (auto due = deadline(); due && *due <= now; due = deadline()) {
     if (wait_ == Wait::move) {
       turn_timer(now, out);
+      continue;
+    }
+    if (signalled_[0] && signalled_[1]) {
+      after_signal(now, out);
       continue;
     }
     for (int i = 0; i < 2; ++i)
