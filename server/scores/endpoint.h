@@ -24,7 +24,7 @@ enum class Operation {
   health,              // GET /healthz
 };
 
-enum class Method { get, post };
+enum class Method { get, post, other };
 
 struct Endpoint {
   Operation operation = Operation::health;

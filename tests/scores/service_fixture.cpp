@@ -74,7 +74,7 @@ HttpResponse ServiceTest::get(const std::string& path, const std::string& token,
   return service_->handle(request);
 }
 
-std::vector<Item> ServiceTest::items(const std::string& xml) {
+std::vector<Item> xml_items(const std::string& xml) {
   pugi::xml_document document;
   const auto parsed = document.load_string(xml.c_str());
   EXPECT_TRUE(parsed) << parsed.description() << "\n" << xml.substr(0, 300);
@@ -89,7 +89,7 @@ std::vector<Item> ServiceTest::items(const std::string& xml) {
 
 std::vector<Item> ServiceTest::items(const HttpResponse& response) {
   EXPECT_EQ(response.status, 200) << *response.body;
-  return items(*response.body);
+  return xml_items(*response.body);
 }
 
 void ServiceTest::google_wins(const std::string& path, const std::string& email, int times) {

@@ -33,7 +33,6 @@ class ServiceTest : public ::testing::TestWithParam<Backend> {
                            const std::string& accept_encoding = "");
   // The items of an answer, in document order; fails the test on bad XML.
   static std::vector<Item> items(const scores::HttpResponse& response);
-  static std::vector<Item> items(const std::string& xml);
 
   // Win submissions of a Google player (e-mail, name) or an Apple player.
   void google_wins(const std::string& digit_path, const std::string& email, int times = 1);
@@ -48,6 +47,10 @@ class ServiceTest : public ::testing::TestWithParam<Backend> {
   std::unique_ptr<scores::ScoreStore> store_;
   std::unique_ptr<scores::ScoresService> service_;
 };
+
+// The `item` elements of an XML answer, as the app reads them; fails the
+// test on bad XML.
+std::vector<Item> xml_items(const std::string& xml);
 
 std::string google_token(const std::string& email);
 std::string apple_token(const std::string& idapple);

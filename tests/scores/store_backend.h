@@ -13,6 +13,15 @@ enum class Backend { sqlite, postgresql };
 
 std::string backend_name(Backend backend);
 
+// Where a store of the backend lives: the database URL ("" for SQLite, in a
+// folder), or why there is none.
+struct BackendDatabase {
+  std::string url;
+  std::string skip_reason;  // set when this backend's server is not installed
+  std::string error;        // set when it is, but no database could be made
+};
+BackendDatabase backend_database(Backend backend);
+
 struct OpenedStore {
   std::unique_ptr<scores::ScoreStore> store;
   std::string skip_reason;  // set when this backend's server is not installed

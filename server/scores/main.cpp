@@ -1,0 +1,79 @@
+// escoba-scores: the score server daemon. Answers the app's score requests
+// and the game server's online results over HTTP, on SQLite in the data
+// folder or on PostgreSQL. Requests are answered on a pool of worker
+// threads, since checking a token may wait on fetching an issuer's keys.
+
+#include <boost/asio/post.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <spdlog/spdlog.h>
+
+#include <chrono>
+
+#include "identity/id_token_verifier.h"
+#include "server/net/daemon.h"
+#include "server/scores/net_exchange.h"
+#include "server/scores/open_score_store.h"
+#include "server/scores/scores_options.h"
+
+namespace {
+
+using namespace velmora;
+
+std::int64_t now_ms() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+bool make_data_folder(const std::filesystem::path& folder, std::string& error) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) error = "cannot make the data folder " + folder.string() + ": " + ec.message();
+  return !ec;
+}
+
+int serve(net::Daemon& daemon, const net::HttpSettings& http, const scores::ScoresOptions& options) {
+  std::string error;
+  if (!make_data_folder(options.data, error)) return net::Daemon::fail(error);
+  auto settings = scores::service_settings(options, error);
+  if (!settings) return net::Daemon::fail(error);
+  settings->etag_prefix = std::to_string(now_ms());
+  if (settings->service_credential.empty()) {
+    spdlog::warn("no service credential: online results will be refused");
+  }
+  if (options.trust_google.empty() && options.trust_apple.empty()) {
+    return net::Daemon::fail("no trusted issuer: give --trust-google or --trust-apple");
+  }
+  auto store = scores::open_score_store(options.database, options.data, error);
+  if (!store) return net::Daemon::fail(error);
+  auto verifier = identity::make_network_verifier(scores::verifier_settings(options));
+  scores::ScoresService service(*store, *verifier, *settings, now_ms);
+
+  boost::asio::io_context io;
+  net::HttpServer server(io, http);
+  boost::asio::thread_pool workers(static_cast<std::size_t>(options.workers));
+  server.handle_async([&](const net::Request& request, net::Reply reply) {
+    boost::asio::post(workers, [&service, request, reply = std::move(reply)] {
+      reply(scores::to_net(request, service.handle(scores::from_net(request))));
+    });
+  });
+  spdlog::info("scores kept in {}", options.database.empty() ? "SQLite" : "PostgreSQL");
+  const int code = daemon.run(io, server);
+  workers.join();
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  net::HttpSettings http;
+  http.listen = {"127.0.0.1", 8480};
+  http.body_limit = 16 * 1024;
+  http.server_name = "escoba-scores";
+  net::Daemon daemon("escoba-scores", "Score server of Velmora Escoba: wins, rankings, Apple profiles.");
+  daemon.add_http_options(http);
+  scores::ScoresOptions options;
+  scores::add_scores_options(daemon.cli(), options);
+  if (auto code = daemon.parse(argc, argv)) return *code;
+  return serve(daemon, http, options);
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Copies between the HTTP edge's Beast messages and the core's exchange.
+
+#include "server/net/http_types.h"
+#include "server/scores/http_exchange.h"
+
+namespace velmora::scores {
+
+HttpRequest from_net(const net::Request& request);
+net::Response to_net(const net::Request& request, const HttpResponse& response);
+
+}  // namespace velmora::scores

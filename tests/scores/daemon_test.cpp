@@ -1,0 +1,164 @@
+// escoba-scores as a process on loopback, on each backend: real ID tokens
+// signed by a scripted issuer, the game server's report with the service
+// credential, lists with their ETag and gzip over the wire, a clean stop on
+// SIGTERM, and a log that names no token and no e-mail.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include "../identity/test_keys.h"
+#include "../support/loopback_http_server.h"
+#include "../support/server_process.h"
+#include "http_call.h"
+#include "service_fixture.h"
+
+namespace velmora::testing {
+namespace {
+
+namespace http = boost::beast::http;
+
+constexpr const char* kCredential = "a-shared-secret-of-the-referee";
+
+class DaemonTest : public ::testing::TestWithParam<Backend> {
+ protected:
+  void SetUp() override {
+    for (const char* kind : {"google", "apple"}) {
+      issuer_.route(std::string("/") + kind + "/.well-known/openid-configuration", [this, kind](const auto&) {
+        return LoopbackHttpServer::text(
+            200, R"({"issuer":")" + issuer_url(kind) + R"(","jwks_uri":")" + issuer_.url("/jwks") + R"("})",
+            "application/json");
+      });
+    }
+    issuer_.route("/jwks", [this](const auto&) {
+      return LoopbackHttpServer::text(200, jwks_of({&key_}), "application/json");
+    });
+    issuer_.start();
+    std::ofstream(folder_.path() / "credential") << kCredential << "\n";
+    std::vector<std::string> args = {
+        "-c", "exec \"$0\" \"$@\" 2>>\"" + log_file() + "\"", SCORES_BINARY,
+        "--listen", "127.0.0.1:0", "--data", (folder_.path() / "data").string(),
+        "--trust-google", issuer_url("google"), "--trust-apple", issuer_url("apple"),
+        "--service-credential-file", (folder_.path() / "credential").string()};
+    const BackendDatabase database = backend_database(GetParam());
+    if (!database.skip_reason.empty()) GTEST_SKIP() << database.skip_reason;
+    ASSERT_TRUE(database.error.empty()) << database.error;
+    if (!database.url.empty()) {
+      args.push_back("--database");
+      args.push_back(database.url);
+    }
+    server_ = std::make_unique<ServerProcess>("/bin/sh", args);
+    ASSERT_TRUE(server_->ready()) << server_->error();
+  }
+
+  std::string issuer_url(const std::string& kind) const { return issuer_.url("/" + kind); }
+  std::string log_file() const { return (folder_.path() / "scores.log").string(); }
+
+  std::string token(const std::string& kind, const std::string& subject, const std::string& email) {
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::system_clock::now().time_since_epoch()).count();
+    nlohmann::json claims = {{"iss", issuer_url(kind)}, {"aud", "velmora-escoba"},
+                             {"sub", subject},          {"iat", now},
+                             {"exp", now + 600}};
+    if (!email.empty()) claims.update({{"email", email}, {"email_verified", true}});
+    return key_.sign(claims);
+  }
+
+  HttpCallResult post(const std::string& path, const std::string& bearer, const std::string& body) {
+    return http_call(server_->port(), http::verb::post, path, {{"Authorization", "Bearer " + bearer}}, body);
+  }
+  HttpCallResult get(const std::string& path, const std::string& bearer,
+                     std::map<std::string, std::string> headers = {}) {
+    headers["Authorization"] = "Bearer " + bearer;
+    return http_call(server_->port(), http::verb::get, path, headers);
+  }
+
+  TempFolder folder_;
+  LoopbackHttpServer issuer_;
+  TestKey key_ = TestKey::ec("scores-test");
+  std::unique_ptr<ServerProcess> server_;
+};
+
+TEST_P(DaemonTest, CountsWinsOfBothAccountsAndServesTheLists) {
+  const std::string ana = token("google", "g-1", "ana@example.com");
+  const std::string zoe = token("apple", "001.apple.zoe", "");
+  EXPECT_EQ(post("/escoba/vur2edadovind2j1google.php", ana,
+                 form({{"nombre", "Ana"}, {"email", "ana@example.com"}, {"photo", ""}})).status, 200);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(post("/escoba/vur2edadovind2j1apple.php", zoe,
+                   form({{"idapple", "001.apple.zoe"}, {"nombre", "Zoe"}, {"email", ""}})).status, 200);
+  }
+  const auto full = get("/escoba/vur2edadovind2j4.php", ana);
+  ASSERT_EQ(full.status, 200);
+  const auto rows = xml_items(full.body);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].at("nombre"), "Zoe");
+  EXPECT_TRUE(rows[0].at("idapple").starts_with("anon-"));
+  EXPECT_EQ(rows[1].at("email"), "ana@example.com");
+
+  const std::string etag = full.headers.at("ETag");
+  EXPECT_EQ(get("/escoba/vur2edadovind2j4.php", ana, {{"If-None-Match", etag}}).status, 304);
+  const auto zipped = get("/escoba/vur2edadovind2j4.php", ana, {{"Accept-Encoding", "gzip"}});
+  EXPECT_EQ(zipped.headers.at("Content-Encoding"), "gzip");
+  EXPECT_LT(zipped.body.size(), full.body.size() + 40);
+
+  const auto summary = post("/escoba/vur2edadovind2j5facilapple.php", zoe, form({{"idapple", "001.apple.zoe"}}));
+  ASSERT_EQ(summary.status, 200);
+  EXPECT_EQ(xml_items(summary.body)[0].at("Ganadas1"), "2");
+}
+
+TEST_P(DaemonTest, RefusesTokensItCannotTrustAndKeyVariablesNotTheirs) {
+  TestKey stranger = TestKey::ec("scores-test");  // same key id, other key
+  const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                       std::chrono::system_clock::now().time_since_epoch()).count();
+  const std::string forged = stranger.sign({{"iss", issuer_url("google")}, {"aud", "velmora-escoba"},
+                                            {"sub", "g-1"}, {"email", "ana@example.com"},
+                                            {"email_verified", true}, {"iat", now}, {"exp", now + 600}});
+  const std::string win = form({{"nombre", "Ana"}, {"email", "ana@example.com"}, {"photo", ""}});
+  EXPECT_EQ(post("/escoba/vur2edadovind2j1google.php", forged, win).status, 401);
+  EXPECT_EQ(post("/escoba/vur2edadovind2j1google.php", token("google", "g-2", "eva@example.com"), win).status, 401);
+  EXPECT_EQ(http_call(server_->port(), http::verb::post, "/escoba/vur2edadovind2j1google.php", {}, win).status, 401);
+  EXPECT_EQ(http_call(server_->port(), http::verb::delete_, "/escoba/borradatosgoogle.php").status, 405);
+  EXPECT_TRUE(xml_items(get("/escoba/vur2edadovind2j4.php", token("google", "g-2", "eva@example.com")).body).empty());
+}
+
+TEST_P(DaemonTest, OnlineResultsNeedTheServiceCredentialAndCountOncePerGame) {
+  const std::string report = form({{"game", "room-7-1"}, {"account", "google"}, {"key", "ana@example.com"},
+                                   {"nombre", "Ana"}});
+  const auto call = [&](const std::string& credential) {
+    return http_call(server_->port(), http::verb::post, "/escoba/internal/online-result",
+                     {{"Authorization", "Bearer " + credential}}, report);
+  };
+  EXPECT_EQ(call("not-the-secret").status, 401);
+  EXPECT_EQ(xml_items(call(kCredential).body)[0].at("contado"), "1");
+  EXPECT_EQ(xml_items(call(kCredential).body)[0].at("contado"), "0");
+  const auto list = xml_items(get("/escoba/vur2edadovmulti2google.php",
+                                           token("google", "g-1", "ana@example.com")).body);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].at("ganadas"), "1");
+}
+
+TEST_P(DaemonTest, StopsCleanlyAndLogsNoTokenOrEmail) {
+  const std::string ana = token("google", "g-1", "ana@example.com");
+  post("/escoba/vur2edadovind2j1google.php", ana, form({{"nombre", "Ana"}, {"email", "ana@example.com"}}));
+  post("/escoba/vur2edadovind2j1google.php", token("google", "g-2", "eva@example.com"),
+       form({{"email", "ana@example.com"}}));
+  post("/escoba/borradatosgoogle.php", ana, form({{"email", "ana@example.com"}}));
+  const int status = server_->stop();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  std::stringstream log;
+  log << std::ifstream(log_file()).rdbuf();
+  EXPECT_NE(log.str().find("refused 401"), std::string::npos) << log.str();
+  EXPECT_EQ(log.str().find("ana@example.com"), std::string::npos) << log.str();
+  EXPECT_EQ(log.str().find("eva@example.com"), std::string::npos) << log.str();
+  EXPECT_EQ(log.str().find(ana.substr(0, 40)), std::string::npos) << log.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, DaemonTest, ::testing::Values(Backend::sqlite, Backend::postgresql),
+                         [](const auto& info) { return backend_name(info.param); });
+
+}  // namespace
+}  // namespace velmora::testing
