@@ -1,0 +1,112 @@
+// The score client over the app's real HTTP client against a server on
+// loopback: a slow answer holds nothing else back, answers come in the order
+// they finish, bad XML is no answer, a dropped connection is a failure, and
+// the ID token travels with each request.
+#include <gtest/gtest.h>
+
+#include <boost/asio.hpp>
+
+#include <chrono>
+#include <thread>
+
+#include "accounts/clientepuntos.h"
+#include "platform/http/curl_http_client.h"
+#include "platform/loop/real_event_loop.h"
+#include "tests/support/loopback_http_server.h"
+#include "tests/support/run_loop_until.h"
+
+namespace velmora::accounts {
+namespace {
+
+using velmora::testing::LoopbackHttpServer;
+
+// Accepts one connection, reads what comes, and closes it without a word.
+class DroppingServer {
+ public:
+  DroppingServer() : acceptor_(io_, {boost::asio::ip::make_address("127.0.0.1"), 0}) {
+    thread_ = std::thread([this] {
+      boost::asio::ip::tcp::socket s(io_);
+      boost::system::error_code ec;
+      acceptor_.accept(s, ec);
+      if (ec) return;
+      char buf[512];
+      s.read_some(boost::asio::buffer(buf), ec);
+      s.close(ec);
+    });
+  }
+  ~DroppingServer() {
+    boost::system::error_code ec;
+    ::shutdown(acceptor_.native_handle(), SHUT_RDWR);
+    thread_.join();
+    acceptor_.close(ec);
+  }
+  std::string base() const { return "http://127.0.0.1:" + std::to_string(acceptor_.local_endpoint().port()); }
+
+ private:
+  boost::asio::io_context io_;
+  boost::asio::ip::tcp::acceptor acceptor_;
+  std::thread thread_;
+};
+
+const TipoPuntos kDos{escoba::modo::facil, escoba::fuerza::dificil};
+
+TEST(ClientePuntosRed, SlowAnswerHoldsNothingBackAndBadXmlIsNoAnswer) {
+  LoopbackHttpServer server;
+  std::string autorizacion;
+  std::mutex m;
+  server.route(ruta_puntos(kDos, Operacion::record, Cuenta::google), [&](const auto&) {
+    server.hold();  // the slow one
+    return LoopbackHttpServer::text(200, "<r><item><ganadas>7</ganadas></item></r>", "text/xml");
+  });
+  server.route(ruta_lista(kDos), [&](const auto& req) {
+    std::lock_guard lock(m);
+    autorizacion = std::string(req[boost::beast::http::field::authorization]);
+    return LoopbackHttpServer::text(200, "<r><item><nombre>Ana</nombre><ganadas>3</ganadas></item></r>", "text/xml");
+  });
+  server.route(ruta_resumen(Cuenta::google),
+               [](const auto&) { return LoopbackHttpServer::text(200, "<r><item><Ganadas1>1</Gan", "text/xml"); });
+  server.route("/sondeo", [](const auto&) { return LoopbackHttpServer::text(200, "hola"); });
+  server.start();
+
+  platform::RealEventLoop loop{platform::LoopSettings{}};
+  platform::CurlHttpClient http(loop);
+  ClientePuntos cliente(http, {server.url(""), server.url("/sondeo")}, [] { return "id.token.x"; });
+  std::vector<std::string> orden;
+  int fallos = 0;
+  cliente.lista_record(kDos, Cuenta::google, [&](const std::vector<Item>& i) { orden.push_back("record"); },
+                       [&] { ++fallos; });
+  cliente.lista(kDos, [&](std::vector<FilaRanking> f) { orden.push_back("lista " + f.at(0).nombre); },
+                [&] { ++fallos; });
+  cliente.resumen(Cuenta::google, {"Ana", "ana@x", "", ""}, [&](const Resumen&) { orden.push_back("resumen"); },
+                  [&] { ++fallos; });
+  bool sondeo_fallo = false;
+  cliente.sondeo([&] { sondeo_fallo = true; });
+  ASSERT_TRUE(velmora::testing::run_loop_until(loop, [&] { return server.requests_seen() >= 4 && !orden.empty(); }));
+  // The bad summary has no handler to show that it came: give it a moment.
+  const auto hasta = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  velmora::testing::run_loop_until(loop, [&] { return std::chrono::steady_clock::now() > hasta; });
+  EXPECT_EQ(orden, (std::vector<std::string>{"lista Ana"}));
+  server.release();
+  ASSERT_TRUE(velmora::testing::run_loop_until(loop, [&] { return orden.size() == 2; }));
+  EXPECT_EQ(orden.back(), "record");
+  EXPECT_EQ(fallos, 0);
+  EXPECT_FALSE(sondeo_fallo);
+  std::lock_guard lock(m);
+  EXPECT_EQ(autorizacion, "Bearer id.token.x");
+  server.stop();
+}
+
+TEST(ClientePuntosRed, ADroppedConnectionIsAFailure) {
+  DroppingServer dropping;
+  platform::RealEventLoop loop{platform::LoopSettings{}};
+  platform::CurlHttpClient http(loop);
+  ClientePuntos cliente(http, {dropping.base(), dropping.base() + "/"}, [] { return "t"; });
+  int fallos = 0, llegadas = 0;
+  cliente.envia_victoria(kDos, Cuenta::apple, {"Luis", "", "", "000123.abc"}, [&] { ++llegadas; }, [&] { ++fallos; });
+  ASSERT_TRUE(velmora::testing::run_loop_until(loop, [&] { return fallos + llegadas > 0; }));
+  EXPECT_EQ(fallos, 1);
+  EXPECT_EQ(llegadas, 0);
+}
+
+}  // namespace
+}  // namespace velmora::accounts
