@@ -1,0 +1,75 @@
+// The whole app on the headless stage: a decided single-player game's
+// end-of-game button opens the result screen over the table, the result
+// sound plays for a win only, and the screen's menu button leads back to
+// the menu with the table gone.
+#include "table/scripted_player.h"
+#include "tests/menu/app_fixture.h"
+
+namespace velmora::shell::testing {
+namespace {
+
+class TablaFinalAppTest : public AppFixture {
+ protected:
+  // Plays a 2-seat game with a scripted finger until the result screen shows.
+  bool juega_hasta_resultado(std::uint64_t semilla) {
+    if (!toca("jugar_btcorta") || !toca("comienza")) return false;
+    escoba::seeded_random finger(semilla);
+    table::ScriptedPlayer player(h.stage, *app->juego.partida, finger);
+    for (int i = 0; i < 200000 && !app->pantallas.tablafinal; ++i) {
+      h.loop.advance(20);
+      if (!app->pantallas.tablafinal && app->juego.partida) player.act();
+    }
+    return app->pantallas.tablafinal != nullptr;
+  }
+};
+
+TEST_F(TablaFinalAppTest, ResultScreenAfterTheGameWithItsSoundForAWinOnly) {
+  arranca();
+  bool vio_victoria = false, vio_derrota = false;
+  for (std::uint64_t semilla = 3; semilla < 12 && !(vio_victoria && vio_derrota); ++semilla) {
+    const int antes = cuenta("resultado");
+    ASSERT_TRUE(juega_hasta_resultado(semilla)) << semilla;
+    const bool gano = app->juego.partida->partida().hasganado;
+    (gano ? vio_victoria : vio_derrota) = true;
+    EXPECT_EQ(cuenta("resultado") - antes, gano ? 1 : 0) << semilla;
+    EXPECT_EQ(app->pantallas.pantalla, 2u);
+    EXPECT_TRUE(visible("tipopartida1"));
+    EXPECT_TRUE(visible("loginfb"));  // not signed in: the prompt
+    EXPECT_FALSE(visible("recordbt"));
+    ASSERT_TRUE(toca("menubt"));
+    EXPECT_EQ(app->pantallas.pantalla, 1u);
+    EXPECT_EQ(app->pantallas.tablafinal, nullptr);
+    EXPECT_EQ(app->juego.partida, nullptr);
+    EXPECT_FALSE(visible("tipopartida1"));
+  }
+  EXPECT_TRUE(vio_victoria && vio_derrota) << "pick seeds with a won and a lost game";
+}
+
+TEST_F(TablaFinalAppTest, NoResultSoundWithSoundOff) {
+  arranca();
+  app->juego.opciones.musica = false;
+  for (std::uint64_t semilla = 3; semilla < 12; ++semilla) {
+    ASSERT_TRUE(juega_hasta_resultado(semilla));
+    const bool gano = app->juego.partida->partida().hasganado;
+    ASSERT_TRUE(toca("menubt"));
+    if (gano) break;
+  }
+  EXPECT_EQ(cuenta("resultado"), 0);
+}
+
+TEST_F(TablaFinalAppTest, SignedInTheRankingsOpenOverTheTableAndGoBackToTheResult) {
+  arranca();
+  google.handlers.signed_in(platform::GoogleUser{"g1", "Ana", "ana@example.com", ""});
+  ASSERT_TRUE(juega_hasta_resultado(3));
+  EXPECT_FALSE(visible("loginfb"));
+  ASSERT_TRUE(toca("recordbt"));
+  EXPECT_TRUE(visible("ganadasfacil"));
+  EXPECT_FALSE(toca("menubt"));  // covered by the rankings
+  ASSERT_TRUE(toca("volverbt"));
+  EXPECT_FALSE(visible("ganadasfacil"));
+  ASSERT_TRUE(toca("menubt"));
+  EXPECT_EQ(app->pantallas.pantalla, 1u);
+}
+
+}  // namespace
+}  // namespace velmora::shell::testing
