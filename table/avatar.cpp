@@ -7,7 +7,8 @@ namespace velmora::table {
 namespace {
 constexpr const char* kFigures[] = {"figurayo", "figurapc", "figuraapple", "espera"};
 constexpr double kOneLineY = 60;
-constexpr double kTwoLinesY = 54;
+// A name on two lines goes down, clear of the picture above it.
+constexpr double kTwoLinesY = 66;
 constexpr double kPhotoX = 8.5, kPhotoY = 7.05, kPhotoSize = 50;
 }  // namespace
 

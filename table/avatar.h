@@ -2,8 +2,8 @@
 // The avatar widget `amigo2`: a picture and a name. The picture id "yo" shows
 // the anonymous figure, "pc" the computer, "" the Apple account figure, and
 // any other value is a photo address: a waiting sign shows until the photo
-// arrives through `muestrafoto`. The name moves to y = 54 when it wraps to
-// two lines. Avatars ignore taps.
+// arrives through `muestrafoto`. The name moves down from y = 60 to y = 66
+// when it wraps to two lines. Avatars ignore taps.
 #include <memory>
 #include <string>
 

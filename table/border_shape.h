@@ -1,7 +1,8 @@
 #pragma once
 // Where the red border round a selected card goes. Two shapes: the card's own
-// box (x - width / 2, y, width, height) or a fixed 80 x 112 box from
-// (x - width / 2 + 1.6, y). Which one depends on who marks the card and the
+// box (x - width / 2, y, width, height) or a fixed box from
+// (x - width / 2 + 1.6, y) the size of a card at 0.8 (80 x 118.4), so it
+// reaches the bottom edge of such a card. Which one depends on who marks the card and the
 // deck style. Borders are 6 units wide, red, fully opaque.
 #include "platform/display/color.h"
 #include "platform/display/geometry.h"
@@ -16,6 +17,8 @@ enum class BorderUse {
 };
 
 inline constexpr double kBorderWidth = 6;
+inline constexpr double kFixedBorderWidth = 80;
+inline constexpr double kFixedBorderHeight = 118.4;
 inline constexpr platform::Color kBorderColor = platform::Color::rgb(0xff0000);
 
 // True when the border follows the card's own size.

@@ -84,6 +84,7 @@ void CardView::step_own(platform::Timer& timer, const Flight& flight, bool to_pi
   if (step < kFlightSteps) return;
   timer.reset();
   if (to_pile) cambiocarta(kPileBackPicture);
+  if (on_rest_) on_rest_();
 }
 
 }  // namespace velmora::table

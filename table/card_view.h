@@ -44,6 +44,8 @@ class CardView {
   // Moves to slot k of the layout for a table of m cards; rotation unchanged.
   void atusitio(int k, int m);
   bool flying() const;
+  // Runs when one of the card's own flights (to a pile, to a new slot) ends.
+  void set_on_rest(std::function<void()> rest) { on_rest_ = std::move(rest); }
 
  private:
   void step_flip();
@@ -53,6 +55,7 @@ class CardView {
   std::shared_ptr<platform::Clip> clip_;
   platform::EventLoop& loop_;
   std::function<void()> lanza_;
+  std::function<void()> on_rest_;
   platform::Timer pile_timer_;
   platform::Timer layout_timer_;
   Flight pile_flight_;

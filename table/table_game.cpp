@@ -62,6 +62,7 @@ void TableGame::build_screen() {
   view_ = std::make_unique<TableView>(stage_.loop(), library_, screen_->root(), settings_.tipobar,
                                       [this] { sounds_.lanza(); },
                                       FlightTimers{timers_.timedespl2, timers_.timedespl1, timers_.timedespl3});
+  view_->set_on_rest([this] { screen_->raise_score_box(); });
   for (int s = 1; s <= 4; ++s) {
     SeatBox& box = screen_->cuadroap(s);
     if (s == 1) {

@@ -34,6 +34,8 @@ TableScreen::TableScreen(platform::Stage& stage, const platform::Library& librar
   baraja_->set_mouse_enabled(false);
   baraja_->set_visible(false);
   root_->add_child(baraja_);
+  build_felt();
+  root_->add_child(felt_);
   root_->add_child(cuadropuntos_.object());
   stage.add_child(root_);
   cuadropuntos_.rellena(nombre, foto);
@@ -74,25 +76,44 @@ void TableScreen::muestrabaraja(int tipobar) {
   baraja_->set_visible(true);
 }
 
-void TableScreen::muestratabla() {
+// A second copy of the screen's felt, shown only inside the score box's bounds.
+void TableScreen::build_felt() {
+  felt_ = std::make_shared<platform::DisplayObject>();
+  felt_->set_name("fondo_puntos");
+  felt_->set_mouse_enabled(false);
+  felt_->set_mouse_children(false);
+  felt_->set_visible(false);
+  auto copy = library_.create("pantalla2");
+  platform::DisplayObject* fondo = copy ? copy->find("fondo") : nullptr;
+  if (fondo) felt_->add_child(copy->shared_child(*fondo));
+}
+
+void TableScreen::show_score_box(double opacity) {
   auto& box = *cuadropuntos_.object();
-  box.set_opacity(0.85);
+  box.set_opacity(opacity);
   box.set_visible(true);
+  felt_->set_mask(box.bounds_in(root_.get()));
+  felt_->set_visible(true);
+  raise_score_box();
+}
+
+void TableScreen::raise_score_box() {
+  auto& box = *cuadropuntos_.object();
+  if (!box.visible()) return;
+  felt_->bring_to_front();
   box.bring_to_front();
 }
+
+void TableScreen::muestratabla() { show_score_box(0.85); }
 
 void TableScreen::nomuestratabla() {
   auto& box = *cuadropuntos_.object();
   box.set_visible(false);
   box.set_opacity(1);
+  felt_->set_visible(false);
 }
 
-void TableScreen::muestrapuntos() {
-  auto& box = *cuadropuntos_.object();
-  box.set_opacity(1);
-  box.set_visible(true);
-  box.bring_to_front();
-}
+void TableScreen::muestrapuntos() { show_score_box(1); }
 
 void TableScreen::muestrajnuevo(bool final, std::function<void()> pressed) {
   quitajnuevo();

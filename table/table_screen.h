@@ -43,9 +43,15 @@ class TableScreen {
   SeatBox& cuadroap(int seat) { return *cuadrosap_[seat - 1]; }
   ScoreBox& cuadropuntos() { return cuadropuntos_; }
   // The table button shows the score box while it is pressed or pointed at.
+  // While it shows, the box stands over a patch of the bare felt, so the cards
+  // beneath never show through it.
   void muestratabla();    // score box on top at opacity 0.85
   void nomuestratabla();  // hidden again, opacity 1
   void muestrapuntos();   // the score table of a finished deal, opacity 1
+  // A card came to rest: a score box on show goes back over it. A card in
+  // flight passes over the box; once it lies still the box hides it.
+  void raise_score_box();
+  platform::DisplayObject& score_backing() { return *felt_; }
 
   // The next-deal (`final` false) or end-of-game button, and the winner box.
   void muestrajnuevo(bool final, std::function<void()> pressed);
@@ -62,12 +68,15 @@ class TableScreen {
  private:
   platform::DisplayObject& control(const char* name);
   void wire_tabla_bt();
+  void build_felt();
+  void show_score_box(double opacity);
   platform::Stage& stage_;
   const platform::Library& library_;
   std::shared_ptr<platform::DisplayObject> root_;
   std::shared_ptr<platform::DisplayObject> baraja_;
   std::array<std::unique_ptr<SeatBox>, 4> cuadrosap_;
   ScoreBox cuadropuntos_;
+  std::shared_ptr<platform::DisplayObject> felt_;  // the felt under the score box, cut to its size
   std::shared_ptr<platform::DisplayObject> jnuevo_;
   std::shared_ptr<platform::DisplayObject> cuadroganador_;
 };

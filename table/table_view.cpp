@@ -45,6 +45,9 @@ CardView& TableView::create_card(int number) {
   if (!clip) clip = std::make_shared<platform::Clip>(std::make_shared<std::vector<platform::ClipFrame>>(kStandInFrames));
   clip->set_name("carta" + std::to_string(number));
   auto view = std::make_unique<CardView>(number, clip, loop_, throw_sound_);
+  view->set_on_rest([this] {
+    if (on_rest_) on_rest_();
+  });
   view->place(draw_pile());
   view->show_picture(back_picture(deck_style_));
   root_.add_child(clip);
@@ -87,7 +90,10 @@ void TableView::fly_card(platform::Timer& timer, CardView& card, const Flight& f
         card.place(flight.at(n));
         card.clip().bring_to_front();
       },
-      std::move(landed));
+      [this, landed = std::move(landed)] {
+        if (landed) landed();
+        if (on_rest_) on_rest_();
+      });
 }
 
 void TableView::deal(int seat, int number, bool face_up, std::function<void()> done) {
@@ -181,6 +187,7 @@ void TableView::draw_border(CardView& card, BorderUse use, const Placement& at) 
   if (auto old = borders_.find(card.valortotal()); old != borders_.end()) border_list_.push_back(old->second);
   borders_[card.valortotal()] = border;
   border_list_.push_back(border);
+  if (on_rest_) on_rest_();
 }
 
 void TableView::remove_border(int number) {

@@ -51,6 +51,10 @@ class TableView {
   TableView(const TableView&) = delete;
   TableView& operator=(const TableView&) = delete;
 
+  // Runs whenever a card comes to rest after a flight or a border is drawn,
+  // so whatever must stand over the cards lying still can be raised again.
+  void set_on_rest(std::function<void()> rest) { on_rest_ = std::move(rest); }
+
   // The card pictures, by list.
   const std::vector<CardView*>& hand(int seat) const { return hands_[seat - 1]; }
   const std::vector<CardView*>& table() const { return table_; }
@@ -120,6 +124,7 @@ class TableView {
   const int& deck_style_;
   std::function<void()> throw_sound_;
   FlightTimers timers_;
+  std::function<void()> on_rest_;
 
   std::map<int, std::unique_ptr<CardView>> cards_;
   std::array<std::vector<CardView*>, 4> hands_;

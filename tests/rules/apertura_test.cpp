@@ -72,7 +72,7 @@ TEST(Apertura, OpeningTables) {
     const int postre = p.postre;
     const resultado_apertura r = comprescinicial(p);
     EXPECT_EQ(r.tipo, c.tipo) << c.nombre;
-    EXPECT_EQ(r.banner, c.banner) << c.nombre;
+    EXPECT_STREQ(r.banner, c.banner) << c.nombre;
     EXPECT_EQ(r.asiento, postre) << c.nombre;
     ASSERT_EQ(r.numescobas, static_cast<int>(c.tomadas.size())) << c.nombre;
     for (int e = 0; e < r.numescobas; ++e) {

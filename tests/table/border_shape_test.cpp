@@ -26,7 +26,7 @@ TEST(BorderShape, OwnBoxOrFixedBoxByUseAndDeckStyle) {
     } else {
       EXPECT_DOUBLE_EQ(r.x, 172.6) << static_cast<int>(c.use) << " style " << c.tipobar;
       EXPECT_DOUBLE_EQ(r.width, 80);
-      EXPECT_DOUBLE_EQ(r.height, 112);
+      EXPECT_DOUBLE_EQ(r.height, 148 * 0.8) << "as tall as a card at 0.8";
     }
     EXPECT_DOUBLE_EQ(r.y, 150);
   }

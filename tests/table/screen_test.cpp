@@ -77,7 +77,7 @@ TEST(TableScreen, AFlyingCardStaysAboveTheBanners) {
 }
 
 // With deck style 1 the border round a touched card follows the card, while
-// the borders of a computer's capture are the fixed 80 x 112 box.
+// the borders of a computer's capture are the fixed box of a card at 0.8.
 TEST(TableScreen, DeckStyleOneBordersByWhoMarks) {
   TableFixture f(2, escoba::fuerza::dificil);
   f.settings.tipobar = 1;
@@ -107,7 +107,7 @@ TEST(TableScreen, DeckStyleOneBordersByWhoMarks) {
     });
     EXPECT_TRUE(on_a_card) << r.x << ", " << r.y;
     EXPECT_DOUBLE_EQ(r.width, 80);
-    EXPECT_DOUBLE_EQ(r.height, 112);
+    EXPECT_DOUBLE_EQ(r.height, 148 * 0.8);
   }
 }
 
@@ -353,7 +353,7 @@ double name_y(Avatar& avatar) {
 }
 
 // Names are measured with the stage's own letters, in the seat boxes and in
-// the score box alike: a name on two lines moves to y = 54.
+// the score box alike: a name on two lines moves down, from y = 60 to y = 66.
 TEST(TableScreen, AvatarNamesAreMeasuredOnTheStage) {
   for (int seats : {2, 4}) {
     SCOPED_TRACE(::testing::Message() << seats << " seats");
@@ -361,15 +361,17 @@ TEST(TableScreen, AvatarNamesAreMeasuredOnTheStage) {
     WideLetters wide;
     f.h.stage.set_text_measurer(&wide);
     TableScreen screen(f.h.stage, f.library, seats, "JUG 1", "yo");
-    EXPECT_EQ(name_y(screen.cuadropuntos().avatar()), 54);
+    EXPECT_EQ(name_y(screen.cuadropuntos().avatar()), 66);
     if (seats == 2) {
       ASSERT_NE(screen.cuadropuntos().rival(), nullptr);
-      EXPECT_EQ(name_y(*screen.cuadropuntos().rival()), 54);
+      EXPECT_EQ(name_y(*screen.cuadropuntos().rival()), 66);
       EXPECT_EQ(screen.cuadropuntos().rival()->nombre(), "JUG 2");
     }
     screen.cuadroap(1).avatar().rellena("JUG 1", "yo");
-    EXPECT_EQ(name_y(screen.cuadroap(1).avatar()), 54);
+    EXPECT_EQ(name_y(screen.cuadroap(1).avatar()), 66);
     f.h.stage.set_text_measurer(nullptr);
+    screen.cuadroap(1).avatar().rellena("JUG 1", "yo");
+    EXPECT_EQ(name_y(screen.cuadroap(1).avatar()), 60) << "a name on one line keeps its place";
   }
 }
 
