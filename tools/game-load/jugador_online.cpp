@@ -64,6 +64,8 @@ std::vector<pr::Message> JugadorOnline::recibe(const pr::Message& evento) {
     if (auto room = pr::get_object(f, "room")) return entra(*room);
   } else if (evento.type == pr::event::kRoomVariablesUpdate) {
     if (auto room = pr::get_object(f, "room")) sala(*room);
+  } else if (evento.type == pr::event::kRequestError) {
+    rechazos_.push_back(pr::get_text(f, "code").value_or("?"));
   } else if (evento.type == pr::event::kExtensionResponse) {
     auto cmd = pr::get_text(f, "cmd");
     auto params = pr::get_object(f, "params");

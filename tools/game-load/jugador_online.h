@@ -33,7 +33,8 @@ class JugadorOnline {
   int asiento() const { return asiento_; }
   bool empezada() const { return empezada_; }
   bool terminada() const { return terminada_; }
-  // Moves this player made, moves relayed to it, claims, refusals it got.
+  // Moves this player made, moves relayed to it, claims, and the codes of
+  // the refusals it got (request errors and refused game commands).
   int jugadas() const { return jugadas_; }
   int relevadas() const { return relevadas_; }
   int reclamaciones() const { return reclamaciones_; }

@@ -63,13 +63,14 @@ void GameHub::received(ConnectionId c, std::string_view frame) {
 
 void GameHub::route(ConnectionId c, Connection& conn, const pr::Message& request) {
   if (request.type == pr::request::kLogin) return start_login(c, conn, request);
+  if (conn.login_pending && conn.held.size() < kMaxHeld) return conn.held.push_back(request);
   if (!conn.logged_in) {
     ++metrics_.refused;
     bool pending = conn.login_pending;
     return send(c, {std::string(pr::event::kRequestError),
                     {{"request", request.type},
                      {"code", pending ? "login_pending" : "not_logged_in"},
-                     {"reason", pending ? "the login is being checked" : "log in first"}}});
+                     {"reason", pending ? "too many requests wait on the login" : "log in first"}}});
   }
   if (request.type == pr::request::kLogout) return logout(c, conn);
   deliver(zone_.received(c, request, now()));
@@ -101,18 +102,31 @@ void GameHub::finish_login(ConnectionId c, std::string name, std::string zone, i
   it->second.login_pending = false;
   if (auto* failure = std::get_if<identity::VerifyFailure>(&result)) {
     spdlog::info("connection {}: login refused: {}", c, failure->reason);
-    return send(c, coded(pr::event::kLoginError, "bad_token", "the ID token was refused"));
-  }
-  const auto& who = std::get<identity::VerifiedIdentity>(result);
-  if (who.subject != name) {
+    send(c, coded(pr::event::kLoginError, "bad_token", "the ID token was refused"));
+  } else if (const auto& who = std::get<identity::VerifiedIdentity>(result); who.subject != name) {
     spdlog::info("connection {}: login refused: the name is not the token's subject", c);
-    return send(c, coded(pr::event::kLoginError, "name_mismatch", "the name is not the token's subject"));
+    send(c, coded(pr::event::kLoginError, "name_mismatch", "the name is not the token's subject"));
+  } else {
+    Outgoings out = zone_.logged_in(c, who, zone, now());
+    it->second.logged_in = logs_in(out, c);
+    if (it->second.logged_in) spdlog::info("connection {}: logged in as {}", c, who.subject);
+    deliver(std::move(out));
   }
-  Outgoings out = zone_.logged_in(c, who, zone, now());
-  it->second.logged_in = logs_in(out, c);
-  if (it->second.logged_in) spdlog::info("connection {}: logged in as {}", c, who.subject);
-  deliver(std::move(out));
+  release_held(c);
   schedule_tick();
+}
+
+// Requests that came behind the login, now that its answer is out.
+void GameHub::release_held(ConnectionId c) {
+  auto it = connections_.find(c);
+  if (it == connections_.end()) return;
+  auto held = std::move(it->second.held);
+  it->second.held.clear();
+  for (const pr::Message& request : held) {
+    it = connections_.find(c);
+    if (it == connections_.end()) return;
+    route(c, it->second, request);
+  }
 }
 
 void GameHub::logout(ConnectionId c, Connection& conn) {

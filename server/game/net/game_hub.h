@@ -48,12 +48,16 @@ class GameHub {
     bool logged_in = false;
     bool login_pending = false;
     bool leaving = false;  // logged out: the close is deliberate
+    // Requests sent right behind the login wait for its answer, in order.
+    std::vector<protocol::Message> held;
   };
+  static constexpr std::size_t kMaxHeld = 32;
 
   void route(ConnectionId c, Connection& conn, const protocol::Message& request);
   void start_login(ConnectionId c, Connection& conn, const protocol::Message& request);
   void finish_login(ConnectionId c, std::string name, std::string zone, identity::VerifyResult result);
   void logout(ConnectionId c, Connection& conn);
+  void release_held(ConnectionId c);
   void deliver(Outgoings out);
   void send(ConnectionId c, const protocol::Message& message);
   void send_frame(ConnectionId c, const Frame& frame, const protocol::Message& message);

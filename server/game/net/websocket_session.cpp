@@ -20,6 +20,9 @@ WebSocketSession::WebSocketSession(beast::tcp_stream stream, GameHub& hub, const
 
 void WebSocketSession::run(Request request) {
   beast::get_lowest_layer(ws_).expires_never();
+  // Every move is a small frame that a player waits on: never hold one back.
+  beast::error_code ignored;
+  beast::get_lowest_layer(ws_).socket().set_option(boost::asio::ip::tcp::no_delay(true), ignored);
   ws_.set_option(websocket::stream_base::timeout{std::chrono::seconds(10), websocket::stream_base::none(), false});
   ws_.read_message_max(limits_.decode.max_bytes);
   ws_.auto_fragment(false);
