@@ -26,15 +26,20 @@ std::string parameter(const Parameters& parameters, const std::string& name) {
 }
 
 bool loopback_redirect(const std::string& uri) {
-  auto parsed = urls::parse_absolute_uri(uri);
-  if (!parsed || parsed->scheme_id() != urls::scheme::http || parsed->has_userinfo() || parsed->has_fragment())
-    return false;
-  switch (parsed->host_type()) {
-    case urls::host_type::ipv4: return parsed->host_ipv4_address() == urls::ipv4_address::loopback();
-    case urls::host_type::ipv6: return parsed->host_ipv6_address() == urls::ipv6_address::loopback();
-    case urls::host_type::name: return parsed->host() == "localhost";
-    default: return false;
+  // The authority is read by hand: Boost.URL 1.81 takes "127.0.0.1.evil.test"
+  // for the address 127.0.0.1 followed by a path.
+  const std::string scheme = "http://";
+  if (uri.rfind(scheme, 0) != 0 || uri.find('#') != std::string::npos) return false;
+  const auto end = uri.find_first_of("/?", scheme.size());
+  const std::string authority = uri.substr(scheme.size(), end - scheme.size());
+  std::string host = authority, port;
+  if (const auto colon = authority.rfind(':'); colon != std::string::npos && authority.back() != ']') {
+    host = authority.substr(0, colon);
+    port = authority.substr(colon + 1);
+    if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos) return false;
   }
+  if (host != "127.0.0.1" && host != "localhost" && host != "[::1]") return false;
+  return urls::parse_absolute_uri(uri).has_value();
 }
 
 AuthorizationCheck check_authorization(const Parameters& parameters, const std::string& audience) {
