@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/display/asset_location.h"
 #include "platform/display/library_entry.h"
 #include "platform/display/library_parser.h"
 #include "platform/display/rectangle_shape.h"
@@ -35,7 +36,11 @@ Library::~Library() = default;
 Library::Library(Library&&) noexcept = default;
 Library& Library::operator=(Library&&) noexcept = default;
 
-std::filesystem::path Library::default_asset_root() { return VELMORA_ASSET_DIR; }
+std::filesystem::path Library::default_asset_root() {
+  static const std::filesystem::path root =
+      find_asset_root(running_binary_path(), VELMORA_DATA_FROM_BINARY, VELMORA_ASSET_DIR);
+  return root;
+}
 
 std::vector<std::string> Library::load_all() {
   std::vector<std::filesystem::path> files;

@@ -28,7 +28,7 @@ class Library {
   Library(Library&&) noexcept;
   Library& operator=(Library&&) noexcept;
 
-  // The asset folder of the source tree, fixed at build time.
+  // The installed copy's data folder, else the source tree's assets.
   static std::filesystem::path default_asset_root();
 
   const std::filesystem::path& asset_root() const { return asset_root_; }
