@@ -5,7 +5,7 @@
 
 namespace velmora::scores {
 namespace {
-constexpr int kPostgresConnections = 16;
+constexpr int kPostgresConnections = 32;
 }
 
 std::unique_ptr<ScoreStore> open_score_store(const std::string& database_url,

@@ -35,11 +35,13 @@ struct Statement {
 };
 
 constexpr Statement kStatements[] = {
-    // Returns a row only when the player was made or changed.
-    {"upsert_player",
+    {"player_details", "SELECT id, name, photo FROM players WHERE account = $1 AND key = $2"},
+    {"update_player", "UPDATE players SET name = $2, photo = $3 WHERE id = $1"},
+    // A player made meanwhile by another request is refreshed instead.
+    {"insert_player",
      "INSERT INTO players (account, key, name, photo) VALUES ($1, $2, $3, $4) "
      "ON CONFLICT (account, key) DO UPDATE SET name = EXCLUDED.name, photo = EXCLUDED.photo "
-     "WHERE players.name <> EXCLUDED.name OR players.photo <> EXCLUDED.photo RETURNING id"},
+     "RETURNING id"},
     {"find_player", "SELECT id FROM players WHERE account = $1 AND key = $2"},
     {"count_win",
      "INSERT INTO wins (player, kind, won, reached) VALUES ($1, $2, 1, nextval('reached_order')) "
@@ -69,13 +71,20 @@ std::string account_text(AccountKind account) {
   return account == AccountKind::apple ? "apple" : "google";
 }
 
+// Reads first: a known player with the same name and photo takes no row lock.
 std::int64_t player_id(pqxx::work& tx, const PlayerDetails& details, bool& changed) {
   const std::string account = account_text(details.player.account);
-  const pqxx::result made =
-      tx.exec_prepared("upsert_player", account, details.player.key, details.name, details.photo);
-  changed = !made.empty();
-  if (changed) return made[0][0].as<std::int64_t>();
-  return tx.exec_prepared1("find_player", account, details.player.key)[0].as<std::int64_t>();
+  const pqxx::result known = tx.exec_prepared("player_details", account, details.player.key);
+  if (!known.empty()) {
+    const std::int64_t id = known[0][0].as<std::int64_t>();
+    changed = known[0][1].as<std::string>() != details.name ||
+              known[0][2].as<std::string>() != details.photo;
+    if (changed) tx.exec_prepared0("update_player", id, details.name, details.photo);
+    return id;
+  }
+  changed = true;
+  return tx.exec_prepared1("insert_player", account, details.player.key, details.name,
+                           details.photo)[0].as<std::int64_t>();
 }
 
 std::int64_t count_win(pqxx::work& tx, std::int64_t player, GameKind kind) {
@@ -169,6 +178,8 @@ StoreResult<OnlineReport> PostgresScoreStore::add_online_win(const std::string& 
 StoreResult<std::vector<RankedPlayer>> PostgresScoreStore::ranking(
     GameKind kind, std::optional<AccountKind> account) {
   return in_transaction<std::vector<RankedPlayer>>([&](pqxx::work& tx) {
+    // Room to sort a whole list in memory rather than on disk.
+    tx.exec0("SET LOCAL work_mem = '64MB'");
     const pqxx::result rows =
         tx.exec_prepared("ranking", kind_number(kind), account ? account_text(*account) : "");
     std::vector<RankedPlayer> list;
