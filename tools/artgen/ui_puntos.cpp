@@ -51,11 +51,17 @@ ArtFile resultPanel() {
 }
 
 // Record panel, 392 x 96: three columns under their captions.
-ArtFile recordPanel() {
-  SvgDoc doc(396, 101);
+// A lighter panel of w x h that sits inside the result screen's record area.
+SvgDoc innerPanel(double w, double h) {
+  SvgDoc doc(w + 4, h + 5);
   doc.def(vgradient("rp", "#1d5a36", "#0d3520"));
-  Box panel{0, 0, 392, 96, 10};
+  Box panel{0, 0, w, h, 10};
   doc.add(shadow(panel, 2, 3) + rimmedPanel(panel, "url(#rp)", 2));
+  return doc;
+}
+
+ArtFile recordPanel() {
+  SvgDoc doc = innerPanel(392, 96);
   for (double x : {132.0, 262.0}) {
     doc.add(fmt("<path d=\"M%g,14V68\" stroke=\"%s\" stroke-width=\"1\" opacity=\"0.55\"/>", x, kGold));
   }
@@ -63,13 +69,7 @@ ArtFile recordPanel() {
   return file("record-panel.svg", doc);
 }
 
-ArtFile promptPanel() {
-  SvgDoc doc(396, 105);
-  doc.def(vgradient("rp", "#1d5a36", "#0d3520"));
-  Box panel{0, 0, 392, 100, 10};
-  doc.add(shadow(panel, 2, 3) + rimmedPanel(panel, "url(#rp)", 2));
-  return file("conecta-panel.svg", doc);
-}
+ArtFile promptPanel() { return file("conecta-panel.svg", innerPanel(392, 100)); }
 
 // The no-internet notice: a panel with a struck-through signal mark.
 ArtFile noInternet() {
