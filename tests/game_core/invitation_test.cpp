@@ -16,6 +16,12 @@ struct Invitations : ::testing::Test {
   void invite(ConnectionId from, const std::string& friend_id) {
     h.ext(from, "amigoaconectar", {{"amigo", friend_id}});
   }
+  // Joins and answers the refusal's code ("" when the join went through).
+  std::string refused_join(ConnectionId c, const std::string& room) {
+    h.clear(c);
+    h.join(c, room);
+    return h.event_code(c, protocol::event::kRoomJoinError);
+  }
 };
 
 TEST_F(Invitations, AcceptedByJoiningTheInvitersRoomBothAreSeatedAndPlay) {
@@ -45,9 +51,7 @@ TEST_F(Invitations, AcceptedByJoiningTheInvitersRoomBothAreSeatedAndPlay) {
   // The private room goes when its players do.
   h.join(ana, "The Lobby");
   h.join(bea, "The Lobby");
-  h.join(carla, "ana");
-  EXPECT_EQ(h.event_code(carla, protocol::event::kRoomJoinError),
-            "no_such_room");
+  EXPECT_EQ(refused_join(carla, "ana"), "no_such_room");
 }
 
 TEST_F(Invitations, DeclinedUnansweredOrToNobodyEachEndForBothSides) {
@@ -76,13 +80,9 @@ TEST_F(Invitations, DeclinedUnansweredOrToNobodyEachEndForBothSides) {
 
 TEST_F(Invitations, OnlyTheInvitedFriendMayEnterAPrivateRoom) {
   invite(ana, "bea");
-  h.join(carla, "ana");
-  EXPECT_EQ(h.event_code(carla, protocol::event::kRoomJoinError),
-            "no_such_room");
+  EXPECT_EQ(refused_join(carla, "ana"), "no_such_room");
   h.join(bea, "ana");
-  h.join(carla, "ana");
-  EXPECT_EQ(h.event_code(carla, protocol::event::kRoomJoinError),
-            "not_invited");
+  EXPECT_EQ(refused_join(carla, "ana"), "not_invited");
 }
 
 TEST_F(Invitations, AnInviterWhoLeavesEndsItsInvitation) {
