@@ -2,6 +2,9 @@
 
 #include <libsecret/secret.h>
 
+#include <chrono>
+#include <future>
+
 #include "platform/services/desktop_notifications.h"
 
 namespace velmora::platform {
@@ -51,7 +54,15 @@ void clear(const std::string& issuer, const std::string& client) {
 SecretServiceStore::SecretServiceStore(EventLoop& loop, std::string issuer, std::string client_id)
     : loop_(loop), issuer_(std::move(issuer)), client_id_(std::move(client_id)) {}
 
-SecretServiceStore::~SecretServiceStore() { *alive_ = false; }
+// A token saved or erased just before the app ends must still reach the
+// keyring: the writes already queued are waited for, a few seconds at most.
+SecretServiceStore::~SecretServiceStore() {
+  *alive_ = false;
+  auto written = std::make_shared<std::promise<void>>();
+  std::future<void> done = written->get_future();
+  worker_.run([written] { written->set_value(); });
+  done.wait_for(std::chrono::seconds(3));
+}
 
 template <typename Result>
 void SecretServiceStore::answer(std::function<void(const Result&)> done, Result result) {

@@ -1,8 +1,9 @@
 #pragma once
 // The refresh token in the desktop keyring through libsecret (the Secret
 // Service of the session bus), one item per issuer and client id. The calls
-// block on the bus, so they run on a worker thread of their own. Without a
-// session bus no call is made and load() says there is no keyring.
+// block on the bus, so they run on a worker thread of their own; going away,
+// the store waits for the writes already asked for. Without a session bus no
+// call is made and load() says there is no keyring.
 
 #include <memory>
 

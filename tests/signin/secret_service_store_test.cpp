@@ -19,8 +19,7 @@ std::optional<KeptToken> load_from(RealEventLoop& loop, RefreshTokenStore& store
 }
 
 TEST(SecretServiceStoreTest, ATokenKeptInTheKeyringOutlivesItsStoreAndIsGoneAfterErase) {
-  testing::PrivateKeyring keyring;
-  if (auto problem = keyring.start()) GTEST_SKIP() << "no private keyring: " << *problem;
+  if (auto problem = testing::PrivateKeyring::shared()) GTEST_SKIP() << "no private keyring: " << *problem;
   RealEventLoop loop;
   {
     SecretServiceStore first(loop, "http://127.0.0.1:8790", "velmora-escoba");
@@ -43,6 +42,8 @@ TEST(SecretServiceStoreTest, ATokenKeptInTheKeyringOutlivesItsStoreAndIsGoneAfte
 }
 
 TEST(SecretServiceStoreTest, WithoutASessionBusThereIsNoKeyringAndNothingIsKept) {
+  const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  const std::string kept_bus = bus ? bus : "";
   unsetenv("DBUS_SESSION_BUS_ADDRESS");
   RealEventLoop loop;
   SecretServiceStore store(loop, "http://127.0.0.1:8790", "velmora-escoba");
@@ -53,6 +54,7 @@ TEST(SecretServiceStoreTest, WithoutASessionBusThereIsNoKeyringAndNothingIsKept)
   auto kept = load_from(loop, store);
   EXPECT_FALSE(kept->keyring);
   EXPECT_FALSE(kept->token);
+  if (!kept_bus.empty()) setenv("DBUS_SESSION_BUS_ADDRESS", kept_bus.c_str(), 1);
 }
 
 }  // namespace

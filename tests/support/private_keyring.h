@@ -3,8 +3,9 @@
 // code that keeps secrets through the Secret Service: a dbus-daemon and a
 // gnome-keyring-daemon in a temporary folder, the password given on stdin.
 // Starting it points this process's DBUS_SESSION_BUS_ADDRESS at the private
-// bus (libsecret keeps its first bus for the whole process, so one test
-// process uses one keyring). Stopping ends both daemons and removes the folder.
+// bus. libsecret keeps its first bus for the whole process, so tests share
+// one keyring a process through shared(), which lasts until the process
+// ends; stopping ends both daemons and removes the folder.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -27,6 +28,13 @@ namespace velmora::testing {
 class PrivateKeyring {
  public:
   ~PrivateKeyring() { stop(); }
+
+  // The process's keyring, started on first use; the reason when it could not be.
+  static std::optional<std::string> shared() {
+    static PrivateKeyring keyring;
+    static const std::optional<std::string> problem = keyring.start();
+    return problem;
+  }
 
   // The reason when it could not be started (daemons missing...).
   std::optional<std::string> start() {
