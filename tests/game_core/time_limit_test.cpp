@@ -124,3 +124,29 @@ TEST_F(Limits, APlayerWhoLeavesEndsTheGameWithAbandonaForTheOther) {
 
 }  // namespace
 }  // namespace velmora::server::game::testing
+
+namespace velmora::server::game::testing {
+namespace {
+
+TEST(Shutdown, PlayersAreToldTheGameIsOverAndEveryConnectionIsEnded) {
+  Harness h;
+  const ConnectionId a = h.arrive("ana"), b = h.arrive("bea"), c = h.arrive("carla");
+  const ConnectionId idle = h.connect();  // connected, never logged in
+  h.seat_pair(a, b);
+  EXPECT_EQ(h.zone().metrics().games, 1);
+  EXPECT_EQ(h.zone().metrics().connections, 4);
+  h.clear();
+  for (const Outgoing& o : h.zone().shutting_down(h.now())) h.inbox(o.to).push_back(o.message);
+  for (ConnectionId x : {a, b}) EXPECT_EQ(h.cmds(x), (std::vector<std::string>{"abandona"}));
+  EXPECT_TRUE(h.cmds(c).empty());
+  for (ConnectionId x : {a, b, c, idle}) {
+    const auto* lost = h.last_event(x, protocol::event::kConnectionLost);
+    ASSERT_NE(lost, nullptr);
+    EXPECT_EQ(protocol::get_text(lost->fields, "reason"), "shutdown");
+  }
+  EXPECT_EQ(h.observed().records.size(), 1u);
+  EXPECT_TRUE(h.observed().results.empty());
+}
+
+}  // namespace
+}  // namespace velmora::server::game::testing
