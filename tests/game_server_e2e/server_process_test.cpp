@@ -1,0 +1,174 @@
+// escoba-server as operators run it, beside escoba-idp, both started on free
+// loopback ports with their own folders: logins with real ID tokens, good
+// and bad, a whole game with its record file, the status pages, SIGTERM.
+
+#include <gtest/gtest.h>
+
+#include <boost/beast/http.hpp>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "server/idp/id_token_maker.h"
+#include "test_client.h"
+#include "tests/net/run_command.h"
+#include "tests/store/temp_folder.h"
+#include "tests/support/server_process.h"
+#include "tools/game-load/jugador_online.h"
+
+namespace velmora::testing {
+namespace {
+
+namespace pr = protocol;
+
+std::int64_t unix_now() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+std::string trimmed(std::string s) {
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+  return s;
+}
+
+std::string http_get(unsigned short port, const std::string& target) {
+  namespace http = boost::beast::http;
+  boost::asio::io_context io;
+  boost::beast::tcp_stream stream(io);
+  stream.connect({boost::asio::ip::make_address("127.0.0.1"), port});
+  http::request<http::empty_body> request(http::verb::get, target, 11);
+  request.set(http::field::host, "127.0.0.1");
+  http::write(stream, request);
+  boost::beast::flat_buffer buffer;
+  http::response<http::string_body> response;
+  http::read(stream, buffer, response);
+  return std::to_string(response.result_int()) + " " + response.body();
+}
+
+class GameServerProcess : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    idp_ = std::make_unique<ServerProcess>(ESCOBA_IDP, std::vector<std::string>{
+        "serve", "--listen", "127.0.0.1:0", "--data", idp_data()});
+    ASSERT_TRUE(idp_->ready()) << idp_->error();
+    issuer_ = trimmed(idp_->url(""));
+    std::filesystem::create_directories(games());
+    server_ = std::make_unique<ServerProcess>(ESCOBA_SERVER, std::vector<std::string>{
+        "--listen", "127.0.0.1:0", "--trust-google", issuer_, "--game-logs", games().string(),
+        "--rate", "100000", "--burst", "100000"});
+    ASSERT_TRUE(server_->ready()) << server_->error();
+  }
+
+  std::string idp_data() const { return (folder_.path() / "idp").string(); }
+  std::filesystem::path games() const { return folder_.path() / "games"; }
+
+  std::string token(const std::string& sub, std::vector<std::string> extra = {}) const {
+    std::vector<std::string> args{"token", "--data", idp_data(), "--sub", sub, "--name", "Jugador " + sub,
+                                  "--email", sub + "@example.org"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return trimmed(run_command(ESCOBA_IDP, args).out);
+  }
+
+  // Signed with the provider's own key, but an hour past its expiry.
+  std::string expired_token(const std::string& sub) const {
+    std::string error;
+    auto folder = idp::DataFolder::open(idp_data(), error);
+    auto key = folder ? idp::SigningKey::load_or_create(*folder, error) : std::nullopt;
+    if (!key) return "";
+    idp::TokenRequest request;
+    request.issuer = issuer_;
+    request.audience = "velmora-escoba";
+    request.profile = {identity::AccountKind::google, sub, "Jugador", sub + "@example.org", ""};
+    request.now = unix_now() - 7200;
+    return idp::make_id_token(*key, request).value_or("");
+  }
+
+  TempFolder folder_;
+  std::unique_ptr<ServerProcess> idp_, server_;
+  std::string issuer_;
+};
+
+struct TokenCase {
+  const char* name;
+  std::string login_name;
+  std::string token;
+  const char* event;
+  const char* code;
+};
+
+TEST_F(GameServerProcess, LoginsWithRealTokens) {
+  const TokenCase cases[] = {
+      {"good", "1001", token("1001"), "login", ""},
+      {"another's subject", "1002", token("1001"), "login_error", "name_mismatch"},
+      {"expired", "1003", expired_token("1003"), "login_error", "bad_token"},
+      {"untrusted issuer", "1004", token("1004", {"--issuer", "http://127.0.0.1:1/other"}), "login_error", "bad_token"},
+      {"other audience", "1005", token("1005", {"--audience", "another-app"}), "login_error", "bad_token"},
+      {"not a token", "1006", "eyJub3QiOiJhIHRva2VuIn0", "login_error", "bad_token"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.token.empty());
+    TestClient client(server_->port());
+    ASSERT_EQ(client.next()->type, "connection");
+    client.send(login(c.login_name, c.token));
+    auto answer = client.next();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->type, c.event);
+    EXPECT_EQ(pr::get_text(answer->fields, "code").value_or(""), c.code);
+  }
+}
+
+void play(TestClient& client, load::JugadorOnline& player, const std::string& name, const std::string& token) {
+  client.next();
+  client.send(login(name, token));
+  client.send({"join_room", {{"room", "Salón 2"}}});
+  while (!player.terminada())
+    if (auto event = client.next()) {
+      for (const auto& request : player.recibe(*event)) client.send(request);
+    } else {
+      return;
+    }
+}
+
+TEST_F(GameServerProcess, AWholeGameIsPlayedAndRecorded) {
+  TestClient a(server_->port()), b(server_->port());
+  load::JugadorOnline ana({.semilla = 5}), bea({.semilla = 6});
+  std::string ta = token("2001"), tb = token("2002");
+  std::thread ta_thread([&] { play(a, ana, "2001", ta); });
+  play(b, bea, "2002", tb);
+  ta_thread.join();
+  EXPECT_TRUE(ana.terminada());
+  EXPECT_TRUE(bea.terminada());
+  EXPECT_TRUE(ana.rechazos().empty());
+  EXPECT_TRUE(bea.rechazos().empty());
+
+  auto metrics = http_get(server_->port(), "/metrics");
+  EXPECT_NE(metrics.find("escoba_games_finished_total 1"), std::string::npos) << metrics;
+  EXPECT_EQ(http_get(server_->port(), "/healthz").substr(0, 3), "200");
+
+  std::size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(games())) {
+    ++files;
+    std::ifstream in(entry.path());
+    std::string line, last;
+    while (std::getline(in, line)) last = line;
+    EXPECT_TRUE(last.starts_with(R"({"ev":"end")")) << last;
+  }
+  EXPECT_EQ(files, 1u);
+}
+
+TEST_F(GameServerProcess, SigtermTellsThePlayersAndExitsCleanly) {
+  TestClient client(server_->port());
+  client.next();
+  client.send(login("3001", token("3001")));
+  ASSERT_EQ(client.next()->type, "login");
+  int status = server_->stop();
+  auto last = client.drain();
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->type, "connection_lost");
+  EXPECT_EQ(pr::get_text(last->fields, "reason"), "shutdown");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+}  // namespace
+}  // namespace velmora::testing
