@@ -24,8 +24,8 @@ using RandomSource = escoba::random_source;
 class Zone {
  public:
   Zone(ZoneSettings settings, RandomSource& random, ZoneObserver& observer);
-  // With a directory shared with other zones (who is online, who plays, the
-  // members of each group); the first form keeps its own.
+  // With a directory shared with other zones (who is online, who plays, how
+  // many players each group holds); the first form keeps its own.
   Zone(ZoneSettings settings, RandomSource& random, ZoneObserver& observer,
        LobbyDirectory& directory);
   ~Zone();

@@ -17,7 +17,8 @@ struct ZoneSettings {
   int rooms_per_group = 50;
   int lobby_capacity = 1000;     // "The Lobby"
   // A seat whose turn runs this long gets "avisoordenador" (and its opponent
-  // "avisoordenadoralotro"); after turn_limit the computer plays for it.
+  // "avisoordenadoralotro"); after turn_limit its device is told to play
+  // for it ("juegaordenador").
   TimeMs turn_warning = 20'000;
   TimeMs turn_limit = 30'000;
   // A device told to play ("juegaordenador") that still sends nothing: the
