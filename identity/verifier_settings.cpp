@@ -11,13 +11,4 @@ bool parse_account_kind(const std::string& text, AccountKind& kind) {
   return true;
 }
 
-std::optional<TrustedIssuer> parse_trusted_issuer(const std::string& text) {
-  const auto equals = text.find('=');
-  if (equals == std::string::npos) return std::nullopt;
-  TrustedIssuer trusted;
-  trusted.issuer = text.substr(equals + 1);
-  if (trusted.issuer.empty() || !parse_account_kind(text.substr(0, equals), trusted.kind)) return std::nullopt;
-  return trusted;
-}
-
 }  // namespace velmora::identity

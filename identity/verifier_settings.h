@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,9 +33,5 @@ struct KeyCacheSettings {
 // "google" / "apple".
 std::string to_string(AccountKind kind);
 bool parse_account_kind(const std::string& text, AccountKind& kind);
-
-// "KIND=ISSUER", as a trusted-issuer setting is written
-// ("google=https://accounts.google.com"); empty when it is not.
-std::optional<TrustedIssuer> parse_trusted_issuer(const std::string& text);
 
 }  // namespace velmora::identity

@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
   velmora::net::Daemon daemon("escoba-idp", description);
   CLI::App& app = daemon.cli();
   app.require_subcommand(1);
+  app.fallthrough();  // --settings and --log-level also after the subcommand
   velmora::idp::ServeCommand serve;
   velmora::idp::TokenCommand token;
   auto* serve_app = app.add_subcommand("serve", "Run the provider (default --listen 127.0.0.1:8790)");

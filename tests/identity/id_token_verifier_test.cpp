@@ -229,17 +229,5 @@ TEST_F(Verifier, IsSafeToShareBetweenThreads) {
   EXPECT_EQ(keys.fetches, 2) << "one fetch per issuer";
 }
 
-TEST(TrustedIssuerSetting, ReadsKindEqualsIssuer) {
-  auto google = parse_trusted_issuer("google=https://accounts.google.com");
-  ASSERT_TRUE(google);
-  EXPECT_EQ(google->issuer, "https://accounts.google.com");
-  EXPECT_EQ(google->kind, AccountKind::google);
-  auto apple = parse_trusted_issuer("apple=http://127.0.0.1:8000/apple");
-  ASSERT_TRUE(apple);
-  EXPECT_EQ(apple->kind, AccountKind::apple);
-  for (const char* bad : {"https://accounts.google.com", "facebook=https://x", "google=", ""})
-    EXPECT_FALSE(parse_trusted_issuer(bad)) << bad;
-}
-
 }  // namespace
 }  // namespace velmora::identity
