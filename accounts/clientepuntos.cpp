@@ -21,9 +21,11 @@ ClientePuntos::ClientePuntos(platform::HttpClient& http, DestinoPuntos destino, 
 }
 
 ClientePuntos::Id ClientePuntos::pide(const std::string& ruta, const Campos* campos,
-                                      std::function<void(const std::string&)> llega, Fallo fallo) {
+                                      std::function<void(const std::string&)> llega, Fallo fallo,
+                                      std::size_t max_bytes) {
   platform::HttpRequest req;
   req.url = destino_.base + ruta;
+  req.max_response_bytes = max_bytes;
   if (campos) {
     req.method = "POST";
     req.body = platform::form_encode(*campos);
@@ -41,10 +43,11 @@ ClientePuntos::Id ClientePuntos::pide(const std::string& ruta, const Campos* cam
 }
 
 ClientePuntos::Id ClientePuntos::pide_items(const std::string& ruta, const Campos* campos,
-                                            std::function<void(const std::vector<Item>&)> llega, Fallo fallo) {
+                                            std::function<void(const std::vector<Item>&)> llega, Fallo fallo,
+                                            std::size_t max_bytes) {
   return pide(ruta, campos, [llega = std::move(llega)](const std::string& body) {
     if (auto items = lee_items(body); items && llega) llega(*items);
-  }, std::move(fallo));
+  }, std::move(fallo), max_bytes);
 }
 
 ClientePuntos::Id ClientePuntos::sondeo(Fallo fallo) {
@@ -71,7 +74,8 @@ ClientePuntos::Id ClientePuntos::envia_victoria(const TipoPuntos& tipo, Cuenta c
 
 ClientePuntos::Id ClientePuntos::lista_record(const TipoPuntos& tipo, Cuenta cuenta,
                                               std::function<void(const std::vector<Item>&)> llega, Fallo fallo) {
-  return pide_items(ruta_puntos(tipo, Operacion::record, cuenta), nullptr, std::move(llega), std::move(fallo));
+  return pide_items(ruta_puntos(tipo, Operacion::record, cuenta), nullptr, std::move(llega), std::move(fallo),
+                    kMaxLista);
 }
 
 ClientePuntos::Id ClientePuntos::resumen(Cuenta cuenta, const Jugador& yo, std::function<void(const Resumen&)> llega,
@@ -87,7 +91,7 @@ ClientePuntos::Id ClientePuntos::lista(const TipoPuntos& tipo, std::function<voi
                                        Fallo fallo) {
   return pide(ruta_lista(tipo), nullptr, [llega = std::move(llega)](const std::string& body) {
     if (auto filas = lee_lista(body); filas && llega) llega(std::move(*filas));
-  }, std::move(fallo));
+  }, std::move(fallo), kMaxLista);
 }
 
 ClientePuntos::Id ClientePuntos::grabadatosapple(const Jugador& yo) {

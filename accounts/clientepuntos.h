@@ -56,10 +56,15 @@ class ClientePuntos {
 
  private:
   using Campos = std::vector<std::pair<std::string, std::string>>;
+  // Answers are capped; the record and full lists hold every player (some
+  // 140 bytes each), so they get room for about 400,000 players.
+  static constexpr std::size_t kMaxRespuesta = 1024 * 1024;
+  static constexpr std::size_t kMaxLista = 64 * 1024 * 1024;
   Id pide(const std::string& ruta, const Campos* campos, std::function<void(const std::string&)> llega,
-          Fallo fallo);
+          Fallo fallo, std::size_t max_bytes = kMaxRespuesta);
   Id pide_items(const std::string& ruta, const Campos* campos,
-                std::function<void(const std::vector<Item>&)> llega, Fallo fallo);
+                std::function<void(const std::vector<Item>&)> llega, Fallo fallo,
+                std::size_t max_bytes = kMaxRespuesta);
 
   platform::HttpClient& http_;
   DestinoPuntos destino_;

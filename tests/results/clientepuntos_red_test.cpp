@@ -108,5 +108,28 @@ TEST(ClientePuntosRed, ADroppedConnectionIsAFailure) {
   EXPECT_EQ(llegadas, 0);
 }
 
+TEST(ClientePuntosRed, AListOfAHundredThousandPlayersArrivesWhole) {
+  std::string xml = "<r>";
+  for (int i = 1; i <= 100000; ++i)
+    xml += "<item><nombre>Jugador " + std::to_string(i) + "</nombre><ganadas>" + std::to_string(100000 - i) +
+           "</ganadas><photo>https://fotos.example/" + std::to_string(i) + ".jpg</photo><email>k" +
+           std::to_string(i) + "</email></item>";
+  xml += "</r>";
+  ASSERT_GT(xml.size(), 8u * 1024 * 1024);  // past the HTTP client's usual cap
+  LoopbackHttpServer server;
+  server.route(ruta_lista(kDos), [&](const auto&) { return LoopbackHttpServer::text(200, xml, "text/xml"); });
+  server.start();
+  platform::RealEventLoop loop{platform::LoopSettings{}};
+  platform::CurlHttpClient http(loop);
+  ClientePuntos cliente(http, {server.url(""), server.url("/")}, [] { return "t"; });
+  std::size_t filas = 0;
+  int fallos = 0;
+  cliente.lista(kDos, [&](std::vector<FilaRanking> f) { filas = f.size(); }, [&] { ++fallos; });
+  ASSERT_TRUE(velmora::testing::run_loop_until(loop, [&] { return filas > 0 || fallos > 0; }));
+  EXPECT_EQ(filas, 100000u);
+  EXPECT_EQ(fallos, 0);
+  server.stop();
+}
+
 }  // namespace
 }  // namespace velmora::accounts

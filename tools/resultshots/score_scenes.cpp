@@ -66,7 +66,8 @@ accounts::CargaFoto fotos(const platform::Library& lib) {
   };
 }
 
-void rankings(const platform::Library& lib, int jugadores, bool abre_lista, const std::string& nombre,
+// `pagina` 0: the entry screen only; 1 or more: that page of the list, scrolled by `desplaza`.
+void rankings(const platform::Library& lib, int jugadores, int pagina, double desplaza, const std::string& nombre,
               const std::function<void(platform::HeadlessStage&, const std::string&)>& shot) {
   Escena e;
   e.http.answer(url("/escoba/vur2edadovind2j5facilgoogle.php"), 200,
@@ -79,7 +80,10 @@ void rankings(const platform::Library& lib, int jugadores, bool abre_lista, cons
   accounts::eligepuntos pantalla(ctx, accounts::Cuenta::google, [] {});
   e.h.stage.add_child(pantalla.pantalla());
   e.h.loop.advance(100);
-  if (abre_lista) pantalla.facilganadas();
+  if (pagina > 0) pantalla.facilganadas();
+  e.h.loop.advance(100);
+  for (int p = 1; p < pagina; ++p) pantalla.lista()->down();
+  if (pagina > 0 && pantalla.lista()->tabla()) pantalla.lista()->tabla()->lista()->set_offset(desplaza);
   e.h.loop.advance(100);
   shot(e.h, nombre);
 }
@@ -91,9 +95,10 @@ void score_scenes(const platform::Library& library,
   resultado(library, {}, false, "resultado-conecta", shot);
   resultado(library, kGoogle, false, "resultado-record", shot);
   resultado(library, kGoogle, true, "resultado-sinred", shot);
-  rankings(library, 0, false, "rankings-entrada", shot);
-  rankings(library, 120, true, "rankings-lista", shot);
-  rankings(library, 0, true, "rankings-lista-vacia", shot);
+  rankings(library, 0, 0, 0, "rankings-entrada", shot);
+  rankings(library, 120, 1, 0, "rankings-lista", shot);
+  rankings(library, 120, 2, -430, "rankings-lista-pagina2", shot);
+  rankings(library, 0, 1, 0, "rankings-lista-vacia", shot);
 }
 
 }  // namespace velmora::tools
