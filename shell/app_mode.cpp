@@ -123,6 +123,18 @@ int run_app_mode(int argc, char** argv) {
     if (front) w->desktop->services.lifecycle.window_to_front();
     else w->desktop->services.lifecycle.window_to_back();
   });
+  // At a table, keys go to the game and closing the window asks first.
+  auto partida = [&w]() -> table::TableGame* {
+    if (!w->desktop || w->desktop->app->pantallas.pantalla != 2) return nullptr;
+    return w->desktop->app->juego.partida.get();
+  };
+  window.set_on_key([partida](const platform::KeyEvent& e) {
+    if (table::TableGame* game = partida()) game->key(e);
+  });
+  window.set_on_quit([&w, partida] {
+    table::TableGame* game = partida();
+    if (!game || !game->request_exit()) w->loop.quit();
+  });
   watch_for_menu(*w, window, o->quit_after_first_frame);
   w->loader = std::make_unique<main>(w->stage, w->library, [&w] { return load_module(*w); });
   w->loop.run();

@@ -93,6 +93,13 @@ int run_table_mode(int argc, char** argv) {
     std::cerr << "velmora: no window: " << window.error() << "\n";
     return 1;
   }
+  // Esc and the close button at the table ask first, with the exit dialog.
+  window.set_on_key([&w](const platform::KeyEvent& e) {
+    if (w->game) w->game->key(e);
+  });
+  window.set_on_quit([&w] {
+    if (!w->game || !w->game->request_exit()) w->loop.quit();
+  });
   w->nueva_partida();
   w->loop.run();
   w->game.reset();

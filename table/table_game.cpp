@@ -26,6 +26,7 @@ TableGame::~TableGame() {
   timers_.paratimer();
   dialog_.reset();
   options_.reset();
+  focus_.reset();
   view_.reset();
 }
 
@@ -57,12 +58,17 @@ void TableGame::comienza_fn() {
 
 void TableGame::build_screen() {
   const int n = static_cast<int>(settings_.ajustes.numjugadores);
+  focus_.reset();
   view_.reset();
   screen_ = std::make_unique<TableScreen>(stage_, library_, n, settings_.nombre, settings_.foto);
   view_ = std::make_unique<TableView>(stage_.loop(), library_, screen_->root(), settings_.tipobar,
                                       [this] { sounds_.lanza(); },
                                       FlightTimers{timers_.timedespl2, timers_.timedespl1, timers_.timedespl3});
-  view_->set_on_rest([this] { screen_->raise_score_box(); });
+  focus_ = std::make_unique<KeyboardFocus>(*view_, screen_->root());
+  view_->set_on_rest([this] {
+    screen_->raise_score_box();
+    focus_->refresh();
+  });
   for (int s = 1; s <= 4; ++s) {
     SeatBox& box = screen_->cuadroap(s);
     if (s == 1) {
@@ -121,6 +127,7 @@ void TableGame::recuento() {
 
 void TableGame::touchables(bool on) {
   view_->set_touchable(on, [this](CardView* c) { seleccionac(c); });
+  focus_->show(on && keyboard_);
 }
 
 void TableGame::limpia() {

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "gamelog/game_event_sink.h"
+#include "platform/display/key.h"
 #include "platform/display/library.h"
 #include "platform/display/stage.h"
 #include "rules/apertura.h"
@@ -39,6 +40,7 @@
 #include "table/exit_dialog.h"
 #include "table/game_log_observer.h"
 #include "table/human_selection.h"
+#include "table/keyboard_focus.h"
 #include "table/options_sheet.h"
 #include "table/pacing_timers.h"
 #include "table/table_screen.h"
@@ -75,6 +77,17 @@ class TableGame {
   // The next-deal step once the next-deal button's press has been let through
   // (at once, or when a full-screen advert closes); nothing outside a break.
   void pasosiguientemano();
+
+  // The keyboard at the table; true when the key meant something here.
+  // Esc opens the exit dialog and closes it again; Tab held up shows the
+  // score box like the table button; on the human's turn the arrows move the
+  // focus over the hand and the table, Space touches the focused card, Enter
+  // presses JUGAR and R presses RENUNCIO, each only while it shows.
+  bool key(const platform::KeyEvent& e);
+  // The window is being closed: ask first, with the exit dialog. False when
+  // there is no table on the screen to ask from.
+  bool request_exit();
+  KeyboardFocus* foco() const { return focus_.get(); }
 
   const escoba::partida& partida() const { return p_; }
   TableScreen* pantallados() { return screen_.get(); }
@@ -151,6 +164,7 @@ class TableGame {
   void salirno();
   void opc();
   void comienza1_fn();
+  bool turn_key(platform::Key k);
 
   // Pictures and marks.
   void marca_mesa(escoba::posiciones_mesa mesa);
@@ -174,6 +188,8 @@ class TableGame {
   escoba::partida p_;
   std::unique_ptr<TableScreen> screen_;
   std::unique_ptr<TableView> view_;
+  std::unique_ptr<KeyboardFocus> focus_;
+  bool keyboard_ = false;  // the human has played with keys: the focus shows on their turns
   HumanSelection sel_;
   std::array<int, 4> escobas_{};  // escobas announced this deal, per seat
 

@@ -120,6 +120,8 @@ void SdlWindow::handle(const SDL_Event& event) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: handle_finger(event.tfinger); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: handle_key(event.key); break;
     default: break;  // the wake event only ends the wait
   }
 }
@@ -160,6 +162,25 @@ void SdlWindow::handle_finger(const SDL_TouchFingerEvent& event) {
     stage_.pointer_up(p);
     stage_.pointer_leave();
   }
+}
+
+void SdlWindow::handle_key(const SDL_KeyboardEvent& event) {
+  if (!on_key_) return;
+  KeyEvent k{Key::other, event.type == SDL_KEYDOWN, event.repeat != 0};
+  switch (event.keysym.sym) {
+    case SDLK_ESCAPE: k.key = Key::escape; break;
+    case SDLK_LEFT: k.key = Key::left; break;
+    case SDLK_RIGHT: k.key = Key::right; break;
+    case SDLK_UP: k.key = Key::up; break;
+    case SDLK_DOWN: k.key = Key::down; break;
+    case SDLK_SPACE: k.key = Key::space; break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: k.key = Key::enter; break;
+    case SDLK_r: k.key = Key::r; break;
+    case SDLK_TAB: k.key = Key::tab; break;
+    default: return;
+  }
+  on_key_(k);
 }
 
 void SdlWindow::paint(const Stage& stage) {

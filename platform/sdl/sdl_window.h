@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/display/geometry.h"
+#include "platform/display/key.h"
 #include "platform/display/stage.h"
 #include "platform/display/stage_painter.h"
 #include "platform/loop/event_waiter.h"
@@ -43,6 +44,8 @@ class SdlWindow : public EventWaiter, public StagePainter {
 
   // The window's close button; the default quits the loop.
   void set_on_quit(std::function<void()> handler) { on_quit_ = std::move(handler); }
+  // A key goes down or comes up while the window has the keyboard.
+  void set_on_key(std::function<void(const KeyEvent&)> handler) { on_key_ = std::move(handler); }
   // The app comes to the front (true) or goes to the background (false).
   void set_on_active(std::function<void(bool)> handler) { on_active_ = std::move(handler); }
 
@@ -60,6 +63,7 @@ class SdlWindow : public EventWaiter, public StagePainter {
   void handle_window(const SDL_WindowEvent& event);
   void handle_mouse(const SDL_Event& event);
   void handle_finger(const SDL_TouchFingerEvent& event);
+  void handle_key(const SDL_KeyboardEvent& event);
   void update_layout();
   Point points_to_stage(int x, int y) const;
 
@@ -77,6 +81,7 @@ class SdlWindow : public EventWaiter, public StagePainter {
   std::uint64_t frames_presented_ = 0;
   std::function<void()> on_quit_;
   std::function<void(bool)> on_active_;
+  std::function<void(const KeyEvent&)> on_key_;
   std::string error_;
 };
 
