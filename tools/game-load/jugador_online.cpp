@@ -56,6 +56,14 @@ bool apertura_barre(const escoba::lista_cartas& mesa) {
 
 JugadorOnline::JugadorOnline(AjustesJugador ajustes) : ajustes_(ajustes), azar_(ajustes.semilla) {}
 
+void JugadorOnline::nueva_partida() {
+  mano_ = {};
+  cartaspuestas_ = {};
+  descarte_rival_ = 0;
+  asiento_ = turno_ = 0;
+  empezada_ = terminada_ = esperando_ = false;
+}
+
 std::vector<pr::Message> JugadorOnline::recibe(const pr::Message& evento) {
   const auto& f = evento.fields;
   if (evento.type == pr::event::kLogin) {

@@ -27,6 +27,9 @@ class JugadorOnline {
  public:
   explicit JugadorOnline(AjustesJugador ajustes = {});
 
+  // After the end of a game: ready for the next one, same identity.
+  void nueva_partida();
+
   // One event from the server; answers the requests it calls for, in order.
   std::vector<protocol::Message> recibe(const protocol::Message& evento);
 

@@ -1,0 +1,44 @@
+#!/bin/sh
+# Starts escoba-idp and escoba-server on free loopback ports with their own
+# temporary folders, runs escoba-load against them, and stops both.
+#   bench/game/run-game-load.sh [BUILD_DIR] [escoba-load options...]
+# e.g. bench/game/run-game-load.sh build --games 200 --seconds 10
+#      bench/game/run-game-load.sh build --games 100 --seconds 10 --open-loop 2000
+set -eu
+build=$(cd "${1:-build}" && pwd)
+[ $# -gt 0 ] && shift
+work=$(mktemp -d)
+idp_pid=""
+server_pid=""
+cleanup() {
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true
+  [ -n "$idp_pid" ] && kill "$idp_pid" 2>/dev/null && wait "$idp_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+
+# The port a server printed on its "listening on HOST:PORT" line.
+port_of() {
+  for _ in $(seq 100); do
+    line=$(grep -m1 '^listening on ' "$1" 2>/dev/null || true)
+    [ -n "$line" ] && { echo "${line##*:}"; return 0; }
+    sleep 0.1
+  done
+  echo "no listening line in $1" >&2
+  return 1
+}
+
+"$build/escoba-idp" serve --listen 127.0.0.1:0 --data "$work/idp" >"$work/idp.out" 2>"$work/idp.log" &
+idp_pid=$!
+idp_port=$(port_of "$work/idp.out")
+
+# The per-connection rate limit is meant for people; scripted players answer
+# at once, so it is lifted here. Rooms: 100 in each group.
+"$build/escoba-server" --listen 127.0.0.1:0 --trust-google "http://127.0.0.1:$idp_port" \
+  --rooms-per-group 100 --rate 1000000 --burst 1000000 --log-level warn \
+  >"$work/server.out" 2>"$work/server.log" &
+server_pid=$!
+server_port=$(port_of "$work/server.out")
+
+"$build/escoba-load" --server "ws://127.0.0.1:$server_port" --server-pid "$server_pid" \
+  --idp-data "$work/idp" --idp "$build/escoba-idp" "$@"

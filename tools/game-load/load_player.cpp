@@ -1,0 +1,131 @@
+#include "tools/game-load/load_player.h"
+
+#include <iostream>
+
+#include "protocol/codec.h"
+
+namespace velmora::load {
+
+namespace beast = boost::beast;
+namespace pr = protocol;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+bool is_move(const pr::Message& m) {
+  if (m.type != pr::request::kExtension) return false;
+  auto cmd = pr::get_text(m.fields, "cmd");
+  return cmd == "echacarta" || cmd == "echacartarenuncio";
+}
+
+pr::Message join(const std::string& room) { return {std::string(pr::request::kJoinRoom), {{"room", room}}}; }
+
+}  // namespace
+
+Clock::time_point Pacer::slot() {
+  auto now = Clock::now();
+  if (next_ < now) next_ = now;
+  auto at = next_;
+  next_ += std::chrono::duration_cast<Clock::duration>(interval_);
+  return at;
+}
+
+LoadPlayer::LoadPlayer(boost::asio::io_context& io, PlayerSetup setup, LoadCounts& counts,
+                       const std::atomic<bool>& measuring, Pacer* pacer)
+    : ws_(io), pace_timer_(io), setup_(std::move(setup)), counts_(counts), measuring_(measuring), pacer_(pacer),
+      player_({.semilla = setup_.seed}) {}
+
+void LoadPlayer::start() {
+  beast::get_lowest_layer(ws_).async_connect(setup_.server,
+                                             beast::bind_front_handler(&LoadPlayer::on_connect, shared_from_this()));
+}
+
+void LoadPlayer::on_connect(beast::error_code ec) {
+  if (ec) return static_cast<void>(std::cerr << setup_.name << ": connect: " << ec.message() << "\n");
+  beast::get_lowest_layer(ws_).socket().set_option(boost::asio::ip::tcp::no_delay(true), ec);
+  ws_.async_handshake("127.0.0.1", "/", beast::bind_front_handler(&LoadPlayer::on_handshake, shared_from_this()));
+}
+
+void LoadPlayer::on_handshake(beast::error_code ec) {
+  if (ec) return static_cast<void>(std::cerr << setup_.name << ": handshake: " << ec.message() << "\n");
+  ws_.text(true);
+  send({std::string(pr::request::kLogin), {{"zone", "escoba"}, {"name", setup_.name}, {"password", setup_.token}}});
+  send(join(setup_.room));
+  do_read();
+}
+
+void LoadPlayer::do_read() {
+  ws_.async_read(buffer_, beast::bind_front_handler(&LoadPlayer::on_read, shared_from_this()));
+}
+
+void LoadPlayer::on_read(beast::error_code ec, std::size_t) {
+  if (ec) return;
+  auto decoded = pr::decode(beast::buffers_to_string(buffer_.data()), {.max_bytes = 1 << 20});
+  buffer_.consume(buffer_.size());
+  if (measuring_) ++counts_.frames_received;
+  if (auto* event = std::get_if<pr::Message>(&decoded)) handle(*event);
+  if (!stopped_) do_read();
+}
+
+void LoadPlayer::handle(const pr::Message& event) {
+  const bool waiting = player_.esperando_jugada();
+  const auto refusals = player_.rechazos().size();
+  auto requests = player_.recibe(event);
+  if (waiting && !player_.esperando_jugada() && measuring_) {
+    ++counts_.moves_relayed;
+    counts_.round_trips_us.push_back(static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - move_sent_).count()));
+  }
+  if (player_.rechazos().size() != refusals && measuring_) ++counts_.refusals;
+  seated_ = seated_ || player_.empezada();
+  for (const auto& request : requests) answer(request);
+  if (player_.terminada()) next_game();
+}
+
+// A finished game: back to the lobby, then the same room again for the next.
+void LoadPlayer::next_game() {
+  if (measuring_) ++counts_.games_finished;
+  player_.nueva_partida();
+  send(join("The Lobby"));
+  send(join(setup_.room));
+}
+
+void LoadPlayer::answer(const pr::Message& request) {
+  if (!pacer_ || !is_move(request)) return send(request);
+  paced_.push_back(request);
+  pace_timer_.expires_at(pacer_->slot());
+  pace_timer_.async_wait([self = shared_from_this()](beast::error_code ec) {
+    if (ec || self->paced_.empty()) return;
+    auto next = std::move(self->paced_.front());
+    self->paced_.pop_front();
+    self->send(next);
+  });
+}
+
+void LoadPlayer::send(const pr::Message& request) {
+  if (stopped_) return;
+  if (is_move(request)) move_sent_ = Clock::now();
+  if (measuring_) ++counts_.frames_sent;
+  queue_.push_back(pr::encode(request));
+  if (!writing_) do_write();
+}
+
+void LoadPlayer::do_write() {
+  writing_ = true;
+  ws_.async_write(boost::asio::buffer(queue_.front()), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+    self->writing_ = false;
+    if (ec) return;
+    self->queue_.pop_front();
+    if (!self->queue_.empty()) self->do_write();
+  });
+}
+
+void LoadPlayer::stop() {
+  stopped_ = true;
+  pace_timer_.cancel();
+  beast::error_code ignored;
+  beast::get_lowest_layer(ws_).socket().shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
+  beast::get_lowest_layer(ws_).close();
+}
+
+}  // namespace velmora::load

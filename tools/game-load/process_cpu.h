@@ -1,0 +1,16 @@
+#pragma once
+// A process's CPU time and thread count, read from /proc/PID/stat.
+
+#include <optional>
+#include <sys/types.h>
+
+namespace velmora::load {
+
+struct ProcessCpu {
+  double seconds = 0;  // user + system
+  long threads = 0;
+};
+
+std::optional<ProcessCpu> read_process_cpu(pid_t pid);
+
+}  // namespace velmora::load
