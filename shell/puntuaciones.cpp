@@ -4,7 +4,7 @@
 #include "accounts/rankings/eligepuntos.h"
 #include "platform/sound/sound_names.h"
 #include "shell/velmora.h"
-#include "tutorial/deferred_release.h"
+#include "platform/loop/release_later.h"
 
 namespace velmora::shell {
 
@@ -47,9 +47,9 @@ void velmora::nuevapartida() {
   if (sonidos.soundaplauso != 0) p_.sound.stop(sonidos.soundaplauso);
   sonidos.soundaplauso = 0;
   if (pantallas.puntuaciones) pantallas.puntuaciones->pantalla()->remove_from_parent();
-  tutorial::release_later(p_.loop, std::move(pantallas.puntuaciones));
+  platform::release_later(p_.loop, std::move(pantallas.puntuaciones));
   if (pantallas.tablafinal) pantallas.tablafinal->pantalla()->remove_from_parent();
-  tutorial::release_later(p_.loop, std::move(pantallas.tablafinal));
+  platform::release_later(p_.loop, std::move(pantallas.tablafinal));
   vuelve_de_mesa();
 }
 
@@ -65,7 +65,7 @@ void velmora::cargapuntuaciones() {
   accounts::ContextoRankings ctx{p_.loop, p_.library, clientepuntos(), &p_.puntos.carga_foto, sesion_puntos()};
   pantallas.puntuaciones = std::make_unique<accounts::eligepuntos>(ctx, *ctx.sesion.cuenta(), [this] {
     pantallas.puntuaciones->pantalla()->remove_from_parent();
-    tutorial::release_later(p_.loop, std::move(pantallas.puntuaciones));
+    platform::release_later(p_.loop, std::move(pantallas.puntuaciones));
   });
   pantallas.raiz->add_child(pantallas.puntuaciones->pantalla());
 }

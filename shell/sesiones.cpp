@@ -1,7 +1,7 @@
 #include "shell/sesiones.h"
 
 #include "table/table_screen.h"
-#include "tutorial/deferred_release.h"
+#include "platform/loop/release_later.h"
 
 namespace velmora::shell {
 
@@ -41,7 +41,7 @@ void Sesiones::abre_dialogo(platform::DisplayObject& raiz, std::string_view nomb
 void Sesiones::cierra_dialogo() {
   if (!dialogo_) return;
   dialogo_->remove_from_parent();
-  tutorial::release_later(p_.loop, std::move(dialogo_));
+  platform::release_later(p_.loop, std::move(dialogo_));
   dialogo_.reset();
 }
 

@@ -3,11 +3,11 @@
 #include "platform/sound/sound_names.h"
 #include "shell/pantopc.h"
 #include "table/table_screen.h"
-#include "tutorial/deferred_release.h"
+#include "platform/loop/release_later.h"
 
 namespace velmora::shell {
 
-using tutorial::release_later;
+using platform::release_later;
 
 velmora::velmora(Plataforma plataforma)
     : p_(std::move(plataforma)),

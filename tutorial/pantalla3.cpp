@@ -1,6 +1,6 @@
 #include "tutorial/pantalla3.h"
 
-#include "tutorial/deferred_release.h"
+#include "platform/loop/release_later.h"
 
 namespace velmora::tutorial {
 
@@ -45,7 +45,7 @@ void pantalla3::abre_pagina(std::string_view nombre) {
 void pantalla3::cierra_pagina() {
   if (!pagina_) return;
   pagina_->remove_from_parent();
-  release_later(loop_, std::move(pagina_));
+  platform::release_later(loop_, std::move(pagina_));
   pagina_.reset();
   nombre_pagina_ = {};
 }
@@ -61,7 +61,7 @@ void pantalla3::formajuego_fn() {
 void pantalla3::cierra_tutorial() {
   if (!tutorial_) return;
   tutorial_->volver();
-  release_later(loop_, std::move(tutorial_));
+  platform::release_later(loop_, std::move(tutorial_));
 }
 
 void pantalla3::volverfn() {

@@ -2,7 +2,7 @@
 
 #include "accounts/textos_puntos.h"
 #include "accounts/ui_helpers.h"
-#include "tutorial/deferred_release.h"
+#include "platform/loop/release_later.h"
 
 namespace velmora::accounts {
 namespace {
@@ -74,7 +74,7 @@ void eligepuntos::abre_lista(int i) {
 void eligepuntos::cierra_lista() {
   if (!lista_) return;
   lista_->pantalla()->remove_from_parent();
-  tutorial::release_later(ctx_.loop, std::move(lista_));
+  platform::release_later(ctx_.loop, std::move(lista_));
 }
 
 }  // namespace velmora::accounts

@@ -6,19 +6,19 @@
 
 #include "platform/loop/event_loop.h"
 
-namespace velmora::tutorial {
+namespace velmora::platform {
 
 template <class T>
-void release_later(platform::EventLoop& loop, std::unique_ptr<T> object) {
+void release_later(EventLoop& loop, std::unique_ptr<T> object) {
   if (!object) return;
   std::shared_ptr<T> keep(std::move(object));
   loop.post([keep] {});
 }
 
 template <class T>
-void release_later(platform::EventLoop& loop, std::shared_ptr<T> object) {
+void release_later(EventLoop& loop, std::shared_ptr<T> object) {
   if (!object) return;
   loop.post([keep = std::move(object)] {});
 }
 
-}  // namespace velmora::tutorial
+}  // namespace velmora::platform
