@@ -122,13 +122,14 @@ void measure_list(ScoresService& service, const std::string& label, const std::s
   const auto none = [] {};
   std::size_t bytes = 0, zipped = 0;
   for (bool gzip : {false, true}) {
-    const auto request = list_request(path, 7, gzip);
+    // A requester listed in this kind: every player is in kind 0, player k in kind k.
+    const auto request = list_request(path, kind == 0 ? 7 : kind, gzip);
     const auto outsider = list_request(path, -1, gzip);
     const double rebuilt = median_ms(std::max(3, repeats / 4), submit, [&] { service.handle(request); });
     const double cached = median_ms(repeats, none, [&] { service.handle(outsider); });
     const double own_row = median_ms(repeats, none, [&] { service.handle(request); });
     (gzip ? zipped : bytes) = service.handle(outsider).body->size();
-    std::printf("%-28s %-5s rebuilt after a change %8.1f ms   cached %7.2f ms   cached with own row %7.2f ms\n",
+    std::printf("%-28s %-5s rebuilt after a change %8.1f ms   cached %7.3f ms   cached with own row %7.3f ms\n",
                 label.c_str(), gzip ? "gzip" : "plain", rebuilt, cached, own_row);
   }
   std::printf("%-28s body %zu bytes, gzip %zu bytes\n", label.c_str(), bytes, zipped);
@@ -139,19 +140,15 @@ void measure_summary(ScoresService& service, int repeats, int players) {
   request.method = Method::post;
   request.target = "/escoba/vur2edadovind2j5facilgoogle.php";
   int next = 0;
-  const auto pick = [&] {
+  // Another player's win before each summary, so nothing is answered from a stale copy.
+  const auto change_then_pick = [&] {
+    service.handle(submission(next % players, 3));
     const int player = (next++ * 7919) % players;
     request.authorization = "Bearer google:" + email_of(player);
     request.body = "email=player" + std::to_string(player) + "%40load.test&photo=";
   };
-  const double from_lists = median_ms(repeats * 10, pick, [&] { service.handle(request); });
-  std::printf("%-28s lists in memory %.3f ms", "summary", from_lists);
-  const auto change_then_pick = [&] {
-    service.handle(submission(players - 1, 3));
-    pick();
-  };
-  const double from_store = median_ms(repeats, change_then_pick, [&] { service.handle(request); });
-  std::printf("   a list stale, counted in the store %.3f ms\n", from_store);
+  const double ms = median_ms(repeats * 10, change_then_pick, [&] { service.handle(request); });
+  std::printf("%-28s %.3f ms (after a change each time)\n", "summary", ms);
 }
 
 // Where a rebuild's time goes: the store's query, then rendering and compressing.

@@ -44,11 +44,11 @@ HttpResponse ScoresService::online_result(const HttpRequest& request) {
   if (!winner) return refused(400, "bad winner");
   auto reported = store_.add_online_win(game, *winner);
   if (auto* error = std::get_if<StoreError>(&reported)) return store_failure(*error);
-  const bool counted = std::get<OnlineReport>(reported) == OnlineReport::counted;
-  if (counted) cache_.changed_all();
+  const OnlineReport& report = std::get<OnlineReport>(reported);
+  if (report.counted) counted(winner->player, GameKind::multi, report.count);
   XmlAnswer answer("resultado");
   answer.open_item();
-  answer.add("contado", counted ? "1" : "0");
+  answer.add("contado", report.counted ? "1" : "0");
   answer.close_item();
   return xml_response(answer.finish());
 }

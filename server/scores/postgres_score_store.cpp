@@ -46,7 +46,10 @@ constexpr Statement kStatements[] = {
     {"count_win",
      "INSERT INTO wins (player, kind, won, reached) VALUES ($1, $2, 1, nextval('reached_order')) "
      "ON CONFLICT (player, kind) DO UPDATE SET won = wins.won + 1, reached = EXCLUDED.reached "
-     "RETURNING won"},
+     "RETURNING won, reached"},
+    {"all_wins",
+     "SELECT p.account, p.key, w.kind, w.won, w.reached FROM wins w JOIN players p "
+     "ON p.id = w.player"},
     {"mark_game", "INSERT INTO online_games (game) VALUES ($1) ON CONFLICT DO NOTHING RETURNING game"},
     {"ranking",
      "SELECT p.account, p.key, p.name, p.photo, w.won FROM wins w JOIN players p "
@@ -87,8 +90,14 @@ std::int64_t player_id(pqxx::work& tx, const PlayerDetails& details, bool& chang
                            details.photo)[0].as<std::int64_t>();
 }
 
-std::int64_t count_win(pqxx::work& tx, std::int64_t player, GameKind kind) {
-  return tx.exec_prepared1("count_win", player, kind_number(kind))[0].as<std::int64_t>();
+void count_win(pqxx::work& tx, std::int64_t player, GameKind kind, WinCount& count) {
+  const pqxx::row row = tx.exec_prepared1("count_win", player, kind_number(kind));
+  count.wins = row[0].as<std::int64_t>();
+  count.reached = row[1].as<std::int64_t>();
+}
+
+AccountKind account_of(const pqxx::field& field) {
+  return field.as<std::string>() == "apple" ? AccountKind::apple : AccountKind::google;
 }
 
 }  // namespace
@@ -151,8 +160,7 @@ StoreResult<T> PostgresScoreStore::in_transaction(Work work) {
 StoreResult<WinCount> PostgresScoreStore::add_win(const PlayerDetails& player, GameKind kind) {
   return in_transaction<WinCount>([&](pqxx::work& tx) {
     WinCount count;
-    const std::int64_t id = player_id(tx, player, count.details_changed);
-    count.wins = count_win(tx, id, kind);
+    count_win(tx, player_id(tx, player, count.details_changed), kind, count);
     return count;
   });
 }
@@ -168,10 +176,12 @@ StoreResult<bool> PostgresScoreStore::touch_player(const PlayerDetails& player) 
 StoreResult<OnlineReport> PostgresScoreStore::add_online_win(const std::string& game_id,
                                                              const PlayerDetails& winner) {
   return in_transaction<OnlineReport>([&](pqxx::work& tx) {
-    if (tx.exec_prepared("mark_game", game_id).empty()) return OnlineReport::already_counted;
-    bool changed = false;
-    count_win(tx, player_id(tx, winner, changed), GameKind::multi);
-    return OnlineReport::counted;
+    OnlineReport report;
+    if (tx.exec_prepared("mark_game", game_id).empty()) return report;
+    count_win(tx, player_id(tx, winner, report.count.details_changed), GameKind::multi,
+              report.count);
+    report.counted = true;
+    return report;
   });
 }
 
@@ -185,9 +195,7 @@ StoreResult<std::vector<RankedPlayer>> PostgresScoreStore::ranking(
     std::vector<RankedPlayer> list;
     list.reserve(rows.size());
     for (const auto& row : rows) {
-      const AccountKind row_account =
-          row[0].as<std::string>() == "apple" ? AccountKind::apple : AccountKind::google;
-      list.push_back({{row_account, row[1].as<std::string>()}, row[2].as<std::string>(),
+      list.push_back({{account_of(row[0]), row[1].as<std::string>()}, row[2].as<std::string>(),
                       row[3].as<std::string>(), row[4].as<std::int64_t>()});
     }
     return list;
@@ -205,6 +213,19 @@ StoreResult<Standings> PostgresScoreStore::standings(const PlayerKey& player) {
       standings[kind_index(*kind)] = Standing{won, ahead[0].as<std::int64_t>() + 1};
     }
     return standings;
+  });
+}
+
+StoreResult<std::vector<StampedWin>> PostgresScoreStore::all_wins() {
+  return in_transaction<std::vector<StampedWin>>([&](pqxx::work& tx) {
+    std::vector<StampedWin> wins;
+    for (const auto& row : tx.exec_prepared("all_wins")) {
+      const auto kind = kind_from_number(row[2].as<int>());
+      if (!kind) continue;
+      wins.push_back({{account_of(row[0]), row[1].as<std::string>()}, *kind,
+                      row[3].as<std::int64_t>(), row[4].as<std::int64_t>()});
+    }
+    return wins;
   });
 }
 

@@ -29,11 +29,4 @@ StoreResult<CachedList> RankingCache::list(GameKind kind, std::optional<AccountK
   return CachedList{entry.list, generation};
 }
 
-std::shared_ptr<const RenderedList> RankingCache::fresh_full_list(GameKind kind) {
-  Entry& entry = entries_[kind_index(kind)][0];
-  const std::uint64_t generation = generations_[kind_index(kind)];
-  std::lock_guard lock(entry.mutex);
-  return entry.generation == generation ? entry.list : nullptr;
-}
-
 }  // namespace velmora::scores

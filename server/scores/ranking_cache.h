@@ -31,8 +31,6 @@ class RankingCache {
   void changed_all();
   // No account kind: the full list of both.
   StoreResult<CachedList> list(GameKind kind, std::optional<AccountKind> account);
-  // The current full list when it is already rendered, else nothing.
-  std::shared_ptr<const RenderedList> fresh_full_list(GameKind kind);
 
  private:
   struct Entry {

@@ -56,7 +56,7 @@ RenderedList::RenderedChunk RenderedList::render_chunk(const std::vector<RankedP
     const RankedPlayer& row = rows[i];
     append_row_head(chunk.text, row, format);
     const std::string opaque = hasher.of(row.player);
-    chunk.spans[lookup_key(row.player)] = {chunk.text.size(), opaque.size(), 0, i + 1, row.wins};
+    chunk.spans[lookup_key(row.player)] = {chunk.text.size(), opaque.size(), 0};
     chunk.text += opaque;
     append_row_tail(chunk.text, row);
   }
@@ -135,12 +135,6 @@ ListBody RenderedList::gzip_for(const std::optional<PlayerKey>& requester) const
       swapped(*span, *requester, chunk_begins_[span->chunk], chunk_begins_[span->chunk + 1]);
   return {std::make_shared<const std::string>(gzip_.with_chunk(span->chunk, chunk)),
           opaque_of(*span)};
-}
-
-std::optional<Standing> RenderedList::standing_of(const PlayerKey& player) const {
-  const auto span = find(player);
-  if (!span) return std::nullopt;
-  return Standing{span->wins, static_cast<std::int64_t>(span->position)};
 }
 
 }  // namespace velmora::scores

@@ -34,8 +34,6 @@ class RenderedList {
 
   ListBody plain_for(const std::optional<PlayerKey>& requester) const;
   ListBody gzip_for(const std::optional<PlayerKey>& requester) const;
-  // 1-based place and wins of a player, when listed.
-  std::optional<Standing> standing_of(const PlayerKey& player) const;
   std::size_t size() const { return row_count_; }
 
  private:
@@ -43,8 +41,6 @@ class RenderedList {
     std::size_t offset = 0;  // of the key's text in the body
     std::size_t length = 0;
     std::size_t chunk = 0;
-    std::size_t position = 0;
-    std::int64_t wins = 0;
   };
   struct RenderedChunk;
   static RenderedChunk render_chunk(const std::vector<RankedPlayer>& rows, std::size_t begin,

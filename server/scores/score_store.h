@@ -60,11 +60,23 @@ struct StoreError {
 template <typename T>
 using StoreResult = std::variant<T, StoreError>;
 
-enum class OnlineReport { counted, already_counted };
-
 struct WinCount {
   std::int64_t wins = 0;
+  std::int64_t reached = 0;      // order stamp of reaching that count
   bool details_changed = false;  // name or photo differ from what was kept
+};
+
+struct OnlineReport {
+  bool counted = false;  // false: this game id was counted before
+  WinCount count;        // when counted
+};
+
+// A player's count of one kind with its order stamp.
+struct StampedWin {
+  PlayerKey player;
+  GameKind kind = GameKind::ind2j;
+  std::int64_t wins = 0;
+  std::int64_t reached = 0;
 };
 
 class ScoreStore {
@@ -87,6 +99,8 @@ class ScoreStore {
       GameKind kind, std::optional<AccountKind> account) = 0;
   // The player's standing in the full list of each kind.
   virtual StoreResult<Standings> standings(const PlayerKey& player) = 0;
+  // Every count of every player, in no order.
+  virtual StoreResult<std::vector<StampedWin>> all_wins() = 0;
   virtual StoreResult<bool> save_apple_profile(const std::string& idapple,
                                                const AppleProfile& profile) = 0;
   virtual StoreResult<std::optional<AppleProfile>> apple_profile(const std::string& idapple) = 0;

@@ -46,7 +46,7 @@ HttpResponse ScoresService::submit_win(const Endpoint& endpoint, const Caller& c
   auto counted = store_.add_win(details, endpoint.kind);
   if (auto* error = std::get_if<StoreError>(&counted)) return store_failure(*error);
   const WinCount& count = std::get<WinCount>(counted);
-  count.details_changed ? cache_.changed_all() : cache_.changed(endpoint.kind);
+  this->counted(caller.player, endpoint.kind, count);
   XmlAnswer answer("resultado");
   answer.open_item();
   answer.add("ganadas", std::to_string(count.wins));
@@ -75,25 +75,15 @@ HttpResponse ScoresService::serve_list(const Endpoint& endpoint, const Caller& c
   return response;
 }
 
-Standings ScoresService::current_standings(const PlayerKey& player, bool& failed) {
-  Standings standings;
-  bool missing = false;
-  for (GameKind kind : kGameKinds) {
-    auto list = cache_.fresh_full_list(kind);
-    if (list) standings[kind_index(kind)] = list->standing_of(player);
-    missing = missing || !list;
-  }
-  if (!missing) return standings;
-  auto stored = store_.standings(player);
-  failed = std::holds_alternative<StoreError>(stored);
-  if (failed) store_failure(std::get<StoreError>(stored));
-  return failed ? standings : std::get<Standings>(stored);
-}
-
 HttpResponse ScoresService::summary(const Caller& caller) {
-  bool failed = false;
-  const Standings standings = current_standings(caller.player, failed);
-  if (failed) return plain_response(500, "store unavailable");
+  Standings standings;
+  if (standings_loaded_) {
+    standings = standings_.standings(caller.player);
+  } else {
+    auto stored = store_.standings(caller.player);
+    if (auto* error = std::get_if<StoreError>(&stored)) return store_failure(*error);
+    standings = std::get<Standings>(stored);
+  }
   XmlAnswer answer("resumen");
   answer.open_item();
   for (GameKind kind : kGameKinds) {
@@ -136,6 +126,7 @@ HttpResponse ScoresService::delete_player(const Caller& caller) {
   auto deleted = store_.delete_player(caller.player);
   if (auto* error = std::get_if<StoreError>(&deleted)) return store_failure(*error);
   cache_.changed_all();
+  standings_.forget(caller.player);
   spdlog::info("player deleted");
   return xml_response(empty_answer());
 }

@@ -18,7 +18,22 @@ ScoresService::ScoresService(ScoreStore& store, identity::TokenVerifier& verifie
       keys_(settings_.key_secret),
       credential_(settings_.service_credential),
       limiter_(settings_.submissions_per_minute, settings_.submission_burst),
-      cache_(store_, keys_) {}
+      cache_(store_, keys_) {
+  auto wins = store_.all_wins();
+  if (auto* error = std::get_if<StoreError>(&wins)) {
+    store_failure(*error);
+    return;
+  }
+  standings_.load(std::get<std::vector<StampedWin>>(wins));
+  standings_loaded_ = true;
+}
+
+// After a count was committed: the lists of its kind (of all kinds when the
+// name or photo changed) and the standings follow it.
+void ScoresService::counted(const PlayerKey& player, GameKind kind, const WinCount& count) {
+  count.details_changed ? cache_.changed_all() : cache_.changed(kind);
+  standings_.record(player, kind, count.wins, count.reached);
+}
 
 HttpResponse ScoresService::handle(const HttpRequest& request) {
   const std::string_view target = request.target;

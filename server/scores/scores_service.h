@@ -9,7 +9,8 @@
 //   row carries an opaque key.
 // - The online kind counts only the game server's reports, once per game;
 //   the app's own online submission is answered but counts nothing.
-// - Positions in the summary are places in the full list of the kind.
+// - Positions in the summary are places in the full list of the kind,
+//   read from an index in memory loaded at start.
 
 #include <cstdint>
 #include <functional>
@@ -24,6 +25,7 @@
 #include "server/scores/rate_limiter.h"
 #include "server/scores/score_store.h"
 #include "server/scores/service_credential.h"
+#include "server/scores/standing_index.h"
 
 namespace velmora::scores {
 
@@ -61,7 +63,7 @@ class ScoresService {
   HttpResponse fetch_apple_profile(const Caller& caller);
   HttpResponse delete_player(const Caller& caller);
   HttpResponse online_result(const HttpRequest& request);
-  Standings current_standings(const PlayerKey& player, bool& failed);
+  void counted(const PlayerKey& player, GameKind kind, const WinCount& count);
 
   ScoreStore& store_;
   identity::TokenVerifier& verifier_;
@@ -71,6 +73,8 @@ class ScoresService {
   ServiceCredential credential_;
   RateLimiter limiter_;
   RankingCache cache_;
+  StandingIndex standings_;
+  bool standings_loaded_ = false;  // else summaries count in the store
 };
 
 }  // namespace velmora::scores

@@ -101,7 +101,7 @@ struct SqliteScoreStore::Writer {
 
   bool ready() const { return find.ok() && update.ok() && insert.ok() && add.ok(); }
   std::optional<std::int64_t> upsert_player(const PlayerDetails& details, bool& changed);
-  std::optional<std::int64_t> count_win(std::int64_t player, GameKind kind);
+  bool count_win(std::int64_t player, GameKind kind, WinCount& count);
 
   SqliteDatabase db;
   SqliteStatement find, update, insert, add;
@@ -134,15 +134,15 @@ std::optional<std::int64_t> SqliteScoreStore::Writer::upsert_player(const Player
   return insert.column_int(0);
 }
 
-std::optional<std::int64_t> SqliteScoreStore::Writer::count_win(std::int64_t player,
-                                                                GameKind kind) {
+bool SqliteScoreStore::Writer::count_win(std::int64_t player, GameKind kind, WinCount& count) {
   ResetOnExit adding(add);
   add.bind(1, player);
   add.bind(2, static_cast<std::int64_t>(kind_number(kind)));
   add.bind(3, next_reached);
-  if (!add.next_row()) return std::nullopt;
-  ++next_reached;
-  return add.column_int(0);
+  if (!add.next_row()) return false;
+  count.wins = add.column_int(0);
+  count.reached = next_reached++;
+  return true;
 }
 
 SqliteScoreStore::SqliteScoreStore() = default;
@@ -191,9 +191,7 @@ StoreResult<WinCount> SqliteScoreStore::add_win(const PlayerDetails& player, Gam
   return write<WinCount>([&](Writer& writer) {
     WinCount count;
     const auto id = writer.upsert_player(player, count.details_changed);
-    const auto won = id ? writer.count_win(*id, kind) : std::nullopt;
-    if (!won) return std::optional<WinCount>();
-    count.wins = *won;
+    if (!id || !writer.count_win(*id, kind, count)) return std::optional<WinCount>();
     return std::optional(count);
   });
 }
@@ -212,11 +210,14 @@ StoreResult<OnlineReport> SqliteScoreStore::add_online_win(const std::string& ga
     SqliteStatement mark(db, "INSERT INTO online_games (game) VALUES (?) ON CONFLICT DO NOTHING");
     mark.bind(1, game_id);
     if (!mark.run()) return std::optional<OnlineReport>();
-    if (sqlite3_changes(db.handle()) == 0) return std::optional(OnlineReport::already_counted);
-    bool changed = false;
-    const auto id = writer.upsert_player(winner, changed);
-    if (!id || !writer.count_win(*id, GameKind::multi)) return std::optional<OnlineReport>();
-    return std::optional(OnlineReport::counted);
+    OnlineReport report;
+    if (sqlite3_changes(db.handle()) == 0) return std::optional(report);
+    const auto id = writer.upsert_player(winner, report.count.details_changed);
+    if (!id || !writer.count_win(*id, GameKind::multi, report.count)) {
+      return std::optional<OnlineReport>();
+    }
+    report.counted = true;
+    return std::optional(report);
   });
 }
 
@@ -266,6 +267,24 @@ StoreResult<Standings> SqliteScoreStore::standings(const PlayerKey& player) {
   }
   if (!own.done()) return failure(*db);
   return standings;
+}
+
+StoreResult<std::vector<StampedWin>> SqliteScoreStore::all_wins() {
+  auto db = readers_.acquire();
+  ReadSnapshot snapshot(*db);
+  SqliteStatement rows(*db,
+                       "SELECT p.account, p.key, w.kind, w.won, w.reached FROM wins w "
+                       "JOIN players p ON p.id = w.player");
+  std::vector<StampedWin> wins;
+  while (rows.next_row()) {
+    const auto kind = kind_from_number(static_cast<int>(rows.column_int(2)));
+    if (!kind) continue;
+    const AccountKind account =
+        rows.column_text(0) == "apple" ? AccountKind::apple : AccountKind::google;
+    wins.push_back({{account, rows.column_text(1)}, *kind, rows.column_int(3), rows.column_int(4)});
+  }
+  if (!rows.done()) return failure(*db);
+  return wins;
 }
 
 StoreResult<bool> SqliteScoreStore::save_apple_profile(const std::string& idapple,

@@ -29,6 +29,7 @@ class SqliteScoreStore final : public ScoreStore {
   StoreResult<std::vector<RankedPlayer>> ranking(GameKind kind,
                                                  std::optional<AccountKind> account) override;
   StoreResult<Standings> standings(const PlayerKey& player) override;
+  StoreResult<std::vector<StampedWin>> all_wins() override;
   StoreResult<bool> save_apple_profile(const std::string& idapple,
                                        const AppleProfile& profile) override;
   StoreResult<std::optional<AppleProfile>> apple_profile(const std::string& idapple) override;

@@ -27,7 +27,7 @@ TEST_P(PlayerRequestTest, SummaryIsNullWhereThePlayerHasNothing) {
 }
 
 // Positions are places in the full list of each kind, both account kinds
-// together; they read the same whether or not the list was rendered first.
+// together, whether or not the lists were rendered, and after a restart.
 TEST_P(PlayerRequestTest, SummaryGivesCountsAndFullListPlaces) {
   apple_wins("/escoba/vur2edadovind2j1apple.php", "001.apple.zoe", 3);
   google_wins("/escoba/vur2edadovind2j1google.php", "ana@example.com", 2);
@@ -54,6 +54,13 @@ TEST_P(PlayerRequestTest, SummaryGivesCountsAndFullListPlaces) {
     expected["Posg5"] = "1";
     EXPECT_EQ(summary[0], expected);
   }
+  // A restarted server reads the same places back from the store.
+  restart(default_settings());
+  const auto again = items(post(kSummaryGoogle, google_token("ana@example.com"),
+                                form({{"email", "ana@example.com"}, {"photo", ""}})));
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0].at("Posg1"), "2");
+  EXPECT_EQ(again[0].at("Posg5"), "1");
   const auto apple = items(post(kSummaryApple, apple_token("001.apple.zoe"),
                                 form({{"idapple", "001.apple.zoe"}})));
   ASSERT_EQ(apple.size(), 1u);

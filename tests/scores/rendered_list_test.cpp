@@ -56,7 +56,6 @@ TEST(RenderedList, EveryRequesterGetsAGzipBodyThatInflatesToTheirPlainBody) {
     EXPECT_EQ(zipped.variant, plain.variant);
     if (requester) {
       EXPECT_NE(plain.text->find(">" + requester->key + "<"), std::string::npos);
-      EXPECT_EQ(list.standing_of(*requester)->position, index + 1);
     }
   }
 }
