@@ -2,8 +2,7 @@
 // with the real key and every other row with an opaque key, and the cached
 // rendering with its ETag and gzip form.
 
-#include <zlib.h>
-
+#include "gunzip.h"
 #include "service_fixture.h"
 
 namespace velmora::testing {
@@ -13,25 +12,6 @@ constexpr const char* kSubmit = "/escoba/vur2edadovind2j1google.php";
 constexpr const char* kSubmitApple = "/escoba/vur2edadovind2j1apple.php";
 constexpr const char* kRecord = "/escoba/vur2edadovind2j2google.php";
 constexpr const char* kFull = "/escoba/vur2edadovind2j4.php";
-
-std::string gunzip(const std::string& data) {
-  z_stream stream{};
-  inflateInit2(&stream, 15 + 16);
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-  stream.avail_in = static_cast<uInt>(data.size());
-  std::string out;
-  char buffer[65536];
-  int rc = Z_OK;
-  while (rc == Z_OK) {
-    stream.next_out = reinterpret_cast<Bytef*>(buffer);
-    stream.avail_out = sizeof buffer;
-    rc = inflate(&stream, Z_NO_FLUSH);
-    out.append(buffer, sizeof buffer - stream.avail_out);
-  }
-  inflateEnd(&stream);
-  EXPECT_EQ(rc, Z_STREAM_END) << "the gzip body does not end cleanly";
-  return out;
-}
 
 std::vector<std::string> keys_of(const std::vector<Item>& list, const char* key) {
   std::vector<std::string> keys;

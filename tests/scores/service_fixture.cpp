@@ -52,26 +52,28 @@ void ServiceTest::restart(scores::ServiceSettings settings) {
                                                      [this] { return now_ms_; });
 }
 
-HttpResponse ServiceTest::post(const std::string& path, const std::string& token,
-                               const std::string& body) {
+HttpResponse ServiceTest::send(Method method, const std::string& path, const std::string& token,
+                               const std::string& body, const std::string& if_none_match,
+                               const std::string& accept_encoding) {
   HttpRequest request;
-  request.method = Method::post;
+  request.method = method;
   request.target = path;
   if (!token.empty()) request.authorization = "Bearer " + token;
   request.body = body;
+  request.if_none_match = if_none_match;
+  request.accept_encoding = accept_encoding;
   return service_->handle(request);
+}
+
+HttpResponse ServiceTest::post(const std::string& path, const std::string& token,
+                               const std::string& body) {
+  return send(Method::post, path, token, body, "", "");
 }
 
 HttpResponse ServiceTest::get(const std::string& path, const std::string& token,
                               const std::string& if_none_match,
                               const std::string& accept_encoding) {
-  HttpRequest request;
-  request.method = Method::get;
-  request.target = path;
-  if (!token.empty()) request.authorization = "Bearer " + token;
-  request.if_none_match = if_none_match;
-  request.accept_encoding = accept_encoding;
-  return service_->handle(request);
+  return send(Method::get, path, token, "", if_none_match, accept_encoding);
 }
 
 std::vector<Item> xml_items(const std::string& xml) {
@@ -112,12 +114,9 @@ void ServiceTest::apple_wins(const std::string& path, const std::string& idapple
 
 HttpResponse ServiceTest::report_online(const std::string& game, const std::string& account,
                                         const std::string& key, const std::string& credential) {
-  HttpRequest request;
-  request.method = Method::post;
-  request.target = "/escoba/internal/online-result";
-  request.authorization = "Bearer " + credential;
-  request.body = form({{"game", game}, {"account", account}, {"key", key}, {"nombre", "Online"}});
-  return service_->handle(request);
+  return send(Method::post, "/escoba/internal/online-result", credential,
+              form({{"game", game}, {"account", account}, {"key", key}, {"nombre", "Online"}}), "",
+              "");
 }
 
 }  // namespace velmora::testing

@@ -26,6 +26,9 @@ class ServiceTest : public ::testing::TestWithParam<Backend> {
   void restart(scores::ServiceSettings settings);
   static scores::ServiceSettings default_settings();
 
+  scores::HttpResponse send(scores::Method method, const std::string& path,
+                            const std::string& token, const std::string& body,
+                            const std::string& if_none_match, const std::string& accept_encoding);
   scores::HttpResponse post(const std::string& path, const std::string& token,
                             const std::string& body);
   scores::HttpResponse get(const std::string& path, const std::string& token,
