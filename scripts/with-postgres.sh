@@ -15,8 +15,14 @@ as_owner() {
   if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
 }
 
+# A port nothing listens on now (ss lists the listening ones); PostgreSQL
+# itself refuses a port taken meanwhile, and start() then tries another.
 free_port() {
-  python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+  local port
+  while :; do
+    port=$(( 20000 + RANDOM % 40000 ))
+    ss -Hltn "sport = :$port" 2>/dev/null | grep -q . || { echo "$port"; return; }
+  done
 }
 
 start() {
@@ -27,7 +33,7 @@ start() {
   chmod 700 "$dir"
   as_owner "$bin/initdb" -N -A trust -U escoba -E UTF8 -D "$dir/data" >"$dir/initdb.log" 2>&1
   local port
-  for attempt in 1 2 3; do
+  for attempt in 1 2 3 4 5; do
     port=$(free_port)
     if as_owner "$bin/pg_ctl" -D "$dir/data" -w -s -l "$dir/server.log" \
         -o "-c listen_addresses=127.0.0.1 -p $port -k $dir -c max_connections=200 ${VELMORA_POSTGRES_OPTIONS:-}" \
