@@ -14,11 +14,33 @@ std::string header_text(cjose_header_t* header, const char* name) {
   return value ? value : "";
 }
 
+// Three base64url segments, the first two not empty. Checked before the JOSE
+// library sees the text: libcjose 0.6 aborts on some malformed base64url
+// (an assertion), which a peer must never be able to trigger.
+bool compact_shape(std::string_view compact) {
+  int dots = 0;
+  std::size_t segment = 0;
+  for (const char c : compact) {
+    if (c == '.') {
+      if (segment % 4 == 1 || (segment == 0 && dots < 2)) return false;
+      ++dots;
+      segment = 0;
+      continue;
+    }
+    const bool base64url = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '_';
+    if (!base64url) return false;
+    ++segment;
+  }
+  return dots == 2 && segment % 4 != 1;
+}
+
 }  // namespace
 
 std::variant<SignedToken, std::string> decode_signed_token(std::string_view compact) {
   if (compact.empty()) return std::string("no token");
   if (compact.size() > max_token_bytes) return std::string("token too long");
+  if (!compact_shape(compact)) return std::string("token is not a compact JWS");
   cjose_err err;
   cjose_jws_t* raw = cjose_jws_import(compact.data(), compact.size(), &err);
   if (!raw) return std::string("token is not a compact JWS");

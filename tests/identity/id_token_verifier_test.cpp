@@ -167,6 +167,23 @@ TEST_F(Verifier, RefusesForgedSignaturesAndOtherAlgorithms) {
   }
 }
 
+TEST_F(Verifier, RefusesMalformedCompactFormsThatWouldAbortTheJoseLibrary) {
+  const char* cases[] = {
+      // Found by fuzzing: a '=' inside a segment made libcjose's decoder assert.
+      "eyJhbGciOiJSUzI1NiIsImtpZCI6ImsxIn0.eyJpc3MiO=JodHRwczovL2lzc3Vlci5mdXp6IiwiYXVkIjoidmVsbW9yYS1lc2NvYmEiLCJzdWIi"
+      "OiIxIiwiakI0IjoxODAwMDAwMoidmVsbW9yYS1lc2NvYmDM2MDB9.c2ln",
+      "eyJhbGciOiJSUzI1NiJ9.eyJhb.c2ln",           // a segment of impossible length
+      "eyJhbGciOiJSUzI1NiJ9..c2ln",                // no payload
+      ".eyJzdWIiOiIxIn0.c2ln",                      // no header
+      "eyJhbGciOiJSUzI1NiJ9.eyJzdWIiOiIxIn0",      // two segments
+      "a.b.c.d",                                    // four
+      "eyJhbGciOiJSUzI1NiJ9.eyJzdWIiOiIxIn0.c2ln=",  // padding
+      "eyJhbGciOiJSUzI1NiJ9.eyJzd WIiOiIxIn0.c2ln",  // a space
+  };
+  for (const char* token : cases)
+    EXPECT_NE(reason(verifier.verify(token, kNow)).find("not a compact JWS"), std::string::npos) << token;
+}
+
 TEST_F(Verifier, RefusesAnUnknownKeyWithoutHammeringTheIssuer) {
   const TestKey unknown = TestKey::rsa("g-unknown");
   EXPECT_TRUE(std::holds_alternative<VerifiedIdentity>(verifier.verify(google_key.sign(claims_for(kGoogle)), kNow)));

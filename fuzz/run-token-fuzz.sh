@@ -1,0 +1,15 @@
+#!/bin/sh
+# Builds the ID-token verifier's fuzz target with clang's libFuzzer and runs
+# it for a bounded time (default 60 s): ./fuzz/run-token-fuzz.sh [SECONDS]
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$here")
+seconds=${1:-60}
+out=${FUZZ_OUT:-$root/build-fuzz}
+mkdir -p "$out/corpus-token"
+cp "$here"/corpus-token/* "$out/corpus-token/"
+clang++-14 -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -I"$root" \
+  "$here/token_fuzz.cpp" "$root"/identity/*.cpp \
+  $(pkg-config --cflags --libs cjose libcurl) -lcrypto \
+  -o "$out/token_fuzz"
+"$out/token_fuzz" -max_total_time="$seconds" -max_len=20000 -artifact_prefix="$out/" "$out/corpus-token"
