@@ -50,6 +50,9 @@ int ServeCommand::run(net::Daemon& daemon) {
                      *refresh_tokens, clock);
   server.handle([&service](const net::Request& request) { return service.handle(request); });
   spdlog::warn("development identity provider: it believes whoever signs in; issuer {}", base);
+  const auto bound = server.local_address().host;
+  if (bound != "127.0.0.1" && bound != "::1")
+    spdlog::warn("listening on {}, not on loopback: other machines can sign in as anyone here", bound);
   return daemon.run(io, server);
 }
 

@@ -57,7 +57,8 @@ std::optional<int> Daemon::parse(int argc, char** argv) {
     const int code = app_.exit(e);
     return code == 0 ? exit_ok : exit_usage;
   }
-  auto logger = spdlog::stderr_logger_mt(app_.get_name());
+  auto logger = spdlog::get(app_.get_name());
+  if (!logger) logger = spdlog::stderr_logger_mt(app_.get_name());
   logger->set_level(spdlog::level::from_str(log_level_));
   spdlog::set_default_logger(logger);
   return std::nullopt;
