@@ -27,6 +27,31 @@ CREATE TABLE IF NOT EXISTS apple_profiles (
   name TEXT NOT NULL,
   email TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS online_games (game TEXT PRIMARY KEY);
+-- A win in one round trip: the player made or refreshed, then counted.
+CREATE OR REPLACE FUNCTION escoba_count_win(p_account TEXT, p_key TEXT, p_name TEXT,
+    p_photo TEXT, p_kind INTEGER, OUT o_won BIGINT, OUT o_reached BIGINT,
+    OUT o_changed BOOLEAN) AS $$
+DECLARE
+  v_id BIGINT;
+  v_name TEXT;
+  v_photo TEXT;
+BEGIN
+  SELECT id, name, photo INTO v_id, v_name, v_photo FROM players
+    WHERE account = p_account AND key = p_key;
+  o_changed := NOT FOUND OR v_name <> p_name OR v_photo <> p_photo;
+  IF NOT FOUND THEN
+    INSERT INTO players (account, key, name, photo) VALUES (p_account, p_key, p_name, p_photo)
+      ON CONFLICT (account, key) DO UPDATE SET name = EXCLUDED.name, photo = EXCLUDED.photo
+      RETURNING id INTO v_id;
+  ELSIF o_changed THEN
+    UPDATE players SET name = p_name, photo = p_photo WHERE id = v_id;
+  END IF;
+  INSERT INTO wins AS w (player, kind, won, reached)
+    VALUES (v_id, p_kind, 1, nextval('reached_order'))
+    ON CONFLICT (player, kind) DO UPDATE SET won = w.won + 1, reached = EXCLUDED.reached
+    RETURNING w.won, w.reached INTO o_won, o_reached;
+END
+$$ LANGUAGE plpgsql;
 )sql";
 
 struct Statement {
@@ -43,6 +68,7 @@ constexpr Statement kStatements[] = {
      "ON CONFLICT (account, key) DO UPDATE SET name = EXCLUDED.name, photo = EXCLUDED.photo "
      "RETURNING id"},
     {"find_player", "SELECT id FROM players WHERE account = $1 AND key = $2"},
+    {"count_win_at_once", "SELECT o_won, o_reached, o_changed FROM escoba_count_win($1, $2, $3, $4, $5)"},
     {"count_win",
      "INSERT INTO wins (player, kind, won, reached) VALUES ($1, $2, 1, nextval('reached_order')) "
      "ON CONFLICT (player, kind) DO UPDATE SET won = wins.won + 1, reached = EXCLUDED.reached "
@@ -75,7 +101,7 @@ std::string account_text(AccountKind account) {
 }
 
 // Reads first: a known player with the same name and photo takes no row lock.
-std::int64_t player_id(pqxx::work& tx, const PlayerDetails& details, bool& changed) {
+std::int64_t player_id(pqxx::transaction_base& tx, const PlayerDetails& details, bool& changed) {
   const std::string account = account_text(details.player.account);
   const pqxx::result known = tx.exec_prepared("player_details", account, details.player.key);
   if (!known.empty()) {
@@ -90,7 +116,7 @@ std::int64_t player_id(pqxx::work& tx, const PlayerDetails& details, bool& chang
                            details.photo)[0].as<std::int64_t>();
 }
 
-void count_win(pqxx::work& tx, std::int64_t player, GameKind kind, WinCount& count) {
+void count_win(pqxx::transaction_base& tx, std::int64_t player, GameKind kind, WinCount& count) {
   const pqxx::row row = tx.exec_prepared1("count_win", player, kind_number(kind));
   count.wins = row[0].as<std::int64_t>();
   count.reached = row[1].as<std::int64_t>();
@@ -142,9 +168,14 @@ std::unique_ptr<PostgresScoreStore> PostgresScoreStore::open(const std::string& 
 }
 
 template <typename T, typename Work>
-StoreResult<T> PostgresScoreStore::in_transaction(Work work) {
+StoreResult<T> PostgresScoreStore::in_transaction(Work work, bool one_statement) {
   auto connection = pool_.acquire();
   try {
+    if (one_statement) {
+      // A single statement is its own transaction: no BEGIN and COMMIT to wait for.
+      pqxx::nontransaction tx(connection->get());
+      return work(tx);
+    }
     pqxx::work tx(connection->get());
     T result = work(tx);
     tx.commit();
@@ -158,15 +189,18 @@ StoreResult<T> PostgresScoreStore::in_transaction(Work work) {
 }
 
 StoreResult<WinCount> PostgresScoreStore::add_win(const PlayerDetails& player, GameKind kind) {
-  return in_transaction<WinCount>([&](pqxx::work& tx) {
-    WinCount count;
-    count_win(tx, player_id(tx, player, count.details_changed), kind, count);
-    return count;
-  });
+  return in_transaction<WinCount>(
+      [&](pqxx::transaction_base& tx) {
+        const pqxx::row row =
+            tx.exec_prepared1("count_win_at_once", account_text(player.player.account),
+                              player.player.key, player.name, player.photo, kind_number(kind));
+        return WinCount{row[0].as<std::int64_t>(), row[1].as<std::int64_t>(), row[2].as<bool>()};
+      },
+      true);
 }
 
 StoreResult<bool> PostgresScoreStore::touch_player(const PlayerDetails& player) {
-  return in_transaction<bool>([&](pqxx::work& tx) {
+  return in_transaction<bool>([&](pqxx::transaction_base& tx) {
     bool changed = false;
     player_id(tx, player, changed);
     return changed;
@@ -175,7 +209,7 @@ StoreResult<bool> PostgresScoreStore::touch_player(const PlayerDetails& player) 
 
 StoreResult<OnlineReport> PostgresScoreStore::add_online_win(const std::string& game_id,
                                                              const PlayerDetails& winner) {
-  return in_transaction<OnlineReport>([&](pqxx::work& tx) {
+  return in_transaction<OnlineReport>([&](pqxx::transaction_base& tx) {
     OnlineReport report;
     if (tx.exec_prepared("mark_game", game_id).empty()) return report;
     count_win(tx, player_id(tx, winner, report.count.details_changed), GameKind::multi,
@@ -187,7 +221,7 @@ StoreResult<OnlineReport> PostgresScoreStore::add_online_win(const std::string& 
 
 StoreResult<std::vector<RankedPlayer>> PostgresScoreStore::ranking(
     GameKind kind, std::optional<AccountKind> account) {
-  return in_transaction<std::vector<RankedPlayer>>([&](pqxx::work& tx) {
+  return in_transaction<std::vector<RankedPlayer>>([&](pqxx::transaction_base& tx) {
     // Room to sort a whole list in memory rather than on disk.
     tx.exec0("SET LOCAL work_mem = '64MB'");
     const pqxx::result rows =
@@ -203,7 +237,7 @@ StoreResult<std::vector<RankedPlayer>> PostgresScoreStore::ranking(
 }
 
 StoreResult<Standings> PostgresScoreStore::standings(const PlayerKey& player) {
-  return in_transaction<Standings>([&](pqxx::work& tx) {
+  return in_transaction<Standings>([&](pqxx::transaction_base& tx) {
     Standings standings;
     for (const auto& row : tx.exec_prepared("own_wins", account_text(player.account), player.key)) {
       const auto kind = kind_from_number(row[0].as<int>());
@@ -217,7 +251,7 @@ StoreResult<Standings> PostgresScoreStore::standings(const PlayerKey& player) {
 }
 
 StoreResult<std::vector<StampedWin>> PostgresScoreStore::all_wins() {
-  return in_transaction<std::vector<StampedWin>>([&](pqxx::work& tx) {
+  return in_transaction<std::vector<StampedWin>>([&](pqxx::transaction_base& tx) {
     std::vector<StampedWin> wins;
     for (const auto& row : tx.exec_prepared("all_wins")) {
       const auto kind = kind_from_number(row[2].as<int>());
@@ -231,7 +265,7 @@ StoreResult<std::vector<StampedWin>> PostgresScoreStore::all_wins() {
 
 StoreResult<bool> PostgresScoreStore::save_apple_profile(const std::string& idapple,
                                                          const AppleProfile& profile) {
-  return in_transaction<bool>([&](pqxx::work& tx) {
+  return in_transaction<bool>([&](pqxx::transaction_base& tx) {
     tx.exec_prepared0("save_profile", idapple, profile.name, profile.email);
     return true;
   });
@@ -239,7 +273,7 @@ StoreResult<bool> PostgresScoreStore::save_apple_profile(const std::string& idap
 
 StoreResult<std::optional<AppleProfile>> PostgresScoreStore::apple_profile(
     const std::string& idapple) {
-  return in_transaction<std::optional<AppleProfile>>([&](pqxx::work& tx) {
+  return in_transaction<std::optional<AppleProfile>>([&](pqxx::transaction_base& tx) {
     const pqxx::result rows = tx.exec_prepared("fetch_profile", idapple);
     if (rows.empty()) return std::optional<AppleProfile>();
     return std::optional(AppleProfile{rows[0][0].as<std::string>(), rows[0][1].as<std::string>()});
@@ -247,7 +281,7 @@ StoreResult<std::optional<AppleProfile>> PostgresScoreStore::apple_profile(
 }
 
 StoreResult<bool> PostgresScoreStore::delete_player(const PlayerKey& player) {
-  return in_transaction<bool>([&](pqxx::work& tx) {
+  return in_transaction<bool>([&](pqxx::transaction_base& tx) {
     if (player.account == AccountKind::apple) tx.exec_prepared0("delete_profile", player.key);
     const pqxx::result found = tx.exec_prepared("find_player", account_text(player.account), player.key);
     if (found.empty()) return false;

@@ -38,7 +38,7 @@ class PostgresScoreStore final : public ScoreStore {
  private:
   PostgresScoreStore() = default;
   template <typename T, typename Work>
-  StoreResult<T> in_transaction(Work work);
+  StoreResult<T> in_transaction(Work work, bool one_statement = false);
 
   ConnectionPool<PostgresConnection> pool_;
 };
