@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -76,6 +77,9 @@ class MultiplayerClient {
 
   virtual bool connected() const = 0;
 };
+
+// Makes the fresh client of each connection attempt.
+using MultiplayerClientFactory = std::function<std::unique_ptr<MultiplayerClient>()>;
 
 // Builds the request messages of the interface; shared by every backend so
 // that they send the same frames.

@@ -1,0 +1,93 @@
+#include "platform/multiplayer/scripted_multiplayer_client.h"
+
+namespace velmora::platform {
+
+namespace pr = protocol;
+namespace rq = multiplayer_request;
+
+void ScriptedMultiplayerClient::connect(const MultiplayerAddress& address) {
+  address_ = address;
+  if (refuse_) {
+    post_lost({"connect_failed", "refused by the script"});
+    return;
+  }
+  open_ = true;
+  deliver({std::string(pr::event::kConnection), {{"success", true}}});
+}
+
+void ScriptedMultiplayerClient::login(const std::string& zone, const std::string& name,
+                                      const std::string& password) {
+  send(rq::login(zone, name, password));
+}
+void ScriptedMultiplayerClient::join_room(const std::string& name) { send(rq::join_room(name)); }
+void ScriptedMultiplayerClient::set_user_variables(const pr::Object& variables) {
+  send(rq::set_user_variables(variables));
+}
+void ScriptedMultiplayerClient::send_extension(const std::string& cmd, const pr::Object& params,
+                                               std::optional<std::int64_t> room) {
+  send(rq::extension(cmd, params, room));
+}
+void ScriptedMultiplayerClient::send_public_message(const std::string& text, std::optional<std::int64_t> room) {
+  send(rq::public_message(text, room));
+}
+void ScriptedMultiplayerClient::request_room_list(const std::string& group) { send(rq::room_list(group)); }
+
+void ScriptedMultiplayerClient::logout() {
+  send(rq::logout());
+  lose_connection("logout");
+}
+
+void ScriptedMultiplayerClient::disconnect() {
+  if (ended_ || !open_) return;
+  open_ = false;
+  post_lost({"disconnect", ""});
+}
+
+void ScriptedMultiplayerClient::deliver(pr::Message event) {
+  loop_.post([this, alive = std::weak_ptr<bool>(alive_), event = std::move(event)] {
+    if (alive.expired() || ended_ || !open_) return;
+    if (event.type == pr::event::kConnectionLost) ended_ = true;
+    auto handlers = handlers_;  // a handler may destroy this client
+    dispatch_event(handlers, event, nullptr);
+  });
+}
+
+void ScriptedMultiplayerClient::deliver_extension(const std::string& cmd, pr::Object params) {
+  deliver({std::string(pr::event::kExtensionResponse), {{"cmd", cmd}, {"params", std::move(params)}}});
+}
+
+void ScriptedMultiplayerClient::lose_connection(const std::string& reason) {
+  if (reason == "closed") post_lost({reason, ""});
+  else deliver({std::string(pr::event::kConnectionLost), {{"reason", reason}}});
+}
+
+std::vector<pr::Message> ScriptedMultiplayerClient::sent_of(std::string_view type) const {
+  std::vector<pr::Message> out;
+  for (const auto& m : sent_)
+    if (m.type == type) out.push_back(m);
+  return out;
+}
+
+std::vector<pr::Object> ScriptedMultiplayerClient::extensions_sent(std::string_view cmd) const {
+  std::vector<pr::Object> out;
+  for (const auto& m : sent_of(pr::request::kExtension))
+    if (pr::get_text(m.fields, "cmd") == cmd) out.push_back(pr::get_object(m.fields, "params").value_or(pr::Object{}));
+  return out;
+}
+
+void ScriptedMultiplayerClient::send(pr::Message request) {
+  if (!connected()) return;
+  sent_.push_back(request);
+  if (hook_) hook_(request);
+}
+
+void ScriptedMultiplayerClient::post_lost(ConnectionLost lost) {
+  loop_.post([this, alive = std::weak_ptr<bool>(alive_), lost = std::move(lost)] {
+    if (alive.expired() || ended_) return;
+    ended_ = true;
+    auto handlers = handlers_;
+    if (handlers.on_connection_lost) handlers.on_connection_lost(lost);
+  });
+}
+
+}  // namespace velmora::platform
