@@ -34,11 +34,15 @@ idp_port=$(port_of "$work/idp.out")
 
 # The per-connection rate limit is meant for people; scripted players answer
 # at once, so it is lifted here. Rooms: 100 in each group.
-"$build/escoba-server" --listen 127.0.0.1:0 --trust-google "http://127.0.0.1:$idp_port" \
+# The server gets core 0 and the players the others: on loopback a sender
+# wakes its receiver on its own core, so sharing cores would measure the
+# scheduler rather than the server.
+cores=$(nproc)
+taskset -c 0 "$build/escoba-server" --listen 127.0.0.1:0 --trust-google "http://127.0.0.1:$idp_port" \
   --rooms-per-group 100 --rate 1000000 --burst 1000000 --log-level warn \
   >"$work/server.out" 2>"$work/server.log" &
 server_pid=$!
 server_port=$(port_of "$work/server.out")
 
-"$build/escoba-load" --server "ws://127.0.0.1:$server_port" --server-pid "$server_pid" \
+${LOAD_WRAPPER:-} taskset -c "1-$((cores - 1))" "$build/escoba-load" --server "ws://127.0.0.1:$server_port" --server-pid "$server_pid" \
   --idp-data "$work/idp" --idp "$build/escoba-idp" "$@"

@@ -84,14 +84,20 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
 
   auto server = endpoint_of(o.server);
-  if (!server) return std::fprintf(stderr, "--server must be ws://127.0.0.1:PORT (loopback only)\n"), 2;
+  if (!server) {
+    std::fprintf(stderr, "--server must be ws://127.0.0.1:PORT (loopback only)\n");
+    return 2;
+  }
   if (o.idp_binary.empty()) o.idp_binary = (std::filesystem::path(argv[0]).parent_path() / "escoba-idp").string();
 
   std::vector<std::string> subjects;
   for (int i = 0; i < 2 * o.games; ++i) subjects.push_back("load" + std::to_string(i));
   std::string error;
   auto tokens = load::mint_tokens(o.idp_binary, o.idp_data, subjects, error);
-  if (!tokens) return std::fprintf(stderr, "%s\n", error.c_str()), 1;
+  if (!tokens) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
 
   std::atomic<bool> measuring{false};
   std::vector<std::unique_ptr<boost::asio::io_context>> ios;
@@ -127,7 +133,10 @@ int main(int argc, char** argv) {
     boost::asio::post(*ios[i % ios.size()], [p = players[i]] { p->stop(); });
   for (auto& io : ios) io->stop();
   for (auto& t : threads) t.join();
-  if (!cpu_before || !cpu_after) return std::fprintf(stderr, "cannot read /proc/%d/stat\n", o.server_pid), 1;
+  if (!cpu_before || !cpu_after) {
+    std::fprintf(stderr, "cannot read /proc/%d/stat\n", o.server_pid);
+    return 1;
+  }
 
   load::LoadCounts total;
   for (auto& c : counts) total.add(c);

@@ -1,5 +1,9 @@
 #include "server/game/net/websocket_session.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 #include <spdlog/spdlog.h>
 
 #include "server/game/net/game_hub.h"
@@ -79,7 +83,17 @@ void WebSocketSession::send(Frame frame) {
   if (closing_ || ended_) return;
   if (queue_.size() >= limits_.max_queued_events) return abort("the client does not read its events");
   queue_.push_back(std::move(frame));
-  if (!writing_) do_write();
+  if (writing_) return;
+  cork(true);
+  do_write();
+}
+
+// Frames written while corked wait in the socket and leave together when the
+// queue runs dry: one packet and one wake-up of the client for a burst of
+// events instead of one each.
+void WebSocketSession::cork(bool on) {
+  int value = on ? 1 : 0;
+  ::setsockopt(beast::get_lowest_layer(ws_).socket().native_handle(), IPPROTO_TCP, TCP_CORK, &value, sizeof value);
 }
 
 void WebSocketSession::do_write() {
@@ -93,6 +107,7 @@ void WebSocketSession::on_write(beast::error_code ec, std::size_t) {
   if (ec) return end();
   queue_.pop_front();
   if (!queue_.empty()) return do_write();
+  cork(false);
   if (closing_) do_close();
 }
 

@@ -48,6 +48,7 @@ class WebSocketSession : public std::enable_shared_from_this<WebSocketSession> {
   void do_write();
   void on_write(boost::beast::error_code ec, std::size_t bytes);
   void do_close();
+  void cork(bool on);
   void arm_heartbeat();
   void on_heartbeat(boost::beast::error_code ec);
   void heard();
