@@ -157,7 +157,7 @@ TEST_P(DaemonTest, StopsCleanlyAndLogsNoTokenOrEmail) {
   EXPECT_EQ(log.str().find(ana.substr(0, 40)), std::string::npos) << log.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, DaemonTest, ::testing::Values(Backend::sqlite, Backend::postgresql),
+INSTANTIATE_TEST_SUITE_P(Scores, DaemonTest, ::testing::Values(Backend::sqlite, Backend::postgresql),
                          [](const auto& info) { return backend_name(info.param); });
 
 }  // namespace

@@ -120,7 +120,7 @@ TEST_P(ListTest, GzipBodyInflatesToThePlainBody) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, ListTest,
+INSTANTIATE_TEST_SUITE_P(Scores, ListTest,
                          ::testing::Values(Backend::sqlite, Backend::postgresql),
                          [](const auto& info) { return backend_name(info.param); });
 

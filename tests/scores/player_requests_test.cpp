@@ -110,7 +110,7 @@ TEST_P(PlayerRequestTest, DeletionRemovesEveryRowOfThatPlayerOnly) {
   EXPECT_EQ(items(report_online("game-1", "google", "ana@example.com"))[0].at("contado"), "0");
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, PlayerRequestTest,
+INSTANTIATE_TEST_SUITE_P(Scores, PlayerRequestTest,
                          ::testing::Values(Backend::sqlite, Backend::postgresql),
                          [](const auto& info) { return backend_name(info.param); });
 

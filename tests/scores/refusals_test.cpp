@@ -103,7 +103,7 @@ TEST_P(RefusalTest, LoopbackPhotosOnlyWhenTheOperatorAllowsThem) {
   EXPECT_EQ(post("/escoba/vur2edadovind2j1google.php", google_token(kAna), body).status, 200);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, RefusalTest,
+INSTANTIATE_TEST_SUITE_P(Scores, RefusalTest,
                          ::testing::Values(Backend::sqlite, Backend::postgresql),
                          [](const auto& info) { return backend_name(info.param); });
 

@@ -143,7 +143,7 @@ TEST_P(SubmissionTest, SubmissionsBeyondThePlayersRateAreRefused) {
   EXPECT_EQ(list[0].at("ganadas"), "3");
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, SubmissionTest,
+INSTANTIATE_TEST_SUITE_P(Scores, SubmissionTest,
                          ::testing::Values(Backend::sqlite, Backend::postgresql),
                          [](const auto& info) { return backend_name(info.param); });
 
