@@ -109,6 +109,21 @@ TEST_F(ListFixture, FlingGlidesSlowerAndSlowerThenStops) {
   EXPECT_NEAR(list->offset(), at_release - 100, 12);  // less a frame of travel
 }
 
+TEST_F(ListFixture, APressStopsTheGlideWhereItIs) {
+  build(50);
+  drag(600, 400, 4, 200);
+  h.loop.advance(50);
+  ASSERT_TRUE(list->gliding());
+  h.stage.pointer_move({200, 300});
+  h.stage.pointer_down({200, 300});
+  const double held = list->offset();
+  EXPECT_FALSE(list->gliding());
+  h.loop.advance(300);
+  EXPECT_EQ(list->offset(), held);
+  h.stage.pointer_up({200, 300});
+  EXPECT_TRUE(taps.empty());  // held 300 ms: no tap
+}
+
 TEST_F(ListFixture, FlingStopsAtTheLimit) {
   build(10);  // 746 lower limit: offset -180 at most
   drag(600, 200, 4, 100);  // 4 units per ms, clamped to 2
