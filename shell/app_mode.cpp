@@ -131,7 +131,7 @@ int run_app_mode(int argc, char** argv) {
   window.set_on_key([partida](const platform::KeyEvent& e) {
     if (table::TableGame* game = partida()) game->key(e);
   });
-  window.set_on_quit([&w, partida] {
+  window.set_on_close([&w, partida] {
     table::TableGame* game = partida();
     if (!game || !game->request_exit()) w->loop.quit();
   });

@@ -97,7 +97,7 @@ int run_table_mode(int argc, char** argv) {
   window.set_on_key([&w](const platform::KeyEvent& e) {
     if (w->game) w->game->key(e);
   });
-  window.set_on_quit([&w] {
+  window.set_on_close([&w] {
     if (!w->game || !w->game->request_exit()) w->loop.quit();
   });
   w->nueva_partida();

@@ -56,12 +56,15 @@ SdlWindow::SdlWindow(RealEventLoop& loop, Stage& stage, RenderResources& resourc
       textures_(renderer_.get(), kTextureBudget, window_ ? SDL_GetWindowPixelFormat(window_.get()) : std::uint32_t{SDL_PIXELFORMAT_ARGB8888}),
       painter_(renderer_.get(), resources.art, resources.fonts, textures_),
       wake_event_(SDL_RegisterEvents(1)),
-      on_quit_([this] { loop_.quit(); }) {
+      on_close_([this] { loop_.quit(); }) {
   if (!renderer_) {
     error_ = std::string("no window: ") + SDL_GetError();
     return;
   }
   SDL_SetWindowMinimumSize(window_.get(), 200, 280);
+  // Closing the window is a request the app may answer with a question; only
+  // SDL_QUIT (a signal, the session ending) ends the program outright.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   update_layout();
   loop_.set_waiter(this);
   stage_.set_painter(this);
@@ -112,7 +115,7 @@ void SdlWindow::wake() {
 
 void SdlWindow::handle(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT: if (on_quit_) on_quit_(); break;
+    case SDL_QUIT: loop_.quit(); break;
     case SDL_WINDOWEVENT: handle_window(event.window); break;
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
@@ -129,6 +132,7 @@ void SdlWindow::handle(const SDL_Event& event) {
 void SdlWindow::handle_window(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED: update_layout(); break;
+    case SDL_WINDOWEVENT_CLOSE: if (on_close_) on_close_(); break;
     case SDL_WINDOWEVENT_EXPOSED: stage_.mark_dirty(); break;
     case SDL_WINDOWEVENT_LEAVE: stage_.pointer_leave(); break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:

@@ -42,8 +42,9 @@ class SdlWindow : public EventWaiter, public StagePainter {
   bool ok() const { return renderer_ != nullptr; }
   const std::string& error() const { return error_; }
 
-  // The window's close button; the default quits the loop.
-  void set_on_quit(std::function<void()> handler) { on_quit_ = std::move(handler); }
+  // The window's close button; the default quits the loop. A request to end
+  // the program itself (a signal, the session ending) always quits.
+  void set_on_close(std::function<void()> handler) { on_close_ = std::move(handler); }
   // A key goes down or comes up while the window has the keyboard.
   void set_on_key(std::function<void(const KeyEvent&)> handler) { on_key_ = std::move(handler); }
   // The app comes to the front (true) or goes to the background (false).
@@ -79,7 +80,7 @@ class SdlWindow : public EventWaiter, public StagePainter {
   double offset_x_ = 0, offset_y_ = 0;
   int pixel_w_ = 0, pixel_h_ = 0;
   std::uint64_t frames_presented_ = 0;
-  std::function<void()> on_quit_;
+  std::function<void()> on_close_;
   std::function<void(bool)> on_active_;
   std::function<void(const KeyEvent&)> on_key_;
   std::string error_;
