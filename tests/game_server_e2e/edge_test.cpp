@@ -105,9 +105,7 @@ TEST(Edge, AnOversizedFrameClosesOnlyItsConnection) {
   EXPECT_FALSE(big.next());
 
   TestClient other(server.port());
-  other.next();
-  other.send(login("bea", "good:bea"));
-  EXPECT_EQ(other.next()->type, "login");
+  EXPECT_TRUE(other.log_in(login("bea", "good:bea")));
 }
 
 TEST(Edge, AFloodIsRateLimitedThenClosed) {
@@ -146,17 +144,10 @@ TEST(Edge, ASilentConnectionThatNeverLogsInIsDropped) {
 TEST(Edge, ASecondLoginOfTheSameIdentityReplacesTheFirst) {
   EdgeServer server;
   TestClient first(server.port());
-  first.next();
-  first.send(login("ana", "good:ana"));
-  ASSERT_EQ(first.next()->type, "login");
+  ASSERT_TRUE(first.log_in(login("ana", "good:ana")));
   TestClient second(server.port());
-  second.next();
-  second.send(login("ana", "good:ana"));
-  EXPECT_EQ(second.next()->type, "login");
-  auto last = first.drain();
-  ASSERT_TRUE(last);
-  EXPECT_EQ(last->type, "connection_lost");
-  EXPECT_EQ(text_of(last, "reason"), "replaced");
+  EXPECT_TRUE(second.log_in(login("ana", "good:ana")));
+  EXPECT_EQ(first.lost_reason(), "replaced");
 }
 
 // One scripted player on its own thread: logs in, sits in the room, plays
@@ -240,14 +231,9 @@ TEST(Edge, ADroppedPlayerIsToldToTheOpponent) {
 TEST(Edge, ShuttingDownTellsEveryConnection) {
   EdgeServer server;
   TestClient client(server.port());
-  client.next();
-  client.send(login("ana", "good:ana"));
-  ASSERT_EQ(client.next()->type, "login");
+  ASSERT_TRUE(client.log_in(login("ana", "good:ana")));
   server.shut_down();
-  auto last = client.drain();
-  ASSERT_TRUE(last);
-  EXPECT_EQ(last->type, "connection_lost");
-  EXPECT_EQ(text_of(last, "reason"), "shutdown");
+  EXPECT_EQ(client.lost_reason(), "shutdown");
 }
 
 }  // namespace

@@ -159,14 +159,12 @@ TEST_F(GameServerProcess, AWholeGameIsPlayedAndRecorded) {
 
 TEST_F(GameServerProcess, SigtermTellsThePlayersAndExitsCleanly) {
   TestClient client(server_->port());
-  client.next();
-  client.send(login("3001", token("3001")));
-  ASSERT_EQ(client.next()->type, "login");
+  ASSERT_TRUE(client.log_in(login("3001", token("3001"))));
+  std::string reason;
+  std::thread reader([&] { reason = client.lost_reason(); });  // answers the closing handshake
   int status = server_->stop();
-  auto last = client.drain();
-  ASSERT_TRUE(last);
-  EXPECT_EQ(last->type, "connection_lost");
-  EXPECT_EQ(pr::get_text(last->fields, "reason"), "shutdown");
+  reader.join();
+  EXPECT_EQ(reason, "shutdown");
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 

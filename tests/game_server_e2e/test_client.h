@@ -69,6 +69,22 @@ class TestClient {
     return std::nullopt;
   }
 
+  // Reads the connection event, logs in and tells whether it was accepted.
+  bool log_in(const protocol::Message& login_request) {
+    next();
+    send(login_request);
+    auto answer = next();
+    return answer && answer->type == "login";
+  }
+
+  // Reads until the connection ends; the reason of the connection_lost that
+  // came last, or "" when the last event was something else.
+  std::string lost_reason() {
+    auto last = drain();
+    if (!last || last->type != "connection_lost") return "";
+    return protocol::get_text(last->fields, "reason").value_or("");
+  }
+
   // Reads until the connection ends; the last event seen before it.
   std::optional<protocol::Message> drain() {
     std::optional<protocol::Message> last;

@@ -170,6 +170,7 @@ void GameHub::closed(ConnectionId c) {
   if (it == connections_.end()) return;
   bool told = it->second.leaving;
   connections_.erase(it);
+  if (shutting_down_ && connections_.empty() && drained_) return drained_();
   if (told || shutting_down_) return;
   deliver(zone_.disconnected(c, /*deliberate=*/false, now()));
   schedule_tick();
@@ -231,8 +232,9 @@ void GameHub::count_rate() {
   });
 }
 
-void GameHub::shut_down() {
+void GameHub::shut_down(std::function<void()> drained) {
   if (shutting_down_) return;
+  drained_ = std::move(drained);
   deliver(zone_.shutting_down(now()));
   shutting_down_ = true;
   tick_timer_.cancel();
@@ -245,6 +247,7 @@ void GameHub::shut_down() {
         pr::encode({std::string(pr::event::kConnectionLost), {{"reason", "shutdown"}}})));
     session->close_after_flush();
   }
+  if (connections_.empty() && drained_) drained_();
 }
 
 }  // namespace velmora::server::game

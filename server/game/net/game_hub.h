@@ -6,6 +6,7 @@
 // the io thread touches it; token checks come back by post.
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -37,8 +38,9 @@ class GameHub {
   void heartbeat_answered(ConnectionId c);
   void closed(ConnectionId c);
 
-  // SIGTERM: players are told, then every connection closes.
-  void shut_down();
+  // SIGTERM: players are told, then every connection closes; `drained` runs
+  // once the last one has.
+  void shut_down(std::function<void()> drained = {});
   ZoneMetrics zone_metrics() const { return zone_.metrics(); }
   EdgeMetrics edge_metrics() const { return metrics_; }
 
@@ -79,6 +81,7 @@ class GameHub {
   EdgeMetrics metrics_;
   Clock::time_point started_ = Clock::now();
   bool shutting_down_ = false;
+  std::function<void()> drained_;
 };
 
 }  // namespace velmora::server::game

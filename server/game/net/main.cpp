@@ -73,5 +73,6 @@ int main(int argc, char** argv) {
   server.on_upgrade([&hub](vnet::PlainStream&& stream, vnet::Request&& request) {
     std::make_shared<game::WebSocketSession>(std::move(stream), hub, hub.limits())->run(std::move(request));
   });
-  return daemon.run(io, server, [&hub] { hub.shut_down(); });
+  // Once every player has been told and closed, nothing is left to wait for.
+  return daemon.run(io, server, [&hub, &io] { hub.shut_down([&io] { io.stop(); }); });
 }
