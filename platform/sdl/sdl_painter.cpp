@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_painter.h"
 
+#include "platform/display/backdrop.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -77,6 +79,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, SvgRasterizer& art, FontSet& font
 
 void SdlPainter::paint(const Stage& stage, const Affine& to_pixels, SDL_Rect clip, Color background) {
   textures_.begin_frame();
+  if (fill_outside_) draw_backdrop(stage, clip);
   SDL_RenderSetClipRect(renderer_, &clip);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
@@ -84,6 +87,23 @@ void SdlPainter::paint(const Stage& stage, const Affine& to_pixels, SDL_Rect cli
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   for (const auto& child : stage.children()) draw_node(*child, to_pixels, 1.0);
   SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+// Rasterized at half the output's density: the felt is soft, and a picture
+// covering a large window at full density would take tens of megabytes.
+void SdlPainter::draw_backdrop(const Stage& stage, SDL_Rect clip) {
+  int out_w = 0, out_h = 0;
+  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+  if (clip.x <= 0 && clip.y <= 0 && clip.x + clip.w >= out_w && clip.y + clip.h >= out_h) return;
+  const std::optional<std::string> file = find_backdrop(stage);
+  if (!file) return;
+  const double k = std::max(out_w / stage.stage_width(), out_h / stage.stage_height());
+  const int w = static_cast<int>(std::ceil(stage.stage_width() * k)), h = static_cast<int>(std::ceil(stage.stage_height() * k));
+  const std::string key = "b|" + *file + "|" + std::to_string(w / 2) + "x" + std::to_string(h / 2);
+  SDL_Texture* texture = textures_.get(key, [&] { return art_.rasterize(*file, std::max(1, w / 2), std::max(1, h / 2)); });
+  if (!texture) return;
+  const SDL_Rect dst{(out_w - w) / 2, (out_h - h) / 2, w, h};
+  SDL_RenderCopy(renderer_, texture, nullptr, &dst);
 }
 
 void SdlPainter::draw_node(const DisplayObject& node, const Affine& parent, double alpha) {

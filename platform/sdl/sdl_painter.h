@@ -26,8 +26,13 @@ class SdlPainter {
   // `to_pixels` maps stage units to output pixels; drawing is clipped to `clip`
   // (pixels), which is first filled with `background`.
   void paint(const Stage& stage, const Affine& to_pixels, SDL_Rect clip, Color background);
+  // Whether the output beside the clip shows the screen's own background
+  // (see backdrop.h), scaled to cover the whole output (the default), or
+  // stays as it is.
+  void set_fill_outside(bool fill) { fill_outside_ = fill; }
 
  private:
+  void draw_backdrop(const Stage& stage, SDL_Rect clip);
   void draw_node(const DisplayObject& node, const Affine& parent, double alpha);
   void draw_masked(const DisplayObject& node, const Affine& m, double alpha);
   void draw_clip(const Clip& clip, const Affine& m, double alpha);
@@ -42,6 +47,7 @@ class SdlPainter {
   FontSet& fonts_;
   TextureCache& textures_;
   bool software_ = false;
+  bool fill_outside_ = true;
 };
 
 }  // namespace velmora::platform::sdl
