@@ -25,9 +25,12 @@ std::int64_t now_ms() {
       .count();
 }
 
+// A folder the server makes is its owner's alone: the store holds e-mails.
 bool make_data_folder(const std::filesystem::path& folder, std::string& error) {
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
+  if (std::filesystem::create_directories(folder, ec)) {
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
+  }
   if (ec) error = "cannot make the data folder " + folder.string() + ": " + ec.message();
   return !ec;
 }
