@@ -20,7 +20,10 @@ class Cluster {
     if (!mkdtemp(pattern.data())) return;
     folder_ = pattern;
     // The folder is ours (mkdtemp) and the script path fixed: nothing outside shapes the command.
-    const std::string command = kScript + " start " + folder_ + " 2>&1";
+    // Many test processes run a cluster at once: small buffers, no waiting on the disk.
+    const std::string command =
+        "VELMORA_POSTGRES_OPTIONS='-c shared_buffers=16MB -c fsync=off -c synchronous_commit=off' " +
+        kScript + " start " + folder_ + " 2>&1";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::array<char, 512> line{};
     std::string output;
