@@ -195,10 +195,36 @@ table::TableGame& velmora::comienza_partida(const PreparaPartida& prepara) {
   if (anuncios_.existe()) anuncios_.pideIntersticial();
   table::TableHooks h = ganchos_mesa();
   if (prepara.al_terminar) h.cargatablafinal = prepara.al_terminar;
+  rellena_jugador();
   juego.partida = std::make_unique<table::TableGame>(p_.stage, p_.library, p_.azar, juego.opciones, std::move(h));
+  ++numpartida_;
   if (prepara.antes) prepara.antes(*juego.partida);
   juego.partida->comienza_fn();
+  carga_foto_jugador();
   return *juego.partida;
+}
+
+// Seat 1 is the player: the signed-in name with the Google photo or the
+// Apple figure; signed out, "JUG 1" and the anonymous figure.
+void velmora::rellena_jugador() {
+  const Identidad& id = identidad;
+  const bool dentro = id.conectadoGoogle || id.conectadoIos;
+  juego.opciones.nombre = dentro && !id.myname.empty() ? id.myname : "JUG 1";
+  juego.opciones.foto = id.conectadoGoogle && !id.myphoto.empty() ? id.myphoto : id.conectadoIos ? "" : "yo";
+}
+
+// The photo arrives later; by then the game may be gone or another one started.
+void velmora::carga_foto_jugador() {
+  table::TableScreen* mesa = juego.partida->pantallados();
+  if (!mesa || !p_.puntos.carga_foto) return;
+  const std::string url = mesa->cuadroap(1).avatar().photo_address();
+  if (url.empty()) return;
+  p_.puntos.carga_foto(url, [this, alive = std::weak_ptr<bool>(alive_), partida = numpartida_](
+                                platform::DisplayObject::Ptr foto) {
+    const auto vivo = alive.lock();
+    if (!vivo || !*vivo || partida != numpartida_ || !juego.partida || !juego.partida->pantallados()) return;
+    juego.partida->pantallados()->cuadroap(1).avatar().muestrafoto(std::move(foto));
+  });
 }
 
 table::TableHooks velmora::ganchos_mesa() {

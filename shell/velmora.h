@@ -20,6 +20,7 @@
 // - The seat boxes are built with each table, not ahead in `velmora1`.
 // - A screen left from one of its own buttons leaves the display at once but
 //   is dropped on the next turn of the loop, never inside the tap.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -190,6 +191,8 @@ class velmora {
   void signOutHandler();
   void errorHandlerGoogle(const platform::ServiceError& error);
   accounts::VistaSesion vista_sesion();
+  void rellena_jugador();
+  void carga_foto_jugador();
   EstadoSesion estado_sesion() const;
   // A notice of the library over the menu; `toque_cierra`: a tap anywhere removes it.
   void muestra_aviso(std::shared_ptr<platform::DisplayObject>& campo, std::string_view nombre,
@@ -211,6 +214,7 @@ class velmora {
   accounts::CuentaServidor cuenta_;
   Sesiones sesiones_;
   bool pidio_login_ = false;  // the player pressed the sign-in button
+  std::uint64_t numpartida_ = 0;  // games started, so a late photo finds its own game
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

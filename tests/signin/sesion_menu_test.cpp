@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/text_field.h"
+#include "table/avatar.h"
+#include "table/table_screen.h"
 #include "tests/menu/app_fixture.h"
 
 namespace velmora::shell::testing {
@@ -19,7 +21,9 @@ class SesionMenuTest : public AppFixture {
       if (visible(c)) shown.push_back(c);
     return shown;
   }
-  void entra_google() { google.handlers.signed_in(platform::GoogleUser{"g-1", "Ana", "ana@example.com", ""}); }
+  void entra_google(const std::string& foto = "") {
+    google.handlers.signed_in(platform::GoogleUser{"g-1", "Ana", "ana@example.com", foto});
+  }
   void entra_apple() {
     ASSERT_TRUE(toca("ioslogin_bt"));
     apple.succeed({"a.001", "eva@icloud.com", "Eva Sanz", "Eva"});
@@ -144,6 +148,44 @@ TEST_F(SesionMenuTest, TheMenuAsksTheAppleCredentialStateOfTheKeptIdentifier) {
   EXPECT_TRUE(log.has("apple_credential_state a.777"));
   apple.answer_state("authorized");
   EXPECT_TRUE(trazado("estado credencial apple authorized"));
+}
+
+TEST_F(SesionMenuTest, SeatOneShowsTheSignedInPlayerAndTheirPhotoOnceItArrives) {
+  struct Case {
+    const char* name;
+    std::function<void(SesionMenuTest&)> entra;
+    const char* nombre;
+    const char* foto_pedida;
+  } cases[] = {
+      {"signed out", [](SesionMenuTest&) {}, "JUG 1", ""},
+      {"Google", [](SesionMenuTest& t) { t.entra_google("https://p/ana.png"); }, "Ana", "https://p/ana.png"},
+      {"Apple", [](SesionMenuTest& t) { t.entra_apple(); }, "Eva", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    apple.supported = true;
+    arranca();
+    std::vector<std::pair<std::string, std::function<void(platform::DisplayObject::Ptr)>>> pedidas;
+    app->plataforma().puntos.carga_foto = [&](const std::string& url, auto llega) { pedidas.emplace_back(url, llega); };
+    c.entra(*this);
+    ASSERT_TRUE(toca("jugar_btcorta"));
+    ASSERT_TRUE(toca("comienza"));
+    table::Avatar& yo = app->juego.partida->pantallados()->cuadroap(1).avatar();
+    EXPECT_EQ(yo.nombre(), c.nombre);
+    EXPECT_EQ(pedidas.size(), std::string(c.foto_pedida).empty() ? 0u : 1u);
+    if (pedidas.empty()) continue;
+    EXPECT_EQ(pedidas[0].first, c.foto_pedida);
+    auto foto = std::make_shared<platform::DisplayObject>();
+    pedidas[0].second(foto);
+    EXPECT_EQ(foto->parent(), yo.object().get());
+    EXPECT_TRUE(foto->visible());
+
+    // A photo that arrives after its game was left goes nowhere.
+    app->comienza_fn();
+    auto tarde = std::make_shared<platform::DisplayObject>();
+    pedidas[0].second(tarde);
+    EXPECT_EQ(tarde->parent(), nullptr);
+  }
 }
 
 }  // namespace
