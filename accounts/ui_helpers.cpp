@@ -1,5 +1,6 @@
 #include "accounts/ui_helpers.h"
 
+#include "platform/display/clip.h"
 #include "platform/display/text_field.h"
 #include "table/table_screen.h"
 
@@ -20,7 +21,14 @@ void escribe_con_sombra(platform::DisplayObject& raiz, std::string_view control,
 }
 
 void muestra(platform::DisplayObject& raiz, std::string_view control, bool visible) {
-  if (auto* o = raiz.find(control)) o->set_visible(visible);
+  auto* o = raiz.find(control);
+  if (!o) return;
+  o->set_visible(visible);
+  // A hidden waiting sign stops turning, so an idle screen asks for no frames.
+  if (auto* clip = dynamic_cast<platform::Clip*>(o); clip && clip->total_frames() > 1) {
+    if (visible) clip->play();
+    else clip->stop();
+  }
 }
 
 bool visible(const platform::DisplayObject& raiz, std::string_view control) {

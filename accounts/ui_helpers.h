@@ -16,6 +16,7 @@ platform::DisplayObject::Ptr crea(const platform::Library& library, std::string_
 void escribe(platform::DisplayObject& raiz, std::string_view control, const std::string& texto);
 // The text and its `_sombra` copy beneath it.
 void escribe_con_sombra(platform::DisplayObject& raiz, std::string_view control, const std::string& texto);
+// Shows or hides a control; a clip of several pictures plays only while shown.
 void muestra(platform::DisplayObject& raiz, std::string_view control, bool visible);
 bool visible(const platform::DisplayObject& raiz, std::string_view control);
 std::string texto(const platform::DisplayObject& raiz, std::string_view control);

@@ -95,6 +95,8 @@ TEST_F(TablaRecordTest, SignedInWinIsSentThenTheRecordPanelReads) {
   EXPECT_EQ(texto("posicion"), "nº 2");
   EXPECT_TRUE(se_ve("puntostu"));
   EXPECT_FALSE(se_ve("esperamc"));
+  h.loop.advance(100);
+  EXPECT_FALSE(h.stage.wants_frame());  // no hidden waiting sign keeps turning
   EXPECT_TRUE(toca("recordbt"));
   EXPECT_EQ(rankings, 1);
 }
