@@ -109,7 +109,10 @@ void GameHub::finish_login(ConnectionId c, std::string name, std::string zone, i
   } else {
     Outgoings out = zone_.logged_in(c, who, zone, now());
     it->second.logged_in = logs_in(out, c);
-    if (it->second.logged_in) spdlog::info("connection {}: logged in as {}", c, who.subject);
+    if (it->second.logged_in) {
+      spdlog::info("connection {}: logged in as {}", c, who.subject);
+      if (on_login_) on_login_(who);
+    }
     deliver(std::move(out));
   }
   release_held(c);

@@ -28,6 +28,8 @@ class GameHub {
   GameHub(boost::asio::io_context& io, Zone& zone, LoginVerifier& verifier, EdgeLimits limits);
 
   const EdgeLimits& limits() const { return limits_; }
+  // Told of every login the zone accepted.
+  void on_login(std::function<void(const identity::VerifiedIdentity&)> f) { on_login_ = std::move(f); }
 
   // From the sessions.
   ConnectionId opened(std::shared_ptr<WebSocketSession> session);
@@ -82,6 +84,7 @@ class GameHub {
   Clock::time_point started_ = Clock::now();
   bool shutting_down_ = false;
   std::function<void()> drained_;
+  std::function<void(const identity::VerifiedIdentity&)> on_login_;
 };
 
 }  // namespace velmora::server::game

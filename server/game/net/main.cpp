@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
   game::SecureRandom random;
   game::Zone zone(options.zone, random, records);
   game::GameHub hub(io, zone, logins, options.limits);
+  hub.on_login([&reporter](const velmora::identity::VerifiedIdentity& who) { reporter->logged_in(who); });
 
   vnet::HttpServer server(io, http);
   server.handle([&hub](const vnet::Request& r) { return status_page(hub, r); });

@@ -2,6 +2,7 @@
 // Where a finished online game's result goes: the score server counts an
 // online win once, for the identity that won it.
 
+#include "identity/token_verifier.h"
 #include "server/game/core/zone_observer.h"
 
 namespace velmora::server::game {
@@ -9,8 +10,10 @@ namespace velmora::server::game {
 class ResultReporter {
  public:
   virtual ~ResultReporter() = default;
-  // Called on the io thread; must not block it.
+  // Both called on the io thread; neither may block it.
   virtual void report(const GameResult& result) = 0;
+  // Every verified login, so a result can name its winner's account.
+  virtual void logged_in(const identity::VerifiedIdentity&) {}
 };
 
 // Until a score server is configured: the result goes to the log only.
