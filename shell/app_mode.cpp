@@ -13,6 +13,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/sound/sdl_mixer_sound.h"
 #include "platform/store/memory_backend.h"
+#include "shell/back_key.h"
 #include "shell/command_line.h"
 #include "shell/loader.h"
 
@@ -128,8 +129,13 @@ int run_app_mode(int argc, char** argv) {
     if (!w->desktop || w->desktop->app->pantallas.pantalla != 2) return nullptr;
     return w->desktop->app->juego.partida.get();
   };
-  window.set_on_key([partida](const platform::KeyEvent& e) {
-    if (table::TableGame* game = partida()) game->key(e);
+  // Elsewhere Esc does what the back or close control on top does.
+  window.set_on_key([&w, partida](const platform::KeyEvent& e) {
+    if (table::TableGame* game = partida()) {
+      game->key(e);
+      return;
+    }
+    if (e.key == platform::Key::escape && e.down && !e.repeat) press_back_control(w->stage);
   });
   window.set_on_close([&w, partida] {
     table::TableGame* game = partida();
