@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "identity/id_token_verifier.h"
 #include "platform/signin/open_in_browser.h"
 
 namespace velmora::shell {
@@ -21,9 +22,14 @@ platform::OidcSettings oidc_settings(const SignInSettings& s) {
 DesktopNetwork::DesktopNetwork(platform::EventLoop& loop, const Settings& settings,
                                std::function<void(const std::string&)> log)
     : http(loop),
+      signatures(loop,
+                 identity::make_network_verifier(
+                     {{{settings.sign_in.issuer, identity::AccountKind::google}}, settings.sign_in.client_id}),
+                 wall_clock_seconds),
       keyring(loop, settings.sign_in.issuer, settings.sign_in.client_id),
       google(platform::OidcSignInParts{loop, http, keyring, oidc_settings(settings.sign_in),
-                                       platform::open_in_browser, wall_clock_seconds, log}),
+                                       platform::open_in_browser, wall_clock_seconds, log,
+                                       10 * 60 * 1000, signatures.as_check()}),
       fotos(loop, http, platform::PictureFetcher::default_cache_folder(), log) {}
 
 accounts::ServiciosPuntos DesktopNetwork::puntos() {

@@ -13,6 +13,7 @@
 #include "platform/picture/picture_fetcher.h"
 #include "platform/signin/oidc_google_sign_in.h"
 #include "platform/signin/secret_service_store.h"
+#include "platform/signin/signature_check.h"
 #include "shell/settings.h"
 
 namespace velmora::shell {
@@ -23,6 +24,7 @@ struct DesktopNetwork {
   accounts::ServiciosPuntos puntos();
 
   platform::CurlHttpClient http;
+  platform::VerifierSignatureCheck signatures;
   platform::SecretServiceStore keyring;
   platform::OidcGoogleSignIn google;
   platform::PictureFetcher fotos;

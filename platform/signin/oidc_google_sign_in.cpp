@@ -179,6 +179,15 @@ void OidcGoogleSignIn::accept(const TokenSet& tokens, std::optional<std::string>
   // A renewal must be for the same account.
   if (!announce && claims_ && claims.subject != claims_->subject)
     return report({kSignInBadToken, "renewed ID token names another user"});
+  if (!p_.check_signature) return take(tokens, claims, announce);
+  p_.check_signature(tokens.id_token, guarded<const std::optional<std::string>&>(
+                                          alive_, [this, tokens, claims, announce](const std::optional<std::string>& refusal) {
+                                            if (refusal) return report({kSignInBadToken, "ID token refused: " + *refusal});
+                                            take(tokens, claims, announce);
+                                          }));
+}
+
+void OidcGoogleSignIn::take(const TokenSet& tokens, const IdTokenClaims& claims, bool announce) {
   id_token_ = tokens.id_token;
   claims_ = claims;
   if (!tokens.refresh_token.empty()) keep_refresh_token(tokens.refresh_token);

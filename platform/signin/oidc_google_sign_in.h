@@ -23,6 +23,7 @@
 #include "platform/signin/id_token_claims.h"
 #include "platform/signin/oidc_client.h"
 #include "platform/signin/refresh_token_store.h"
+#include "platform/signin/signature_check.h"
 
 namespace velmora::platform {
 
@@ -35,6 +36,9 @@ struct OidcSignInParts {
   std::function<std::int64_t()> now_seconds;              // wall clock, seconds since the epoch
   std::function<void(const std::string&)> log;
   TimeMs browser_timeout_ms = 10 * 60 * 1000;
+  // The signature against the issuer's keys, after the claims; unset: the
+  // claims only (the token came straight from the provider over TLS).
+  SignatureCheck check_signature;
 };
 
 class OidcGoogleSignIn final : public GoogleSignIn {
@@ -58,6 +62,7 @@ class OidcGoogleSignIn final : public GoogleSignIn {
   void begin_flow();
   void on_redirect(const std::map<std::string, std::string>& fields);
   void accept(const TokenSet& tokens, std::optional<std::string> nonce, bool announce);
+  void take(const TokenSet& tokens, const IdTokenClaims& claims, bool announce);
   void keep_refresh_token(const std::string& token);
   void schedule_refresh(std::int64_t expires_at);
   void refresh_now();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <random>
 
+#include "identity/id_token_verifier.h"
 #include "platform/http/curl_http_client.h"
 #include "platform/loop/real_event_loop.h"
 #include "platform/signin/oidc_google_sign_in.h"
@@ -45,7 +46,7 @@ class IdpEndToEndTest : public ::testing::Test {
     signin = std::make_unique<OidcGoogleSignIn>(OidcSignInParts{
         loop, http, keyring, {issuer_address, "velmora-escoba", "", "openid email profile"},
         [this](const std::string& url) { return browser.open(url, choice); }, wall_seconds,
-        [this](const std::string& line) { log.push_back(line); }});
+        [this](const std::string& line) { log.push_back(line); }, 10 * 60 * 1000, signatures.as_check()});
     GoogleSignInHandlers h;
     h.setup_complete = [this] { setup_done = true; };
     h.signed_in = [this](const GoogleUser& u) { users.push_back(u); };
@@ -61,6 +62,10 @@ class IdpEndToEndTest : public ::testing::Test {
   testing::ServerProcess idp;
   RealEventLoop loop;
   CurlHttpClient http{loop};
+  // The servers' verifier checks every signature against the provider's keys.
+  VerifierSignatureCheck signatures{
+      loop, identity::make_network_verifier({{{issuer(), identity::AccountKind::google}}, "velmora-escoba"}),
+      wall_seconds};
   testing::BrowserStep browser;
   testing::BrowserChoice choice;
   std::unique_ptr<OidcGoogleSignIn> signin;

@@ -37,7 +37,8 @@ class OidcSignInTest : public ::testing::Test {
             },
             [this] { return kStart + loop.now() / 1000; },
             [this](const std::string& line) { log.push_back(line); },
-            60'000};
+            60'000,
+            signature};
   }
 
   // A new app start; its first discovery finds the provider up or down.
@@ -105,6 +106,7 @@ class OidcSignInTest : public ::testing::Test {
   std::vector<ServiceError> errors;
   int setups = 0, sign_outs = 0;
   bool browser_works = true, provider_up = true;
+  SignatureCheck signature;  // unset: claims only
 };
 
 TEST_F(OidcSignInTest, TheCodeFlowSignsInWithPkceAndKeepsTheRefreshToken) {
@@ -190,6 +192,13 @@ TEST_F(OidcSignInTest, AFailedOrCancelledFlowChangesNothingAndTheNextTapStartsAf
          t.loop.run_ready();
        },
        kSignInBadToken},
+      {"a token whose signature the verifier refuses",
+       [](OidcSignInTest& t) {
+         t.browser_returns("code=c0de&state=" + t.authorize_fields().at("state"));
+         t.http.reply(kToken, {200, {}, json{{"id_token", unsigned_token(t.claims(t.authorize_fields().at("nonce")))}}.dump()});
+         t.loop.run_ready();
+       },
+       kSignInBadToken},
       {"an expired token",
        [](OidcSignInTest& t) {
          t.browser_returns("code=c0de&state=" + t.authorize_fields().at("state"));
@@ -202,6 +211,9 @@ TEST_F(OidcSignInTest, AFailedOrCancelledFlowChangesNothingAndTheNextTapStartsAf
     SCOPED_TRACE(c.name);
     errors.clear();
     opened.clear();
+    signature = nullptr;
+    if (std::string(c.name).find("signature") != std::string::npos)
+      signature = [](const std::string&, SignatureVerdict verdict) { verdict("signed by an unknown key"); };
     start();
     signin->sign_in();
     loop.run_ready();
