@@ -1,9 +1,8 @@
 #pragma once
 // The claims of an ID token that the app itself checks: issuer, audience,
 // expiry and, for a token from a sign-in, the flow's nonce (OpenID Connect
-// Core 3.1.3.7). The token arrives straight from the token endpoint over a
-// verified connection, which is what vouches for its origin here; our
-// servers check its signature against the issuer's keys on every request.
+// Core 3.1.3.7). The signature is checked apart (signature_check.h), by
+// the same verifier our servers run on every request.
 
 #include <cstdint>
 #include <optional>
