@@ -2,6 +2,9 @@
 
 #include <pqxx/pqxx>
 
+#include <algorithm>
+#include <future>
+
 namespace velmora::scores {
 
 namespace {
@@ -77,10 +80,11 @@ constexpr Statement kStatements[] = {
      "SELECT p.account, p.key, w.kind, w.won, w.reached FROM wins w JOIN players p "
      "ON p.id = w.player"},
     {"mark_game", "INSERT INTO online_games (game) VALUES ($1) ON CONFLICT DO NOTHING RETURNING game"},
-    {"ranking",
-     "SELECT p.account, p.key, p.name, p.photo, w.won FROM wins w JOIN players p "
+    // One of kRankingParts slices of a list, by player id.
+    {"ranking_part",
+     "SELECT p.account, p.key, p.name, p.photo, w.won, w.reached FROM wins w JOIN players p "
      "ON p.id = w.player WHERE w.kind = $1 AND ($2 = '' OR p.account = $2) "
-     "ORDER BY w.won DESC, w.reached"},
+     "AND w.player % $3 = $4 ORDER BY w.won DESC, w.reached"},
     {"own_wins",
      "SELECT w.kind, w.won, w.reached FROM wins w JOIN players p ON p.id = w.player "
      "WHERE p.account = $1 AND p.key = $2"},
@@ -168,23 +172,27 @@ std::unique_ptr<PostgresScoreStore> PostgresScoreStore::open(const std::string& 
 }
 
 template <typename T, typename Work>
-StoreResult<T> PostgresScoreStore::in_transaction(Work work, bool one_statement) {
+StoreResult<T> PostgresScoreStore::in_transaction(Work work, Statements statements) {
   auto connection = pool_.acquire();
-  try {
-    if (one_statement) {
-      // A single statement is its own transaction: no BEGIN and COMMIT to wait for.
-      pqxx::nontransaction tx(connection->get());
-      return work(tx);
+  // A read meeting a connection the server cut is safe to run again on a fresh one.
+  const int attempts = statements == Statements::reads ? 2 : 1;
+  for (int attempt = 1;; ++attempt) {
+    try {
+      if (statements == Statements::one) {
+        // A single statement is its own transaction: no BEGIN and COMMIT to wait for.
+        pqxx::nontransaction tx(connection->get());
+        return work(tx);
+      }
+      pqxx::work tx(connection->get());
+      T result = work(tx);
+      tx.commit();
+      return result;
+    } catch (const pqxx::broken_connection& failure) {
+      connection->drop();
+      if (attempt >= attempts) return StoreError{std::string("connection lost: ") + failure.what()};
+    } catch (const std::exception& failure) {
+      return StoreError{failure.what()};
     }
-    pqxx::work tx(connection->get());
-    T result = work(tx);
-    tx.commit();
-    return result;
-  } catch (const pqxx::broken_connection& failure) {
-    connection->drop();
-    return StoreError{std::string("connection lost: ") + failure.what()};
-  } catch (const std::exception& failure) {
-    return StoreError{failure.what()};
   }
 }
 
@@ -196,7 +204,7 @@ StoreResult<WinCount> PostgresScoreStore::add_win(const PlayerDetails& player, G
                               player.player.key, player.name, player.photo, kind_number(kind));
         return WinCount{row[0].as<std::int64_t>(), row[1].as<std::int64_t>(), row[2].as<bool>()};
       },
-      true);
+      Statements::one);
 }
 
 StoreResult<bool> PostgresScoreStore::touch_player(const PlayerDetails& player) {
@@ -219,21 +227,57 @@ StoreResult<OnlineReport> PostgresScoreStore::add_online_win(const std::string& 
   });
 }
 
-StoreResult<std::vector<RankedPlayer>> PostgresScoreStore::ranking(
-    GameKind kind, std::optional<AccountKind> account) {
-  return in_transaction<std::vector<RankedPlayer>>([&](pqxx::transaction_base& tx) {
-    // Room to sort a whole list in memory rather than on disk.
+StoreResult<std::vector<PostgresScoreStore::StampedRow>> PostgresScoreStore::ranking_part(
+    GameKind kind, std::optional<AccountKind> account, int part) {
+  return in_transaction<std::vector<StampedRow>>([&](pqxx::transaction_base& tx) {
+    // Room to sort in memory rather than on disk.
     tx.exec0("SET LOCAL work_mem = '64MB'");
-    const pqxx::result rows =
-        tx.exec_prepared("ranking", kind_number(kind), account ? account_text(*account) : "");
-    std::vector<RankedPlayer> list;
+    const pqxx::result rows = tx.exec_prepared("ranking_part", kind_number(kind),
+                                               account ? account_text(*account) : "",
+                                               kRankingParts, part);
+    std::vector<StampedRow> list;
     list.reserve(rows.size());
     for (const auto& row : rows) {
-      list.push_back({{account_of(row[0]), row[1].as<std::string>()}, row[2].as<std::string>(),
-                      row[3].as<std::string>(), row[4].as<std::int64_t>()});
+      list.push_back({{{account_of(row[0]), row[1].as<std::string>()}, row[2].as<std::string>(),
+                       row[3].as<std::string>(), row[4].as<std::int64_t>()},
+                      row[5].as<std::int64_t>()});
     }
     return list;
-  });
+  }, Statements::reads);
+}
+
+// The slices are queried at once on their own connections, each sorted by
+// its server process, then merged here: a long list sorts on several cores.
+StoreResult<std::vector<RankedPlayer>> PostgresScoreStore::ranking(
+    GameKind kind, std::optional<AccountKind> account) {
+  std::vector<std::future<StoreResult<std::vector<StampedRow>>>> parts;
+  for (int part = 0; part < kRankingParts; ++part) {
+    parts.push_back(std::async(std::launch::async,
+                               [this, kind, account, part] { return ranking_part(kind, account, part); }));
+  }
+  std::vector<StampedRow> merged;
+  std::optional<StoreError> error;
+  for (auto& part : parts) {
+    auto rows = part.get();
+    if (auto* failed = std::get_if<StoreError>(&rows)) {
+      error = *failed;
+      continue;
+    }
+    auto& slice = std::get<std::vector<StampedRow>>(rows);
+    const auto middle = static_cast<std::ptrdiff_t>(merged.size());
+    merged.insert(merged.end(), std::make_move_iterator(slice.begin()),
+                  std::make_move_iterator(slice.end()));
+    std::inplace_merge(merged.begin(), merged.begin() + middle, merged.end(),
+                       [](const StampedRow& a, const StampedRow& b) {
+                         return a.row.wins != b.row.wins ? a.row.wins > b.row.wins
+                                                         : a.reached < b.reached;
+                       });
+  }
+  if (error) return *error;
+  std::vector<RankedPlayer> list;
+  list.reserve(merged.size());
+  for (StampedRow& stamped : merged) list.push_back(std::move(stamped.row));
+  return list;
 }
 
 StoreResult<Standings> PostgresScoreStore::standings(const PlayerKey& player) {
@@ -247,7 +291,7 @@ StoreResult<Standings> PostgresScoreStore::standings(const PlayerKey& player) {
       standings[kind_index(*kind)] = Standing{won, ahead[0].as<std::int64_t>() + 1};
     }
     return standings;
-  });
+  }, Statements::reads);
 }
 
 StoreResult<std::vector<StampedWin>> PostgresScoreStore::all_wins() {
@@ -260,7 +304,7 @@ StoreResult<std::vector<StampedWin>> PostgresScoreStore::all_wins() {
                       row[3].as<std::int64_t>(), row[4].as<std::int64_t>()});
     }
     return wins;
-  });
+  }, Statements::reads);
 }
 
 StoreResult<bool> PostgresScoreStore::save_apple_profile(const std::string& idapple,
@@ -277,7 +321,7 @@ StoreResult<std::optional<AppleProfile>> PostgresScoreStore::apple_profile(
     const pqxx::result rows = tx.exec_prepared("fetch_profile", idapple);
     if (rows.empty()) return std::optional<AppleProfile>();
     return std::optional(AppleProfile{rows[0][0].as<std::string>(), rows[0][1].as<std::string>()});
-  });
+  }, Statements::reads);
 }
 
 StoreResult<bool> PostgresScoreStore::delete_player(const PlayerKey& player) {

@@ -36,9 +36,18 @@ class PostgresScoreStore final : public ScoreStore {
   StoreResult<bool> delete_player(const PlayerKey& player) override;
 
  private:
+  struct StampedRow {
+    RankedPlayer row;
+    std::int64_t reached = 0;
+  };
+  static constexpr int kRankingParts = 4;
+
   PostgresScoreStore() = default;
+  StoreResult<std::vector<StampedRow>> ranking_part(GameKind kind,
+                                                    std::optional<AccountKind> account, int part);
+  enum class Statements { writes, reads, one };
   template <typename T, typename Work>
-  StoreResult<T> in_transaction(Work work, bool one_statement = false);
+  StoreResult<T> in_transaction(Work work, Statements statements = Statements::writes);
 
   ConnectionPool<PostgresConnection> pool_;
 };

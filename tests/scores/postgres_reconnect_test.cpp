@@ -1,6 +1,7 @@
-// PostgreSQL connections cut by the server (a restart, an operator): the
-// request that meets a cut connection fails cleanly, nothing half-done is
-// kept, and later requests get a fresh connection.
+// PostgreSQL connections cut by the server (a restart, an operator): a
+// write that meets a cut connection fails cleanly with nothing half-done
+// kept, a read runs again on a fresh connection, and later requests get
+// fresh connections.
 
 #include <gtest/gtest.h>
 #include <pqxx/pqxx>
