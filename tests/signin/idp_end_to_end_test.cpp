@@ -131,12 +131,7 @@ TEST_F(IdpEndToEndTest, ACancelledFlowAWrongStateOrAProviderDownChangeNothing) {
     signin->sign_in();
     ASSERT_TRUE(testing::run_loop_until(loop, [this] { return finished(); }));
     browser.wait();
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].code, c.code) << errors[0].message;
-    EXPECT_TRUE(users.empty());
-    EXPECT_FALSE(signin->id_token());
-    EXPECT_FALSE(keyring.token);
-    EXPECT_FALSE(signin->browser_step_open());
+    testing::expect_failed_sign_in(errors, c.code, users, *signin, keyring);
   }
 }
 

@@ -218,12 +218,7 @@ TEST_F(OidcSignInTest, AFailedOrCancelledFlowChangesNothingAndTheNextTapStartsAf
     signin->sign_in();
     loop.run_ready();
     c.run(*this);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].code, c.code) << errors[0].message;
-    EXPECT_TRUE(users.empty());
-    EXPECT_FALSE(signin->id_token());
-    EXPECT_FALSE(keyring.token);
-    EXPECT_FALSE(signin->browser_step_open());
+    testing::expect_failed_sign_in(errors, c.code, users, *signin, keyring);
     EXPECT_FALSE(log.empty());
     signin->sign_in();
     loop.run_ready();

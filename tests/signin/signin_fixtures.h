@@ -4,6 +4,7 @@
 // browser's return to the loopback address.
 
 #include <curl/curl.h>
+#include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "platform/loop/event_loop.h"
 #include "platform/signin/base64url.h"
+#include "platform/signin/oidc_google_sign_in.h"
 #include "platform/signin/refresh_token_store.h"
 
 namespace velmora::testing {
@@ -42,6 +44,19 @@ class MemoryTokenStore final : public platform::RefreshTokenStore {
  private:
   platform::EventLoop& loop_;
 };
+
+// A sign-in that ended in one error of `code` and left everything as it was:
+// nobody signed in, no token in memory or in the keyring, no browser step open.
+inline void expect_failed_sign_in(const std::vector<platform::ServiceError>& errors, int code,
+                                  const std::vector<platform::GoogleUser>& users,
+                                  const platform::OidcGoogleSignIn& signin, const MemoryTokenStore& keyring) {
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].code, code) << errors[0].message;
+  EXPECT_TRUE(users.empty());
+  EXPECT_FALSE(signin.id_token());
+  EXPECT_FALSE(keyring.token);
+  EXPECT_FALSE(signin.browser_step_open());
+}
 
 // A GET from outside the app, as the browser makes it: the status, or -1.
 inline long browser_get(const std::string& url, std::string* body = nullptr) {
