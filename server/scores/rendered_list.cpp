@@ -1,6 +1,8 @@
 #include "server/scores/rendered_list.h"
 
+#include <algorithm>
 #include <future>
+#include <thread>
 
 #include "server/scores/xml_answer.h"
 
@@ -68,19 +70,25 @@ RenderedList::RenderedChunk RenderedList::render_chunk(const std::vector<RankedP
 RenderedList::RenderedList(const std::vector<RankedPlayer>& rows, ListFormat format,
                            const OpaqueKeys& keys)
     : row_count_(rows.size()) {
-  std::vector<std::future<RenderedChunk>> pending;
-  std::size_t begin = 0;
-  do {
-    const std::size_t end = std::min(rows.size(), begin + kRowsPerChunk);
-    pending.push_back(std::async(std::launch::async, [&rows, begin, end, format, &keys] {
-      return render_chunk(rows, begin, end, format, keys);
+  const std::size_t chunk_count = std::max<std::size_t>(1, (rows.size() + kRowsPerChunk - 1) / kRowsPerChunk);
+  std::vector<RenderedChunk> chunks(chunk_count);
+  // One thread per core at most, each taking every n-th chunk.
+  const std::size_t threads = std::min<std::size_t>(
+      chunk_count, std::max(1u, std::thread::hardware_concurrency()));
+  std::vector<std::future<void>> workers;
+  for (std::size_t t = 0; t < threads; ++t) {
+    workers.push_back(std::async(std::launch::async, [&, t] {
+      for (std::size_t c = t; c < chunk_count; c += threads) {
+        const std::size_t begin = c * kRowsPerChunk;
+        chunks[c] = render_chunk(rows, begin, std::min(rows.size(), begin + kRowsPerChunk),
+                                 format, keys);
+      }
     }));
-    begin = end;
-  } while (begin < rows.size());
+  }
+  for (auto& worker : workers) worker.get();
   std::string body;
   std::vector<ChunkedGzip::Chunk> deflated;
-  for (auto& future : pending) {
-    RenderedChunk chunk = future.get();
+  for (RenderedChunk& chunk : chunks) {
     chunk_begins_.push_back(body.size());
     body += chunk.text;
     spans_.push_back(std::move(chunk.spans));
