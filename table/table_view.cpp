@@ -79,6 +79,19 @@ void TableView::put_in_hand(int seat, CardView& card) { hands_[seat - 1].push_ba
 
 void TableView::put_on_table(CardView& card) { table_.push_back(&card); }
 
+CardView* TableView::reveal(int seat, int k, int number) {
+  auto& h = hands_[seat - 1];
+  if (k < 0 || k >= static_cast<int>(h.size()) || cards_.count(number)) return nullptr;
+  CardView* old = h[k];
+  CardView& c = create_card(number);
+  c.place(old->placement());
+  c.show_picture(old->picture());
+  h[k] = &c;
+  old->clip().remove_from_parent();
+  cards_.erase(old->valortotal());
+  return &c;
+}
+
 // Every flight raises its card on each step, so it passes over whatever
 // showed up during the flight.
 void TableView::fly_card(platform::Timer& timer, CardView& card, const Flight& flight, std::function<void()> landed) {

@@ -72,6 +72,9 @@ class TableView {
   // Cards put straight into a hand or on the table, without a flight.
   void put_in_hand(int seat, CardView& card);
   void put_on_table(CardView& card);
+  // Card k of `seat`'s hand, a face-down stand-in for a card this device was
+  // not sent, becomes the picture of `number` where it lies, still face down.
+  CardView* reveal(int seat, int k, int number);
 
   // Deals `number` from the draw pile to the next slot of `seat`'s hand; a
   // card dealt face up turns over when it lands.

@@ -1,0 +1,123 @@
+// The table's own buttons: the in-game chat, the exit confirmation and the
+// options sheet over the running game.
+#include "online/game/partida_online.h"
+
+namespace velmora::online {
+
+namespace {
+constexpr double kChatX = 80, kChatY = 230;
+
+void set_text(platform::DisplayObject& o, const char* name, const std::string& text) {
+  if (auto* t = o.find_as<platform::TextField>(name)) t->set_text(text);
+}
+
+std::string text_of(const platform::DisplayObject& o, const char* name) {
+  const auto* t = o.find_as<platform::TextField>(name);
+  return t ? t->text() : std::string{};
+}
+}  // namespace
+
+void PartidaOnline::chatpr() {
+  if (!screen_ || chatpr1bool_) return;
+  if (!chat_mc_) chat_mc_ = library_.create("chatmcl");
+  if (!chat_mc_) chat_mc_ = std::make_shared<platform::DisplayObject>();
+  set_text(*chat_mc_, "txt", "");
+  chat_mc_->set_position(kChatX, kChatY - 120);
+  screen_->root().add_child(chat_mc_);
+  chatpr1bool_ = true;
+  if (auto* b = chat_mc_->find("cerrar_bt")) table::TableScreen::on_tap(*b, [this] { cerrarchatpr(); });
+  if (auto* b = chat_mc_->find("enviar_bt")) table::TableScreen::on_tap(*b, [this] { enviarchatpr(); });
+}
+
+void PartidaOnline::escribechat(const std::string& text) {
+  if (chatpr1bool_) set_text(*chat_mc_, "txt", text);
+}
+
+void PartidaOnline::cerrarchatpr() {
+  if (!chatpr1bool_) return;
+  for (const char* b : {"cerrar_bt", "enviar_bt"})
+    if (auto* o = chat_mc_->find(b)) table::TableScreen::on_tap(*o, nullptr);
+  chat_mc_->remove_from_parent();
+  chatpr1bool_ = false;
+}
+
+void PartidaOnline::enviarchatpr() {
+  if (!chatpr1bool_) return;
+  const std::string text = text_of(*chat_mc_, "txt");
+  if (text.empty()) return;
+  cerrarchatpr();
+  std::optional<std::int64_t> room;
+  if (sala_) room = sala_->id;
+  client_.send_public_message(text, room);
+}
+
+// The server returns every message to its sender too: the own ones are
+// known by the sender's user id, never by a name two players may share.
+void PartidaOnline::muestrachatpr(const protocol::Object& sender, const std::string& text) {
+  if (!screen_ || !sala_) return;
+  if (protocol::get_int(sender, "id") == sala_->own_user_id) return;
+  const protocol::Object vars = protocol::get_object(sender, "vars").value_or(protocol::Object{});
+  auto panel = library_.create("chatmcpr");
+  if (!panel) panel = std::make_shared<platform::DisplayObject>();
+  set_text(*panel, "player", protocol::get_text(vars, "nombre").value_or("") + " DICE:");
+  set_text(*panel, "txt", text);
+  panel->set_position(kChatX, kChatY);
+  if (auto* b = panel->find("cerrar_bt")) table::TableScreen::on_tap(*b, [this] { cerrarchatpr_mc(); });
+  chatprmt_.push_back(panel);
+  for (auto& p : chatprmt_) screen_->root().add_child(p);
+}
+
+void PartidaOnline::cerrarchatpr_mc() {
+  if (chatprmt_.empty()) return;
+  auto last = chatprmt_.back();
+  chatprmt_.pop_back();
+  // Its own button is running this: take it off after the tap.
+  stage_.loop().post([last] { last->remove_from_parent(); });
+}
+
+// Open panels stay over the cards being dealt.
+void PartidaOnline::raise_chat() {
+  if (chatpr1bool_) chat_mc_->bring_to_front();
+  for (auto& p : chatprmt_) p->bring_to_front();
+}
+
+void PartidaOnline::salirm1() {
+  if (!screen_ || dialog_) return;
+  dialog_ = std::make_unique<table::ExitDialog>(*screen_, [this] { salirmsi(); }, [this] { salirmno(); });
+}
+
+void PartidaOnline::salirmno() {
+  stage_.loop().post([this] { dialog_.reset(); });
+}
+
+// A deliberate leave: back to the lobby, so the opponent hears "abandona";
+// without a connection, to the main menu.
+void PartidaOnline::salirmsi() {
+  if (!screen_) return;
+  partidamultifinalizada_ = true;
+  paratimer();
+  paracuentas();
+  if (client_.connected()) {
+    screen_->muestraganador("SALIENDO...");
+    sal_al_lobby();
+    return;
+  }
+  stage_.loop().post([this] {
+    quitatablam();
+    if (hooks_.menu) hooks_.menu();
+  });
+}
+
+void PartidaOnline::opcm() {
+  if (!screen_ || options_) return;
+  options_ = std::make_unique<table::OptionsSheet>(*screen_, settings_, hooks_.musica_cambiada,
+                                                   [this] { comienza1m_fn(); });
+}
+
+void PartidaOnline::comienza1m_fn() {
+  view_->repaint_faces(1);
+  if (screen_->baraja().visible()) screen_->muestrabaraja(settings_.tipobar);
+  stage_.loop().post([this] { options_.reset(); });
+}
+
+}  // namespace velmora::online

@@ -1,0 +1,125 @@
+// The end of a deal: the sweep, the deal points, the score table with its
+// waiting timers, the next deal, and the way out after the last deal.
+#include <string>
+
+#include "online/game/convierteplayerid.h"
+#include "online/game/partida_online.h"
+#include "rules/fin_partida.h"
+#include "rules/mensajes.h"
+#include "rules/puntuacion.h"
+
+namespace velmora::online {
+
+namespace {
+constexpr const char* kEsperando = "ESPERANDO RESTO JUGADORES";
+constexpr double kMasAlta = 40;  // the countdown after the last deal stands higher
+
+void stop(platform::Timer& t) {
+  t.reset();
+  t.detach_all();
+}
+}  // namespace
+
+void PartidaOnline::muestrafinbaza() {
+  if (!screen_ || terminada_) return malformed("muestracuadro", "no deal to score");
+  const int v = ultimoganador_ >= 0 ? ultimoganador_ : vista(postre_);
+  view_->sweep(v + 1, sounds_.on());
+  screen_->cuadroap(vista(turno_) + 1).idle();
+  recuento();
+  actualizapuntos2m();
+  table::arm(timers_.timemuestratabla, [this] { muestratabladefm(); });
+}
+
+void PartidaOnline::actualizapuntos2m() {
+  const escoba::resultado_puntuacion r = escoba::actualizapuntos2(p_);
+  table::ScoreBox& box = screen_->cuadropuntos();
+  std::array<int, 4> mano{}, tot{};
+  for (int v : {0, 2}) {
+    const int seat = asiento_de_vista(v, own_player_id());
+    box.destaca(seat, r.destacados[v]);
+    mano[seat - 1] = p_.puntuacionesmano[v];
+    tot[seat - 1] = p_.puntuacionestot[v];
+  }
+  box.muestramano(mano, tot);
+}
+
+void PartidaOnline::muestratabladefm() {
+  screen_->muestrapuntos();
+  screen_->tabla_bt().set_visible(false);
+  const escoba::resultado_partida r = escoba::resultadofinal(p_);
+  if (!r.terminada) {
+    screen_->muestrajnuevo(false, [this] { amanosiguientem(); });
+    table::arm(timeavisanocontinua_, [this] { avisanocontinua(); });
+    table::arm(timenocontinua_, [this] { nocontinua(); });
+    return;
+  }
+  terminada_ = true;
+  partidamultifinalizada_ = true;
+  std::string mensaje = escoba::kHaHabidoUnEmpate;
+  if (!r.empate && r.hasganado) {
+    mensaje = escoba::kHasGanado;
+    hasganado_ = true;
+    if (hooks_.cuenta_ganada) hooks_.cuenta_ganada();
+  } else if (!r.empate) {
+    mensaje = std::string(escoba::kHaGanadoElJugador) + (sala_ ? sala_->rival().nombre : std::string{});
+  }
+  screen_->muestraganador(mensaje);
+  screen_->muestrajnuevo(true, [this] { cargatablafinalm(); });
+  table::arm(timeavisanosale_, [this] { avisacargatablafinal(); });
+  table::arm(timenosale_, [this] { nocargatablafinal(); });
+}
+
+void PartidaOnline::avisanocontinua() { avisajuegapc(); }
+
+void PartidaOnline::nocontinua() {
+  aviso_mc_.reset();
+  amanosiguientem();
+}
+
+void PartidaOnline::avisacargatablafinal() {
+  avisajuegapc();
+  if (aviso_mc_) aviso_mc_->object().set_y(aviso_mc_->object().y() - kMasAlta);
+}
+
+void PartidaOnline::nocargatablafinal() {
+  aviso_mc_.reset();
+  cargatablafinalm();
+}
+
+void PartidaOnline::amanosiguientem() {
+  if (!screen_ || !screen_->jnuevo() || terminada_) return;
+  stop(timeavisanocontinua_);
+  stop(timenocontinua_);
+  paracuentas();
+  set_info(kEsperando, textoinf4());
+  screen_->quitajnuevo();
+  screen_->nomuestratabla();
+  screen_->tabla_bt().set_visible(true);
+  view_->clear_piles();
+  screen_->muestrabaraja(settings_.tipobar);
+  estado(8);
+}
+
+// The result screen of a finished game leaves the room at once.
+void PartidaOnline::cargatablafinalm() {
+  if (!screen_ || !terminada_ || cargandotablafinal_) return;
+  cargandotablafinal_ = true;
+  paracuentas();
+  paratimer();
+  view_->clear_piles();
+  p_.puntuacionestot = {};
+  screen_->nomuestratabla();
+  screen_->quitajnuevo();
+  if (client_.connected()) sal_al_lobby();
+  if (hooks_.muestra_resultado) hooks_.muestra_resultado(hasganado_);
+}
+
+// "grupo" = 0, join the lobby, "outGroup" with the group left.
+void PartidaOnline::sal_al_lobby() {
+  const int grupo = sala_ ? sala_->grupo : 0;
+  client_.set_user_variables({{"grupo", protocol::Value(0)}});
+  client_.join_room("The Lobby");
+  client_.send_extension("outGroup", {{"outGroup", protocol::Value(std::to_string(grupo))}});
+}
+
+}  // namespace velmora::online

@@ -1,0 +1,231 @@
+// Construction, the commands the game answers, the table's screen and its
+// teardown, and the small helpers every step shares.
+#include "online/game/partida_online.h"
+
+#include "online/game/convierteplayerid.h"
+#include "rules/puntuacion.h"
+
+namespace velmora::online {
+
+namespace {
+escoba::ajustes_partida ajustes_multi() {
+  escoba::ajustes_partida a;
+  a.numjugadores = 2;
+  a.dificultad = escoba::modo::multi;
+  return a;
+}
+
+platform::TextField* campo(platform::DisplayObject* o, const char* name) {
+  return o ? o->find_as<platform::TextField>(name) : nullptr;
+}
+}  // namespace
+
+PartidaOnline::PartidaOnline(platform::Stage& stage, const platform::Library& library,
+                             platform::MultiplayerClient& client, escoba::random_source& rnd,
+                             table::TableSettings& settings, PartidaOnlineHooks hooks)
+    : stage_(stage),
+      library_(library),
+      client_(client),
+      rnd_(rnd),
+      settings_(settings),
+      hooks_(std::move(hooks)),
+      sounds_(hooks_.play_sound, settings_.musica),
+      timers_(stage.loop()),
+      timeavisanocontinua_(stage.loop(), 3000),
+      timenocontinua_(stage.loop(), 13000),
+      timeavisanosale_(stage.loop(), 8000),
+      timenosale_(stage.loop(), 18000),
+      p_(escoba::comienzapartida(ajustes_multi())) {}
+
+PartidaOnline::~PartidaOnline() {
+  paratimer();
+  paracuentas();
+  quitatablam();
+  if (chat_mc_) chat_mc_->remove_from_parent();
+}
+
+ComandosPartida PartidaOnline::comandos() {
+  auto sin_params = [](std::function<void()> f) { return [f](const protocol::Object&) { f(); }; };
+  return {
+      {"ready", [this](const protocol::Object& o) { startGame(o); }},
+      {"ready1", [this](const protocol::Object& o) { startGame1(o); }},
+      {"ready2", [this](const protocol::Object& o) { startGame2(o); }},
+      {"repartido", [this](const protocol::Object& o) { yarepartido(o); }},
+      {"echacarta", [this](const protocol::Object& o) { muestraechacarta(o); }},
+      {"recibidopasaturno", [this](const protocol::Object& o) { recibidopasaturno(o); }},
+      {"echacartarenuncio", [this](const protocol::Object& o) { muestraechacartarenuncio(o); }},
+      {"recibidorenuncio", sin_params([this] { continuatrasrenuncio(); })},
+      {"muestracuadro", sin_params([this] { muestrafinbaza(); })},
+      {"avisoordenador", sin_params([this] { avisajuegapc(); })},
+      {"avisoordenadoralotro", sin_params([this] { avisajuegapc2(); })},
+      {"juegaordenador", sin_params([this] { juegapcm(); })},
+      {"casiloechamos", sin_params([this] { avisaqueloechamos(); })},
+      {"casiloechamosotro", sin_params([this] { avisaqueloechamosotro(); })},
+      {"lohemosechado", sin_params([this] { loechamos(); })},
+      {"tehemosechado", sin_params([this] { teechamos(); })},
+      {"abandona", sin_params([this] { muestraabandona(); })},
+  };
+}
+
+void PartidaOnline::actualiza_sala(const protocol::Object& room) {
+  if (!sala_ || protocol::get_int(room, "id") != sala_->id) return;
+  online::actualiza_sala(*sala_, room);
+}
+
+int PartidaOnline::vista(int seat) const { return convierteplayerid(seat, own_player_id()); }
+
+void PartidaOnline::build_screen() {
+  const SalaPartida sala = sala_.value_or(SalaPartida{});
+  const JugadorSala& j1 = sala.jugador(1);
+  const JugadorSala& j2 = sala.jugador(2);
+  screen_ = std::make_unique<table::TableScreen>(stage_, library_, 2, j1.nombre, j1.photo);
+  if (auto* rival = screen_->cuadropuntos().rival()) rival->rellena(j2.nombre, j2.photo);
+  view_ = std::make_unique<table::TableView>(
+      stage_.loop(), library_, screen_->root(), settings_.tipobar, [this] { sounds_.lanza(); },
+      table::FlightTimers{timers_.timedespl2, timers_.timedespl1, timers_.timedespl3});
+  view_->set_on_rest([this] {
+    screen_->raise_score_box();
+    raise_chat();
+  });
+  extras_ = library_.create("pantalla5");
+  if (!extras_) extras_ = std::make_shared<platform::DisplayObject>();
+  screen_->root().add_child(extras_);
+  screen_->cuadropuntos().ceros();
+  screen_->jugar_bt().set_visible(false);
+  screen_->renunciar_bt().set_visible(false);
+  screen_->nomuestratabla();
+  table::TableScreen::on_tap(screen_->jugar_bt(), [this] { tirarcm(); });
+  table::TableScreen::on_tap(screen_->renunciar_bt(), [this] { renunciarcm(); });
+  table::TableScreen::on_tap(screen_->homebt(), [this] { salirm1(); });
+  table::TableScreen::on_tap(screen_->confbt(), [this] { opcm(); });
+  if (auto* chat = chat_bt()) table::TableScreen::on_tap(*chat, [this] { chatpr(); });
+  rellenanombres();
+}
+
+void PartidaOnline::rellenanombres() {
+  const SalaPartida sala = sala_.value_or(SalaPartida{});
+  for (int s = 1; s <= 4; ++s) {
+    screen_->cuadroap(s).object()->set_visible(false);
+    screen_->cuadroap(s).idle();
+  }
+  for (int id = 1; id <= 2; ++id) {
+    const JugadorSala& j = sala.jugador(id);
+    screen_->cuadroap(vista(id == 1 ? 1 : 3) + 1).avatar().rellena(j.nombre, j.photo);
+  }
+}
+
+platform::DisplayObject* PartidaOnline::chat_bt() const { return extras_ ? extras_->find("chat_bt") : nullptr; }
+
+std::string PartidaOnline::textoinf2() const {
+  auto* t = campo(extras_.get(), "textoinf2");
+  return t ? t->text() : std::string{};
+}
+
+std::string PartidaOnline::textoinf4() const {
+  auto* t = campo(extras_.get(), "textoinf4");
+  return t ? t->text() : std::string{};
+}
+
+void PartidaOnline::set_info(const std::string& l2, const std::string& l4) {
+  if (auto* t = campo(extras_.get(), "textoinf2")) t->set_text(l2);
+  if (auto* t = campo(extras_.get(), "textoinf4")) t->set_text(l4);
+  if (extras_) extras_->bring_to_front();
+}
+
+void PartidaOnline::paratimer() {
+  timers_.paratimer();
+  for (platform::Timer* t : {&timeavisanocontinua_, &timenocontinua_, &timeavisanosale_, &timenosale_}) {
+    t->reset();
+    t->detach_all();
+  }
+}
+
+void PartidaOnline::paracuentas() {
+  aviso_mc_.reset();
+  aviso_mc2_.reset();
+}
+
+void PartidaOnline::quitatablam() {
+  if (!screen_) return;
+  dialog_.reset();
+  options_.reset();
+  notice_.reset();
+  p_.puntuacionestot = {};
+  view_.reset();
+  extras_.reset();
+  screen_.reset();
+  if (chat_mc_) chat_mc_->remove_from_parent();
+  chatpr1bool_ = false;
+  chatprmt_.clear();
+}
+
+void PartidaOnline::estado(int value) { client_.set_user_variables({{"estado", protocol::Value(value)}}); }
+
+void PartidaOnline::envia(const std::string& cmd, const std::string& key, const std::vector<int>& cards) {
+  protocol::IntArray list(cards.begin(), cards.end());
+  std::optional<std::int64_t> room;
+  if (sala_) room = sala_->id;
+  client_.send_extension(cmd, {{key, protocol::Value(std::move(list))}}, room);
+}
+
+void PartidaOnline::malformed(const std::string& cmd, const std::string& why) {
+  if (hooks_.log) hooks_.log("comando " + cmd + " ignorado: " + why);
+}
+
+void PartidaOnline::touchables(bool on) {
+  view_->set_touchable(on, [this](table::CardView* c) { seleccionacm(c); });
+}
+
+void PartidaOnline::limpia() {
+  view_->remove_borders();
+  sel_.clear();
+  view_->clear_marks();
+  touchables(false);
+}
+
+void PartidaOnline::realinea() {
+  timers_.timeatusitio.reset();
+  timers_.timeatusitio.detach_all();
+  table::arm(timers_.timeatusitio, [this] { view_->relayout(); });
+}
+
+// The counters of the piles as they lie on the screen; rows by seat.
+void PartidaOnline::recuento() {
+  for (int v : {0, 2}) {
+    p_.cartasganadas[v].clear();
+    for (table::CardView* c : view_->pile(v + 1)) p_.cartasganadas[v].push_back(escoba::cartas(c->valortotal()));
+  }
+  escoba::actualizapuntos(p_);
+  std::array<escoba::contadores, 4> filas{};
+  for (int v : {0, 2}) {
+    p_.puntuaciones[v][escoba::kEscobas] = escobas_[v];
+    filas[asiento_de_vista(v, own_player_id()) - 1] = p_.puntuaciones[v];
+  }
+  screen_->cuadropuntos().muestracontadores(filas);
+}
+
+void PartidaOnline::anota_escoba(int v) {
+  ++escobas_[v];
+  screen_->cuadroap(v + 1).set_escobas(escobas_[v]);
+  screen_->cuadropuntos().muestraescobas(asiento_de_vista(v, own_player_id()), escobas_[v]);
+}
+
+void PartidaOnline::muestraescobas() {
+  for (int v : {0, 2}) screen_->cuadroap(v + 1).set_escobas(escobas_[v]);
+}
+
+bool PartidaOnline::en_mesa_vista(int number) const {
+  return table::TableView::index_in(view_->table(), view_->card(number)) >= 0 && view_->card(number);
+}
+
+// Table positions of the listed cards that lie on the table, highest first.
+std::vector<std::uint8_t> PartidaOnline::posiciones(const std::vector<int>& cards) const {
+  std::vector<std::uint8_t> out;
+  const auto& t = view_->table();
+  for (int i = static_cast<int>(t.size()) - 1; i >= 0; --i)
+    for (int n : cards)
+      if (t[i]->valortotal() == n) out.push_back(static_cast<std::uint8_t>(i));
+  return out;
+}
+
+}  // namespace velmora::online

@@ -1,0 +1,258 @@
+#pragma once
+// An online game on the table view. The game server deals, orders the turns
+// and relays every move; this device shows the deal, lets its own player
+// move when the server says so, applies both players' moves with the
+// single-player rules, scores each deal and the game by itself, and reports
+// its progress with the user variable "estado" (2 after a deal, 6 after a
+// move, 8 after the score table, 10 after a claim). It also shows the
+// server's stall warnings and verdicts, makes the substitute move when told
+// to, and carries the in-game chat, the options sheet and the exit dialog.
+//
+// The table view numbers its seats 1..4 as the screen shows them: view 0
+// (this device's player) is screen seat 1, view 2 (the opponent) screen
+// seat 3. The server's seats 1 and 3 map to views by `convierteplayerid`.
+//
+// Deliberate choices:
+// - The own chat messages are told apart by the sender's user id, not by
+//   "nombre": two players who share a name must still see each other.
+// - A relayed move is checked before it is shown: every listed card must be
+//   where the move says (one card from the mover's hand, the rest on the
+//   table); a move that is not is logged and ignored.
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "online/game/comandos_partida.h"
+#include "online/game/cuenta_atras.h"
+#include "online/game/sala_partida.h"
+#include "platform/display/library.h"
+#include "platform/display/stage.h"
+#include "platform/display/text_field.h"
+#include "platform/multiplayer/multiplayer_client.h"
+#include "rules/partida.h"
+#include "rules/apertura.h"
+#include "rules/random_source.h"
+#include "table/exit_dialog.h"
+#include "table/human_selection.h"
+#include "table/options_sheet.h"
+#include "table/pacing_timers.h"
+#include "table/table_screen.h"
+#include "table/table_settings.h"
+#include "table/table_sounds.h"
+#include "table/table_view.h"
+
+namespace velmora::online {
+
+struct PartidaOnlineHooks {
+  std::function<void(std::string_view, double)> play_sound;
+  std::function<void(std::string_view)> stop_sound;
+  std::function<void()> detener_musica;
+  // The stored counts `partidasjugadasmult` and `ganadasmult`, saved at once.
+  std::function<void()> cuenta_jugada;
+  std::function<void()> cuenta_ganada;
+  // The result screen of the online kind, after the room was left.
+  std::function<void(bool hasganado)> muestra_resultado;
+  // The main menu, after the table was torn down.
+  std::function<void()> menu;
+  std::function<void(bool)> musica_cambiada;
+  // Trace lines (a malformed command, a failed check); never shown.
+  std::function<void(const std::string&)> log;
+};
+
+// Handlers of the game's commands, by command name, for the dispatcher.
+using ManejadorComando = std::function<void(const protocol::Object& params)>;
+using ComandosPartida = std::vector<std::pair<std::string, ManejadorComando>>;
+
+class PartidaOnline {
+ public:
+  PartidaOnline(platform::Stage& stage, const platform::Library& library, platform::MultiplayerClient& client,
+                escoba::random_source& rnd, table::TableSettings& settings, PartidaOnlineHooks hooks);
+  ~PartidaOnline();
+  PartidaOnline(const PartidaOnline&) = delete;
+  PartidaOnline& operator=(const PartidaOnline&) = delete;
+
+  // Every command this flow answers, for registering with the dispatcher.
+  ComandosPartida comandos();
+  // The game room, from its room join; its "turno" from room updates.
+  void set_sala(SalaPartida sala) { sala_ = std::move(sala); }
+  void actualiza_sala(const protocol::Object& room);
+  const std::optional<SalaPartida>& sala() const { return sala_; }
+
+  // The server's messages (section names as the game calls them).
+  void startGame(const protocol::Object& params);
+  void startGame1(const protocol::Object& params);
+  void startGame2(const protocol::Object& params);
+  void yarepartido(const protocol::Object& params);
+  void muestraechacarta(const protocol::Object& params);
+  void recibidopasaturno(const protocol::Object& params);
+  void muestraechacartarenuncio(const protocol::Object& params);
+  void continuatrasrenuncio();
+  void muestrafinbaza();
+  void avisajuegapc();
+  void avisajuegapc2();
+  void juegapcm();
+  void avisaqueloechamos();
+  void avisaqueloechamosotro();
+  void loechamos();
+  void muestraabandona();
+  void teechamos();
+  // The client's public-message event.
+  void muestrachatpr(const protocol::Object& sender, const std::string& text);
+
+  // The own player's controls.
+  void tirarcm();
+  void renunciarcm();
+  void amanosiguientem();
+  void cargatablafinalm();
+  void chatpr();
+  void escribechat(const std::string& text);  // the input panel's text field
+  void enviarchatpr();
+  void cerrarchatpr();
+  void cerrarchatpr_mc();
+  void salirm1();
+  void salirmsi();
+  void salirmno();
+  void opcm();
+
+  // Stops every game timer and detaches their handlers.
+  void paratimer();
+  // Stops the own and the opponent's countdowns, if on show.
+  void paracuentas();
+  // The online table taken down (also when a new game starts over it).
+  void quitatablam();
+
+  // State, for the app and for tests.
+  bool en_mesa() const { return screen_ != nullptr; }
+  int own_player_id() const { return sala_ ? sala_->own_player_id : 1; }
+  int turno() const { return turno_; }
+  int mano() const { return mano_; }
+  int numbaza() const { return numbaza_; }
+  bool renunciable() const { return renunciable_; }
+  bool cartaenviada(int seat) const { return cartaenviada_[seat - 1]; }
+  bool partidamultifinalizada() const { return partidamultifinalizada_; }
+  bool hasganado() const { return hasganado_; }
+  bool aviso() const { return aviso_mc_ != nullptr; }
+  bool aviso2() const { return aviso_mc2_ != nullptr; }
+  CuentaAtras* aviso_mc() const { return aviso_mc_.get(); }
+  CuentaAtras* aviso_mc2() const { return aviso_mc2_.get(); }
+  const std::array<int, 4>& puntuacionestot() const { return p_.puntuacionestot; }
+  const std::array<escoba::contadores, 4>& puntuaciones() const { return p_.puntuaciones; }
+  std::string textoinf2() const;
+  std::string textoinf4() const;
+  table::TableScreen* pantallacincom() const { return screen_.get(); }
+  table::TableView* vista() const { return view_.get(); }
+  table::PacingTimers& timers() { return timers_; }
+  platform::DisplayObject* notice() const { return notice_.get(); }
+  platform::DisplayObject* chat_mc() const { return chatpr1bool_ ? chat_mc_.get() : nullptr; }
+  const std::vector<std::shared_ptr<platform::DisplayObject>>& chatprmt() const { return chatprmt_; }
+  platform::DisplayObject* cuadrosalir() const { return dialog_ ? &dialog_->object() : nullptr; }
+  table::OptionsSheet* opciones() const { return options_.get(); }
+  platform::DisplayObject* chat_bt() const;
+  // Escobas shown this deal, by view.
+  int escobas(int view) const { return escobas_[view]; }
+
+ private:
+  // Start and deal.
+  void build_screen();
+  void rellenanombres();
+  void nuevo_reparto(const RepartoRecibido& r, bool con_mesa);
+  void manosm();
+  void repartecartasm();
+  void reparteChildm();
+  void repartecentrom();
+  void finrepartom();
+  // Opening escobas.
+  void comprescinicialm();
+  void tomaaperturam(int i);
+  void amontonaaperturam(int i);
+  // Turns.
+  void comienzabaza1m();
+  void comienzabazam();
+  void juegamulti();
+  void seleccionacm(table::CardView* card);
+  void muestrarenunciom();
+  void eligeposibilidadm();
+  void desplaza3m(int played, bool own);
+  void compruebajugadam();
+  void cartasamontonm();
+  void compruebajugadarenuncio();
+  void cartasamontonrenuncio();
+  // End of a deal and of the game.
+  void actualizapuntos2m();
+  void muestratabladefm();
+  void avisanocontinua();
+  void nocontinua();
+  void avisacargatablafinal();
+  void nocargatablafinal();
+  // Notices and leaving.
+  void muestranotice(const char* name, std::function<void()> tapped);
+  void sal_al_lobby();
+  void comienza1m_fn();
+
+  // Helpers.
+  bool valida_jugada(const std::vector<int>& cards, bool own, int& played) const;
+  bool en_mesa_vista(int number) const;
+  std::vector<std::uint8_t> posiciones(const std::vector<int>& cards) const;
+  int vista(int seat) const;
+  bool es_propio(int seat) const { return vista(seat) == 0; }
+  void estado(int value);
+  void limpia();
+  void touchables(bool on);
+  void recuento();
+  void anota_escoba(int view);
+  void muestraescobas();
+  void set_info(const std::string& l2, const std::string& l4);
+  void realinea();
+  void raise_chat();
+  void malformed(const std::string& cmd, const std::string& why);
+  void envia(const std::string& cmd, const std::string& key, const std::vector<int>& cards);
+  std::unique_ptr<CuentaAtras> cuenta(CuentaAtras::Tipo tipo, double x, double y, double scale);
+
+  platform::Stage& stage_;
+  const platform::Library& library_;
+  platform::MultiplayerClient& client_;
+  escoba::random_source& rnd_;
+  table::TableSettings& settings_;
+  PartidaOnlineHooks hooks_;
+  table::TableSounds sounds_;
+  table::PacingTimers timers_;
+  platform::Timer timeavisanocontinua_, timenocontinua_, timeavisanosale_, timenosale_;
+
+  std::optional<SalaPartida> sala_;
+  escoba::partida p_;  // by screen seat: 1 this device's player, 3 the opponent
+  std::unique_ptr<table::TableScreen> screen_;
+  std::unique_ptr<table::TableView> view_;
+  std::shared_ptr<platform::DisplayObject> extras_;  // chat button and the two info lines
+  table::HumanSelection sel_;
+
+  int turno_ = 1, mano_ = 1, postre_ = 3;  // server seats
+  int numbaza_ = 1;
+  int cartarepartida_ = 1;
+  RepartoRecibido reparto_;
+  std::size_t centro_puestas_ = 0;
+  std::array<bool, 4> cartaenviada_{};
+  bool renunciable_ = false;
+  int ultimoganador_ = -1;  // view of the last capture
+  std::array<int, 4> escobas_{};
+  std::vector<int> jugada_;  // the listed cards of the move or claim being shown
+  escoba::resultado_apertura apertura_;
+  bool partidamultifinalizada_ = false;
+  bool hasganado_ = false;
+  bool cargandotablafinal_ = false;
+  bool terminada_ = false;
+
+  std::unique_ptr<CuentaAtras> aviso_mc_, aviso_mc2_;
+  std::shared_ptr<platform::DisplayObject> notice_;
+  std::unique_ptr<table::ExitDialog> dialog_;
+  std::unique_ptr<table::OptionsSheet> options_;
+  std::shared_ptr<platform::DisplayObject> chat_mc_;
+  bool chatpr1bool_ = false;
+  std::vector<std::shared_ptr<platform::DisplayObject>> chatprmt_;
+};
+
+}  // namespace velmora::online

@@ -1,0 +1,39 @@
+#pragma once
+// The game room as the device sees it: its id and name, the two seated
+// players (player id, the server's user id, "nombre" and "photo") and the
+// device's own player id, read from the room of a room join.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "protocol/value.h"
+
+namespace velmora::online {
+
+struct JugadorSala {
+  int player_id = 0;
+  std::int64_t user_id = -1;
+  std::string nombre;
+  std::string photo;
+};
+
+struct SalaPartida {
+  std::int64_t id = 0;
+  std::string nombre;
+  int own_player_id = 1;
+  std::int64_t own_user_id = -1;
+  int grupo = 0;  // the own "grupo" user variable
+  std::array<JugadorSala, 2> jugadores;  // by player id - 1
+  std::optional<int> turno;              // the room variable, once set
+
+  const JugadorSala& jugador(int player_id) const { return jugadores[player_id == 2 ? 1 : 0]; }
+  const JugadorSala& rival() const { return jugador(own_player_id == 1 ? 2 : 1); }
+};
+
+// Null when the room is not a game room holding the own user at seat 1 or 2.
+std::optional<SalaPartida> lee_sala(const protocol::Object& room, std::int64_t own_user_id);
+// The room variable "turno" of a room update, kept when it is a seat.
+void actualiza_sala(SalaPartida& sala, const protocol::Object& room);
+
+}  // namespace velmora::online
