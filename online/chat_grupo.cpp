@@ -1,0 +1,62 @@
+// The chat of a group on its room list: the input panel and the log.
+
+#include "online/vestibulo_online.h"
+#include "platform/display/text_field.h"
+
+namespace velmora::online {
+
+namespace pr = protocol;
+
+namespace {
+constexpr std::size_t kLineasVisibles = 4;
+constexpr const char* kFrases[] = {"frase1", "frase2", "frase3", "frase4"};
+}  // namespace
+
+void VestibuloOnline::chatpb() {
+  if (pantalla_ != 7) return;
+  if (!chat_mc1_) {
+    chat_mc1_ = library_.create("chatmcl1");
+    if (!chat_mc1_) return;
+    chat_mc1_->set_name("chat_mc1");
+    boton(chat_mc1_->find("cerrar_bt"), [this] { cerrarchatpb1(); });
+    boton(chat_mc1_->find("enviar_bt"), [this] { enviarchatpb1(); });
+    for (const char* f : kFrases)
+      if (auto* b = chat_mc1_->find(f)) {
+        auto* rotulo = b->find_as<platform::TextField>("texto");
+        const std::string frase = rotulo ? rotulo->text() : "";
+        boton(b, [this, frase] { escribe(frase); });
+      }
+  }
+  pon_texto(chat_mc1_.get(), "txt", "");
+  screen_->add_child(chat_mc1_);
+}
+
+void VestibuloOnline::escribe(const std::string& texto) { pon_texto(chat_mc1_.get(), "txt", texto); }
+
+void VestibuloOnline::enviarchatpb1() {
+  const auto* txt = chat_mc1_ ? chat_mc1_->find_as<platform::TextField>("txt") : nullptr;
+  if (!txt || txt->text().empty()) return;
+  const std::string mensaje = txt->text();
+  chat_mc1_->remove_from_parent();
+  envia("chatinGroup", {{"chatinGroup", mensaje}});
+}
+
+void VestibuloOnline::cerrarchatpb1() {
+  if (chat_mc1_) chat_mc1_->remove_from_parent();
+}
+
+bool VestibuloOnline::muestrachatinGroup(const pr::Object& params) {
+  const auto msj = pr::get_text(params, "msj");
+  const auto player = pr::get_text(params, "player");
+  if (!msj || !player) return false;
+  if (pantalla_ != 7) return true;
+  chat_.push_back("> " + *player + " dice: " + *msj);
+  // One line further down for each message once the log is full.
+  const std::size_t desde = chat_.size() > kLineasVisibles ? chat_.size() - kLineasVisibles : 0;
+  std::string log;
+  for (std::size_t i = desde; i < chat_.size(); ++i) log += chat_[i] + "\n";
+  pon_texto(screen_.get(), "text3", log);
+  return true;
+}
+
+}  // namespace velmora::online

@@ -1,0 +1,157 @@
+// The groups screen, the room list of a group and the way between them.
+
+#include "online/vestibulo_online.h"
+#include "platform/display/text_field.h"
+
+namespace velmora::online {
+
+namespace pr = protocol;
+
+namespace {
+constexpr const char* kLobby = "The Lobby";
+constexpr unsigned kNumeroGrupos = 2;
+constexpr const char* kSalones[kNumeroGrupos] = {"regla1", "regla3"};
+
+platform::ListSettings ajustes_lista() {
+  platform::ListSettings s;
+  s.width = 460;
+  s.window = 300;
+  s.row = 35;
+  s.entry = 70;
+  s.max_rows = 100;
+  return s;
+}
+}  // namespace
+
+void VestibuloOnline::envia(const std::string& cmd, pr::Object params) {
+  if (auto* c = session_.client()) c->send_extension(cmd, params);
+}
+
+bool VestibuloOnline::onJoinRoom(const pr::Object& fields) {
+  const auto room = pr::get_object(fields, "room");
+  const auto name = room ? pr::get_text(*room, "name") : std::nullopt;
+  if (!name) return false;
+  sala_actual_ = *name;
+  if (*name == kLobby) {
+    entra_lobby();
+    return true;
+  }
+  const bool rejoin = tras_login_;
+  tras_login_ = false;
+  if (!rejoin) envia("ready", {{"okready", "ok"}});
+  quita_pantalla();
+  if (ganchos_.sala_de_juego) ganchos_.sala_de_juego(*room);
+  return true;
+}
+
+void VestibuloOnline::entra_lobby() {
+  if (cargandotablafinal_) {
+    cargandotablafinal_ = false;
+    return;
+  }
+  cargapantallatres();
+  if (auto* c = session_.client()) c->set_user_variables({{"nombre", jugador_.myname}, {"photo", jugador_.myphoto}});
+  envia("inLobby", {{"listaamigos", pr::TextArray{}}});
+}
+
+bool VestibuloOnline::onJoinRoomError(const pr::Object&) {
+  if (pantalla_ == 7) quita_espera();
+  return true;
+}
+
+void VestibuloOnline::cargapantallatres() {
+  if (ganchos_.en_mesa && ganchos_.en_mesa() && ganchos_.paratimer) ganchos_.paratimer();
+  pon_pantalla("pantalla3m", 6);
+  for (unsigned g = 0; g < kNumeroGrupos; ++g) boton(parte(kSalones[g]), [this, g] { joingrupo(g + 1); });
+  boton(parte("volver_bt"), [this] { volverm3(); });
+  muestra("actualiza_bt", false);
+  espera();
+}
+
+bool VestibuloOnline::muestrainLobby(const pr::Object& params) {
+  const auto usuarios = pr::get_int_array(params, "usuarios");
+  const auto maxuser = pr::get_int_array(params, "maxuser");
+  if (!usuarios || !maxuser || usuarios->size() < kNumeroGrupos || maxuser->size() < kNumeroGrupos) return false;
+  if (pantalla_ != 6) return true;
+  for (unsigned g = 0; g < kNumeroGrupos; ++g)
+    pon_texto(parte(kSalones[g]), "numuser", std::to_string((*usuarios)[g]) + " / " + std::to_string((*maxuser)[g]));
+  quita_espera();
+  return true;
+}
+
+void VestibuloOnline::joingrupo(unsigned grupo) {
+  if (pantalla_ != 6 || grupo < 1 || grupo > kNumeroGrupos) return;
+  grupo_ = grupo;
+  set_user_grupo(grupo);
+  cargapantallacuatro();
+}
+
+void VestibuloOnline::cargapantallacuatro() {
+  pon_pantalla("pantalla4m", 7);
+  espera();
+  boton(parte("volver_bt"), [this] { volverm(); });
+  boton(parte("chat_bt"), [this] { chatpb(); });
+  pon_texto(screen_.get(), "titulo", "GRUPO " + std::to_string(grupo_));
+  pon_texto(screen_.get(), "text3", "");
+  pon_texto(screen_.get(), "text1", "");
+  chat_.clear();
+  if (auto* c = session_.client()) {
+    c->request_room_list("Grupo" + std::to_string(grupo_));
+    c->send_extension("inGroup", {{"inGroup", std::to_string(grupo_)}});
+  }
+}
+
+void VestibuloOnline::construye_salas(std::size_t rooms) {
+  salas_.clear();
+  for (std::size_t i = 0; i < rooms; ++i)
+    salas_.push_back(std::make_unique<Salon>(library_, "Sala " + std::to_string(i + 1)));
+  list_ = std::make_unique<platform::List>(
+      loop_, rooms, [this](std::size_t i) { return salas_[i]->object(); }, ajustes_lista());
+  list_->set_on_tap([this](std::size_t i) { joinroom(i); });
+  if (auto* slot = parte("lista")) slot->add_child(list_->object());
+}
+
+bool VestibuloOnline::muestravalores(const pr::Object& params) {
+  const auto usuarios = pr::get<pr::TextArray>(params, "usuariosgrupo");
+  if (!usuarios) return false;
+  bool bien = true;
+  for (std::size_t i = 0; i + 1 < params.size(); ++i) {
+    const auto room = pr::get<pr::ValueArray>(params, "room" + std::to_string(i));
+    if (!room) continue;
+    const auto* grupo = room->size() > 6 ? std::get_if<std::int64_t>(&(*room)[6].data) : nullptr;
+    if (!grupo) bien = false;
+    else if (*grupo == grupo_ && i < salas_.size()) bien = salas_[i]->actualiza(*room) && bien;
+  }
+  if (pantalla_ != 7) return bien;
+  std::string lineas;
+  for (const auto& u : *usuarios) lineas += "> " + u + "\n";
+  pon_texto(screen_.get(), "text1", lineas);
+  quita_espera();
+  return bien;
+}
+
+void VestibuloOnline::joinroom(std::size_t index) {
+  auto* c = session_.client();
+  if (!c || pantalla_ != 7 || grupo_ == 0) return;
+  espera();
+  c->join_room("Salón " + std::to_string(index + 1 + 100 * (grupo_ - 1)));
+}
+
+void VestibuloOnline::volverm() {
+  const unsigned viejo = grupo_usuario_;
+  grupo_ = 0;
+  set_user_grupo(0);
+  if (sala_actual_ != kLobby) {
+    if (auto* c = session_.client()) c->join_room(kLobby);
+  } else {
+    cargapantallatres();
+    envia("inLobby", {{"listaamigos", pr::TextArray{}}});
+  }
+  envia("outGroup", {{"outGroup", std::to_string(viejo)}});
+}
+
+void VestibuloOnline::volverm3() {
+  if (auto* c = session_.client()) c->disconnect();
+}
+
+}  // namespace velmora::online

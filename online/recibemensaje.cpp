@@ -1,0 +1,79 @@
+#include "online/recibemensaje.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace velmora::online {
+
+namespace pr = protocol;
+
+namespace {
+// Commands and event types share one table; a prefix keeps them apart.
+std::string clave_comando(const std::string& cmd) { return "cmd:" + cmd; }
+std::string clave_evento(const std::string& tipo) { return "evento:" + tipo; }
+}  // namespace
+
+Registro& Registro::operator=(Registro&& otro) noexcept {
+  if (this != &otro) {
+    suelta();
+    dueno_ = std::move(otro.dueno_);
+    id_ = std::exchange(otro.id_, 0);
+  }
+  return *this;
+}
+
+void Registro::suelta() {
+  if (auto dueno = dueno_.lock(); dueno && id_ != 0) (*dueno)->borra(id_);
+  id_ = 0;
+  dueno_.reset();
+}
+
+RecibeMensaje::RecibeMensaje(std::function<void(const std::string&)> log) : log_(std::move(log)) {}
+
+Registro RecibeMensaje::registra_comando(const std::string& cmd, Manejador manejador) {
+  return registra(clave_comando(cmd), std::move(manejador));
+}
+
+Registro RecibeMensaje::registra_evento(const std::string& tipo, Manejador manejador) {
+  return registra(clave_evento(tipo), std::move(manejador));
+}
+
+void RecibeMensaje::recibemensaje(const pr::Message& evento) {
+  if (evento.type != pr::event::kExtensionResponse) return entrega(clave_evento(evento.type), evento.fields);
+  const auto cmd = pr::get_text(evento.fields, "cmd");
+  const auto params = pr::get_object(evento.fields, "params");
+  if (!cmd || !params) {
+    if (log_) log_("online: an extension response without cmd or params, ignored");
+    return;
+  }
+  entrega(clave_comando(*cmd), *params);
+}
+
+Registro RecibeMensaje::registra(std::string clave, Manejador manejador) {
+  const auto id = siguiente_++;
+  entradas_.push_back({id, std::move(clave), std::move(manejador)});
+  return Registro(yo_, id);
+}
+
+void RecibeMensaje::borra(std::uint64_t id) {
+  std::erase_if(entradas_, [id](const Entrada& e) { return e.id == id; });
+}
+
+bool RecibeMensaje::sigue(std::uint64_t id) const {
+  return std::any_of(entradas_.begin(), entradas_.end(), [id](const Entrada& e) { return e.id == id; });
+}
+
+void RecibeMensaje::entrega(const std::string& clave, const pr::Object& params) {
+  // A copy: handlers may change the table while they run.
+  std::vector<Entrada> destino;
+  for (const auto& e : entradas_)
+    if (e.clave == clave) destino.push_back(e);
+  const auto vivo = std::weak_ptr<RecibeMensaje*>(yo_);
+  for (const auto& e : destino) {
+    if (vivo.expired()) return;  // a handler closed the whole session
+    if (!sigue(e.id)) continue;
+    if (!e.manejador(params) && log_) log_("online: malformed " + clave + ", ignored");
+  }
+}
+
+}  // namespace velmora::online

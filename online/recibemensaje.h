@@ -1,0 +1,75 @@
+#pragma once
+// The dispatcher of what the game server sends: feature modules (the
+// connection screen, the lobby, the online game, private games) register a
+// handler by command name ("ready", "chatinGroup"...) for the zone's
+// extension responses, or by event type ("room_join", "connection_lost"...)
+// for the envelope's other events. A command nobody registered is ignored.
+// A handler answers false when the params are malformed (a missing key, a
+// wrong type, a card out of range); the dispatcher logs it and nothing else
+// happens. A handler may register or drop handlers, its own included, while
+// it runs.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "protocol/message.h"
+
+namespace velmora::online {
+
+using Manejador = std::function<bool(const protocol::Object& params)>;
+
+class RecibeMensaje;
+
+// Drops its handler when destroyed; movable, like a screen's member.
+class Registro {
+ public:
+  Registro() = default;
+  Registro(std::weak_ptr<RecibeMensaje*> dueno, std::uint64_t id) : dueno_(std::move(dueno)), id_(id) {}
+  Registro(Registro&& otro) noexcept { *this = std::move(otro); }
+  Registro& operator=(Registro&& otro) noexcept;
+  ~Registro() { suelta(); }
+  void suelta();
+
+ private:
+  std::weak_ptr<RecibeMensaje*> dueno_;
+  std::uint64_t id_ = 0;
+};
+
+class RecibeMensaje {
+ public:
+  explicit RecibeMensaje(std::function<void(const std::string&)> log = nullptr);
+  RecibeMensaje(const RecibeMensaje&) = delete;
+  RecibeMensaje& operator=(const RecibeMensaje&) = delete;
+
+  // An extension_response's cmd.
+  [[nodiscard]] Registro registra_comando(const std::string& cmd, Manejador manejador);
+  // Any other event's type; "connection_lost" also carries the app's own
+  // reasons ("closed", "connect_failed", "disconnect").
+  [[nodiscard]] Registro registra_evento(const std::string& tipo, Manejador manejador);
+
+  // One event of the server, to the handlers of its name, in order of registration.
+  void recibemensaje(const protocol::Message& evento);
+
+ private:
+  friend class Registro;
+  struct Entrada {
+    std::uint64_t id;
+    std::string clave;
+    Manejador manejador;
+  };
+  Registro registra(std::string clave, Manejador manejador);
+  void borra(std::uint64_t id);
+  bool sigue(std::uint64_t id) const;
+  void entrega(const std::string& clave, const protocol::Object& params);
+
+  std::function<void(const std::string&)> log_;
+  std::vector<Entrada> entradas_;
+  std::uint64_t siguiente_ = 1;
+  std::shared_ptr<RecibeMensaje*> yo_ = std::make_shared<RecibeMensaje*>(this);
+};
+
+}  // namespace velmora::online

@@ -1,0 +1,110 @@
+// The lobby's screens and the handlers it registers with the dispatcher.
+
+#include "online/vestibulo_online.h"
+
+#include "platform/display/clip.h"
+#include "platform/display/text_field.h"
+#include "table/table_screen.h"
+
+namespace velmora::online {
+
+namespace pr = protocol;
+
+namespace {
+constexpr double kEsperaX = 228, kEsperaY = 600;
+}  // namespace
+
+VestibuloOnline::VestibuloOnline(platform::EventLoop& loop, const platform::Library& library,
+                                 platform::DisplayObject& raiz, OnlineSession& session, GanchosVestibulo ganchos)
+    : loop_(loop), library_(library), raiz_(raiz), session_(session), ganchos_(std::move(ganchos)) {
+  esperando_ = library_.create("espera");
+  if (!esperando_) esperando_ = std::make_shared<platform::DisplayObject>();
+  esperando_->set_mouse_enabled(false);
+  registra();
+}
+
+VestibuloOnline::~VestibuloOnline() {
+  quita_pantalla();
+  if (chat_mc1_) chat_mc1_->remove_from_parent();
+}
+
+void VestibuloOnline::registra() {
+  auto& r = session_.router();
+  auto evento = [&](std::string_view tipo, bool (VestibuloOnline::*h)(const pr::Object&)) {
+    registros_.push_back(r.registra_evento(std::string(tipo), [this, h](const pr::Object& f) { return (this->*h)(f); }));
+  };
+  auto comando = [&](const char* cmd, bool (VestibuloOnline::*h)(const pr::Object&)) {
+    registros_.push_back(r.registra_comando(cmd, [this, h](const pr::Object& f) { return (this->*h)(f); }));
+  };
+  evento(pr::event::kConnection, &VestibuloOnline::onConnection);
+  evento(pr::event::kLogin, &VestibuloOnline::onLogin);
+  evento(pr::event::kLoginError, &VestibuloOnline::onLoginError);
+  evento(pr::event::kConnectionLost, &VestibuloOnline::onConnectionLost);
+  evento(pr::event::kRoomJoin, &VestibuloOnline::onJoinRoom);
+  evento(pr::event::kRoomJoinError, &VestibuloOnline::onJoinRoomError);
+  evento(pr::event::kRoomList, &VestibuloOnline::onRoomList);
+  comando("reanuda", &VestibuloOnline::reanuda);
+  comando("inLobby", &VestibuloOnline::muestrainLobby);
+  for (const char* cmd : {"inGroup", "datos", "outGroup"}) comando(cmd, &VestibuloOnline::muestravalores);
+  comando("chatinGroup", &VestibuloOnline::muestrachatinGroup);
+}
+
+void VestibuloOnline::pon_pantalla(const char* nombre, unsigned codigo) {
+  quita_pantalla();
+  screen_ = library_.create(nombre);
+  if (!screen_) screen_ = std::make_shared<platform::DisplayObject>();
+  screen_->set_name(nombre);
+  raiz_.add_child(screen_);
+  pantalla_ = codigo;
+}
+
+void VestibuloOnline::quita_pantalla() {
+  quita_espera();
+  if (chat_mc1_) chat_mc1_->remove_from_parent();
+  if (screen_) screen_->remove_from_parent();
+  screen_.reset();
+  list_.reset();
+  salas_.clear();
+  amigomc_.reset();
+  pantalla_ = 0;
+}
+
+void VestibuloOnline::espera() {
+  if (!screen_) return;
+  esperando_->set_x(kEsperaX);
+  esperando_->set_y(kEsperaY);
+  screen_->add_child(esperando_);
+  if (auto* clip = dynamic_cast<platform::Clip*>(esperando_.get())) clip->play_from(1);
+  esperabool_ = true;
+}
+
+void VestibuloOnline::quita_espera() {
+  if (!esperabool_) return;
+  if (auto* clip = dynamic_cast<platform::Clip*>(esperando_.get())) clip->stop();
+  esperando_->remove_from_parent();
+  esperabool_ = false;
+}
+
+platform::DisplayObject* VestibuloOnline::parte(std::string_view nombre) const {
+  return screen_ ? screen_->find(nombre) : nullptr;
+}
+
+void VestibuloOnline::boton(platform::DisplayObject* control, std::function<void()> accion) {
+  if (control) table::TableScreen::on_tap(*control, std::move(accion));
+}
+
+void VestibuloOnline::muestra(std::string_view nombre, bool visible) {
+  if (auto* p = parte(nombre)) p->set_visible(visible);
+}
+
+void VestibuloOnline::pon_texto(platform::DisplayObject* donde, std::string_view nombre, const std::string& texto) {
+  if (!donde) return;
+  if (auto* t = donde->find_as<platform::TextField>(nombre)) t->set_text(texto);
+}
+
+void VestibuloOnline::set_user_grupo(unsigned grupo) {
+  grupo_usuario_ = grupo;
+  if (auto* c = session_.client()) c->set_user_variables({{"grupo", static_cast<int>(grupo)}});
+}
+
+}  // namespace velmora::online

@@ -1,0 +1,135 @@
+#pragma once
+// The way into online play and its lobby: the connection screen
+// `pantalla2m` (connect, log in, leave), the groups screen `pantalla3m` with
+// the occupancy of each group, and the room list `pantalla4m` of a group with
+// its room entries and the group chat. The screens are built from the
+// library; the server's answers arrive through the session's dispatcher.
+// What the app around it decides (the menu, the online table, stopping its
+// timers) comes in as hooks.
+//
+// Deliberate choices:
+// - The login password is the identity's current ID token, which the
+//   server verifies; the login name is the identity's user id.
+// - After a rejoin ("reanuda" right behind the login) the lobby is not
+//   joined: joining it would leave the game being rejoined.
+// - The chat panel has no keyboard of its own in this build: its phrase
+//   buttons fill the line, and escribe() types into it.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "online/online_session.h"
+#include "online/salon.h"
+#include "platform/display/display_object.h"
+#include "platform/display/library.h"
+#include "platform/loop/event_loop.h"
+#include "platform/widgets/list.h"
+
+namespace velmora::online {
+
+// Who plays: the signed-in identity (Google first) and its ID token.
+struct JugadorOnline {
+  std::string myid;     // myidGoogle, else myidApple
+  std::string myname;
+  std::string myphoto;  // "" for an Apple identity (the Apple figure)
+  std::function<std::string()> token_id;
+};
+
+struct GanchosVestibulo {
+  std::function<void()> vuelvemenu;  // salirm: the main menu is shown again
+  std::function<void()> paratimer;   // the full stop of every game timer
+  // A game room was joined (after "ready" was sent): the online table takes over.
+  std::function<void(const protocol::Object& room)> sala_de_juego;
+  // Whether the online table is on show (pantalla 8).
+  std::function<bool()> en_mesa;
+};
+
+class VestibuloOnline {
+ public:
+  VestibuloOnline(platform::EventLoop& loop, const platform::Library& library, platform::DisplayObject& raiz,
+                  OnlineSession& session, GanchosVestibulo ganchos);
+  ~VestibuloOnline();
+  VestibuloOnline(const VestibuloOnline&) = delete;
+  VestibuloOnline& operator=(const VestibuloOnline&) = delete;
+
+  // 4.1: the connection screen, the connection and the login.
+  void cargapantalla2(const JugadorOnline& jugador);
+  void reconecta();
+  void loguea();
+  void salirm();
+  // 4.2: the groups screen and the room list.
+  void cargapantallatres();
+  void joingrupo(unsigned grupo);
+  void joinroom(std::size_t index);
+  void volverm();
+  void volverm3();
+  // 4.3: the chat panel of the room list.
+  void chatpb();
+  void escribe(const std::string& texto);
+  void enviarchatpb1();
+  void cerrarchatpb1();
+
+  // 0 when none of these screens is on show; 5, 6 or 7 otherwise.
+  unsigned pantalla() const { return pantalla_; }
+  unsigned grupo() const { return grupo_; }
+  bool esperando() const { return esperabool_; }
+  // Set by the online result screen before it rejoins the lobby.
+  void set_cargandotablafinal(bool v) { cargandotablafinal_ = v; }
+  const platform::DisplayObject* pantalla_actual() const { return screen_.get(); }
+  platform::DisplayObject* chat_panel() const { return chat_mc1_.get(); }
+  platform::List* lista() const { return list_.get(); }
+  const std::vector<std::unique_ptr<Salon>>& salas() const { return salas_; }
+
+ private:
+  void registra();
+  bool onConnection(const protocol::Object& fields);
+  bool onLogin(const protocol::Object& fields);
+  bool onLoginError(const protocol::Object& fields);
+  bool onConnectionLost(const protocol::Object& fields);
+  bool onJoinRoom(const protocol::Object& fields);
+  bool onJoinRoomError(const protocol::Object& fields);
+  bool reanuda(const protocol::Object& params);
+  bool muestrainLobby(const protocol::Object& params);
+  bool muestravalores(const protocol::Object& params);
+  bool muestrachatinGroup(const protocol::Object& params);
+  void cargapantallacuatro();
+  void construye_salas(std::size_t rooms);
+  void muestra_conexion(bool conectado);
+  void entra_lobby();
+  void pon_pantalla(const char* nombre, unsigned codigo);
+  void quita_pantalla();
+  void espera();
+  void quita_espera();
+  void boton(platform::DisplayObject* control, std::function<void()> accion);
+  void muestra(std::string_view nombre, bool visible);
+  static void pon_texto(platform::DisplayObject* donde, std::string_view nombre, const std::string& texto);
+  bool onRoomList(const protocol::Object& fields);
+  void envia(const std::string& cmd, protocol::Object params);
+  void set_user_grupo(unsigned grupo);
+  platform::DisplayObject* parte(std::string_view nombre) const;
+
+  platform::EventLoop& loop_;
+  const platform::Library& library_;
+  platform::DisplayObject& raiz_;
+  OnlineSession& session_;
+  GanchosVestibulo ganchos_;
+  JugadorOnline jugador_;
+  std::vector<Registro> registros_;
+  std::shared_ptr<platform::DisplayObject> screen_, esperando_, chat_mc1_;
+  std::unique_ptr<platform::List> list_;
+  std::unique_ptr<table::Avatar> amigomc_;
+  std::vector<std::unique_ptr<Salon>> salas_;
+  unsigned pantalla_ = 0;
+  unsigned grupo_ = 0;
+  unsigned grupo_usuario_ = 0;  // the last "grupo" user variable sent
+  std::string sala_actual_;      // the room the server last put this user in
+  bool esperabool_ = false;
+  bool cargandotablafinal_ = false;
+  bool tras_login_ = false;  // between the login and the answer of its probe
+  std::vector<std::string> chat_;
+};
+
+}  // namespace velmora::online

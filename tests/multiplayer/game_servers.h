@@ -1,0 +1,45 @@
+#pragma once
+// escoba-idp and escoba-server on free loopback ports with their own data
+// folder, for tests of the app's client; tokens come from the provider's
+// own "token" command, as a signed-in app would hold them.
+
+#include <memory>
+#include <string>
+
+#include "tests/net/run_command.h"
+#include "tests/store/temp_folder.h"
+#include "tests/support/server_process.h"
+
+namespace velmora::testing {
+
+class GameServers {
+ public:
+  GameServers() {
+    idp_ = std::make_unique<ServerProcess>(ESCOBA_IDP, std::vector<std::string>{
+        "serve", "--listen", "127.0.0.1:0", "--data", idp_data()});
+    if (!idp_->ready()) return;
+    server_ = std::make_unique<ServerProcess>(ESCOBA_SERVER, std::vector<std::string>{
+        "--listen", "127.0.0.1:0", "--trust-google", issuer(), "--rate", "100000", "--burst", "100000"});
+  }
+
+  bool ready() const { return idp_->ready() && server_ && server_->ready(); }
+  std::string error() const { return !idp_->ready() ? idp_->error() : server_ ? server_->error() : ""; }
+  unsigned short port() const { return server_->port(); }
+  ServerProcess& server() { return *server_; }
+
+  std::string token(const std::string& sub, const std::string& name = "Jugador") const {
+    auto out = run_command(ESCOBA_IDP, {"token", "--data", idp_data(), "--sub", sub, "--name", name, "--email",
+                                        sub + "@example.org"}).out;
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    return out;
+  }
+
+ private:
+  std::string idp_data() const { return (folder_.path() / "idp").string(); }
+  std::string issuer() const { return idp_->url(""); }
+
+  TempFolder folder_;
+  std::unique_ptr<ServerProcess> idp_, server_;
+};
+
+}  // namespace velmora::testing
