@@ -1,0 +1,120 @@
+#pragma once
+// One device of an online game in a test: a stage on a shared virtual
+// loop, a scripted client whose extension responses and public messages go
+// to the game's handlers by command name (as the app's dispatcher does), a
+// finger that touches cards and buttons through hit-testing, and records of
+// the sounds played and the "estado" values set.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "online/game/partida_online.h"
+#include "platform/display/library.h"
+#include "platform/display/stage.h"
+#include "platform/loop/virtual_event_loop.h"
+#include "platform/multiplayer/scripted_multiplayer_client.h"
+#include "rules/random_source.h"
+
+namespace velmora::online::testing {
+
+namespace pr = protocol;
+
+inline pr::Object usuario(std::int64_t id, int player_id, const std::string& nombre) {
+  return {{"id", pr::Value(id)},
+          {"name", pr::Value("sub" + std::to_string(id))},
+          {"player_id", pr::Value(player_id)},
+          {"vars", pr::Value(pr::Object{{"nombre", pr::Value(nombre)}, {"photo", pr::Value("")},
+                                        {"grupo", pr::Value(1)}})}};
+}
+
+// The room of a game between users 11 (player id 1) and 22 (player id 2).
+inline pr::Object sala(const std::string& nombre1 = "ANA", const std::string& nombre2 = "LUIS") {
+  return {{"id", pr::Value(7)},
+          {"name", pr::Value("Salón 1")},
+          {"group", pr::Value("Grupo1")},
+          {"max_users", pr::Value(2)},
+          {"users", pr::Value(pr::ObjectArray{usuario(11, 1, nombre1), usuario(22, 2, nombre2)})},
+          {"vars", pr::Value(pr::Object{})}};
+}
+
+inline pr::Object ints(const std::string& key, std::vector<int> v) {
+  return {{key, pr::Value(pr::IntArray(v.begin(), v.end()))}};
+}
+
+inline pr::Object reparto(int turno, std::vector<int> cartas, std::vector<int> mesa = {}) {
+  pr::Object o = ints("cartas", std::move(cartas));
+  o["turno"] = pr::Value(turno);
+  if (!mesa.empty()) o["cartaspuestas"] = pr::Value(pr::IntArray(mesa.begin(), mesa.end()));
+  return o;
+}
+
+struct Dispositivo {
+  Dispositivo(platform::VirtualEventLoop& loop, const platform::Library& library, std::int64_t user_id,
+              const pr::Object& room = sala())
+      : stage(loop), client(loop), rnd(7) {
+    PartidaOnlineHooks hooks;
+    hooks.play_sound = [this](std::string_view n, double) { sounds.emplace_back(n); };
+    hooks.stop_sound = [this](std::string_view n) { stopped.emplace_back(n); };
+    hooks.cuenta_jugada = [this] { ++jugadas; };
+    hooks.cuenta_ganada = [this] { ++ganadas; };
+    hooks.muestra_resultado = [this](bool won) { resultados.push_back(won); };
+    hooks.menu = [this] { ++menus; };
+    hooks.log = [this](const std::string& line) { logs.push_back(line); };
+    game = std::make_unique<PartidaOnline>(stage, library, client, rnd, settings, hooks);
+    for (auto& [cmd, handler] : game->comandos()) router[cmd] = handler;
+    platform::MultiplayerHandlers h;
+    h.on_extension_response = [this](const std::string& cmd, const pr::Object& params, auto) {
+      if (auto it = router.find(cmd); it != router.end()) it->second(params);
+    };
+    h.on_public_message = [this](const pr::Object& sender, const std::string& text, std::int64_t) {
+      game->muestrachatpr(sender, text);
+    };
+    client.set_handlers(h);
+    client.on_request([this](const pr::Message& m) {
+      const pr::Object vars = pr::get_object(m.fields, "vars").value_or(pr::Object{});
+      if (auto e = pr::get_int(vars, "estado")) estados.push_back(static_cast<int>(*e));
+    });
+    client.connect({});
+    game->set_sala(*lee_sala(room, user_id));
+  }
+
+  void touch_card(int n) {
+    if (auto* c = game->vista() ? game->vista()->card(n) : nullptr) {
+      const platform::Point at = c->clip().local_to_global({0, 74});
+      stage.touch(at.x, at.y);
+    }
+  }
+  bool press(platform::DisplayObject* button) {
+    if (!button || !button->visible() || !button->parent()) return false;
+    auto b = button->bounds_in(nullptr);
+    if (!b) return false;
+    stage.touch(b->x + b->width / 2, b->y + b->height / 2);
+    return true;
+  }
+  std::vector<pr::Object> sent(const std::string& cmd) const { return client.extensions_sent(cmd); }
+  int count_sound(const std::string& name) const {
+    int n = 0;
+    for (const auto& s : sounds) n += s == name;
+    return n;
+  }
+
+  platform::Stage stage;
+  platform::ScriptedMultiplayerClient client;
+  escoba::seeded_random rnd;
+  table::TableSettings settings;
+  std::unique_ptr<PartidaOnline> game;
+  std::map<std::string, ManejadorComando> router;
+  std::vector<std::string> sounds, stopped, logs;
+  std::vector<int> estados;
+  std::vector<bool> resultados;
+  int jugadas = 0, ganadas = 0, menus = 0;
+};
+
+// Delivers a command to a device and lets the loop hand it over.
+inline void manda(platform::VirtualEventLoop& loop, Dispositivo& d, const std::string& cmd, pr::Object params = {}) {
+  d.client.deliver_extension(cmd, std::move(params));
+  loop.advance(0);
+}
+
+}  // namespace velmora::online::testing

@@ -1,0 +1,88 @@
+// A whole online game between two devices and the scripted server: both
+// devices reach the same totals, one result each, every "estado" exactly
+// when the server's messages call for it, and both leave for the lobby.
+#include <gtest/gtest.h>
+
+#include "servidor_guion.h"
+#include "table/human_selection.h"
+
+namespace velmora::online::testing {
+namespace {
+
+// A capture of the hand card with table cards, or the first hand card alone.
+std::vector<int> elige(const table::TableView& v) {
+  const auto& t = v.table();
+  for (table::CardView* h : v.hand(1)) {
+    for (unsigned mask = 1; mask < (1u << t.size()); ++mask) {
+      int sum = table::valor_de(h->valortotal());
+      std::vector<int> pick{h->valortotal()};
+      for (unsigned k = 0; k < t.size(); ++k)
+        if (mask & (1u << k)) {
+          sum += table::valor_de(t[k]->valortotal());
+          pick.push_back(t[k]->valortotal());
+        }
+      if (sum == 15) return pick;
+    }
+  }
+  return {v.hand(1).front()->valortotal()};
+}
+
+void juega(Dispositivo& d) {
+  const auto* v = d.game->vista();
+  if (!v || !v->touchable() || v->hand(1).empty()) return;
+  for (int n : elige(*v)) d.touch_card(n);
+  d.press(&d.game->pantallacincom()->jugar_bt());
+}
+
+struct Final {
+  bool seen = false;
+  std::array<int, 4> tot{};
+};
+
+TEST(OnlineWholeGame, BothDevicesAgreeAndSignalEveryStepInOrder) {
+  platform::VirtualEventLoop loop;
+  platform::Library library(platform::Library::default_asset_root());
+  library.load_all();
+  Dispositivo a(loop, library, 11), b(loop, library, 22);
+  ServidorGuion server(loop, a, b, 2024);
+  server.empieza();
+  std::array<Final, 2> finals;
+  for (int step = 0; step < 200000 && (a.resultados.empty() || b.resultados.empty()); ++step) {
+    loop.advance(50);
+    juega(a);
+    juega(b);
+    for (int i = 0; i < 2; ++i) {
+      Dispositivo& d = i == 0 ? a : b;
+      if (!finals[i].seen && d.game->partidamultifinalizada()) finals[i] = {true, d.game->puntuacionestot()};
+    }
+    // The first device closes every score table; the second waits for its timers.
+    if (auto* s = a.game->pantallacincom(); s && s->jnuevo()) a.press(s->jnuevo());
+  }
+  ASSERT_EQ(a.resultados.size(), 1u);
+  ASSERT_EQ(b.resultados.size(), 1u);
+  EXPECT_FALSE(a.resultados[0] && b.resultados[0]);
+  EXPECT_EQ(a.ganadas + b.ganadas, (a.resultados[0] || b.resultados[0]) ? 1 : 0);
+  EXPECT_EQ(a.jugadas, 1);
+  // Totals by view: the own at 0, the opponent's at 2.
+  EXPECT_EQ(finals[0].tot[0], finals[1].tot[2]);
+  EXPECT_EQ(finals[0].tot[2], finals[1].tot[0]);
+  EXPECT_GE(std::max(finals[0].tot[0], finals[0].tot[2]), 20);
+  EXPECT_GT(server.repartos, 1);
+  EXPECT_GT(server.capturas, 0);
+  for (int i = 0; i < 2; ++i) {
+    std::vector<int> due = server.esperados[i];
+    ASSERT_FALSE(due.empty());
+    EXPECT_EQ(due.back(), 8);
+    due.pop_back();  // the last deal ends the game: no score table to close
+    EXPECT_EQ(server.recibidos[i], due) << "device " << i;
+  }
+  for (Dispositivo* d : {&a, &b}) {
+    EXPECT_EQ(d->client.sent_of("join_room").size(), 1u);
+    ASSERT_EQ(d->sent("outGroup").size(), 1u);
+    EXPECT_EQ(pr::get_text(d->sent("outGroup")[0], "outGroup"), "1");
+    EXPECT_TRUE(d->logs.empty()) << d->logs.front();
+  }
+}
+
+}  // namespace
+}  // namespace velmora::online::testing
