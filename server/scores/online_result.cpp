@@ -3,6 +3,8 @@
 // ("google" or "apple"), `key` (the winner's e-mail or Apple id), and
 // optionally `nombre` and `photo`.
 
+#include <spdlog/spdlog.h>
+
 #include "server/scores/field_checks.h"
 #include "server/scores/refusal.h"
 #include "server/scores/scores_service.h"
@@ -24,7 +26,11 @@ std::optional<PlayerDetails> winner_of(const Form& form, bool allow_loopback_pho
     return std::nullopt;
   }
   if (!is_valid_text(winner.name, kMaxNameBytes)) return std::nullopt;
-  if (!is_valid_photo(winner.photo, allow_loopback_photos)) return std::nullopt;
+  // The win is the referee's word; a picture we may not show is dropped, not the win.
+  if (!is_valid_photo(winner.photo, allow_loopback_photos)) {
+    spdlog::warn("online result: photo address refused, kept none");
+    winner.photo.clear();
+  }
   return winner;
 }
 

@@ -122,6 +122,20 @@ TEST_P(SubmissionTest, ReportsWithoutTheServiceCredentialOrWithBadFieldsCountNot
   EXPECT_EQ(items(report_online("g1", "google", "ana@example.com"))[0].at("contado"), "1");
 }
 
+// The referee's report counts even when the winner's picture may not be shown.
+TEST_P(SubmissionTest, AReportWithAPictureWeMayNotShowCountsWithoutIt) {
+  scores::HttpRequest request;
+  request.method = scores::Method::post;
+  request.target = "/escoba/internal/online-result";
+  request.authorization = std::string("Bearer ") + kRefereeSecret;
+  request.body = form({{"game", "g-photo"}, {"account", "google"}, {"key", "ana@example.com"},
+                       {"nombre", "Ana"}, {"photo", "http://127.0.0.1:8790/avatars/0.png"}});
+  EXPECT_EQ(items(service_->handle(request))[0].at("contado"), "1");
+  const auto full = items(get(kOnline.full, google_token("ana@example.com")));
+  ASSERT_EQ(full.size(), 1u);
+  EXPECT_EQ(full[0].at("photo"), "");
+}
+
 TEST_P(SubmissionTest, SubmissionsBeyondThePlayersRateAreRefused) {
   auto settings = default_settings();
   settings.submissions_per_minute = 6;  // one every ten seconds
