@@ -31,13 +31,14 @@ std::string trimmed(std::string s) {
   return s;
 }
 
-std::string http_get(unsigned short port, const std::string& target) {
+std::string http_get(unsigned short port, const std::string& target, const std::string& bearer = "") {
   namespace http = boost::beast::http;
   boost::asio::io_context io;
   boost::beast::tcp_stream stream(io);
   stream.connect({boost::asio::ip::make_address("127.0.0.1"), port});
   http::request<http::empty_body> request(http::verb::get, target, 11);
   request.set(http::field::host, "127.0.0.1");
+  if (!bearer.empty()) request.set(http::field::authorization, "Bearer " + bearer);
   http::write(stream, request);
   boost::beast::flat_buffer buffer;
   http::response<http::string_body> response;
@@ -53,9 +54,15 @@ class GameServerProcess : public ::testing::Test {
     ASSERT_TRUE(idp_->ready()) << idp_->error();
     issuer_ = trimmed(idp_->url(""));
     std::filesystem::create_directories(games());
-    server_ = std::make_unique<ServerProcess>(ESCOBA_SERVER, std::vector<std::string>{
-        "--listen", "127.0.0.1:0", "--trust-google", issuer_, "--game-logs", games().string(),
-        "--rate", "100000", "--burst", "100000"});
+    start_game_server({});
+  }
+
+  void start_game_server(std::vector<std::string> extra) {
+    std::vector<std::string> args{"--listen", "127.0.0.1:0", "--trust-google", issuer_, "--game-logs",
+                                  games().string(), "--rate", "100000", "--burst", "100000"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    server_.reset();
+    server_ = std::make_unique<ServerProcess>(ESCOBA_SERVER, args);
     ASSERT_TRUE(server_->ready()) << server_->error();
   }
 
@@ -130,13 +137,18 @@ void play(TestClient& client, load::JugadorOnline& player, const std::string& na
     }
 }
 
-TEST_F(GameServerProcess, AWholeGameIsPlayedAndRecorded) {
-  TestClient a(server_->port()), b(server_->port());
-  load::JugadorOnline ana({.semilla = 5}), bea({.semilla = 6});
-  std::string ta = token("2001"), tb = token("2002");
+// Two scripted players, one game to its end.
+void play_game(unsigned short port, load::JugadorOnline& ana, const std::string& ta, load::JugadorOnline& bea,
+               const std::string& tb) {
+  TestClient a(port), b(port);
   std::thread ta_thread([&] { play(a, ana, "2001", ta); });
   play(b, bea, "2002", tb);
   ta_thread.join();
+}
+
+TEST_F(GameServerProcess, AWholeGameIsPlayedAndRecorded) {
+  load::JugadorOnline ana({.semilla = 5}), bea({.semilla = 6});
+  play_game(server_->port(), ana, token("2001"), bea, token("2002"));
   EXPECT_TRUE(ana.terminada());
   EXPECT_TRUE(bea.terminada());
   EXPECT_TRUE(ana.rechazos().empty());
@@ -155,6 +167,30 @@ TEST_F(GameServerProcess, AWholeGameIsPlayedAndRecorded) {
     EXPECT_TRUE(last.starts_with(R"({"ev":"end")")) << last;
   }
   EXPECT_EQ(files, 1u);
+}
+
+// The winner's online win reaches escoba-scores once, under the winner's account.
+TEST_F(GameServerProcess, TheResultIsCountedByTheScoreServer) {
+  auto credential = folder_.path() / "service-credential";
+  std::ofstream(credential) << "a-shared-secret-of-some-length\n";
+  std::filesystem::permissions(credential, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  ServerProcess scores(ESCOBA_SCORES, {"--listen", "127.0.0.1:0", "--data", (folder_.path() / "scores").string(),
+                                       "--trust-google", issuer_, "--service-credential-file", credential.string()});
+  ASSERT_TRUE(scores.ready()) << scores.error();
+  start_game_server({"--scores-url", trimmed(scores.url("")), "--service-credential-file", credential.string()});
+
+  load::JugadorOnline ana({.semilla = 5}), bea({.semilla = 6});
+  const std::string ta = token("2001"), tb = token("2002");
+  play_game(server_->port(), ana, ta, bea, tb);
+  ASSERT_TRUE(ana.terminada());
+  server_->stop();  // the report is posted before the server is gone
+
+  const std::string list = http_get(scores.port(), "/escoba/vur2edadovmulti4.php", ta);
+  EXPECT_EQ(list.substr(0, 3), "200") << list;
+  std::size_t items = 0;
+  for (auto at = list.find("<ganadas>1</ganadas>"); at != std::string::npos; at = list.find("<ganadas>1</ganadas>", at + 1))
+    ++items;
+  EXPECT_EQ(items, 1u) << list;
 }
 
 TEST_F(GameServerProcess, SigtermTellsThePlayersAndExitsCleanly) {

@@ -39,7 +39,7 @@ TimeMs GameHub::now() const {
   return std::chrono::duration_cast<Ms>(Clock::now() - started_).count();
 }
 
-ConnectionId GameHub::opened(std::shared_ptr<WebSocketSession> session) {
+ConnectionId GameHub::opened(std::shared_ptr<Connection> session) {
   ConnectionId c = next_id_++;
   connections_[c].session = std::move(session);
   deliver(zone_.connected(c, now()));
@@ -61,7 +61,7 @@ void GameHub::received(ConnectionId c, std::string_view frame) {
   route(c, it->second, request);
 }
 
-void GameHub::route(ConnectionId c, Connection& conn, const pr::Message& request) {
+void GameHub::route(ConnectionId c, Peer& conn, const pr::Message& request) {
   if (request.type == pr::request::kLogin) return start_login(c, conn, request);
   if (conn.login_pending && conn.held.size() < kMaxHeld) return conn.held.push_back(request);
   if (!conn.logged_in) {
@@ -77,7 +77,7 @@ void GameHub::route(ConnectionId c, Connection& conn, const pr::Message& request
   schedule_tick();
 }
 
-void GameHub::start_login(ConnectionId c, Connection& conn, const pr::Message& request) {
+void GameHub::start_login(ConnectionId c, Peer& conn, const pr::Message& request) {
   if (conn.logged_in || conn.login_pending) {
     bool pending = conn.login_pending;
     return send(c, coded(pr::event::kLoginError, pending ? "login_pending" : "already_logged_in",
@@ -132,7 +132,7 @@ void GameHub::release_held(ConnectionId c) {
   }
 }
 
-void GameHub::logout(ConnectionId c, Connection& conn) {
+void GameHub::logout(ConnectionId c, Peer& conn) {
   conn.leaving = true;
   conn.logged_in = false;
   auto session = conn.session;

@@ -18,7 +18,7 @@
 #include "server/game/net/edge_limits.h"
 #include "server/game/net/edge_metrics.h"
 #include "server/game/net/login_verifier.h"
-#include "server/game/net/websocket_session.h"
+#include "server/game/net/connection.h"
 
 namespace velmora::server::game {
 
@@ -32,7 +32,7 @@ class GameHub {
   void on_login(std::function<void(const identity::VerifiedIdentity&)> f) { on_login_ = std::move(f); }
 
   // From the sessions.
-  ConnectionId opened(std::shared_ptr<WebSocketSession> session);
+  ConnectionId opened(std::shared_ptr<Connection> session);
   void received(ConnectionId c, std::string_view frame);
   void refuse(ConnectionId c, std::string_view code, std::string_view reason);
   void lose(ConnectionId c, std::string_view reason);
@@ -47,8 +47,8 @@ class GameHub {
   EdgeMetrics edge_metrics() const { return metrics_; }
 
  private:
-  struct Connection {
-    std::shared_ptr<WebSocketSession> session;
+  struct Peer {
+    std::shared_ptr<Connection> session;
     bool logged_in = false;
     bool login_pending = false;
     bool leaving = false;  // logged out: the close is deliberate
@@ -57,10 +57,10 @@ class GameHub {
   };
   static constexpr std::size_t kMaxHeld = 32;
 
-  void route(ConnectionId c, Connection& conn, const protocol::Message& request);
-  void start_login(ConnectionId c, Connection& conn, const protocol::Message& request);
+  void route(ConnectionId c, Peer& conn, const protocol::Message& request);
+  void start_login(ConnectionId c, Peer& conn, const protocol::Message& request);
   void finish_login(ConnectionId c, std::string name, std::string zone, identity::VerifyResult result);
-  void logout(ConnectionId c, Connection& conn);
+  void logout(ConnectionId c, Peer& conn);
   void release_held(ConnectionId c);
   void deliver(Outgoings out);
   void send(ConnectionId c, const protocol::Message& message);
@@ -74,7 +74,7 @@ class GameHub {
   Zone& zone_;
   LoginVerifier& verifier_;
   EdgeLimits limits_;
-  std::unordered_map<ConnectionId, Connection> connections_;
+  std::unordered_map<ConnectionId, Peer> connections_;
   ConnectionId next_id_ = 1;
   boost::asio::steady_timer tick_timer_;
   std::optional<TimeMs> tick_at_;

@@ -72,7 +72,12 @@ int main(int argc, char** argv) {
   vnet::HttpServer server(io, http);
   server.handle([&hub](const vnet::Request& r) { return status_page(hub, r); });
   server.on_upgrade([&hub](vnet::PlainStream&& stream, vnet::Request&& request) {
-    std::make_shared<game::WebSocketSession>(std::move(stream), hub, hub.limits())->run(std::move(request));
+    std::make_shared<game::WebSocketSession<vnet::PlainStream>>(std::move(stream), hub, hub.limits())
+        ->run(std::move(request));
+  });
+  server.on_tls_upgrade([&hub](vnet::TlsStream&& stream, vnet::Request&& request) {
+    std::make_shared<game::WebSocketSession<vnet::TlsStream>>(std::move(stream), hub, hub.limits())
+        ->run(std::move(request));
   });
   // Once every player has been told and closed, nothing is left to wait for.
   return daemon.run(io, server, [&hub, &io] { hub.shut_down([&io] { io.stop(); }); });

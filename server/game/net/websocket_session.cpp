@@ -4,6 +4,8 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
+#include <boost/beast/ssl.hpp>
+#include <boost/beast/websocket/ssl.hpp>
 #include <spdlog/spdlog.h>
 
 #include "server/game/net/game_hub.h"
@@ -14,7 +16,8 @@ namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 using Clock = std::chrono::steady_clock;
 
-WebSocketSession::WebSocketSession(beast::tcp_stream stream, GameHub& hub, const EdgeLimits& limits)
+template <class Stream>
+WebSocketSession<Stream>::WebSocketSession(Stream stream, GameHub& hub, const EdgeLimits& limits)
     : ws_(std::move(stream)),
       heartbeat_(ws_.get_executor()),
       hub_(hub),
@@ -22,7 +25,8 @@ WebSocketSession::WebSocketSession(beast::tcp_stream stream, GameHub& hub, const
       budget_(limits.rate_per_second, limits.rate_burst, Clock::now()),
       last_heard_(Clock::now()) {}
 
-void WebSocketSession::run(Request request) {
+template <class Stream>
+void WebSocketSession<Stream>::run(Request request) {
   beast::get_lowest_layer(ws_).expires_never();
   // Every move is a small frame that a player waits on: never hold one back.
   beast::error_code ignored;
@@ -35,21 +39,24 @@ void WebSocketSession::run(Request request) {
     if (kind == websocket::frame_type::pong) ping_in_flight_ = false;
     heard();
   });
-  ws_.async_accept(request, beast::bind_front_handler(&WebSocketSession::on_accept, shared_from_this()));
+  ws_.async_accept(request, beast::bind_front_handler(&WebSocketSession<Stream>::on_accept, this->shared_from_this()));
 }
 
-void WebSocketSession::on_accept(beast::error_code ec) {
+template <class Stream>
+void WebSocketSession<Stream>::on_accept(beast::error_code ec) {
   if (ec) return spdlog::debug("websocket accept: {}", ec.message());
-  id_ = hub_.opened(shared_from_this());
+  id_ = hub_.opened(this->shared_from_this());
   arm_heartbeat();
   do_read();
 }
 
-void WebSocketSession::do_read() {
-  ws_.async_read(buffer_, beast::bind_front_handler(&WebSocketSession::on_read, shared_from_this()));
+template <class Stream>
+void WebSocketSession<Stream>::do_read() {
+  ws_.async_read(buffer_, beast::bind_front_handler(&WebSocketSession<Stream>::on_read, this->shared_from_this()));
 }
 
-void WebSocketSession::on_read(beast::error_code ec, std::size_t) {
+template <class Stream>
+void WebSocketSession<Stream>::on_read(beast::error_code ec, std::size_t) {
   if (ec == websocket::error::message_too_big) spdlog::info("connection {}: frame over the size limit", id_);
   if (ec) return end();
   heard();
@@ -65,7 +72,8 @@ void WebSocketSession::on_read(beast::error_code ec, std::size_t) {
 
 // The rate limit: an over-budget request is answered and dropped; a client
 // that keeps flooding is closed.
-bool WebSocketSession::admit_request() {
+template <class Stream>
+bool WebSocketSession<Stream>::admit_request() {
   if (budget_.take(Clock::now())) {
     drops_in_a_row_ = 0;
     return true;
@@ -79,7 +87,8 @@ bool WebSocketSession::admit_request() {
   return false;
 }
 
-void WebSocketSession::send(Frame frame) {
+template <class Stream>
+void WebSocketSession<Stream>::send(Frame frame) {
   if (closing_ || ended_) return;
   if (queue_.size() >= limits_.max_queued_events) return abort("the client does not read its events");
   queue_.push_back(std::move(frame));
@@ -91,18 +100,21 @@ void WebSocketSession::send(Frame frame) {
 // Frames written while corked wait in the socket and leave together when the
 // queue runs dry: one packet and one wake-up of the client for a burst of
 // events instead of one each.
-void WebSocketSession::cork(bool on) {
+template <class Stream>
+void WebSocketSession<Stream>::cork(bool on) {
   int value = on ? 1 : 0;
   ::setsockopt(beast::get_lowest_layer(ws_).socket().native_handle(), IPPROTO_TCP, TCP_CORK, &value, sizeof value);
 }
 
-void WebSocketSession::do_write() {
+template <class Stream>
+void WebSocketSession<Stream>::do_write() {
   writing_ = true;
   ws_.async_write(boost::asio::buffer(*queue_.front()),
-                  beast::bind_front_handler(&WebSocketSession::on_write, shared_from_this()));
+                  beast::bind_front_handler(&WebSocketSession<Stream>::on_write, this->shared_from_this()));
 }
 
-void WebSocketSession::on_write(beast::error_code ec, std::size_t) {
+template <class Stream>
+void WebSocketSession<Stream>::on_write(beast::error_code ec, std::size_t) {
   writing_ = false;
   if (ec) return end();
   queue_.pop_front();
@@ -111,20 +123,23 @@ void WebSocketSession::on_write(beast::error_code ec, std::size_t) {
   if (closing_) do_close();
 }
 
-void WebSocketSession::close_after_flush() {
+template <class Stream>
+void WebSocketSession<Stream>::close_after_flush() {
   if (closing_ || ended_) return;
   closing_ = true;
   if (!writing_) do_close();
 }
 
-void WebSocketSession::do_close() {
-  ws_.async_close(websocket::close_code::normal, [self = shared_from_this()](beast::error_code) {
+template <class Stream>
+void WebSocketSession<Stream>::do_close() {
+  ws_.async_close(websocket::close_code::normal, [self = this->shared_from_this()](beast::error_code) {
     beast::error_code ignored;
     beast::get_lowest_layer(self->ws_).socket().close(ignored);
   });
 }
 
-void WebSocketSession::abort(std::string_view why) {
+template <class Stream>
+void WebSocketSession<Stream>::abort(std::string_view why) {
   if (ended_) return;
   spdlog::info("connection {}: dropped: {}", id_, why);
   closing_ = true;  // queued frames stay alive until the failed write returns
@@ -133,16 +148,18 @@ void WebSocketSession::abort(std::string_view why) {
   beast::get_lowest_layer(ws_).socket().close(ignored);
   // Told on the next turn of the loop, so a hub delivering to many sessions
   // never sees one vanish in the middle of its loop.
-  boost::asio::post(ws_.get_executor(), [self = shared_from_this()] { self->end(); });
+  boost::asio::post(ws_.get_executor(), [self = this->shared_from_this()] { self->end(); });
 }
 
-void WebSocketSession::arm_heartbeat() {
+template <class Stream>
+void WebSocketSession<Stream>::arm_heartbeat() {
   heartbeat_.expires_after(limits_.heartbeat_interval);
-  heartbeat_.async_wait(beast::bind_front_handler(&WebSocketSession::on_heartbeat, shared_from_this()));
+  heartbeat_.async_wait(beast::bind_front_handler(&WebSocketSession<Stream>::on_heartbeat, this->shared_from_this()));
 }
 
 // Pings, and tells the hub once per silence that the client went quiet.
-void WebSocketSession::on_heartbeat(beast::error_code ec) {
+template <class Stream>
+void WebSocketSession<Stream>::on_heartbeat(beast::error_code ec) {
   if (ec || ended_) return;
   if (!trouble_reported_ && Clock::now() - last_heard_ >= limits_.heartbeat_timeout) {
     trouble_reported_ = true;
@@ -150,12 +167,13 @@ void WebSocketSession::on_heartbeat(beast::error_code ec) {
   }
   if (!ping_in_flight_ && !closing_ && !ended_) {
     ping_in_flight_ = true;
-    ws_.async_ping({}, [self = shared_from_this()](beast::error_code) {});
+    ws_.async_ping({}, [self = this->shared_from_this()](beast::error_code) {});
   }
   if (!ended_) arm_heartbeat();
 }
 
-void WebSocketSession::heard() {
+template <class Stream>
+void WebSocketSession<Stream>::heard() {
   last_heard_ = Clock::now();
   if (!trouble_reported_) return;
   trouble_reported_ = false;
@@ -163,11 +181,15 @@ void WebSocketSession::heard() {
 }
 
 // The one way out: the hub hears of each connection's end exactly once.
-void WebSocketSession::end() {
+template <class Stream>
+void WebSocketSession<Stream>::end() {
   if (ended_) return;
   ended_ = true;
   heartbeat_.cancel();
   if (id_ != 0) hub_.closed(id_);
 }
+
+template class WebSocketSession<beast::tcp_stream>;
+template class WebSocketSession<beast::ssl_stream<beast::tcp_stream>>;
 
 }  // namespace velmora::server::game

@@ -3,7 +3,8 @@
 // accept, then a chain of do_read/on_read; one write queue of shared
 // immutable frames (a broadcast encodes once and queues the same buffer for
 // every receiver); a heartbeat timer that pings and reports silence. Runs on
-// the io thread, which also runs the hub, so nothing here is locked.
+// the io thread, which also runs the hub, so nothing here is locked. Stream
+// is the plain or the TLS stream the HTTP edge hands over.
 
 #include <chrono>
 #include <deque>
@@ -16,30 +17,27 @@
 #include <boost/beast/websocket.hpp>
 
 #include "server/game/core/zone_types.h"
+#include "server/game/net/connection.h"
 #include "server/game/net/edge_limits.h"
 #include "server/game/net/token_bucket.h"
 
 namespace velmora::server::game {
 
 class GameHub;
-using Frame = std::shared_ptr<const std::string>;
 
-class WebSocketSession : public std::enable_shared_from_this<WebSocketSession> {
+template <class Stream>
+class WebSocketSession final : public Connection, public std::enable_shared_from_this<WebSocketSession<Stream>> {
  public:
   using Request = boost::beast::http::request<boost::beast::http::string_body>;
-  WebSocketSession(boost::beast::tcp_stream stream, GameHub& hub, const EdgeLimits& limits);
+  WebSocketSession(Stream stream, GameHub& hub, const EdgeLimits& limits);
 
   // Completes the upgrade that `request` asked for.
   void run(Request request);
-  // Queues one frame; a client that leaves too many unread is dropped.
-  void send(Frame frame);
-  // Closes once every queued frame has been written.
-  void close_after_flush();
-  // Drops the connection now, without a closing handshake.
-  void abort(std::string_view why);
-
+  void send(Frame frame) override;
+  void close_after_flush() override;
+  void abort(std::string_view why) override;
+  bool closing() const override { return closing_ || ended_; }
   ConnectionId id() const { return id_; }
-  bool closing() const { return closing_ || ended_; }
 
  private:
   void on_accept(boost::beast::error_code ec);
@@ -55,7 +53,7 @@ class WebSocketSession : public std::enable_shared_from_this<WebSocketSession> {
   bool admit_request();
   void end();
 
-  boost::beast::websocket::stream<boost::beast::tcp_stream> ws_;
+  boost::beast::websocket::stream<Stream> ws_;
   boost::beast::flat_buffer buffer_;
   boost::asio::steady_timer heartbeat_;
   GameHub& hub_;
