@@ -1,0 +1,128 @@
+// Stalls and verdicts of the server on one device: the countdowns and their
+// sounds, the substitute move, the score table's own timers, the notices of
+// a player who left or was put out, connection trouble.
+#include <gtest/gtest.h>
+
+#include "mesa_fixture.h"
+
+namespace velmora::online::testing {
+namespace {
+
+using Stalls = MesaFixture;
+
+TEST_F(Stalls, WarningCountsDownThenTheSubstitutePutsOneCardDown) {
+  Dispositivo& dev = device(11);
+  start(1, {8, 20, 39}, {7, 13, 24, 35});
+  dev.touch_card(8);
+  dev.touch_card(7);  // a capture begun by hand
+  send("avisoordenador");
+  ASSERT_TRUE(dev.game->aviso());
+  EXPECT_EQ(dev.game->aviso_mc()->texto(), "10");
+  loop.advance(4000);
+  EXPECT_EQ(dev.count_sound("crono"), 0);
+  loop.advance(1000);
+  EXPECT_EQ(dev.game->aviso_mc()->texto(), "5");
+  EXPECT_EQ(dev.count_sound("crono"), 1);
+  send("juegaordenador");
+  EXPECT_FALSE(dev.game->aviso());
+  EXPECT_EQ(dev.stopped, std::vector<std::string>{"crono"});
+  ASSERT_EQ(dev.sent("echacarta").size(), 1u);
+  const auto list = pr::get_int_array(dev.sent("echacarta")[0], "envcartasselecc").value();
+  ASSERT_EQ(list.size(), 1u);  // a discard, never the capture begun
+  EXPECT_TRUE(list[0] == 8 || list[0] == 20 || list[0] == 39);
+  EXPECT_FALSE(dev.game->vista()->touchable());
+  send("juegaordenador");  // already played this turn
+  EXPECT_EQ(dev.sent("echacarta").size(), 1u);
+  send("echacarta", ints("cartasselecc", {static_cast<int>(list[0])}));
+  loop.advance(1500);
+  EXPECT_EQ(dev.estados, (std::vector<int>{2, 6}));
+}
+
+TEST_F(Stalls, OpponentsCountdownIsSilentUntilItsEnd) {
+  Dispositivo& dev = device(11);
+  start(3, {8, 20, 39}, {7, 13, 24, 35});
+  send("avisoordenadoralotro");
+  ASSERT_TRUE(dev.game->aviso2());
+  loop.advance(9000);
+  EXPECT_EQ(dev.count_sound("finsound"), 0);
+  loop.advance(1000);
+  EXPECT_EQ(dev.game->aviso_mc2()->texto(), "FIN");
+  EXPECT_EQ(dev.count_sound("finsound"), 1);
+  EXPECT_EQ(dev.count_sound("crono"), 0);
+  send("echacarta", ints("cartasselecc", {1}));  // the opponent's move stops it
+  EXPECT_FALSE(dev.game->aviso2());
+}
+
+TEST_F(Stalls, ScoreTableGoesOnByItselfUnlessTheNextButtonIsPressed) {
+  for (bool press : {false, true}) {
+    Dispositivo& dev = device(11);
+    start(1, {8, 20, 39}, {7, 13, 24, 35});
+    send("muestracuadro");
+    loop.advance(1500);
+    ASSERT_NE(dev.game->pantallacincom()->jnuevo(), nullptr);
+    loop.advance(3000);
+    EXPECT_TRUE(dev.game->aviso()) << press;
+    if (press) {
+      loop.advance(500);
+      ASSERT_TRUE(dev.press(dev.game->pantallacincom()->jnuevo()));
+      EXPECT_FALSE(dev.game->aviso());
+      EXPECT_EQ(dev.game->textoinf2(), "ESPERANDO RESTO JUGADORES");
+    }
+    loop.advance(10000);
+    EXPECT_EQ(dev.estados, (std::vector<int>{2, 8})) << press;
+    EXPECT_FALSE(dev.game->aviso()) << press;
+  }
+}
+
+TEST_F(Stalls, OpponentLeavingEndsTheGameOnceAndTheNoticeLeadsToTheLobby) {
+  Dispositivo& dev = device(11);
+  start(1, {8, 20, 39}, {7, 13, 24, 35});
+  send("avisoordenadoralotro");
+  send("abandona");
+  EXPECT_TRUE(dev.game->partidamultifinalizada());
+  EXPECT_FALSE(dev.game->aviso2());
+  EXPECT_TRUE(dev.game->timers().idle());
+  platform::DisplayObject* notice = dev.game->notice();
+  ASSERT_NE(notice, nullptr);
+  send("abandona");
+  EXPECT_EQ(dev.game->notice(), notice);
+  dev.press(notice);
+  loop.advance(0);
+  EXPECT_EQ(dev.game->notice(), nullptr);
+  ASSERT_EQ(dev.client.sent_of("join_room").size(), 1u);
+  EXPECT_EQ(pr::get_text(dev.client.sent_of("join_room")[0].fields, "room"), "The Lobby");
+  ASSERT_EQ(dev.sent("outGroup").size(), 1u);
+  EXPECT_TRUE(dev.client.connected());  // a leave, never a drop
+}
+
+TEST_F(Stalls, ExpulsionDisconnectsAndItsNoticeOpensTheMenu) {
+  Dispositivo& dev = device(11);
+  start(1, {8, 20, 39}, {7, 13, 24, 35});
+  send("tehemosechado");
+  EXPECT_FALSE(dev.client.connected());
+  ASSERT_NE(dev.game->notice(), nullptr);
+  EXPECT_EQ(dev.game->notice()->name(), "expulsado");
+  dev.press(dev.game->notice());
+  loop.advance(0);
+  EXPECT_FALSE(dev.game->en_mesa());
+  EXPECT_EQ(dev.menus, 1);
+}
+
+TEST_F(Stalls, ConnectionTroubleShowsUntilTheNextTurn) {
+  Dispositivo& dev = device(11);
+  start(3, {8, 20, 39}, {7, 13, 24, 35});
+  send("casiloechamos");
+  EXPECT_EQ(dev.game->textoinf2(), "TU OPONENTE TIENE PROBLEMAS");
+  EXPECT_EQ(dev.game->textoinf4(), "DE CONEXION");
+  send("recibidopasaturno", {{"turno", pr::Value(1)}});
+  EXPECT_EQ(dev.game->textoinf2(), "");
+  send("casiloechamosotro");
+  EXPECT_EQ(dev.game->textoinf4(), "TIENES PROBLEMAS DE CONEXION");
+  send("lohemosechado");
+  EXPECT_TRUE(dev.game->partidamultifinalizada());
+  EXPECT_EQ(dev.game->textoinf4(), "");
+  EXPECT_EQ(dev.game->notice()->name(), "abandona");
+}
+
+}  // namespace
+}  // namespace velmora::online::testing
