@@ -1,0 +1,121 @@
+// The table's own buttons on one device: the in-game chat (own messages
+// known by user id), the exit confirmation and the options sheet.
+#include <gtest/gtest.h>
+
+#include "mesa_fixture.h"
+
+namespace velmora::online::testing {
+namespace {
+
+using TableButtons = MesaFixture;
+
+pr::Object sender(std::int64_t id, const std::string& nombre) {
+  return {{"id", pr::Value(id)}, {"vars", pr::Value(pr::Object{{"nombre", pr::Value(nombre)}})}};
+}
+
+// Position among the screen's children, -1 when not there.
+int index_of(const platform::DisplayObject& root, const platform::DisplayObject* o) {
+  const auto& c = root.children();
+  for (std::size_t i = 0; i < c.size(); ++i)
+    if (c[i].get() == o) return static_cast<int>(i);
+  return -1;
+}
+
+std::string field(const platform::DisplayObject& o, const char* name) {
+  auto* t = o.find_as<platform::TextField>(name);
+  return t ? t->text() : "";
+}
+
+TEST_F(TableButtons, PlayersSharingANameSeeEachOthersMessagesButNotTheirOwn) {
+  Dispositivo& dev = device(11, sala("ANA", "ANA"));
+  start(1, {8, 20, 39}, {7, 13, 24, 35});
+  dev.game->muestrachatpr(sender(11, "ANA"), "mio");
+  EXPECT_TRUE(dev.game->chatprmt().empty());
+  dev.game->muestrachatpr(sender(22, "ANA"), "hola");
+  dev.game->muestrachatpr(sender(22, "ANA"), "que tal");
+  ASSERT_EQ(dev.game->chatprmt().size(), 2u);
+  EXPECT_EQ(field(*dev.game->chatprmt()[0], "player"), "ANA DICE:");
+  EXPECT_EQ(field(*dev.game->chatprmt()[1], "txt"), "que tal");
+  ASSERT_TRUE(dev.press(dev.game->chatprmt()[1]->find("cerrar_bt")));  // the newest goes first
+  loop.advance(0);
+  ASSERT_EQ(dev.game->chatprmt().size(), 1u);
+  EXPECT_EQ(field(*dev.game->chatprmt()[0], "txt"), "hola");
+}
+
+TEST_F(TableButtons, AMessageStaysOverTheCardsBeingDealt) {
+  Dispositivo& dev = device(11);
+  send("ready", reparto(1, {8, 20, 39}, {7, 13, 24, 35}));
+  loop.advance(300);
+  dev.game->muestrachatpr(sender(22, "LUIS"), "suerte");
+  loop.advance(6000);
+  auto& root = dev.game->pantallacincom()->root();
+  const auto* panel = dev.game->chatprmt()[0].get();
+  const auto* last_card = dev.game->vista()->table().back();
+  EXPECT_GT(index_of(root, panel), index_of(root, &last_card->clip()));
+}
+
+TEST_F(TableButtons, OnlyAWrittenMessageIsSentToTheRoom) {
+  Dispositivo& dev = device(11);
+  start(1, {8, 20, 39}, {7, 13, 24, 35});
+  ASSERT_TRUE(dev.press(dev.game->chat_bt()));
+  ASSERT_NE(dev.game->chat_mc(), nullptr);
+  ASSERT_TRUE(dev.press(dev.game->chat_mc()->find("enviar_bt")));
+  EXPECT_TRUE(dev.client.sent_of("public_message").empty());
+  EXPECT_NE(dev.game->chat_mc(), nullptr);
+  dev.game->escribechat("hola");
+  ASSERT_TRUE(dev.press(dev.game->chat_mc()->find("enviar_bt")));
+  const auto sent = dev.client.sent_of("public_message");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(pr::get_text(sent[0].fields, "text"), "hola");
+  EXPECT_EQ(pr::get_int(sent[0].fields, "room"), 7);
+  EXPECT_EQ(dev.game->chat_mc(), nullptr);
+}
+
+TEST_F(TableButtons, LeavingThroughTheDialogGoesToTheLobbyAndKeepsTheConnection) {
+  Dispositivo& dev = device(11);
+  start(1, {8, 20, 39}, {7, 13, 24, 35});
+  ASSERT_TRUE(dev.press(&dev.game->pantallacincom()->homebt()));
+  ASSERT_NE(dev.game->cuadrosalir(), nullptr);
+  ASSERT_TRUE(dev.press(dev.game->cuadrosalir()->find("nobt")));
+  loop.advance(0);
+  EXPECT_EQ(dev.game->cuadrosalir(), nullptr);
+  EXPECT_FALSE(dev.game->partidamultifinalizada());
+  dev.press(&dev.game->pantallacincom()->homebt());
+  ASSERT_TRUE(dev.press(dev.game->cuadrosalir()->find("sibt")));
+  EXPECT_TRUE(dev.game->partidamultifinalizada());
+  EXPECT_EQ(dev.game->pantallacincom()->ganador_tx(), "SALIENDO...");
+  EXPECT_EQ(dev.client.sent_of("join_room").size(), 1u);
+  EXPECT_EQ(pr::get_text(dev.sent("outGroup").at(0), "outGroup"), "1");
+  EXPECT_TRUE(dev.client.sent_of("logout").empty());
+  EXPECT_TRUE(dev.client.connected());
+}
+
+TEST_F(TableButtons, LeavingWithoutAConnectionOpensTheMenu) {
+  Dispositivo& dev = device(11);
+  start(1, {8, 20, 39}, {7, 13, 24, 35});
+  dev.client.disconnect();
+  loop.advance(0);
+  dev.game->salirm1();
+  dev.press(dev.game->cuadrosalir()->find("sibt"));
+  loop.advance(0);
+  EXPECT_FALSE(dev.game->en_mesa());
+  EXPECT_EQ(dev.menus, 1);
+}
+
+TEST_F(TableButtons, ADeckChosenInTheOptionsRepaintsTheOwnCardsAtOnce) {
+  Dispositivo& dev = device(11);
+  start(1, {8, 20, 39}, {7, 13, 24, 35});
+  ASSERT_TRUE(dev.press(&dev.game->pantallacincom()->confbt()));
+  ASSERT_NE(dev.game->opciones(), nullptr);
+  auto& sheet = dev.game->opciones()->object();
+  ASSERT_TRUE(dev.press(sheet.find("baraja1")));
+  ASSERT_TRUE(dev.press(sheet.find("comienza")));
+  loop.advance(0);
+  EXPECT_EQ(dev.game->opciones(), nullptr);
+  EXPECT_EQ(dev.settings.tipobar, 0);
+  EXPECT_EQ(dev.game->vista()->hand(1)[0]->picture(), 8);
+  EXPECT_EQ(dev.game->vista()->table()[0]->picture(), 7);
+}
+
+}  // namespace
+}  // namespace velmora::online::testing
