@@ -8,8 +8,8 @@
 namespace velmora::online {
 
 namespace {
-constexpr double kPropiaX = 440, kPropiaY = 600, kPropiaEscala = 0.8;
-constexpr double kRivalDX = 95, kRivalDY = 20, kRivalEscala = 0.4;
+constexpr double kPropiaX = 445, kPropiaY = 470, kPropiaEscala = 0.8;  // right of the hand, clear of the buttons
+constexpr double kRivalDX = 0, kRivalDY = 60, kRivalEscala = 0.4;  // under the seat box
 }  // namespace
 
 std::unique_ptr<CuentaAtras> PartidaOnline::cuenta(CuentaAtras::Tipo tipo, double x, double y, double scale) {

@@ -1,0 +1,87 @@
+// velmora-online-shots DIR: writes PNG pictures of the online table into DIR
+// at 1.5 pixels per stage unit: the deal, both stall countdowns with a chat
+// message, the score table with its countdown, and the notice of a player
+// who left. The server's part is played by a scripted client.
+#include <iostream>
+
+#include "online/game/partida_online.h"
+#include "platform/display/headless_stage.h"
+#include "platform/multiplayer/scripted_multiplayer_client.h"
+#include "platform/sdl/offscreen_renderer.h"
+#include "platform/sdl/render_resources.h"
+#include "platform/sdl/sdl_library.h"
+
+namespace {
+using namespace velmora;
+namespace pr = protocol;
+
+pr::Object user(std::int64_t id, int player_id, const std::string& nombre) {
+  return {{"id", pr::Value(id)},
+          {"player_id", pr::Value(player_id)},
+          {"vars", pr::Value(pr::Object{{"nombre", pr::Value(nombre)}, {"photo", pr::Value("yo")}})}};
+}
+
+pr::Object deal(int turno, std::vector<int> cartas, std::vector<int> mesa) {
+  return {{"turno", pr::Value(turno)},
+          {"cartas", pr::Value(pr::IntArray(cartas.begin(), cartas.end()))},
+          {"cartaspuestas", pr::Value(pr::IntArray(mesa.begin(), mesa.end()))}};
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: velmora-online-shots DIR\n";
+    return 2;
+  }
+  const std::filesystem::path dir = argv[1];
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  platform::sdl::SdlLibrary sdl(false);
+  platform::Library library(platform::Library::default_asset_root());
+  for (const std::string& e : library.load_all()) std::cerr << "velmora-online-shots: " << e << "\n";
+  platform::sdl::RenderResources resources(library.asset_root());
+  platform::sdl::OffscreenRenderer renderer(resources, 500, 700, 1.5);
+  if (!sdl.ok() || !renderer.ok()) {
+    std::cerr << "velmora-online-shots: " << sdl.error() << renderer.error() << "\n";
+    return 1;
+  }
+  platform::HeadlessStage h;
+  h.stage.set_text_measurer(&resources.fonts);
+  platform::ScriptedMultiplayerClient client(h.loop);
+  client.connect({});
+  escoba::seeded_random rnd(1);
+  table::TableSettings settings;
+  online::PartidaOnline game(h.stage, library, client, rnd, settings, {});
+  const pr::Object room{{"id", pr::Value(7)},
+                        {"users", pr::Value(pr::ObjectArray{user(11, 1, "ANA"), user(22, 2, "LUIS")})}};
+  game.set_sala(*online::lee_sala(room, 11));
+  int failures = 0;
+  auto shot = [&](const std::string& name) {
+    for (int i = 0; i < 3; ++i) h.stage.on_frame();
+    const std::string error = renderer.render_to_png(h.stage, dir / (name + ".png"));
+    if (!error.empty()) std::cerr << "velmora-online-shots: " << name << ": " << error << "\n", ++failures;
+    else std::cout << (dir / (name + ".png")).string() << "\n";
+  };
+  game.startGame(deal(1, {8, 20, 39}, {7, 13, 24, 35}));
+  h.loop.advance(1200);
+  shot("online-reparto");
+  h.loop.advance(5000);
+  game.yarepartido({{"turno", pr::Value(1)}});
+  h.loop.advance(1000);
+  game.avisajuegapc();
+  game.avisajuegapc2();
+  pr::Object sender{{"id", pr::Value(22)}, {"vars", pr::Value(pr::Object{{"nombre", pr::Value("LUIS")}})}};
+  game.muestrachatpr(sender, "venga, que no tengo todo el dia");
+  h.loop.advance(6000);
+  shot("online-cuentas");
+  game.cerrarchatpr_mc();
+  game.avisaqueloechamos();
+  game.muestrafinbaza();
+  h.loop.advance(4600);
+  shot("online-cuadro");
+  game.amanosiguientem();
+  game.muestraabandona();
+  h.loop.advance(100);
+  shot("online-abandona");
+  return failures == 0 ? 0 : 1;
+}
