@@ -31,8 +31,10 @@ TEST_F(TableButtons, PlayersSharingANameSeeEachOthersMessagesButNotTheirOwn) {
   start(1, {8, 20, 39}, {7, 13, 24, 35});
   dev.game->muestrachatpr(sender(11, "ANA"), "mio");
   EXPECT_TRUE(dev.game->chatprmt().empty());
-  dev.game->muestrachatpr(sender(22, "ANA"), "hola");
-  dev.game->muestrachatpr(sender(22, "ANA"), "que tal");
+  for (const char* text : {"hola", "que tal"})  // through the client and the dispatcher
+    dev.client.deliver({"public_message", {{"sender", pr::Value(usuario(22, 2, "ANA"))},
+                                           {"text", pr::Value(text)}, {"room", pr::Value(7)}}});
+  loop.advance(0);
   ASSERT_EQ(dev.game->chatprmt().size(), 2u);
   EXPECT_EQ(field(*dev.game->chatprmt()[0], "player"), "ANA DICE:");
   EXPECT_EQ(field(*dev.game->chatprmt()[1], "txt"), "que tal");

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "online/game/partida_online.h"
+#include "online/game/registra_partida.h"
+#include "online/recibemensaje.h"
 #include "platform/display/library.h"
 #include "platform/display/stage.h"
 #include "platform/loop/virtual_event_loop.h"
@@ -62,14 +64,9 @@ struct Dispositivo {
     hooks.menu = [this] { ++menus; };
     hooks.log = [this](const std::string& line) { logs.push_back(line); };
     game = std::make_unique<PartidaOnline>(stage, library, client, rnd, settings, hooks);
-    for (auto& [cmd, handler] : game->comandos()) router[cmd] = handler;
+    registros = registra_partida(router, *game, [user_id] { return user_id; });
     platform::MultiplayerHandlers h;
-    h.on_extension_response = [this](const std::string& cmd, const pr::Object& params, auto) {
-      if (auto it = router.find(cmd); it != router.end()) it->second(params);
-    };
-    h.on_public_message = [this](const pr::Object& sender, const std::string& text, std::int64_t) {
-      game->muestrachatpr(sender, text);
-    };
+    h.on_message = [this](const pr::Message& m) { router.recibemensaje(m); };
     client.set_handlers(h);
     client.on_request([this](const pr::Message& m) {
       const pr::Object vars = pr::get_object(m.fields, "vars").value_or(pr::Object{});
@@ -104,7 +101,8 @@ struct Dispositivo {
   escoba::seeded_random rnd;
   table::TableSettings settings;
   std::unique_ptr<PartidaOnline> game;
-  std::map<std::string, ManejadorComando> router;
+  RecibeMensaje router{[this](const std::string& line) { logs.push_back(line); }};
+  std::vector<Registro> registros;
   std::vector<std::string> sounds, stopped, logs;
   std::vector<int> estados;
   std::vector<bool> resultados;
