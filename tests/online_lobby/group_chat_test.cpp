@@ -1,0 +1,54 @@
+// The group chat: the input panel, what is sent, the log fed only by what
+// the server sends back, one line further per message once full.
+
+#include "lobby_fixture.h"
+
+namespace velmora::online::testing {
+namespace {
+
+TEST_F(LobbyFixture, AMessageIsSentOnceWrittenAndShownWhenItComesBack) {
+  to_room_list(1);
+  echo_chat_ = false;
+  ASSERT_TRUE(tap("chat_bt"));
+  auto* panel = vestibulo_->chat_panel();
+  ASSERT_TRUE(panel && panel->parent());
+  ASSERT_TRUE(tap(panel->find("enviar_bt")));  // empty: nothing happens
+  EXPECT_TRUE(panel->parent());
+  EXPECT_TRUE(client().extensions_sent("chatinGroup").empty());
+  ASSERT_TRUE(tap(panel->find("frase2")));
+  EXPECT_EQ(text("txt", panel), "¿Jugamos una?");
+  ASSERT_TRUE(tap(panel->find("enviar_bt")));
+  EXPECT_FALSE(panel->parent());
+  EXPECT_EQ(client().extensions_sent("chatinGroup"), (std::vector<pr::Object>{{{"chatinGroup", "¿Jugamos una?"}}}));
+  EXPECT_EQ(text("text3"), "");  // not before the server sends it back
+  client().deliver(extension_event("chatinGroup", {{"msj", "¿Jugamos una?"}, {"player", "Ana"}}));
+  run();
+  EXPECT_EQ(text("text3"), "> Ana dice: ¿Jugamos una?\n");
+
+  ASSERT_TRUE(tap("chat_bt"));  // the same panel, emptied
+  EXPECT_EQ(vestibulo_->chat_panel(), panel);
+  EXPECT_EQ(text("txt", panel), "");
+  ASSERT_TRUE(tap(panel->find("cerrar_bt")));
+  EXPECT_FALSE(panel->parent());
+  EXPECT_EQ(client().extensions_sent("chatinGroup").size(), 1u);
+}
+
+TEST_F(LobbyFixture, TheLogMovesOneLinePerMessageOnceFull) {
+  to_room_list(1);
+  for (int i = 1; i <= 6; ++i)
+    client().deliver(extension_event("chatinGroup", {{"msj", "m" + std::to_string(i)}, {"player", "Bea"}}));
+  run();
+  EXPECT_EQ(text("text3"), "> Bea dice: m3\n> Bea dice: m4\n> Bea dice: m5\n> Bea dice: m6\n");
+}
+
+TEST_F(LobbyFixture, ChatAwayFromTheRoomListIsNotShown) {
+  to_room_list(1);
+  ASSERT_TRUE(tap("volver_bt"));
+  client().deliver(extension_event("chatinGroup", {{"msj", "hola"}, {"player", "Bea"}}));
+  run();
+  ASSERT_TRUE(tap("regla1"));
+  EXPECT_EQ(text("text3"), "");
+}
+
+}  // namespace
+}  // namespace velmora::online::testing
