@@ -64,6 +64,7 @@ ComandosPartida PartidaOnline::comandos() {
       {"lohemosechado", sin_params([this] { loechamos(); })},
       {"tehemosechado", sin_params([this] { teechamos(); })},
       {"abandona", sin_params([this] { muestraabandona(); })},
+      {"reanuda", [this](const protocol::Object& o) { reanuda(o); }},
   };
 }
 

@@ -92,6 +92,9 @@ class PartidaOnline {
   void recibidopasaturno(const protocol::Object& params);
   void muestraechacartarenuncio(const protocol::Object& params);
   void continuatrasrenuncio();
+  // Back after a dropped connection (params: the deal as it stands), or the
+  // opponent is (no params).
+  void reanuda(const protocol::Object& params);
   void muestrafinbaza();
   void avisajuegapc();
   void avisajuegapc2();
@@ -193,6 +196,10 @@ class PartidaOnline {
   void muestranotice(const char* name, std::function<void()> tapped);
   void sal_al_lobby();
   void comienza1m_fn();
+  // Rejoin.
+  void redibuja(const std::vector<int>& cartas, int numcartasotro, const std::vector<int>& mesa,
+                const std::array<std::vector<int>, 2>& ganadas);
+  void sigue_tras_reanudar(const std::string& espera);
 
   // Helpers.
   bool valida_jugada(const std::vector<int>& cards, bool own, int& played) const;

@@ -1,0 +1,65 @@
+// Back at the table after a dropped connection: "reanuda" draws the deal
+// as the server keeps it and play goes on where the server waits.
+#include <gtest/gtest.h>
+
+#include "mesa_fixture.h"
+
+namespace velmora::online::testing {
+namespace {
+
+using Rejoin = MesaFixture;
+
+pr::Object estado_reparto(const std::string& espera, std::vector<int> ganadas1) {
+  pr::Object o = ints("cartas", {8, 20});
+  auto add = [&o](const char* k, std::vector<int> v) { o[k] = pr::Value(pr::IntArray(v.begin(), v.end())); };
+  add("cartaspuestas", {7, 13, 24});
+  add("ganadas1", std::move(ganadas1));
+  add("ganadas3", {});
+  add("escobas", {1, 0, 0, 0});
+  add("puntuacionestot", {5, 0, 11, 0});
+  o["turno"] = pr::Value(1);
+  o["mano"] = pr::Value(3);
+  o["numbaza"] = pr::Value(2);
+  o["reparto"] = pr::Value(2);
+  o["numcartasotro"] = pr::Value(1);
+  o["espera"] = pr::Value(espera);
+  return o;
+}
+
+TEST_F(Rejoin, TheTableIsDrawnAgainAndTheOwnTurnGoesOn) {
+  Dispositivo& dev = device(22);  // seat 3: seat 1's pile is the opponent's
+  send("reanuda", estado_reparto("echacarta", {1, 2, 3, 4}));
+  ASSERT_TRUE(dev.game->en_mesa());
+  const table::TableView& v = *dev.game->vista();
+  EXPECT_EQ(v.hand(1).size(), 2u);
+  EXPECT_EQ(v.hand(3).size(), 1u);
+  EXPECT_EQ(v.table().size(), 3u);
+  EXPECT_EQ(v.pile(3).size(), 4u);
+  EXPECT_EQ(dev.game->escobas(2), 1);
+  EXPECT_EQ(dev.game->puntuacionestot()[0], 11);
+  EXPECT_EQ(dev.game->puntuacionestot()[2], 5);
+  EXPECT_EQ(dev.jugadas, 0);  // not a new game
+  EXPECT_FALSE(v.touchable());  // seat 1 moves
+  loop.advance(1000);
+  send("echacarta", ints("cartasselecc", {5}));
+  loop.advance(1500);
+  EXPECT_EQ(dev.estados, std::vector<int>{6});
+}
+
+TEST_F(Rejoin, TheSignalTheServerWaitsForIsSentAgain) {
+  Dispositivo& dev = device(11);
+  send("reanuda", estado_reparto("estado6", {}));
+  EXPECT_EQ(dev.estados, std::vector<int>{6});
+  send("reanuda");  // the opponent is back: the notice goes
+  EXPECT_EQ(dev.game->textoinf2(), "");
+}
+
+TEST_F(Rejoin, AStateWithACardInTwoPlacesIsIgnored) {
+  Dispositivo& dev = device(11);
+  send("reanuda", estado_reparto("echacarta", {7}));  // 7 also lies on the table
+  EXPECT_FALSE(dev.game->en_mesa());
+  EXPECT_EQ(dev.logs.size(), 1u);
+}
+
+}  // namespace
+}  // namespace velmora::online::testing
