@@ -19,6 +19,7 @@ platform::ListSettings ajustes_lista() {
   s.row = 35;
   s.entry = 70;
   s.max_rows = 100;
+  s.panel = platform::Color{0x0b, 0x33, 0x20, 0x50};
   return s;
 }
 }  // namespace
@@ -91,7 +92,7 @@ void VestibuloOnline::cargapantallacuatro() {
   espera();
   boton(parte("volver_bt"), [this] { volverm(); });
   boton(parte("chat_bt"), [this] { chatpb(); });
-  pon_texto(screen_.get(), "titulo", "GRUPO " + std::to_string(grupo_));
+  for (const char* t : {"titulo", "titulo_sombra"}) pon_texto(screen_.get(), t, "GRUPO " + std::to_string(grupo_));
   pon_texto(screen_.get(), "text3", "");
   pon_texto(screen_.get(), "text1", "");
   chat_.clear();

@@ -13,7 +13,7 @@ const T* elemento(const pr::ValueArray& room, std::size_t i) {
   return i < room.size() ? std::get_if<T>(&room[i].data) : nullptr;
 }
 
-constexpr double kAvatarX = 214, kAvatarPaso = 62, kAvatarY = 3, kAvatarEscala = 0.82;
+constexpr double kAvatarX = 226, kAvatarPaso = 58, kAvatarY = 1, kAvatarEscala = 0.74;
 
 }  // namespace
 
