@@ -15,6 +15,7 @@
 #include "platform/store/memory_backend.h"
 #include "shell/back_key.h"
 #include "shell/command_line.h"
+#include "shell/local_servers.h"
 #include "shell/loader.h"
 
 namespace velmora::shell {
@@ -113,6 +114,10 @@ int run_app_mode(int argc, char** argv) {
   platform::sdl::SdlLibrary sdl(true);
   if (!sdl.ok()) return warn("no display: " + sdl.error()), 1;
   auto w = std::make_unique<AppWindow>();
+  // Started before the window and stopped after the game is gone; problems
+  // in the settings are reported once, by the game's own load.
+  const auto servers =
+      start_local_servers(load_settings(find_settings_file(w->library.asset_root())).settings, warn);
   for (const std::string& problem : w->library.load_file(w->library.asset_root() / "library" / "loader.json"))
     warn(problem);
   w->sound = std::make_unique<platform::SdlMixerSound>([&w](std::function<void()> task) { w->loop.post(std::move(task)); });

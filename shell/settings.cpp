@@ -62,7 +62,7 @@ void read_fields(const nlohmann::json& object, const std::vector<Field>& fields,
   for (const auto& [key, value] : object.items()) {
     const bool known = std::any_of(fields.begin(), fields.end(),
                                    [&key](const Field& f) { return key == f.key; });
-    if (!known && !(where.empty() && (key == "ad_units" || key == "sign_in")))
+    if (!known && !(where.empty() && (key == "ad_units" || key == "sign_in" || key == "game_server_port")))
       problems.push_back("unknown key " + where + key);
   }
   for (const auto& field : fields) {
@@ -87,6 +87,18 @@ std::string text_position(std::string_view text, std::size_t byte) {
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// "game_server_port": the one number among the settings.
+void read_game_port(const nlohmann::json& root, Settings& settings, std::vector<std::string>& problems) {
+  const auto it = root.find("game_server_port");
+  if (it == root.end()) {
+    problems.push_back("game_server_port missing: default used");
+  } else if (!it->is_number_integer() || it->get<long long>() < 1 || it->get<long long>() > 65535) {
+    problems.push_back("game_server_port is not valid: default used");
+  } else {
+    settings.puerto_juego = it->get<int>();
+  }
+}
+
 }  // namespace
 
 SettingsLoad parse_settings(std::string_view json_text) {
@@ -104,6 +116,7 @@ SettingsLoad parse_settings(std::string_view json_text) {
   }
   read_fields(root, top_fields(), [&](const Field& f) -> std::string& { return load.settings.*f.top; },
               "", load.problems);
+  read_game_port(root, load.settings, load.problems);
   if (const auto sign_in = root.find("sign_in"); sign_in != root.end()) {
     if (sign_in->is_object()) {
       read_fields(*sign_in, sign_in_fields(),

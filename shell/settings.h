@@ -3,8 +3,7 @@
 // advertising units), read from a JSON settings file; every value has a
 // default, used when the file, the key or a valid value is missing. The
 // defaults are loopback and placeholder values. The file format is in
-// docs/settings.md. Fixed values (the game server's port and zone) are not
-// settings.
+// docs/settings.md. The game server's zone is fixed, not a setting.
 
 #include <filesystem>
 #include <string>
@@ -42,10 +41,12 @@ struct SignInSettings {
 struct Settings {
   // Host name or address of the game server.
   std::string servidor_juego = "127.0.0.1";
+  // Its port.
+  int puerto_juego = kPuertoServidorJuego;
   // Base address of the score server; its scripts live under "/escoba/".
-  std::string servidor_puntos = "https://127.0.0.1:8443";
+  std::string servidor_puntos = "http://127.0.0.1:8480";
   // The page fetched only to notice that there is no network.
-  std::string pagina_sondeo = "https://127.0.0.1:8443/";
+  std::string pagina_sondeo = "http://127.0.0.1:8480/healthz";
   // Google OAuth client identifier for iOS, passed to the sign-in set-up.
   std::string google_client_id_ios =
       "000000000000-00000000000000000000000000000000.apps.googleusercontent.com";

@@ -15,6 +15,7 @@ TEST(Settings, TheShippedFileIsReadCleanlyAndMatchesTheDefaults) {
   EXPECT_TRUE(load.problems.empty()) << load.problems.front();
   const Settings defaults;
   EXPECT_EQ(load.settings.servidor_juego, defaults.servidor_juego);
+  EXPECT_EQ(load.settings.puerto_juego, defaults.puerto_juego);
   EXPECT_EQ(load.settings.servidor_puntos, defaults.servidor_puntos);
   EXPECT_EQ(load.settings.pagina_sondeo, defaults.pagina_sondeo);
   EXPECT_EQ(load.settings.google_client_id_ios, defaults.google_client_id_ios);
@@ -24,6 +25,7 @@ TEST(Settings, TheShippedFileIsReadCleanlyAndMatchesTheDefaults) {
 TEST(Settings, GoodValuesAreTakenAndBadOnesFallBackToTheirDefaults) {
   const auto load = parse_settings(R"({
     "game_server_host": "juego.example.org",
+    "game_server_port": "9934",
     "score_server_base": "http://scores.example.org",
     "probe_page": "https://probe.example.org/ok.html",
     "google_ios_client_id": 12,
@@ -42,6 +44,7 @@ TEST(Settings, GoodValuesAreTakenAndBadOnesFallBackToTheirDefaults) {
       "unknown key colour",
       "score_server_base is not valid: default used",
       "google_ios_client_id is not valid: default used",
+      "game_server_port is not valid: default used",
       "ad_units.ios_small_banner is not valid: default used",
       "ad_units.ios_large_banner missing: default used",
       "ad_units.android_interstitial missing: default used",
@@ -49,6 +52,21 @@ TEST(Settings, GoodValuesAreTakenAndBadOnesFallBackToTheirDefaults) {
       "ad_units.ios_large_interstitial missing: default used",
   };
   EXPECT_EQ(load.problems, expected);
+}
+
+TEST(Settings, TheGameServerPortIsANumberFrom1To65535) {
+  const struct {
+    const char* value;
+    int expected;
+  } cases[] = {{"9940", 9940}, {"1", 1}, {"65535", 65535}, {"0", 9933}, {"65536", 9933},
+               {"-5", 9933}, {"99.5", 9933}, {"\"9940\"", 9933}, {"null", 9933}};
+  for (const auto& c : cases) {
+    const auto load = parse_settings(std::string(R"({"game_server_port": )") + c.value + "}");
+    EXPECT_EQ(load.settings.puerto_juego, c.expected) << c.value;
+    const bool flagged = std::find(load.problems.begin(), load.problems.end(),
+                                   "game_server_port is not valid: default used") != load.problems.end();
+    EXPECT_EQ(flagged, c.expected == 9933) << c.value;
+  }
 }
 
 TEST(Settings, AUserFileOverridesTheShippedOne) {

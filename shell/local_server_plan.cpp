@@ -1,0 +1,97 @@
+#include "shell/local_server_plan.h"
+
+#include <charconv>
+
+namespace velmora::shell {
+namespace {
+
+constexpr std::string_view kHttp = "http://";
+
+std::string listen_host(const std::string& host) { return host == "localhost" ? "127.0.0.1" : host; }
+
+std::string listen_arg(const LoopbackAddress& a) { return listen_host(a.host) + ":" + std::to_string(a.port); }
+
+std::string without_trailing_slash(std::string address) {
+  while (!address.empty() && address.back() == '/') address.pop_back();
+  return address;
+}
+
+// Both servers trust the provider for both kinds of account it plays.
+std::vector<std::string> trust_args(const Settings& settings) {
+  const std::string issuer = without_trailing_slash(settings.sign_in.issuer);
+  return {"--trust-google", settings.sign_in.issuer, "--trust-apple", issuer + "/apple",
+          "--audience", settings.sign_in.client_id};
+}
+
+LocalServer provider(const Settings& settings, const LoopbackAddress& at, const std::filesystem::path& data) {
+  return {"escoba-idp", listen_host(at.host), at.port,
+          {"serve", "--listen", listen_arg(at), "--data", (data / "idp").string(), "--issuer",
+           settings.sign_in.issuer, "--audience", settings.sign_in.client_id}};
+}
+
+LocalServer scores(const Settings& settings, const LoopbackAddress& at, const std::filesystem::path& data) {
+  LocalServer s{"escoba-scores", listen_host(at.host), at.port,
+                {"--listen", listen_arg(at), "--data", (data / "scores").string(), "--service-credential-file",
+                 service_credential_path(data).string(), "--allow-loopback-photos"}};
+  for (std::string& a : trust_args(settings)) s.args.push_back(std::move(a));
+  return s;
+}
+
+// Online wins reach the score server only when it runs here too: the
+// credential is this machine's own.
+LocalServer game(const Settings& settings, const LoopbackAddress& at, const std::filesystem::path& data,
+                 bool scores_here) {
+  LocalServer s{"escoba-server", listen_host(at.host), at.port,
+                {"--listen", listen_arg(at), "--game-logs", (data / "game-logs").string()}};
+  for (std::string& a : trust_args(settings)) s.args.push_back(std::move(a));
+  if (scores_here) {
+    for (std::string a : {std::string("--scores-url"), settings.servidor_puntos, std::string("--service-credential-file"),
+                          service_credential_path(data).string()})
+      s.args.push_back(std::move(a));
+  }
+  return s;
+}
+
+}  // namespace
+
+bool is_loopback_host(std::string_view host) {
+  if (host == "localhost") return true;
+  if (!host.starts_with("127.")) return false;
+  int dots = 0;
+  for (char c : host) {
+    if (c == '.') ++dots;
+    else if (c < '0' || c > '9') return false;
+  }
+  return dots == 3;
+}
+
+std::optional<LoopbackAddress> loopback_http_address(std::string_view address) {
+  if (!address.starts_with(kHttp)) return std::nullopt;
+  address.remove_prefix(kHttp.size());
+  const std::string_view authority = address.substr(0, address.find('/'));
+  const auto colon = authority.find(':');
+  LoopbackAddress a{std::string(authority.substr(0, colon)), 80};
+  if (colon != std::string_view::npos) {
+    const std::string_view port = authority.substr(colon + 1);
+    const auto [end, ec] = std::from_chars(port.data(), port.data() + port.size(), a.port);
+    if (ec != std::errc() || end != port.data() + port.size() || a.port < 1 || a.port > 65535) return std::nullopt;
+  }
+  if (!is_loopback_host(a.host)) return std::nullopt;
+  return a;
+}
+
+std::filesystem::path service_credential_path(const std::filesystem::path& data) {
+  return data / "service-credential";
+}
+
+std::vector<LocalServer> plan_local_servers(const Settings& settings, const std::filesystem::path& data) {
+  std::vector<LocalServer> plan;
+  if (auto at = loopback_http_address(settings.sign_in.issuer)) plan.push_back(provider(settings, *at, data));
+  const auto scores_at = loopback_http_address(settings.servidor_puntos);
+  if (scores_at) plan.push_back(scores(settings, *scores_at, data));
+  if (is_loopback_host(settings.servidor_juego))
+    plan.push_back(game(settings, {settings.servidor_juego, settings.puerto_juego}, data, scores_at.has_value()));
+  return plan;
+}
+
+}  // namespace velmora::shell

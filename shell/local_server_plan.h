@@ -1,0 +1,41 @@
+#pragma once
+// Which of the three servers the settings place on this machine, and how to
+// start each one there: the development sign-in provider at the issuer's
+// port, the score server at its base address's port, the game server at its
+// port. A server the settings place elsewhere (or behind https, which needs a
+// certificate this machine does not have) is not started. Data lives under
+// one folder: a subfolder per server, the game logs, the servers' own logs and
+// the credential the game server shows the score server.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/settings.h"
+
+namespace velmora::shell {
+
+struct LocalServer {
+  std::string binary;  // file name, found beside the app's binary
+  std::string host;    // where it listens and is probed
+  int port = 0;
+  std::vector<std::string> args;
+};
+
+struct LoopbackAddress {
+  std::string host;
+  int port = 0;
+};
+
+// The host and port of an http:// address to this machine; nothing otherwise.
+std::optional<LoopbackAddress> loopback_http_address(std::string_view address);
+// Whether a host names this machine: localhost or a 127.x.x.x address.
+bool is_loopback_host(std::string_view host);
+
+std::filesystem::path service_credential_path(const std::filesystem::path& data);
+
+// In start order: the provider, the score server, the game server.
+std::vector<LocalServer> plan_local_servers(const Settings& settings, const std::filesystem::path& data);
+
+}  // namespace velmora::shell
