@@ -4,10 +4,13 @@
 #   bench/game/run-game-load.sh [BUILD_DIR] [escoba-load options...]
 # e.g. bench/game/run-game-load.sh build --games 200 --seconds 10
 #      bench/game/run-game-load.sh build --games 100 --seconds 10 --open-loop 2000
+#      bench/game/run-game-load.sh build --games 1 --idle 20000 --seconds 10
 set -eu
 build=$(cd "${1:-build}" && pwd)
 [ $# -gt 0 ] && shift
 work=$(mktemp -d)
+# Thousands of idle players need as many descriptors on each side.
+ulimit -n 65536 2>/dev/null || ulimit -n "$(ulimit -Hn)" || true
 idp_pid=""
 server_pid=""
 cleanup() {
@@ -33,13 +36,15 @@ idp_pid=$!
 idp_port=$(port_of "$work/idp.out")
 
 # The per-connection rate limit is meant for people; scripted players answer
-# at once, so it is lifted here. Rooms: 100 in each group.
+# at once, so it is lifted here, and so are the zone's user and pending-login
+# caps, for idle crowds. Rooms: 100 in each group.
 # The server gets core 0 and the players the others: on loopback a sender
 # wakes its receiver on its own core, so sharing cores would measure the
 # scheduler rather than the server.
 cores=$(nproc)
 taskset -c 0 "$build/escoba-server" --listen 127.0.0.1:0 --trust-google "http://127.0.0.1:$idp_port" \
-  --rooms-per-group 100 --rate 1000000 --burst 1000000 --log-level warn \
+  --rooms-per-group 100 --rate 1000000 --burst 1000000 --max-users 200000 --max-pending-logins 200000 \
+  --log-level warn \
   >"$work/server.out" 2>"$work/server.log" &
 server_pid=$!
 server_port=$(port_of "$work/server.out")

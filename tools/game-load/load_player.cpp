@@ -50,7 +50,7 @@ void LoadPlayer::on_handshake(beast::error_code ec) {
   if (ec) return static_cast<void>(std::cerr << setup_.name << ": handshake: " << ec.message() << "\n");
   ws_.text(true);
   send({std::string(pr::request::kLogin), {{"zone", "escoba"}, {"name", setup_.name}, {"password", setup_.token}}});
-  send(join(setup_.room));
+  if (!setup_.room.empty()) send(join(setup_.room));  // an idle player only logs in
   do_read();
 }
 

@@ -35,7 +35,7 @@ struct PlayerSetup {
   boost::asio::ip::tcp::endpoint server;
   std::string name;   // the token's subject
   std::string token;
-  std::string room;
+  std::string room;   // empty: logs in and stays idle
   std::uint64_t seed = 1;
 };
 

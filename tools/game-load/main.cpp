@@ -32,6 +32,7 @@ struct Options {
   double open_loop = 0;  // moves a second in all; 0: closed loop
   int threads = 4;
   int warm_up_seconds = 2;
+  int idle = 0;  // players who log in and do nothing
 };
 
 std::optional<tcp::endpoint> endpoint_of(const std::string& url) {
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
   app.add_option("--open-loop", o.open_loop, "Moves a second in all, instead of as fast as the server answers")
       ->check(CLI::PositiveNumber);
   app.add_option("--threads", o.threads, "Client threads")->check(CLI::Range(1, 256))->capture_default_str();
+  app.add_option("--idle", o.idle, "Extra players who log in and stay idle")->check(CLI::Range(0, 1000000))
+      ->capture_default_str();
   app.add_option("--warm-up", o.warm_up_seconds, "Seconds of play before measuring")->check(CLI::Range(0, 600))->capture_default_str();
   CLI11_PARSE(app, argc, argv);
 
@@ -91,7 +94,7 @@ int main(int argc, char** argv) {
   if (o.idp_binary.empty()) o.idp_binary = (std::filesystem::path(argv[0]).parent_path() / "escoba-idp").string();
 
   std::vector<std::string> subjects;
-  for (int i = 0; i < 2 * o.games; ++i) subjects.push_back("load" + std::to_string(i));
+  for (int i = 0; i < 2 * o.games + o.idle; ++i) subjects.push_back("load" + std::to_string(i));
   std::string error;
   auto tokens = load::mint_tokens(o.idp_binary, o.idp_data, subjects, error);
   if (!tokens) {
@@ -108,9 +111,11 @@ int main(int argc, char** argv) {
     ios.push_back(std::make_unique<boost::asio::io_context>(1));
     pacers.push_back(o.open_loop > 0 ? std::make_unique<load::Pacer>(o.open_loop / o.threads) : nullptr);
   }
-  for (int i = 0; i < 2 * o.games; ++i) {
+  auto memory_before = load::read_process_cpu(o.server_pid);
+  for (int i = 0; i < 2 * o.games + o.idle; ++i) {
     const auto t = static_cast<std::size_t>(i % o.threads);
-    load::PlayerSetup setup{*server, subjects[i], (*tokens)[i], room_of(i / 2), static_cast<std::uint64_t>(i + 1)};
+    const std::string room = i < 2 * o.games ? room_of(i / 2) : "";
+    load::PlayerSetup setup{*server, subjects[i], (*tokens)[i], room, static_cast<std::uint64_t>(i + 1)};
     players.push_back(std::make_shared<load::LoadPlayer>(*ios[t], setup, counts[t], measuring, pacers[t].get()));
     players.back()->start();
   }
@@ -140,6 +145,9 @@ int main(int argc, char** argv) {
 
   load::LoadCounts total;
   for (auto& c : counts) total.add(c);
+  if (o.idle > 0 && memory_before)
+    std::printf("idle players: %d; server memory: %ld KiB before the players, %ld KiB with them\n", o.idle,
+                memory_before->resident_kib, cpu_after->resident_kib);
   print_figures(total, wall, cpu_after->seconds - cpu_before->seconds, cpu_after->threads, o);
   return 0;
 }

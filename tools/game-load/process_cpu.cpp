@@ -26,6 +26,9 @@ std::optional<ProcessCpu> read_process_cpu(pid_t pid) {
     if (n == 20) cpu.threads = std::stol(field);
   }
   cpu.seconds = (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  while (std::getline(status, line))
+    if (line.starts_with("VmRSS:")) cpu.resident_kib = std::stol(line.substr(6));
   return cpu;
 }
 

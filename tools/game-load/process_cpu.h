@@ -9,6 +9,7 @@ namespace velmora::load {
 struct ProcessCpu {
   double seconds = 0;  // user + system
   long threads = 0;
+  long resident_kib = 0;  // VmRSS
 };
 
 std::optional<ProcessCpu> read_process_cpu(pid_t pid);

@@ -34,6 +34,8 @@ void add_edge_options(CLI::App& app, EdgeLimits& l) {
   app.add_option("--burst", l.rate_burst, "Requests at once per connection")->check(CLI::PositiveNumber)->capture_default_str();
   app.add_option("--max-queued-events", l.max_queued_events, "Unwritten events before a connection is dropped")
       ->check(CLI::PositiveNumber)->capture_default_str();
+  app.add_option("--max-pending-logins", l.max_pending_logins, "Logins waiting for their token check before more are refused")
+      ->check(CLI::PositiveNumber)->capture_default_str();
   add_duration(app, "--heartbeat-interval", l.heartbeat_interval, "Ping every");
   add_duration(app, "--heartbeat-timeout", l.heartbeat_timeout, "Silence this long is connection trouble");
 }
