@@ -1,6 +1,7 @@
 #include "platform/signin/oidc_google_sign_in.h"
 
 #include <algorithm>
+#include <cctype>
 #include <type_traits>
 
 #include "platform/loop/one_shot.h"
@@ -23,6 +24,15 @@ std::function<void(Args...)> guarded(const std::shared_ptr<bool>& alive,
   return [weak = std::weak_ptr<bool>(alive), fn = std::move(fn)](Args... args) {
     if (auto still = weak.lock(); still && *still) fn(args...);
   };
+}
+
+// Whatever reached the loopback address may be anyone's text: only a short
+// error code of plain characters goes to the log.
+std::string printable_code(const std::string& text) {
+  std::string code;
+  for (char c : text.substr(0, 64))
+    code.push_back(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' ? c : '?');
+  return code;
 }
 
 }  // namespace
@@ -154,7 +164,8 @@ void OidcGoogleSignIn::on_redirect(const RedirectFields& fields) {
   if (field("state") != flow_->secrets.state)
     return fail({kSignInWrongState, "the browser came back from another sign-in (state does not match)"});
   if (const std::string error = field("error"); !error.empty())
-    return fail({error == "access_denied" ? kSignInCancelled : kSignInProviderError, "provider answered " + error});
+    return fail({error == "access_denied" ? kSignInCancelled : kSignInProviderError,
+                 "provider answered " + printable_code(error)});
   if (field("code").empty()) return fail({kSignInProviderError, "the browser came back without a code"});
   const std::string verifier = flow_->secrets.code_verifier, nonce = flow_->secrets.nonce;
   const std::string redirect_uri = flow_->redirect.redirect_uri();

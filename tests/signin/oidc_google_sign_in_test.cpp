@@ -161,6 +161,9 @@ TEST_F(OidcSignInTest, AFailedOrCancelledFlowChangesNothingAndTheNextTapStartsAf
        [](OidcSignInTest& t) { t.browser_returns("error=access_denied&state=" + t.authorize_fields().at("state")); },
        kSignInCancelled},
       {"another flow's state", [](OidcSignInTest& t) { t.browser_returns("code=c0de&state=forged"); }, kSignInWrongState},
+      {"a provider error with a line break in it",
+       [](OidcSignInTest& t) { t.browser_returns("error=server%0Aforged-line&state=" + t.authorize_fields().at("state")); },
+       kSignInProviderError},
       {"browser step never finished", [](OidcSignInTest& t) { t.loop.advance(60'000); }, kSignInCancelled},
       {"token endpoint refuses",
        [](OidcSignInTest& t) {
@@ -220,6 +223,7 @@ TEST_F(OidcSignInTest, AFailedOrCancelledFlowChangesNothingAndTheNextTapStartsAf
     c.run(*this);
     testing::expect_failed_sign_in(errors, c.code, users, *signin, keyring);
     EXPECT_FALSE(log.empty());
+    for (const auto& line : log) EXPECT_EQ(line.find('\n'), std::string::npos) << line;
     signin->sign_in();
     loop.run_ready();
     EXPECT_TRUE(signin->browser_step_open());

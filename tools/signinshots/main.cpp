@@ -78,15 +78,15 @@ int main(int argc, char** argv) {
   if (!sdl.ok() || !s.renderer.ok()) return say(sdl.error() + s.renderer.error()), 1;
 
   const auto data = std::filesystem::temp_directory_path() / ("velmora-signin-shots-" + std::to_string(getpid()));
-  testing::ServerProcess idp(ESCOBA_IDP, {"serve", "--listen", "127.0.0.1:0", "--data", data.string()});
+  velmora::testing::ServerProcess idp(ESCOBA_IDP, {"serve", "--listen", "127.0.0.1:0", "--data", data.string()});
   if (!idp.ready()) return say("escoba-idp: " + idp.error()), 1;
   const std::string issuer = "http://127.0.0.1:" + std::to_string(idp.port());
 
-  testing::FakeStartUpServices fakes;
+  velmora::testing::FakeStartUpServices fakes;
   fakes.ads.supported = false;
   platform::CurlHttpClient http(s.h.loop);
-  testing::MemoryTokenStore keyring(s.h.loop);
-  testing::BrowserStep browser;
+  velmora::testing::MemoryTokenStore keyring(s.h.loop);
+  velmora::testing::BrowserStep browser;
   platform::OidcGoogleSignIn google({s.h.loop, http, keyring, {issuer, "velmora-escoba", "", "openid email profile"},
                                      [&](const std::string& url) { return browser.open(url, {"Marta", "marta@example.com"}); },
                                      wall_seconds, say});
