@@ -82,13 +82,23 @@ TEST(CommandLine, EveryBinaryHelpsWithZeroAndRefusesBadUsageWithTwo) {
   EXPECT_EQ(version.out.rfind("velmora ", 0), 0u) << version.out;
 }
 
+// A command line, and what its standard error must say.
+struct Case {
+  const char* binary;
+  const char* args;
+  const char* says;
+};
+
+void expect_exit(const std::vector<Case>& cases, int code) {
+  for (const Case& c : cases) {
+    const Outcome r = run(c.binary, c.args);
+    EXPECT_EQ(r.exit_code, code) << c.args << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << "\n" << r.err;
+  }
+}
+
 TEST(CommandLine, BadValuesAreRefusedWithTwoAndSayWhich) {
-  struct Case {
-    const char* binary;
-    const char* args;
-    const char* says;
-  };
-  const Case cases[] = {
+  expect_exit({
       {VELMORA_PATH, "--headless --autoplay --seed -1", "--seed: '-1'"},
       {VELMORA_PATH, "--headless --autoplay --seed 18446744073709551616", "--seed"},
       {VELMORA_PATH, "--headless --autoplay --seed 12x", "--seed"},
@@ -100,21 +110,11 @@ TEST(CommandLine, BadValuesAreRefusedWithTwoAndSayWhich) {
       {ESCOBA_SIM_PATH, "--players dificil,facil --games 1 --seed -1", "--seed"},
       {ESCOBA_SIM_PATH, "--players dificil,facil --games 1 --seed 1 --log ''", "--log"},
       {ARTGEN_PATH, "/nonexistent-folder", "ASSETS"},
-  };
-  for (const Case& c : cases) {
-    const Outcome r = run(c.binary, c.args);
-    EXPECT_EQ(r.exit_code, 2) << c.args << "\n" << r.err;
-    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << "\n" << r.err;
-  }
+  }, 2);
 }
 
 TEST(CommandLine, OutputThatCannotBeWrittenEndsWithOne) {
-  struct Case {
-    const char* binary;
-    const char* args;
-    const char* says;
-  };
-  const Case cases[] = {
+  expect_exit({
       {VELMORA_PATH, "--headless --autoplay --games 1 >/dev/full", "writing the standard output failed"},
       {VELMORA_PATH, "--version >/dev/full", "writing the standard output failed"},
       {VELMORA_PATH, "--headless --autoplay --games 1 --log /dev/full", "could not be written"},
@@ -124,12 +124,7 @@ TEST(CommandLine, OutputThatCannotBeWrittenEndsWithOne) {
       {ESCOBA_SIM_PATH, "--players dificil,facil --games 2 --seed 1 >/dev/full", "writing the standard output failed"},
       {ESCOBA_SIM_PATH, "--players dificil,facil --games 2 --seed 1 --log /dev/full", "failed"},
       {SOUND_CHECK_PATH, ">/dev/full", "writing the standard output failed"},
-  };
-  for (const Case& c : cases) {
-    const Outcome r = run(c.binary, c.args);
-    EXPECT_EQ(r.exit_code, 1) << c.args << "\n" << r.err;
-    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << "\n" << r.err;
-  }
+  }, 1);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // velmora-artgen: writes the card faces and backs of the three deck designs
 // and the table and menu art as SVG files under the given assets folder.
-#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <string>
 
@@ -8,6 +7,7 @@
 #include "tools/artgen/card_face.h"
 #include "tools/artgen/deck_style.h"
 #include "tools/artgen/ui_art.h"
+#include "tools/tool_command_line.h"
 
 namespace {
 
@@ -44,15 +44,7 @@ int main(int argc, char** argv) {
                "velmora-artgen"};
   std::string assets = "assets";
   app.add_option("ASSETS", assets, "the assets folder to write into (default: assets)")->check(CLI::ExistingDirectory);
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp&) {
-    std::fputs(app.help().c_str(), stdout);
-    return 0;
-  } catch (const CLI::ParseError& e) {
-    std::fprintf(stderr, "velmora-artgen: %s\n", e.what());
-    return 2;
-  }
+  if (const auto code = velmora::tools::refuse_or_help(app, argc, argv)) return *code;
   bool ok = writeDecks(assets + "/cards");
   for (const auto& file : artgen::uiArt()) ok = write(assets + "/ui/" + file.name, file.text) && ok;
   return ok ? 0 : 1;

@@ -1,7 +1,6 @@
 // velmora-sound-check: synthesizes the sound library, prints each sound's
 // length, peak and loudness and the time it took, and with a folder argument
 // writes each one there as <name>.wav to listen to.
-#include <CLI/CLI.hpp>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include "platform/sound/sound_names.h"
 #include "platform/sound/sound_recipes.h"
 #include "platform/sound/wav_encoding.h"
+#include "tools/tool_command_line.h"
 
 namespace {
 
@@ -30,15 +30,7 @@ int main(int argc, char** argv) {
                "velmora-sound-check"};
   std::string folder;
   app.add_option("FOLDER", folder, "also write each sound there as <name>.wav")->check(CLI::ExistingDirectory);
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp&) {
-    std::fputs(app.help().c_str(), stdout);
-    return 0;
-  } catch (const CLI::ParseError& e) {
-    std::fprintf(stderr, "velmora-sound-check: %s\n", e.what());
-    return 2;
-  }
+  if (const auto code = velmora::tools::refuse_or_help(app, argc, argv)) return *code;
   std::printf("%-11s %8s %8s %9s %9s %9s\n", "sound", "seconds", "peak", "peak dB", "rms dB", "synth ms");
   double total_ms = 0;
   for (std::string_view name : kSoundNames) {

@@ -1,0 +1,25 @@
+#pragma once
+// The command line of a small tool, read the way every binary of the project
+// reads it: --help prints the usage and ends with 0, bad usage says why on
+// the standard error, prefixed with the tool's name, and ends with 2.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <optional>
+
+namespace velmora::tools {
+
+// Nothing when the tool is to run; otherwise the exit code to end with.
+inline std::optional<int> refuse_or_help(CLI::App& app, int argc, char** argv) {
+  try {
+    app.parse(argc, argv);
+    return std::nullopt;
+  } catch (const CLI::CallForHelp&) {
+    std::fputs(app.help().c_str(), stdout);
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "%s: %s\n", app.get_name().c_str(), e.what());
+    return 2;
+  }
+}
+
+}  // namespace velmora::tools
