@@ -56,6 +56,7 @@ void VestibuloOnline::pon_pantalla(const char* nombre, unsigned codigo) {
   screen_->set_name(nombre);
   raiz_.add_child(screen_);
   pantalla_ = codigo;
+  if (ganchos_.pantalla) ganchos_.pantalla(codigo);
 }
 
 void VestibuloOnline::quita_pantalla() {
@@ -66,6 +67,7 @@ void VestibuloOnline::quita_pantalla() {
   list_.reset();
   salas_.clear();
   amigomc_.reset();
+  if (pantalla_ != 0 && ganchos_.pantalla) ganchos_.pantalla(0);
   pantalla_ = 0;
 }
 

@@ -45,6 +45,8 @@ struct GanchosVestibulo {
   std::function<void(const protocol::Object& room)> sala_de_juego;
   // Whether the online table is on show (pantalla 8).
   std::function<bool()> en_mesa;
+  // The code of the screen now shown (5, 6, 7; 0 when none of these).
+  std::function<void(unsigned)> pantalla;
 };
 
 class VestibuloOnline {

@@ -52,6 +52,8 @@ velmora::~velmora() {
   pantallas.tablafinal.reset();
   pantallas.puntuaciones.reset();
   juego.partida.reset();
+  online.vestibulo.reset();
+  online.sesion.reset();
   pantallas.pantinstr.reset();
   pantallas.pantallaopciones.reset();
   pantallas.pantallauno.reset();
@@ -148,10 +150,6 @@ void velmora::cargaopciones() {
 }
 
 void velmora::vuelvemenu_fn() { cargapantallauno(); }
-
-// Online play is not in this build: with or without an account, the notice
-// that asks for a signed-in account is all it shows.
-void velmora::cargaopcionesmulti() { muestra_aviso(pantallas.nofacebook, "nofacebook"); }
 
 void velmora::muestra_aviso(std::shared_ptr<platform::DisplayObject>& campo, std::string_view nombre,
                            bool toque_cierra) {

@@ -14,9 +14,9 @@
 //   options screen never disagree.
 // - The shared pacing timers of a game belong to the game at the table
 //   (juego.partida); `paratimer` reaches them there.
-// - Online play is not in this build: the online button shows the sign-in
-//   notice `nofacebook` whatever the account. The rankings button shows a
-//   notice of its own while no account is signed in.
+// - The online button shows the sign-in notice `nofacebook` without an
+//   account; with one it opens the connection screen. The rankings button
+//   shows a notice of its own while no account is signed in.
 // - The seat boxes are built with each table, not ahead in `velmora1`.
 // - A screen left from one of its own buttons leaves the display at once but
 //   is dropped on the next turn of the loop, never inside the tap.
@@ -33,11 +33,14 @@
 #include "accounts/rankings/eligepuntos.h"
 #include "accounts/servicios_puntos.h"
 #include "accounts/tablarecord.h"
+#include "online/online_session.h"
+#include "online/vestibulo_online.h"
 #include "platform/display/display_object.h"
 #include "platform/display/library.h"
 #include "platform/display/stage.h"
 #include "platform/display/text_field.h"
 #include "platform/loop/event_loop.h"
+#include "platform/multiplayer/multiplayer_client.h"
 #include "platform/services/notifications.h"
 #include "platform/sound/sound.h"
 #include "rules/random_source.h"
@@ -74,6 +77,8 @@ struct Plataforma {
   std::function<void(const std::string&)> traza;
   // The score server's client needs: HTTP, the ID token, picture fetching.
   accounts::ServiciosPuntos puntos;
+  // The game server's client of each connection attempt; empty: the WebSocket client.
+  platform::MultiplayerClientFactory multijugador;
 };
 
 class velmora {
@@ -83,8 +88,12 @@ class velmora {
     table::TableSettings opciones;              // numjugadores, dificultad, tipounjugador, tipobar, musica
     std::unique_ptr<table::TableGame> partida;  // the single-player game, while `pantalla` is 2
   };
-  // Online state: online play is not part of this build; nothing is kept yet.
-  struct EstadoOnline {};
+  // Online state: the session with the game server and the lobby, made on
+  // the first visit and kept for the run.
+  struct EstadoOnline {
+    std::unique_ptr<online::OnlineSession> sesion;
+    std::unique_ptr<online::VestibuloOnline> vestibulo;
+  };
   // The signed-in account, if any (at most one of the two flags is set).
   using Identidad = accounts::Identidad;
   struct Pantallas {
@@ -186,6 +195,8 @@ class velmora {
   ArranqueHooks ganchos_arranque();
   table::TableHooks ganchos_mesa();
   void quita_pantallas();
+  void prepara_online();
+  online::JugadorOnline jugador_online() const;
   void vuelve_de_mesa();
   void signInHandler(const platform::GoogleUser& user);
   void signOutHandler();
