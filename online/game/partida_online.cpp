@@ -65,6 +65,8 @@ ComandosPartida PartidaOnline::comandos() {
       {"tehemosechado", sin_params([this] { teechamos(); })},
       {"abandona", sin_params([this] { muestraabandona(); })},
       {"reanuda", [this](const protocol::Object& o) { reanuda(o); }},
+      {"barajacompromiso", [this](const protocol::Object& o) { barajacompromiso(o); }},
+      {"barajarevela", [this](const protocol::Object& o) { barajarevela(o); }},
   };
 }
 

@@ -95,6 +95,11 @@ class PartidaOnline {
   // Back after a dropped connection (params: the deal as it stands), or the
   // opponent is (no params).
   void reanuda(const protocol::Object& params);
+  // The shuffle commitment before a deal, and its reveal after it.
+  void barajacompromiso(const protocol::Object& params);
+  void barajarevela(const protocol::Object& params);
+  // A revealed deck did not match its commitment in this game.
+  bool barajamala() const { return baraja_mala_; }
   void muestrafinbaza();
   void avisajuegapc();
   void avisajuegapc2();
@@ -252,6 +257,12 @@ class PartidaOnline {
   bool hasganado_ = false;
   bool cargandotablafinal_ = false;
   bool terminada_ = false;
+  // The shuffle commitment of the deal, and what this device was dealt in it.
+  std::optional<std::pair<int, std::string>> compromiso_;
+  int reparto_num_ = 0;
+  std::vector<std::vector<int>> manos_dadas_;
+  std::vector<int> mesa_dada_;
+  bool baraja_mala_ = false;
 
   std::unique_ptr<CuentaAtras> aviso_mc_, aviso_mc2_;
   std::shared_ptr<platform::DisplayObject> notice_;

@@ -21,6 +21,7 @@ void PartidaOnline::startGame(const protocol::Object& params) {
   }
   if (hooks_.detener_musica) hooks_.detener_musica();
   hasganado_ = false;
+  baraja_mala_ = false;
   partidamultifinalizada_ = false;
   cargandotablafinal_ = false;
   terminada_ = false;
@@ -36,7 +37,12 @@ void PartidaOnline::startGame(const protocol::Object& params) {
 }
 
 void PartidaOnline::nuevo_reparto(const RepartoRecibido& r, bool con_mesa) {
-  if (con_mesa) view_->clear_cards();
+  if (con_mesa) {
+    view_->clear_cards();
+    manos_dadas_.clear();
+    mesa_dada_ = r.cartaspuestas;
+  }
+  manos_dadas_.push_back(r.cartas);
   turno_ = r.turno;
   reparto_ = r;
   jugada_.clear();

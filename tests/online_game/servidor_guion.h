@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dispositivo.h"
+#include "server/game/core/sha256.h"
 
 namespace velmora::online::testing {
 
@@ -22,6 +23,8 @@ class ServidorGuion {
   }
 
   void empieza() { deal(true, "ready"); }
+  // The revealed order swaps the first cards of the two hands (its hash still matches it).
+  bool trampa = false;
 
   std::array<std::vector<int>, 2> esperados;  // per device, the "estado" values due
   std::array<std::vector<int>, 2> recibidos;
@@ -45,6 +48,9 @@ class ServidorGuion {
       table_.clear();
       ++repartos;
       if (repartos > 1) mano_ = mano_ == 1 ? 3 : 1;
+      orden_.assign(deck_.rbegin(), deck_.rend());
+      if (trampa) std::swap(orden_[0], orden_[3]);
+      send_both("barajacompromiso", {{"reparto", pr::Value(repartos)}, {"hash", pr::Value(hash())}}, 0);
     }
     std::array<std::vector<int>, 2> hands;
     for (int k : {mano_ == 1 ? 0 : 1, mano_ == 1 ? 1 : 0})
@@ -106,12 +112,21 @@ class ServidorGuion {
     }
     if (!deck_.empty()) return deal(false, "ready1");
     send_both("muestracuadro", {}, 8);
+    send_both("barajarevela", {{"reparto", pr::Value(repartos)}, {"orden", pr::Value(pr::IntArray(orden_.begin(), orden_.end()))},
+                               {"sal", pr::Value(kSal)}}, 0);
+  }
+
+  static constexpr const char* kSal = "00112233445566778899aabbccddeeff";
+  std::string hash() const {
+    std::string text;
+    for (std::size_t i = 0; i < orden_.size(); ++i) text += (i ? "," : "") + std::to_string(orden_[i]);
+    return server::game::to_hex(server::game::sha256(text + ":" + kSal));
   }
 
   platform::VirtualEventLoop& loop_;
   std::array<Dispositivo*, 2> devices_;
   std::mt19937 gen_;
-  std::vector<int> deck_, table_;
+  std::vector<int> deck_, table_, orden_;
   std::array<std::vector<int>, 2> hands_;
   std::array<int, 2> pending_{};
   int mano_ = 1, turno_ = 1;

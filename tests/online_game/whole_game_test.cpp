@@ -39,25 +39,43 @@ struct Final {
   std::array<int, 4> tot{};
 };
 
-TEST(OnlineWholeGame, BothDevicesAgreeAndSignalEveryStepInOrder) {
+struct Partida {
+  Partida() : library(platform::Library::default_asset_root()), a(loop, load(library), 11), b(loop, library, 22),
+      server(loop, a, b, 2024) {}
+  static platform::Library& load(platform::Library& l) {
+    l.load_all();
+    return l;
+  }
+  // Plays until both devices opened their result; the first device closes
+  // every score table, the second waits for its timers.
+  void juega_todo(const std::function<void()>& each = [] {}) {
+    server.empieza();
+    for (int step = 0; step < 200000 && (a.resultados.empty() || b.resultados.empty()); ++step) {
+      loop.advance(50);
+      juega(a);
+      juega(b);
+      each();
+      if (auto* s = a.game->pantallacincom(); s && s->jnuevo()) a.press(s->jnuevo());
+    }
+  }
   platform::VirtualEventLoop loop;
-  platform::Library library(platform::Library::default_asset_root());
-  library.load_all();
-  Dispositivo a(loop, library, 11), b(loop, library, 22);
-  ServidorGuion server(loop, a, b, 2024);
-  server.empieza();
+  platform::Library library;
+  Dispositivo a, b;
+  ServidorGuion server;
+};
+
+TEST(OnlineWholeGame, BothDevicesAgreeAndSignalEveryStepInOrder) {
+  Partida g;
+  Dispositivo &a = g.a, &b = g.b;
+  ServidorGuion& server = g.server;
   std::array<Final, 2> finals;
-  for (int step = 0; step < 200000 && (a.resultados.empty() || b.resultados.empty()); ++step) {
-    loop.advance(50);
-    juega(a);
-    juega(b);
+  g.juega_todo([&] {
     for (int i = 0; i < 2; ++i) {
       Dispositivo& d = i == 0 ? a : b;
       if (!finals[i].seen && d.game->partidamultifinalizada()) finals[i] = {true, d.game->puntuacionestot()};
+      EXPECT_FALSE(d.game->barajamala());
     }
-    // The first device closes every score table; the second waits for its timers.
-    if (auto* s = a.game->pantallacincom(); s && s->jnuevo()) a.press(s->jnuevo());
-  }
+  });
   ASSERT_EQ(a.resultados.size(), 1u);
   ASSERT_EQ(b.resultados.size(), 1u);
   EXPECT_FALSE(a.resultados[0] && b.resultados[0]);
@@ -82,6 +100,22 @@ TEST(OnlineWholeGame, BothDevicesAgreeAndSignalEveryStepInOrder) {
     EXPECT_EQ(pr::get_text(d->sent("outGroup")[0], "outGroup"), "1");
     EXPECT_TRUE(d->logs.empty()) << d->logs.front();
   }
+}
+
+}  // namespace
+}  // namespace velmora::online::testing
+
+namespace velmora::online::testing {
+namespace {
+
+TEST(OnlineWholeGame, ADealThatDoesNotMatchItsCommitmentIsShownOnBothDevices) {
+  Partida g;
+  g.server.trampa = true;
+  bool shown = false;
+  g.juega_todo([&] {
+    shown = shown || (g.a.game->barajamala() && g.b.game->barajamala());
+  });
+  EXPECT_TRUE(shown);
 }
 
 }  // namespace
