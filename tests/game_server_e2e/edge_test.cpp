@@ -23,6 +23,13 @@ std::string text_of(const std::optional<pr::Message>& m, std::string_view key) {
   return m ? pr::get_text(m->fields, key).value_or("") : "(none)";
 }
 
+// Scripted players answer at once, far faster than the app's animations.
+EdgeLimits fast_players() {
+  EdgeLimits limits;
+  limits.rate_per_second = limits.rate_burst = 100000;
+  return limits;
+}
+
 struct LoginCase {
   const char* name;
   pr::Message request;
@@ -85,7 +92,10 @@ TEST(Edge, BadFramesAreRefusedAndTheConnectionGoesOn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    c.binary ? client.send_binary(c.text) : client.send_text(c.text);
+    if (c.binary)
+      client.send_binary(c.text);
+    else
+      client.send_text(c.text);
     auto answer = client.next();
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->type, "request_error");
@@ -127,6 +137,20 @@ TEST(Edge, AFloodIsRateLimitedThenClosed) {
   ASSERT_TRUE(last);
   EXPECT_EQ(last->type, "connection_lost");
   EXPECT_EQ(text_of(last, "reason"), "flood");
+}
+
+// A client that sends and never reads: its answers pile up in the server
+// until the bounded queue drops it; everyone else goes on.
+TEST(Edge, AClientThatNeverReadsIsDropped) {
+  EdgeLimits limits = fast_players();
+  limits.max_queued_events = 1024;
+  EdgeServer server(limits);
+  TestClient deaf(server.port());
+  int sent = 0;
+  while (sent < 2'000'000 && deaf.send_text("{}")) ++sent;  // each gets a request_error back
+  EXPECT_LT(sent, 2'000'000);
+  TestClient other(server.port());
+  EXPECT_TRUE(other.log_in(login("bea", "good:bea")));
 }
 
 TEST(Edge, ASilentConnectionThatNeverLogsInIsDropped) {
@@ -181,13 +205,6 @@ struct Seat {
   std::string name;
   std::vector<pr::Message> events;
 };
-
-// Scripted players answer at once, far faster than the app's animations.
-EdgeLimits fast_players() {
-  EdgeLimits limits;
-  limits.rate_per_second = limits.rate_burst = 100000;
-  return limits;
-}
 
 TEST(Edge, TwoScriptedPlayersPlayAWholeGame) {
   EdgeServer server(fast_players());

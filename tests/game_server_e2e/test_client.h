@@ -26,10 +26,12 @@ class TestClient {
   }
 
   void send(const protocol::Message& m) { send_text(protocol::encode(m)); }
-  void send_text(const std::string& text) {
+  // False once the connection is gone.
+  bool send_text(const std::string& text) {
     boost::beast::error_code ec;
     ws_.text(true);
     ws_.write(boost::asio::buffer(text), ec);
+    return !ec;
   }
   void send_binary(const std::string& bytes) {
     boost::beast::error_code ec;
