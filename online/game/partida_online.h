@@ -55,8 +55,13 @@ struct PartidaOnlineHooks {
   // The stored counts `partidasjugadasmult` and `ganadasmult`, saved at once.
   std::function<void()> cuenta_jugada;
   std::function<void()> cuenta_ganada;
+  // A game began ("ready"): the interstitial request and, in the background,
+  // the notification of a game start.
+  std::function<void()> partida_empezada;
   // The result screen of the online kind, after the room was left.
   std::function<void(bool hasganado)> muestra_resultado;
+  // The groups screen of the lobby (it tears the table down).
+  std::function<void()> grupos;
   // The main menu, after the table was torn down.
   std::function<void()> menu;
   std::function<void(bool)> musica_cambiada;
@@ -117,6 +122,9 @@ class PartidaOnline {
   void renunciarcm();
   void amanosiguientem();
   void cargatablafinalm();
+  // The result screen's menu button: back to the lobby's groups, or to the
+  // main menu without a connection.
+  void nuevapartidam();
   void chatpr();
   void escribechat(const std::string& text);  // the input panel's text field
   void enviarchatpr();
@@ -200,6 +208,7 @@ class PartidaOnline {
   // Notices and leaving.
   void muestranotice(const char* name, std::function<void()> tapped);
   void sal_al_lobby();
+  void outgroup();
   void comienza1m_fn();
   // Rejoin.
   void redibuja(const std::vector<int>& cartas, int numcartasotro, const std::vector<int>& mesa,

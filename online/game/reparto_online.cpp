@@ -19,6 +19,7 @@ void PartidaOnline::startGame(const protocol::Object& params) {
     paracuentas();
     quitatablam();
   }
+  if (hooks_.partida_empezada) hooks_.partida_empezada();
   if (hooks_.detener_musica) hooks_.detener_musica();
   hasganado_ = false;
   baraja_mala_ = false;

@@ -126,3 +126,27 @@ TEST_F(Stalls, ConnectionTroubleShowsUntilTheNextTurn) {
 
 }  // namespace
 }  // namespace velmora::online::testing
+
+namespace velmora::online::testing {
+namespace {
+
+using AfterTheGame = MesaFixture;
+
+// The result screen's menu button: back to the lobby's groups with the
+// lobby's requests, or to the main menu when the connection is gone.
+TEST_F(AfterTheGame, MenuButtonReturnsToTheGroupsOrWithoutAConnectionToTheMenu) {
+  for (bool connected : {true, false}) {
+    Dispositivo& dev = device(11);
+    start(1, {8, 20, 39}, {7, 13, 24, 35});
+    if (!connected) dev.client.disconnect();
+    loop.advance(0);
+    dev.game->nuevapartidam();
+    EXPECT_EQ(dev.sent("inLobby").size(), connected ? 1u : 0u);
+    EXPECT_EQ(dev.sent("outGroup").size(), connected ? 1u : 0u);
+    EXPECT_EQ(dev.game->en_mesa(), connected);  // the groups screen takes the table down
+    EXPECT_EQ(dev.menus, connected ? 0 : 1);
+  }
+}
+
+}  // namespace
+}  // namespace velmora::online::testing
