@@ -3,7 +3,6 @@
 namespace velmora::platform {
 
 namespace pr = protocol;
-namespace rq = multiplayer_request;
 
 void ScriptedMultiplayerClient::connect(const MultiplayerAddress& address) {
   address_ = address;
@@ -15,25 +14,8 @@ void ScriptedMultiplayerClient::connect(const MultiplayerAddress& address) {
   deliver({std::string(pr::event::kConnection), {{"success", true}}});
 }
 
-void ScriptedMultiplayerClient::login(const std::string& zone, const std::string& name,
-                                      const std::string& password) {
-  send(rq::login(zone, name, password));
-}
-void ScriptedMultiplayerClient::join_room(const std::string& name) { send(rq::join_room(name)); }
-void ScriptedMultiplayerClient::set_user_variables(const pr::Object& variables) {
-  send(rq::set_user_variables(variables));
-}
-void ScriptedMultiplayerClient::send_extension(const std::string& cmd, const pr::Object& params,
-                                               std::optional<std::int64_t> room) {
-  send(rq::extension(cmd, params, room));
-}
-void ScriptedMultiplayerClient::send_public_message(const std::string& text, std::optional<std::int64_t> room) {
-  send(rq::public_message(text, room));
-}
-void ScriptedMultiplayerClient::request_room_list(const std::string& group) { send(rq::room_list(group)); }
-
 void ScriptedMultiplayerClient::logout() {
-  send(rq::logout());
+  send(multiplayer_request::logout());
   lose_connection("logout");
 }
 

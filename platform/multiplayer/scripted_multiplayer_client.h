@@ -11,24 +11,17 @@
 #include <vector>
 
 #include "platform/loop/event_loop.h"
-#include "platform/multiplayer/multiplayer_client.h"
+#include "platform/multiplayer/message_client.h"
 
 namespace velmora::platform {
 
-class ScriptedMultiplayerClient final : public MultiplayerClient {
+class ScriptedMultiplayerClient final : public MessageClient {
  public:
   explicit ScriptedMultiplayerClient(EventLoop& loop) : loop_(loop) {}
   ~ScriptedMultiplayerClient() override { *alive_ = false; }
 
   void set_handlers(MultiplayerHandlers handlers) override { handlers_ = std::move(handlers); }
   void connect(const MultiplayerAddress& address) override;
-  void login(const std::string& zone, const std::string& name, const std::string& password) override;
-  void join_room(const std::string& name) override;
-  void set_user_variables(const protocol::Object& variables) override;
-  void send_extension(const std::string& cmd, const protocol::Object& params,
-                      std::optional<std::int64_t> room) override;
-  void send_public_message(const std::string& text, std::optional<std::int64_t> room) override;
-  void request_room_list(const std::string& group) override;
   void logout() override;
   void disconnect() override;
   bool connected() const override { return open_ && !ended_; }
@@ -49,7 +42,7 @@ class ScriptedMultiplayerClient final : public MultiplayerClient {
   const MultiplayerAddress& address() const { return address_; }
 
  private:
-  void send(protocol::Message request);
+  void send(protocol::Message request) override;
   void post_lost(ConnectionLost lost);
 
   EventLoop& loop_;

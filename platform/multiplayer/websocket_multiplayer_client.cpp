@@ -9,7 +9,6 @@
 namespace velmora::platform {
 
 namespace pr = protocol;
-namespace rq = multiplayer_request;
 
 namespace detail {
 
@@ -82,23 +81,7 @@ void WebSocketMultiplayerClient::connect(const MultiplayerAddress& address) {
   });
 }
 
-void WebSocketMultiplayerClient::login(const std::string& zone, const std::string& name,
-                                       const std::string& password) {
-  send(rq::login(zone, name, password));
-}
-void WebSocketMultiplayerClient::join_room(const std::string& name) { send(rq::join_room(name)); }
-void WebSocketMultiplayerClient::set_user_variables(const pr::Object& variables) {
-  send(rq::set_user_variables(variables));
-}
-void WebSocketMultiplayerClient::send_extension(const std::string& cmd, const pr::Object& params,
-                                                std::optional<std::int64_t> room) {
-  send(rq::extension(cmd, params, room));
-}
-void WebSocketMultiplayerClient::send_public_message(const std::string& text, std::optional<std::int64_t> room) {
-  send(rq::public_message(text, room));
-}
-void WebSocketMultiplayerClient::request_room_list(const std::string& group) { send(rq::room_list(group)); }
-void WebSocketMultiplayerClient::logout() { send(rq::logout()); }
+void WebSocketMultiplayerClient::logout() { send(multiplayer_request::logout()); }
 
 void WebSocketMultiplayerClient::disconnect() {
   if (!connected()) return;
@@ -109,7 +92,7 @@ void WebSocketMultiplayerClient::disconnect() {
   });
 }
 
-void WebSocketMultiplayerClient::send(const pr::Message& request) {
+void WebSocketMultiplayerClient::send(pr::Message request) {
   if (!connected()) return;
   boost::asio::post(io_, [write = session_->write, text = pr::encode(request)]() mutable { write(std::move(text)); });
 }

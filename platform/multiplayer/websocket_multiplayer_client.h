@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "platform/loop/event_loop.h"
-#include "platform/multiplayer/multiplayer_client.h"
+#include "platform/multiplayer/message_client.h"
 
 namespace velmora::platform {
 
@@ -29,26 +29,19 @@ struct WebSocketClientOptions {
   std::function<void(const std::string&)> log;  // may be empty
 };
 
-class WebSocketMultiplayerClient final : public MultiplayerClient {
+class WebSocketMultiplayerClient final : public MessageClient {
  public:
   WebSocketMultiplayerClient(EventLoop& loop, WebSocketClientOptions options = {});
   ~WebSocketMultiplayerClient() override;
 
   void set_handlers(MultiplayerHandlers handlers) override { handlers_ = std::move(handlers); }
   void connect(const MultiplayerAddress& address) override;
-  void login(const std::string& zone, const std::string& name, const std::string& password) override;
-  void join_room(const std::string& name) override;
-  void set_user_variables(const protocol::Object& variables) override;
-  void send_extension(const std::string& cmd, const protocol::Object& params,
-                      std::optional<std::int64_t> room) override;
-  void send_public_message(const std::string& text, std::optional<std::int64_t> room) override;
-  void request_room_list(const std::string& group) override;
   void logout() override;
   void disconnect() override;
   bool connected() const override { return started_ && !ended_; }
 
  private:
-  void send(const protocol::Message& request);
+  void send(protocol::Message request) override;
   void receive(const std::string& frame);
   void report_end(ConnectionLost lost);
   void tell_lost(const ConnectionLost& lost);
