@@ -3,6 +3,7 @@
 
 #include "rules/mensajes.h"
 #include "table/table_game.h"
+#include "table/touch_card.h"
 
 namespace velmora::table {
 
@@ -15,16 +16,10 @@ void TableGame::juegaj1() {
 
 void TableGame::seleccionac(CardView* card) {
   if (!touchable()) return;
-  const bool in_hand = TableView::index_in(view_->hand(1), card) >= 0;
-  if (!in_hand && TableView::index_in(view_->table(), card) < 0) return;
+  const std::optional<bool> touched = toca_carta(*view_, sel_, card);
+  if (!touched) return;
   TableScreen::on_tap(screen_->jugar_bt(), [this] { tirarc(); });
-  const HumanSelection::Touch t = sel_.toca(card->valortotal(), in_hand);
-  if (t.dropped_hand_card) view_->remove_border(*t.dropped_hand_card);
-  if (t.selected)
-    view_->draw_border(*card, BorderUse::touched);
-  else
-    view_->remove_border(card->valortotal());
-  const bool hand_selected = sel_.hand_card().has_value();
+  const bool hand_selected = *touched;
   screen_->jugar_bt().set_visible(hand_selected);
   if (hand_selected)
     screen_->renunciar_bt().set_visible(false);

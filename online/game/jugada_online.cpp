@@ -5,6 +5,7 @@
 #include "online/game/convierteplayerid.h"
 #include "online/game/partida_online.h"
 #include "rules/mensajes.h"
+#include "table/touch_card.h"
 
 namespace velmora::online {
 
@@ -41,15 +42,9 @@ void PartidaOnline::juegamulti() {
 
 void PartidaOnline::seleccionacm(table::CardView* card) {
   if (!view_->touchable()) return;
-  const bool in_hand = table::TableView::index_in(view_->hand(1), card) >= 0;
-  if (!in_hand && table::TableView::index_in(view_->table(), card) < 0) return;
-  const table::HumanSelection::Touch t = sel_.toca(card->valortotal(), in_hand);
-  if (t.dropped_hand_card) view_->remove_border(*t.dropped_hand_card);
-  if (t.selected)
-    view_->draw_border(*card, table::BorderUse::touched);
-  else
-    view_->remove_border(card->valortotal());
-  const bool hand_selected = sel_.hand_card().has_value();
+  const std::optional<bool> touched = table::toca_carta(*view_, sel_, card);
+  if (!touched) return;
+  const bool hand_selected = *touched;
   screen_->jugar_bt().set_visible(hand_selected);
   if (hand_selected)
     screen_->renunciar_bt().set_visible(false);
