@@ -112,6 +112,10 @@ void PartidaOnline::opcm() {
   if (!screen_ || options_) return;
   options_ = std::make_unique<table::OptionsSheet>(*screen_, settings_, hooks_.musica_cambiada,
                                                    [this] { comienza1m_fn(); });
+  // The won-games count of the sheet is not for the online kind.
+  if (auto* won = options_->object().find("puntuacion"))
+    if (auto* puntos = won->find("puntos")) puntos->set_visible(false);
+  if (hooks_.opciones_abiertas) hooks_.opciones_abiertas(options_->object());
 }
 
 void PartidaOnline::comienza1m_fn() {

@@ -65,6 +65,9 @@ struct PartidaOnlineHooks {
   // The main menu, after the table was torn down.
   std::function<void()> menu;
   std::function<void(bool)> musica_cambiada;
+  // The options sheet opened over the game: the record panel of the online
+  // kind for the signed-in account goes on it.
+  std::function<void(platform::DisplayObject& sheet)> opciones_abiertas;
   // Trace lines (a malformed command, a failed check); never shown.
   std::function<void(const std::string&)> log;
 };

@@ -110,6 +110,7 @@ TEST_F(TableButtons, ADeckChosenInTheOptionsRepaintsTheOwnCardsAtOnce) {
   ASSERT_TRUE(dev.press(&dev.game->pantallacincom()->confbt()));
   ASSERT_NE(dev.game->opciones(), nullptr);
   auto& sheet = dev.game->opciones()->object();
+  EXPECT_FALSE(sheet.find("puntuacion")->find("puntos")->visible());
   ASSERT_TRUE(dev.press(sheet.find("baraja1")));
   ASSERT_TRUE(dev.press(sheet.find("comienza")));
   loop.advance(0);
