@@ -1,6 +1,8 @@
 // The chat of a group on its room list: the input panel and the log.
 
 #include "online/vestibulo_online.h"
+#include <algorithm>
+
 #include "platform/display/text_field.h"
 
 namespace velmora::online {
@@ -10,7 +12,39 @@ namespace pr = protocol;
 namespace {
 constexpr std::size_t kLineasVisibles = 4;
 constexpr const char* kFrases[] = {"frase1", "frase2", "frase3", "frase4"};
+constexpr double kVentanaJugadores = 150;  // the players list's window, units high
 }  // namespace
+
+// The players list moves up and down inside its window, never sideways.
+void VestibuloOnline::preparachatjugadores() {
+  auto* ventana = parte("ventanajugadores");
+  auto* lista = parte("chatjugadores");
+  if (!ventana || !lista) return;
+  ventana->set_mask(platform::Rect{0, 0, 130, kVentanaJugadores});
+  lista->set_on_press([this](const platform::PointerEvent& e) { onDownchat(e); });
+  lista->set_on_pointer_move([this](const platform::PointerEvent& e) { onMovechat(e); });
+  lista->set_on_release([this](const platform::PointerEvent&) { onUpchat(); });
+  lista->set_on_roll_out([this](const platform::PointerEvent&) { onUpchat(); });
+}
+
+void VestibuloOnline::onDownchat(const platform::PointerEvent& e) {
+  if (auto* lista = parte("chatjugadores")) {
+    arrastre_ = e.stage_point.y - lista->y();
+    arrastrando_ = true;
+  }
+}
+
+void VestibuloOnline::onMovechat(const platform::PointerEvent& e) {
+  auto* lista = parte("chatjugadores");
+  const auto* t = lista ? lista->find_as<platform::TextField>("text1") : nullptr;
+  if (!arrastrando_ || !t) return;
+  const double alto = t->num_lines() * t->line_height();
+  const double arriba = std::min(0.0, kVentanaJugadores - alto);
+  lista->set_x(0);
+  lista->set_y(std::clamp(e.stage_point.y - arrastre_, arriba, 0.0));
+}
+
+void VestibuloOnline::onUpchat() { arrastrando_ = false; }
 
 void VestibuloOnline::chatpb() {
   if (pantalla_ != 7) return;

@@ -92,6 +92,7 @@ void VestibuloOnline::cargapantallacuatro() {
   espera();
   boton(parte("volver_bt"), [this] { volverm(); });
   boton(parte("chat_bt"), [this] { chatpb(); });
+  preparachatjugadores();
   for (const char* t : {"titulo", "titulo_sombra"}) pon_texto(screen_.get(), t, "GRUPO " + std::to_string(grupo_));
   pon_texto(screen_.get(), "text3", "");
   pon_texto(screen_.get(), "text1", "");

@@ -25,6 +25,7 @@
 #include "online/salon.h"
 #include "platform/display/display_object.h"
 #include "platform/display/library.h"
+#include "platform/display/pointer_event.h"
 #include "platform/loop/event_loop.h"
 #include "platform/widgets/list.h"
 
@@ -97,6 +98,10 @@ class VestibuloOnline {
   bool muestrainLobby(const protocol::Object& params);
   bool muestravalores(const protocol::Object& params);
   bool muestrachatinGroup(const protocol::Object& params);
+  void preparachatjugadores();
+  void onDownchat(const platform::PointerEvent& e);
+  void onMovechat(const platform::PointerEvent& e);
+  void onUpchat();
   void cargapantallacuatro();
   void construye_salas(std::size_t rooms);
   void muestra_conexion(bool conectado);
@@ -132,6 +137,8 @@ class VestibuloOnline {
   bool cargandotablafinal_ = false;
   bool tras_login_ = false;  // between the login and the answer of its probe
   std::vector<std::string> chat_;
+  double arrastre_ = 0;  // finger minus the players list's top, while dragged
+  bool arrastrando_ = false;
 };
 
 }  // namespace velmora::online

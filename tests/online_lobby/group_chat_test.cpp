@@ -52,3 +52,41 @@ TEST_F(LobbyFixture, ChatAwayFromTheRoomListIsNotShown) {
 
 }  // namespace
 }  // namespace velmora::online::testing
+
+namespace velmora::online::testing {
+namespace {
+
+TEST_F(LobbyFixture, ThePlayersListIsDraggedUpAndDownWithinItsWindow) {
+  pr::TextArray many;
+  for (int i = 0; i < 30; ++i) many.push_back("Jugador " + std::to_string(i));
+  to_room_list(1, {{"usuariosgrupo", many}});
+  auto* lista = part("chatjugadores");
+  auto* ventana = part("ventanajugadores");
+  ASSERT_TRUE(lista && ventana);
+  const auto w = ventana->bounds_in(nullptr);
+  ASSERT_TRUE(w);
+  // One stroke inside the window: leaving it ends the drag, as lifting the finger does.
+  auto stroke = [&](double from, double dx, double dy) {
+    const double x = w->x + 20, y = w->y + from;
+    h_.stage.pointer_move({x, y});
+    h_.stage.pointer_down({x, y});
+    for (int i = 1; i <= 20; ++i) h_.stage.pointer_move({x + dx * i / 20, y + dy * i / 20});
+    h_.stage.pointer_up({x + dx, y + dy});
+    run();
+  };
+  auto* t = lista->find_as<platform::TextField>("text1");
+  const double top = 150 - t->num_lines() * t->line_height();
+  stroke(140, 30, -100);
+  EXPECT_DOUBLE_EQ(lista->y(), -100);
+  EXPECT_DOUBLE_EQ(lista->x(), 0);
+  for (int i = 0; i < 4; ++i) stroke(140, 0, -100);
+  EXPECT_DOUBLE_EQ(lista->y(), top);  // the last line at the window's foot
+  stroke(10, 0, 40);
+  EXPECT_DOUBLE_EQ(lista->y(), top + 40);
+  for (int i = 0; i < 5; ++i) stroke(10, -30, 100);
+  EXPECT_DOUBLE_EQ(lista->y(), 0);
+  EXPECT_DOUBLE_EQ(lista->x(), 0);
+}
+
+}  // namespace
+}  // namespace velmora::online::testing
