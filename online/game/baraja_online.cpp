@@ -5,10 +5,6 @@
 
 namespace velmora::online {
 
-namespace {
-constexpr const char* kBarajaMala = "AVISO: EL REPARTO NO COINCIDE CON LA BARAJA ANUNCIADA";
-}
-
 void PartidaOnline::barajacompromiso(const protocol::Object& params) {
   const auto reparto = protocol::get_int(params, "reparto");
   const auto hash = protocol::get_text(params, "hash");
@@ -30,8 +26,8 @@ void PartidaOnline::barajarevela(const protocol::Object& params) {
   baraja_mala_ = true;
   if (hooks_.log) hooks_.log("barajarevela: the deal does not match its commitment (deal " +
                              std::to_string(*reparto) + ")");
-  if (auto* t = extras_ ? extras_->find_as<platform::TextField>("avisobaraja") : nullptr) t->set_text(kBarajaMala);
-  if (extras_) extras_->bring_to_front();
+  if (!avisobaraja_) avisobaraja_ = library_.create("avisobaraja");
+  if (avisobaraja_) screen_->root().add_child(avisobaraja_);
 }
 
 }  // namespace velmora::online

@@ -156,6 +156,7 @@ void PartidaOnline::quitatablam() {
   p_.puntuacionestot = {};
   view_.reset();
   extras_.reset();
+  if (avisobaraja_) avisobaraja_->remove_from_parent();
   screen_.reset();
   if (chat_mc_) chat_mc_->remove_from_parent();
   chatpr1bool_ = false;

@@ -275,6 +275,7 @@ class PartidaOnline {
   std::vector<std::vector<int>> manos_dadas_;
   std::vector<int> mesa_dada_;
   bool baraja_mala_ = false;
+  std::shared_ptr<platform::DisplayObject> avisobaraja_;  // the notice of a deal that did not match
 
   std::unique_ptr<CuentaAtras> aviso_mc_, aviso_mc2_;
   std::shared_ptr<platform::DisplayObject> notice_;

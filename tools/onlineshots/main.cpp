@@ -1,7 +1,8 @@
 // velmora-online-shots DIR: writes PNG pictures of the online table into DIR
 // at 1.5 pixels per stage unit: the deal, both stall countdowns with a chat
-// message, the score table with its countdown, and the notice of a player
-// who left. The server's part is played by a scripted client.
+// message, the score table with its countdown, a deal that does not match
+// its shuffle commitment, and the notice of a player who left. The
+// server's part is played by a scripted client.
 #include <iostream>
 
 #include "online/game/partida_online.h"
@@ -79,6 +80,11 @@ int main(int argc, char** argv) {
   game.muestrafinbaza();
   h.loop.advance(4600);
   shot("online-cuadro");
+  pr::IntArray orden;
+  for (int n = 1; n <= 40; ++n) orden.push_back(n);
+  game.barajacompromiso({{"reparto", pr::Value(1)}, {"hash", pr::Value("00")}});
+  game.barajarevela({{"reparto", pr::Value(1)}, {"orden", pr::Value(orden)}, {"sal", pr::Value("")}});
+  shot("online-baraja");
   game.amanosiguientem();
   game.muestraabandona();
   h.loop.advance(100);
