@@ -108,6 +108,18 @@ void PartidaOnline::salirmsi() {
   });
 }
 
+void PartidaOnline::conexionperdida() {
+  paratimer();
+  paracuentas();
+}
+
+void PartidaOnline::lobby_unido() {
+  if (cargandotablafinal_) return;
+  paratimer();
+  paracuentas();
+  quitatablam();
+}
+
 void PartidaOnline::opcm() {
   if (!screen_ || options_) return;
   options_ = std::make_unique<table::OptionsSheet>(*screen_, settings_, hooks_.musica_cambiada,

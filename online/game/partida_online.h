@@ -117,6 +117,10 @@ class PartidaOnline {
   void loechamos();
   void muestraabandona();
   void teechamos();
+  // The connection ended: the table stays, with no timer or countdown running.
+  void conexionperdida();
+  // "The Lobby" joined: the table goes, unless a result screen stands over it.
+  void lobby_unido();
   // The client's public-message event.
   void muestrachatpr(const protocol::Object& sender, const std::string& text);
 

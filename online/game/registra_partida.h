@@ -1,7 +1,8 @@
 #pragma once
 // Hooks the online game to the app's dispatcher: every game command by
-// name, the game room's join and variable updates, and the room's public
-// messages (the in-game chat). Header-only, so the game's library does not
+// name, the game room's join and variable updates, the lobby's join (the
+// table goes), the end of the connection (its timers stop) and the room's
+// public messages (the in-game chat). Header-only, so the game's library does not
 // depend on the dispatcher's: whoever owns both (the online session) calls it.
 #include <cstdint>
 #include <functional>
@@ -24,8 +25,15 @@ inline std::vector<Registro> registra_partida(RecibeMensaje& router, PartidaOnli
   out.push_back(router.registra_evento("room_join", [&partida, own_user_id](const protocol::Object& f) {
     const auto room = protocol::get_object(f, "room");
     if (!room) return false;
-    if (protocol::get_text(*room, "name") == "The Lobby") return true;
+    if (protocol::get_text(*room, "name") == "The Lobby") {
+      partida.lobby_unido();
+      return true;
+    }
     if (auto sala = lee_sala(*room, own_user_id())) partida.set_sala(*sala);
+    return true;
+  }));
+  out.push_back(router.registra_evento("connection_lost", [&partida](const protocol::Object&) {
+    partida.conexionperdida();
     return true;
   }));
   out.push_back(router.registra_evento("room_vars_update", [&partida](const protocol::Object& f) {

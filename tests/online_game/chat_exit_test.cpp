@@ -90,6 +90,26 @@ TEST_F(TableButtons, LeavingThroughTheDialogGoesToTheLobbyAndKeepsTheConnection)
   EXPECT_EQ(pr::get_text(dev.sent("outGroup").at(0), "outGroup"), "1");
   EXPECT_TRUE(dev.client.sent_of("logout").empty());
   EXPECT_TRUE(dev.client.connected());
+  dev.client.deliver({"room_join", {{"room", pr::Value(pr::Object{{"id", pr::Value(1)}, {"name", pr::Value("The Lobby")},
+                                                                  {"users", pr::Value(pr::ObjectArray{})}})}}});
+  loop.advance(0);
+  EXPECT_FALSE(dev.game->en_mesa());  // the lobby's join takes the table down
+}
+
+TEST_F(TableButtons, ALostConnectionLeavesTheTableStill) {
+  Dispositivo& dev = device(11);
+  start(1, {8, 20, 39}, {7, 13, 24, 35});
+  send("avisoordenador");
+  send("echacarta", ints("cartasselecc", {8, 7}));  // a capture on its way to the pile
+  send("avisoordenador");
+  ASSERT_TRUE(dev.game->aviso());
+  dev.client.lose_connection();
+  loop.advance(0);
+  EXPECT_TRUE(dev.game->en_mesa());
+  EXPECT_FALSE(dev.game->aviso());
+  EXPECT_TRUE(dev.game->timers().idle());
+  loop.advance(20000);
+  EXPECT_EQ(dev.estados, std::vector<int>{2});
 }
 
 TEST_F(TableButtons, LeavingWithoutAConnectionOpensTheMenu) {
