@@ -16,8 +16,9 @@ void VestibuloOnline::cargapantalla2(const JugadorOnline& jugador) {
   if (jugador.myid.empty()) return;
   jugador_ = jugador;
   pon_pantalla("pantalla2m", 5);
-  amigomc_ = std::make_unique<table::Avatar>(library_);
+  amigomc_ = std::make_shared<table::Avatar>(library_);
   amigomc_->rellena(jugador_.myname, jugador_.myphoto);
+  pide_foto(ganchos_.carga_foto, amigomc_);
   if (auto* slot = parte("amigomc")) slot->add_child(amigomc_->object());
   muestra("login_bt", false);
   muestra("conectar_bt", false);

@@ -106,7 +106,7 @@ void VestibuloOnline::cargapantallacuatro() {
 void VestibuloOnline::construye_salas(std::size_t rooms) {
   salas_.clear();
   for (std::size_t i = 0; i < rooms; ++i)
-    salas_.push_back(std::make_unique<Salon>(library_, "Sala " + std::to_string(i + 1)));
+    salas_.push_back(std::make_unique<Salon>(library_, "Sala " + std::to_string(i + 1), ganchos_.carga_foto));
   list_ = std::make_unique<platform::List>(
       loop_, rooms, [this](std::size_t i) { return salas_[i]->object(); }, ajustes_lista());
   list_->set_on_tap([this](std::size_t i) { joinroom(i); });

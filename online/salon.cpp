@@ -17,8 +17,15 @@ constexpr double kAvatarX = 226, kAvatarPaso = 58, kAvatarY = 1, kAvatarEscala =
 
 }  // namespace
 
-Salon::Salon(const platform::Library& library, const std::string& roomname)
-    : library_(library), object_(library.create("salon")) {
+void pide_foto(const CargaFoto& carga, const std::shared_ptr<table::Avatar>& avatar) {
+  if (!carga || avatar->photo_address().empty()) return;
+  carga(avatar->photo_address(), [weak = std::weak_ptr<table::Avatar>(avatar)](platform::DisplayObject::Ptr foto) {
+    if (auto a = weak.lock(); a && foto) a->muestrafoto(std::move(foto));
+  });
+}
+
+Salon::Salon(const platform::Library& library, const std::string& roomname, CargaFoto carga_foto)
+    : library_(library), object_(library.create("salon")), carga_foto_(std::move(carga_foto)) {
   if (!object_) object_ = std::make_shared<platform::DisplayObject>();
   object_->set_mouse_enabled(false);
   if (auto* t = object_->find_as<platform::TextField>("roomname")) t->set_text(roomname);
@@ -36,8 +43,9 @@ bool Salon::actualiza(const pr::ValueArray& room) {
   for (auto& a : avatareselegidos_) a->object()->remove_from_parent();
   avatareselegidos_.clear();
   for (std::size_t i = 0; i < nombres->size(); ++i) {
-    auto avatar = std::make_unique<table::Avatar>(library_);
+    auto avatar = std::make_shared<table::Avatar>(library_);
     avatar->rellena((*nombres)[i], i < fotos->size() ? (*fotos)[i] : "");
+    pide_foto(carga_foto_, avatar);
     auto& o = *avatar->object();
     o.set_mouse_enabled(false);
     o.set_scale(kAvatarEscala);

@@ -3,6 +3,7 @@
 // the "PARTIDA EMPEZADA" label and an `amigo2` avatar for each seated player.
 // The entry takes no taps; the list answers for it.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,21 +15,30 @@
 
 namespace velmora::online {
 
+// Fetches the picture at a photo address; `llega` runs once it has loaded
+// (never, when it does not). Empty: photos stay as the waiting sign.
+using CargaFoto =
+    std::function<void(const std::string& url, std::function<void(platform::DisplayObject::Ptr)> llega)>;
+
+// Shows the photo of `avatar` once it arrives, unless the avatar is gone by then.
+void pide_foto(const CargaFoto& carga, const std::shared_ptr<table::Avatar>& avatar);
+
 class Salon {
  public:
-  Salon(const platform::Library& library, const std::string& roomname);
+  Salon(const platform::Library& library, const std::string& roomname, CargaFoto carga_foto = nullptr);
 
   const std::shared_ptr<platform::DisplayObject>& object() const { return object_; }
   // One room array of "inGroup"/"datos"/"outGroup"; false when malformed
   // (then nothing changes).
   bool actualiza(const protocol::ValueArray& room);
   std::string texto(std::string_view campo) const;
-  const std::vector<std::unique_ptr<table::Avatar>>& avatares() const { return avatareselegidos_; }
+  const std::vector<std::shared_ptr<table::Avatar>>& avatares() const { return avatareselegidos_; }
 
  private:
   const platform::Library& library_;
   std::shared_ptr<platform::DisplayObject> object_;
-  std::vector<std::unique_ptr<table::Avatar>> avatareselegidos_;
+  CargaFoto carga_foto_;
+  std::vector<std::shared_ptr<table::Avatar>> avatareselegidos_;
 };
 
 }  // namespace velmora::online

@@ -48,6 +48,7 @@ struct GanchosVestibulo {
   std::function<bool()> en_mesa;
   // The code of the screen now shown (5, 6, 7; 0 when none of these).
   std::function<void(unsigned)> pantalla;
+  CargaFoto carga_foto;
 };
 
 class VestibuloOnline {
@@ -127,7 +128,7 @@ class VestibuloOnline {
   std::vector<Registro> registros_;
   std::shared_ptr<platform::DisplayObject> screen_, esperando_, chat_mc1_;
   std::unique_ptr<platform::List> list_;
-  std::unique_ptr<table::Avatar> amigomc_;
+  std::shared_ptr<table::Avatar> amigomc_;
   std::vector<std::unique_ptr<Salon>> salas_;
   unsigned pantalla_ = 0;
   unsigned grupo_ = 0;

@@ -31,12 +31,13 @@ void velmora::prepara_online() {
     };
   online.sesion = std::make_unique<online::OnlineSession>(
       p_.loop, std::move(fabrica),
-      platform::MultiplayerAddress{p_.settings.servidor_juego, static_cast<std::uint16_t>(kPuertoServidorJuego), false},
+      platform::MultiplayerAddress{p_.settings.servidor_juego, static_cast<std::uint16_t>(p_.settings.puerto_juego), false},
       [this](const std::string& l) { traza(l); });
   online::GanchosVestibulo g;
   g.vuelvemenu = [this] { cargapantallauno(); };
   g.paratimer = [this] { paratimer(); };
   g.en_mesa = [this] { return pantallas.pantalla == 8; };
+  g.carga_foto = p_.puntos.carga_foto;
   g.pantalla = [this](unsigned codigo) {
     if (codigo != 0) pantallas.pantalla = codigo;
   };

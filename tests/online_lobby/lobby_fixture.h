@@ -31,8 +31,9 @@ inline pr::Object room(const std::string& name, std::int64_t id) {
 }
 
 // One room array of the group listings.
-inline pr::ValueArray room_array(std::int64_t group, pr::TextArray names, bool started, std::int64_t capacity = 2) {
-  pr::TextArray photos(names.size(), "");
+inline pr::ValueArray room_array(std::int64_t group, pr::TextArray names, bool started, std::int64_t capacity = 2,
+                                 pr::TextArray photos = {}) {
+  photos.resize(names.size(), "");
   return {pr::Value(std::int64_t{1}), pr::Value(capacity), pr::Value(std::move(names)), pr::Value(std::move(photos)),
           pr::Value("Salón"), pr::Value(started), pr::Value(group)};
 }
@@ -59,6 +60,9 @@ class LobbyFixture : public ::testing::Test {
     g.paratimer = [this] { ++paratimer_; };
     g.sala_de_juego = [this](const pr::Object& r) { game_rooms_.push_back(pr::get_text(r, "name").value_or("")); };
     g.en_mesa = [this] { return en_mesa_; };
+    g.carga_foto = [this](const std::string& url, std::function<void(platform::DisplayObject::Ptr)> llega) {
+      photos_.emplace_back(url, std::move(llega));
+    };
     vestibulo_ = std::make_unique<VestibuloOnline>(h_.loop, library_, *raiz_, *session_, g);
   }
 
@@ -146,6 +150,7 @@ class LobbyFixture : public ::testing::Test {
   std::unique_ptr<OnlineSession> session_;
   std::unique_ptr<VestibuloOnline> vestibulo_;
   std::vector<std::string> log_, game_rooms_;
+  std::vector<std::pair<std::string, std::function<void(platform::DisplayObject::Ptr)>>> photos_;
   int menu_ = 0, paratimer_ = 0;
   bool en_mesa_ = false, refuse_next_ = false, refuse_login_ = false, echo_chat_ = true;
 };

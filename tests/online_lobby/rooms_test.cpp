@@ -98,3 +98,29 @@ TEST_F(LobbyFixture, GoingBackFromAGroupLeavesIt) {
 
 }  // namespace
 }  // namespace velmora::online::testing
+
+namespace velmora::online::testing {
+namespace {
+
+TEST_F(LobbyFixture, PhotosOfSeatedPlayersArriveInTheirAvatarsOrNowhere) {
+  to_room_list(1, {{"room0", room_array(1, {"Ana", "Bea"}, false, 2, {"", "https://fotos.example/bea.png"})},
+                   {"usuariosgrupo", pr::TextArray{"Ana", "Bea"}}});
+  ASSERT_EQ(photos_.size(), 1u);
+  EXPECT_EQ(photos_[0].first, "https://fotos.example/bea.png");
+  auto& bea = *vestibulo_->salas()[0]->avatares()[1];
+  auto photo = std::make_shared<platform::DisplayObject>();
+  photos_[0].second(photo);
+  EXPECT_EQ(photo->parent(), bea.object().get());
+
+  client().deliver(extension_event("datos", {{"room0", room_array(1, {"Carlos"}, false, 2, {"https://fotos.example/c.png"})},
+                                             {"usuariosgrupo", pr::TextArray{"Carlos"}}}));
+  run();
+  client().deliver(extension_event("datos", {{"room0", room_array(1, {}, false)}, {"usuariosgrupo", pr::TextArray{}}}));
+  run();
+  ASSERT_EQ(photos_.size(), 2u);
+  photos_[1].second(std::make_shared<platform::DisplayObject>());  // Carlos has gone: nothing to show it in
+  EXPECT_TRUE(vestibulo_->salas()[0]->avatares().empty());
+}
+
+}  // namespace
+}  // namespace velmora::online::testing
