@@ -66,7 +66,13 @@ struct Dispositivo {
     game = std::make_unique<PartidaOnline>(stage, library, client, rnd, settings, hooks);
     registros = registra_partida(router, *game, [user_id] { return user_id; });
     platform::MultiplayerHandlers h;
-    h.on_message = [this](const pr::Message& m) { router.recibemensaje(m); };
+    // The end of a connection reaches the dispatcher once, with the app's reasons too.
+    h.on_message = [this](const pr::Message& m) {
+      if (m.type != "connection_lost") router.recibemensaje(m);
+    };
+    h.on_connection_lost = [this](const platform::ConnectionLost& lost) {
+      router.recibemensaje({"connection_lost", {{"reason", pr::Value(lost.reason)}}});
+    };
     client.set_handlers(h);
     client.on_request([this](const pr::Message& m) {
       const pr::Object vars = pr::get_object(m.fields, "vars").value_or(pr::Object{});
