@@ -124,12 +124,6 @@ TEST_F(Stalls, ConnectionTroubleShowsUntilTheNextTurn) {
   EXPECT_EQ(dev.game->notice()->name(), "abandona");
 }
 
-}  // namespace
-}  // namespace velmora::online::testing
-
-namespace velmora::online::testing {
-namespace {
-
 using AfterTheGame = MesaFixture;
 
 // The result screen's menu button: back to the lobby's groups with the
@@ -147,12 +141,6 @@ TEST_F(AfterTheGame, MenuButtonReturnsToTheGroupsOrWithoutAConnectionToTheMenu) 
     EXPECT_EQ(dev.menus, connected ? 0 : 1);
   }
 }
-
-}  // namespace
-}  // namespace velmora::online::testing
-
-namespace velmora::online::testing {
-namespace {
 
 using GameEnd = MesaFixture;
 

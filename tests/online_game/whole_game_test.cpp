@@ -102,12 +102,6 @@ TEST(OnlineWholeGame, BothDevicesAgreeAndSignalEveryStepInOrder) {
   }
 }
 
-}  // namespace
-}  // namespace velmora::online::testing
-
-namespace velmora::online::testing {
-namespace {
-
 TEST(OnlineWholeGame, ADealThatDoesNotMatchItsCommitmentIsShownOnBothDevices) {
   Partida g;
   g.server.trampa = true;
