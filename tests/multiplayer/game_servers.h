@@ -14,12 +14,17 @@ namespace velmora::testing {
 
 class GameServers {
  public:
-  GameServers() {
+  // `extra`: more flags for escoba-server; `probe`: how it is seen ready (a
+  // server that speaks only TLS answers no plain /healthz).
+  explicit GameServers(std::vector<std::string> extra = {},
+                       ServerProcess::Probe probe = ServerProcess::Probe::healthz) {
     idp_ = std::make_unique<ServerProcess>(ESCOBA_IDP, std::vector<std::string>{
         "serve", "--listen", "127.0.0.1:0", "--data", idp_data()});
     if (!idp_->ready()) return;
-    server_ = std::make_unique<ServerProcess>(ESCOBA_SERVER, std::vector<std::string>{
-        "--listen", "127.0.0.1:0", "--trust-google", issuer(), "--rate", "100000", "--burst", "100000"});
+    std::vector<std::string> args{"--listen", "127.0.0.1:0", "--trust-google", issuer(), "--rate", "100000",
+                                  "--burst", "100000"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    server_ = std::make_unique<ServerProcess>(ESCOBA_SERVER, args, probe);
   }
 
   bool ready() const { return idp_->ready() && server_ && server_->ready(); }
@@ -33,6 +38,8 @@ class GameServers {
     while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
     return out;
   }
+
+  const std::filesystem::path& folder() const { return folder_.path(); }
 
  private:
   std::string idp_data() const { return (folder_.path() / "idp").string(); }
