@@ -50,14 +50,14 @@ struct TableWindow {
   table::TableHooks hooks() {
     table::TableHooks h;
     h.play_sound = [this](std::string_view name, double volume) { sound->play(name, volume); };
-    h.cuenta_jugada = [this](const escoba::ajustes_partida& a) {
+    h.count_started = [this](const escoba::ajustes_partida& a) {
       statistics->count_started(escoba::texto(a.dificultad), escoba::texto(a.tipounjugador));
     };
-    h.cuenta_ganada = [this](const escoba::ajustes_partida& a) {
+    h.count_won = [this](const escoba::ajustes_partida& a) {
       statistics->count_won(escoba::texto(a.dificultad), escoba::texto(a.tipounjugador));
     };
-    h.salir = [this] { loop.quit(); };
-    h.cargatablafinal = [this] { nueva_partida(); };
+    h.exited = [this] { loop.quit(); };
+    h.end_pressed = [this] { nueva_partida(); };
     return h;
   }
 

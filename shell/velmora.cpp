@@ -192,7 +192,7 @@ table::TableGame& velmora::comienza_partida(const PreparaPartida& prepara) {
   pantallas.pantalla = 2;
   if (anuncios_.existe()) anuncios_.pideIntersticial();
   table::TableHooks h = ganchos_mesa();
-  if (prepara.al_terminar) h.cargatablafinal = prepara.al_terminar;
+  if (prepara.al_terminar) h.end_pressed = prepara.al_terminar;
   rellena_jugador();
   juego.partida = std::make_unique<table::TableGame>(p_.stage, p_.library, p_.azar, juego.opciones, std::move(h));
   ++numpartida_;
@@ -228,19 +228,19 @@ void velmora::carga_foto_jugador() {
 table::TableHooks velmora::ganchos_mesa() {
   table::TableHooks h;
   h.play_sound = [this](std::string_view nombre, double volumen) { suena(nombre, volumen); };
-  h.detener_musica = [this] { musica_.para(); };
-  h.cuenta_jugada = [this](const escoba::ajustes_partida& a) {
+  h.stop_music = [this] { musica_.para(); };
+  h.count_started = [this](const escoba::ajustes_partida& a) {
     if (memoria_) memoria_->count_started(escoba::texto(a.dificultad), escoba::texto(a.tipounjugador));
   };
-  h.cuenta_ganada = [this](const escoba::ajustes_partida& a) {
+  h.count_won = [this](const escoba::ajustes_partida& a) {
     if (memoria_) memoria_->count_won(escoba::texto(a.dificultad), escoba::texto(a.tipounjugador));
   };
-  h.siguiente_mostrado = [this] { anuncios_.botonSiguienteMostrado(); };
-  h.amanosiguiente = [this] { anuncios_.amanosiguiente(); };
-  h.salir = [this] { vuelve_de_mesa(); };
-  h.cargatablafinal = [this] { cargatablafinal(); };
+  h.next_deal_shown = [this] { anuncios_.botonSiguienteMostrado(); };
+  h.next_deal_pressed = [this] { anuncios_.amanosiguiente(); };
+  h.exited = [this] { vuelve_de_mesa(); };
+  h.end_pressed = [this] { cargatablafinal(); };
   // Sound turned on at a table starts no music; turned off, there is none to stop.
-  h.musica_cambiada = [](bool) {};
+  h.sound_switched = [](bool) {};
   return h;
 }
 

@@ -21,7 +21,7 @@ AutoplayReport autoplay(const AutoplayGame& g) {
   std::unique_ptr<TableGame> own;
   if (!g.start) {
     TableHooks hooks;
-    hooks.cargatablafinal = at_end;
+    hooks.end_pressed = at_end;
     own = std::make_unique<TableGame>(g.headless.stage, g.library, g.deal, g.settings, hooks);
     before(*own);
     own->comienza_fn();

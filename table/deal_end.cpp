@@ -26,24 +26,24 @@ void TableGame::muestratabladef() {
   screen_->tabla_bt().set_visible(false);
   if (!final_.terminada) {
     screen_->muestrajnuevo(false, [this] { amanosiguiente(); });
-    if (hooks_.siguiente_mostrado) hooks_.siguiente_mostrado();
+    if (hooks_.next_deal_shown) hooks_.next_deal_shown();
     return;
   }
   finpartida();
 }
 
 void TableGame::finpartida() {
-  if (final_.hasganado && hooks_.cuenta_ganada) hooks_.cuenta_ganada(settings_.ajustes);
+  if (final_.hasganado && hooks_.count_won) hooks_.count_won(settings_.ajustes);
   log_.ended(final_);
   screen_->muestraganador(final_.mensaje);
   screen_->muestrajnuevo(true, [this] {
     screen_->quitajnuevo();
-    if (hooks_.cargatablafinal) stage_.loop().post(hooks_.cargatablafinal);
+    if (hooks_.end_pressed) stage_.loop().post(hooks_.end_pressed);
   });
 }
 
 void TableGame::amanosiguiente() {
-  if (hooks_.amanosiguiente) return hooks_.amanosiguiente();
+  if (hooks_.next_deal_pressed) return hooks_.next_deal_pressed();
   pasosiguientemano();
 }
 

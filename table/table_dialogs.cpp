@@ -22,7 +22,7 @@ void TableGame::salirsi() {
     options_.reset();
     view_.reset();
     screen_.reset();
-    if (hooks_.salir) hooks_.salir();
+    if (hooks_.exited) hooks_.exited();
   });
 }
 
@@ -35,7 +35,7 @@ void TableGame::salirno() {
 
 void TableGame::opc() {
   if (options_) return;
-  options_ = std::make_unique<OptionsSheet>(*screen_, settings_, hooks_.musica_cambiada, [this] { comienza1_fn(); });
+  options_ = std::make_unique<OptionsSheet>(*screen_, settings_, hooks_.sound_switched, [this] { comienza1_fn(); });
 }
 
 void TableGame::comienza1_fn() {

@@ -46,10 +46,10 @@ const std::vector<std::unique_ptr<Stars>>& TableGame::estrellas() const { return
 platform::TimeMs TableGame::now() const { return stage_.loop().now() - start_; }
 
 void TableGame::comienza_fn() {
-  if (hooks_.detener_musica) hooks_.detener_musica();
+  if (hooks_.stop_music) hooks_.stop_music();
   start_ = stage_.loop().now();
   p_ = escoba::comienzapartida(settings_.ajustes);
-  if (hooks_.cuenta_jugada) hooks_.cuenta_jugada(settings_.ajustes);
+  if (hooks_.count_started) hooks_.count_started(settings_.ajustes);
   build_screen();
   inicializar();
   log_.game_started(now(), p_, settings_.ajustes);

@@ -22,21 +22,21 @@ struct TableHooks {
   // Plays a library sound at a volume (the table checks `musica`).
   std::function<void(std::string_view, double)> play_sound;
   // The background music stops when a game starts.
-  std::function<void()> detener_musica;
+  std::function<void()> stop_music;
   // The local statistics: a game started / won of this kind, stored at once.
-  std::function<void(const escoba::ajustes_partida&)> cuenta_jugada;
-  std::function<void(const escoba::ajustes_partida&)> cuenta_ganada;
+  std::function<void(const escoba::ajustes_partida&)> count_started;
+  std::function<void(const escoba::ajustes_partida&)> count_won;
   // The exit dialog's yes, after the table is torn down: the main menu.
-  std::function<void()> salir;
+  std::function<void()> exited;
   // The end-of-game button: the result screen, or whatever stands for it.
-  std::function<void()> cargatablafinal;
+  std::function<void()> end_pressed;
   // The next-deal button was shown: a new break between deals begins.
-  std::function<void()> siguiente_mostrado;
+  std::function<void()> next_deal_shown;
   // The next-deal button was pressed: whoever shows full-screen adverts
   // decides when the deal starts (pasosiguientemano). Unset: at once.
-  std::function<void()> amanosiguiente;
+  std::function<void()> next_deal_pressed;
   // The sound button of the in-game options flipped `musica`.
-  std::function<void(bool)> musica_cambiada;
+  std::function<void(bool)> sound_switched;
 };
 
 }  // namespace velmora::table

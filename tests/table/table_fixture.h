@@ -27,10 +27,10 @@ struct TableFixture {
       sounds.emplace_back(name);
       volumes.push_back(volume);
     };
-    hooks.cuenta_jugada = [this](const escoba::ajustes_partida&) { ++played; };
-    hooks.cuenta_ganada = [this](const escoba::ajustes_partida&) { ++won; };
-    hooks.salir = [this] { ++exits; };
-    hooks.cargatablafinal = [this] { ++results; };
+    hooks.count_started = [this](const escoba::ajustes_partida&) { ++played; };
+    hooks.count_won = [this](const escoba::ajustes_partida&) { ++won; };
+    hooks.exited = [this] { ++exits; };
+    hooks.end_pressed = [this] { ++results; };
     game = std::make_unique<TableGame>(h.stage, library, rnd, settings, hooks);
     game->set_sink(sink, 1);
     started_at = h.loop.now();
