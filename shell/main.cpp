@@ -9,6 +9,7 @@
 #include "shell/autoplay_mode.h"
 #include "shell/command_line.h"
 #include "shell/menu_shots.h"
+#include "shell/online_autoplay_mode.h"
 #include "shell/render_sheets.h"
 #include "shell/table_mode.h"
 
@@ -23,6 +24,7 @@ bool wants_app_mode(int argc, char** argv) {
 int run(int argc, char** argv) {
   using namespace velmora::shell;
   if (wants_app_mode(argc, argv)) return run_app_mode(argc, argv);
+  if (wants_online_autoplay_mode(argc, argv)) return run_online_autoplay_mode(argc, argv);
   if (wants_autoplay_mode(argc, argv)) return run_autoplay_mode(argc, argv);
   if (wants_table_mode(argc, argv)) return run_table_mode(argc, argv);
   CLI::App app{"Velmora Escoba: with no arguments, the game in a window", "velmora"};

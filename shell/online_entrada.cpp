@@ -31,7 +31,8 @@ void velmora::prepara_online() {
     };
   online.sesion = std::make_unique<online::OnlineSession>(
       p_.loop, std::move(fabrica),
-      platform::MultiplayerAddress{p_.settings.servidor_juego, static_cast<std::uint16_t>(p_.settings.puerto_juego), false},
+      platform::MultiplayerAddress{p_.settings.servidor_juego, static_cast<std::uint16_t>(p_.settings.puerto_juego),
+                                   p_.settings.tls_juego},
       [this](const std::string& l) { traza(l); });
   online::GanchosVestibulo g;
   g.vuelvemenu = [this] { cargapantallauno(); };

@@ -1,0 +1,157 @@
+#include "shell/online_autoplay.h"
+
+#include "online/game/registra_partida.h"
+#include "platform/multiplayer/websocket_multiplayer_client.h"
+#include "table/human_selection.h"
+
+namespace velmora::shell {
+namespace {
+
+namespace pr = protocol;
+
+// A capture of the hand card with table cards, or the first hand card alone.
+std::vector<int> elige(const table::TableView& v) {
+  const auto& t = v.table();
+  for (table::CardView* h : v.hand(1)) {
+    for (unsigned mask = 1; mask < (1u << t.size()); ++mask) {
+      int sum = table::valor_de(h->valortotal());
+      std::vector<int> pick{h->valortotal()};
+      for (unsigned k = 0; k < t.size(); ++k)
+        if (mask & (1u << k)) {
+          sum += table::valor_de(t[k]->valortotal());
+          pick.push_back(t[k]->valortotal());
+        }
+      if (sum == 15) return pick;
+    }
+  }
+  return {v.hand(1).front()->valortotal()};
+}
+
+bool press(platform::Stage& stage, platform::DisplayObject* button) {
+  if (!button || !button->visible() || !button->parent()) return false;
+  const auto b = button->bounds_in(nullptr);
+  if (!b) return false;
+  stage.touch(b->x + b->width / 2, b->y + b->height / 2);
+  return true;
+}
+
+// "N / M" with N below M.
+bool has_free_seat(const std::string& numuser) {
+  int n = 0, m = 0;
+  return std::sscanf(numuser.c_str(), "%d / %d", &n, &m) == 2 && n < m;
+}
+
+platform::MultiplayerClientFactory websocket_factory(platform::EventLoop& loop) {
+  return [&loop] { return std::make_unique<platform::WebSocketMultiplayerClient>(loop, platform::WebSocketClientOptions{}); };
+}
+
+}  // namespace
+
+OnlineAutoplay::OnlineAutoplay(const platform::Library& library, const Settings& settings, IdTokenFile token,
+                               OnlineAutoplayOptions options)
+    : library_(library),
+      token_(std::move(token)),
+      options_(std::move(options)),
+      raiz_(std::make_shared<platform::DisplayObject>()),
+      rnd_(options_.seed),
+      session_(loop_, websocket_factory(loop_),
+               {settings.servidor_juego, static_cast<std::uint16_t>(settings.puerto_juego), false}) {
+  stage_.add_child(raiz_);
+  online::GanchosVestibulo g;
+  g.vuelvemenu = [this] { fail("left the lobby"); };
+  g.en_mesa = [this] { return game_ && game_->en_mesa(); };
+  g.sala_de_juego = [this](const pr::Object& room) { sit_down(room); };
+  lobby_ = std::make_unique<online::VestibuloOnline>(loop_, library_, *raiz_, session_, std::move(g));
+  login_error_ = session_.router().registra_evento("login_error", [this](const pr::Object& f) {
+    fail("login refused: " + pr::get_text(f, "reason").value_or(pr::get_text(f, "code").value_or("")));
+    return true;
+  });
+  lost_ = session_.router().registra_evento("connection_lost", [this](const pr::Object& f) {
+    fail("connection to the game server lost: " + pr::get_text(f, "reason").value_or(""));
+    return true;
+  });
+  finger_.attach([this] { tick(); });
+}
+
+OnlineAutoplay::~OnlineAutoplay() { finger_.stop(); }
+
+OnlineAutoplayResult OnlineAutoplay::play() {
+  lobby_->cargapantalla2({token_.subject, token_.name, "", [this] { return token_.token; }});
+  finger_.start();
+  loop_.run();
+  return result_;
+}
+
+void OnlineAutoplay::tick() {
+  if (loop_.now() - last_progress_ > options_.quiet_limit_s * 1000.0)
+    return fail("time-out: nothing happened for " + std::to_string(options_.quiet_limit_s) + " s");
+  if (game_ && game_->en_mesa()) table_step();
+  else lobby_step();
+}
+
+void OnlineAutoplay::lobby_step() {
+  const unsigned screen = lobby_->pantalla();
+  if (screen == 5 && !logging_in_ && lobby_->pantalla_actual()) {
+    auto* login = lobby_->pantalla_actual()->find("login_bt");
+    if (login && login->visible() && press(stage_, login)) logging_in_ = true, progress();
+  } else if (screen == 6 && !group_asked_) {
+    group_asked_ = true;
+    lobby_->joingrupo(1);
+    progress();
+  } else if (screen == 7 && !seat_asked_ && !lobby_->esperando()) {
+    const auto& salas = lobby_->salas();
+    for (std::size_t i = 0; i < salas.size(); ++i)
+      if (has_free_seat(salas[i]->texto("numuser"))) {
+        seat_asked_ = true;
+        lobby_->joinroom(i);
+        return progress();
+      }
+  }
+}
+
+void OnlineAutoplay::table_step() {
+  const auto* v = game_->vista();
+  if (v && v->touchable() && !v->hand(1).empty()) {
+    for (int n : elige(*v))
+      if (auto* c = game_->vista()->card(n)) {
+        const platform::Point at = c->clip().local_to_global({0, 74});
+        stage_.touch(at.x, at.y);
+      }
+    press(stage_, &game_->pantallacincom()->jugar_bt());
+    progress();
+  }
+  if (auto* s = game_->pantallacincom(); s && s->jnuevo() && press(stage_, s->jnuevo())) progress();
+}
+
+void OnlineAutoplay::sit_down(const pr::Object& room) {
+  const auto sala = online::lee_sala(room, session_.user_id());
+  if (!sala) return fail("the game room does not hold this player");
+  online::PartidaOnlineHooks hooks;
+  hooks.muestra_resultado = [this](bool) { loop_.post([this] { game_over(); }); };
+  hooks.menu = [this] { loop_.post([this] { game_over(); }); };
+  game_ = std::make_unique<online::PartidaOnline>(stage_, library_, *session_.client(), rnd_, table_settings_, hooks);
+  game_->set_sala(*sala);
+  registros_ = online::registra_partida(session_.router(), *game_, [this] { return session_.user_id(); });
+  progress();
+}
+
+// The next game starts from the lobby, as a player would start it.
+void OnlineAutoplay::game_over() {
+  if (!game_) return;
+  registros_.clear();
+  game_.reset();
+  if (++result_.games >= options_.games) return loop_.quit();
+  group_asked_ = seat_asked_ = false;
+  progress();
+  lobby_->cargapantallatres();
+}
+
+void OnlineAutoplay::fail(const std::string& why) {
+  if (result_.failure.empty()) result_.failure = why;
+  finger_.stop();
+  loop_.quit();
+}
+
+void OnlineAutoplay::progress() { last_progress_ = loop_.now(); }
+
+}  // namespace velmora::shell

@@ -1,0 +1,65 @@
+#pragma once
+// One headless online run: the session and lobby of the app on the real
+// loop, the online table when a room is joined, and a finger that logs in,
+// enters group 1, sits in the first room with a free seat and plays each turn
+// (a capture when it sees one, else its first card) through hit-testing.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "online/game/partida_online.h"
+#include "online/online_session.h"
+#include "online/vestibulo_online.h"
+#include "platform/display/library.h"
+#include "platform/display/stage.h"
+#include "platform/loop/real_event_loop.h"
+#include "platform/loop/timer.h"
+#include "rules/random_source.h"
+#include "shell/id_token_file.h"
+#include "shell/online_autoplay_mode.h"
+#include "shell/settings.h"
+#include "table/table_settings.h"
+
+namespace velmora::shell {
+
+struct OnlineAutoplayResult {
+  int games = 0;
+  std::string failure;  // empty: every game was played
+};
+
+class OnlineAutoplay {
+ public:
+  OnlineAutoplay(const platform::Library& library, const Settings& settings, IdTokenFile token,
+                 OnlineAutoplayOptions options);
+  ~OnlineAutoplay();
+  OnlineAutoplayResult play();
+
+ private:
+  void tick();
+  void lobby_step();
+  void table_step();
+  void sit_down(const protocol::Object& room);
+  void game_over();
+  void fail(const std::string& why);
+  void progress();
+
+  const platform::Library& library_;
+  IdTokenFile token_;
+  OnlineAutoplayOptions options_;
+  platform::RealEventLoop loop_;
+  platform::Stage stage_{loop_};
+  std::shared_ptr<platform::DisplayObject> raiz_;
+  escoba::seeded_random rnd_;
+  table::TableSettings table_settings_;
+  online::OnlineSession session_;
+  std::unique_ptr<online::VestibuloOnline> lobby_;
+  std::unique_ptr<online::PartidaOnline> game_;
+  std::vector<online::Registro> registros_;
+  online::Registro login_error_, lost_;
+  platform::Timer finger_{loop_, 100};
+  OnlineAutoplayResult result_;
+  bool logging_in_ = false, group_asked_ = false, seat_asked_ = false;
+  platform::TimeMs last_progress_ = 0;
+};
+
+}  // namespace velmora::shell
