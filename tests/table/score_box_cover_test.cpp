@@ -13,11 +13,7 @@ namespace {
 using testing::FingerGame;
 using testing::TableFixture;
 
-int stack_index(const platform::DisplayObject& root, const platform::DisplayObject* o) {
-  const auto& kids = root.children();
-  auto it = std::find_if(kids.begin(), kids.end(), [&](const auto& k) { return k.get() == o; });
-  return it == kids.end() ? -1 : static_cast<int>(it - kids.begin());
-}
+using testing::stack_index;
 
 void hold_table_button(TableFixture& f, bool down) {
   const auto b = f.game->pantallados()->tabla_bt().bounds_in(nullptr);

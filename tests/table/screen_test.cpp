@@ -29,12 +29,7 @@ using testing::TableFixture;
 using testing::first_round;
 using testing::kFirstTurn;
 
-// Position of `o` in the stacking order of the table screen, -1 if not on it.
-int stack_index(const platform::DisplayObject& root, const platform::DisplayObject* o) {
-  const auto& kids = root.children();
-  auto it = std::find_if(kids.begin(), kids.end(), [&](const auto& k) { return k.get() == o; });
-  return it == kids.end() ? -1 : static_cast<int>(it - kids.begin());
-}
+using testing::stack_index;
 
 struct FlightOverBanner {
   const char* name;

@@ -186,6 +186,13 @@ struct FingerGame {
   }
 };
 
+// Position of `o` in the stacking order of the table screen, -1 if not on it.
+inline int stack_index(const platform::DisplayObject& root, const platform::DisplayObject* o) {
+  const auto& kids = root.children();
+  auto it = std::find_if(kids.begin(), kids.end(), [&](const auto& k) { return k.get() == o; });
+  return it == kids.end() ? -1 : static_cast<int>(it - kids.begin());
+}
+
 // Card numbers of a list of pictures.
 inline std::vector<int> numbers(const std::vector<CardView*>& list) {
   std::vector<int> out;
