@@ -124,10 +124,14 @@ void PartidaOnline::opcm() {
   if (!screen_ || options_) return;
   options_ = std::make_unique<table::OptionsSheet>(*screen_, settings_, hooks_.musica_cambiada,
                                                    [this] { comienza1m_fn(); });
+  // Online the game is always of two, and no strength is chosen.
+  auto& sheet = options_->object();
+  for (const char* name : {"njug1", "njug2", "facilbt", "dificilbt"})
+    if (auto* o = sheet.find(name)) table::muestraestado(*o, std::string_view(name) == "njug1");
   // The won-games count of the sheet is not for the online kind.
-  if (auto* won = options_->object().find("puntuacion"))
+  if (auto* won = sheet.find("puntuacion"))
     if (auto* puntos = won->find("puntos")) puntos->set_visible(false);
-  if (hooks_.opciones_abiertas) hooks_.opciones_abiertas(options_->object());
+  if (hooks_.opciones_abiertas) hooks_.opciones_abiertas(sheet);
 }
 
 void PartidaOnline::comienza1m_fn() {

@@ -1,7 +1,7 @@
 // velmora-online-shots DIR: writes PNG pictures of the online table into DIR
 // at 1.5 pixels per stage unit: the deal, both stall countdowns with a chat
 // message, the score table with its countdown, a deal that does not match
-// its shuffle commitment, and the notice of a player who left. The
+// its shuffle commitment, the options over the game, and the notice of a player who left. The
 // server's part is played by a scripted client.
 #include <iostream>
 
@@ -86,6 +86,11 @@ int main(int argc, char** argv) {
   game.barajarevela({{"reparto", pr::Value(1)}, {"orden", pr::Value(orden)}, {"sal", pr::Value("")}});
   shot("online-baraja");
   game.amanosiguientem();
+  game.opcm();
+  shot("online-opciones");
+  game.quitatablam();
+  game.startGame(deal(1, {8, 20, 39}, {7, 13, 24, 35}));
+  h.loop.advance(6000);
   game.muestraabandona();
   h.loop.advance(100);
   shot("online-abandona");
