@@ -62,7 +62,8 @@ void read_fields(const nlohmann::json& object, const std::vector<Field>& fields,
   for (const auto& [key, value] : object.items()) {
     const bool known = std::any_of(fields.begin(), fields.end(),
                                    [&key](const Field& f) { return key == f.key; });
-    if (!known && !(where.empty() && (key == "ad_units" || key == "sign_in" || key == "game_server_port")))
+    if (!known && !(where.empty() && (key == "ad_units" || key == "sign_in" || key == "game_server_port" ||
+                                  key == "game_server_tls")))
       problems.push_back("unknown key " + where + key);
   }
   for (const auto& field : fields) {
@@ -99,6 +100,14 @@ void read_game_port(const nlohmann::json& root, Settings& settings, std::vector<
   }
 }
 
+// "game_server_tls": optional, false when missing.
+void read_game_tls(const nlohmann::json& root, Settings& settings, std::vector<std::string>& problems) {
+  const auto it = root.find("game_server_tls");
+  if (it == root.end()) return;
+  if (!it->is_boolean()) return problems.push_back("game_server_tls is not true or false: default used");
+  settings.tls_juego = it->get<bool>();
+}
+
 }  // namespace
 
 SettingsLoad parse_settings(std::string_view json_text) {
@@ -117,6 +126,7 @@ SettingsLoad parse_settings(std::string_view json_text) {
   read_fields(root, top_fields(), [&](const Field& f) -> std::string& { return load.settings.*f.top; },
               "", load.problems);
   read_game_port(root, load.settings, load.problems);
+  read_game_tls(root, load.settings, load.problems);
   if (const auto sign_in = root.find("sign_in"); sign_in != root.end()) {
     if (sign_in->is_object()) {
       read_fields(*sign_in, sign_in_fields(),

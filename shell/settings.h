@@ -43,6 +43,8 @@ struct Settings {
   std::string servidor_juego = "127.0.0.1";
   // Its port.
   int puerto_juego = kPuertoServidorJuego;
+  // wss, with the server's certificate verified, instead of ws.
+  bool tls_juego = false;
   // Base address of the score server; its scripts live under "/escoba/".
   std::string servidor_puntos = "http://127.0.0.1:8480";
   // The page fetched only to notice that there is no network.
