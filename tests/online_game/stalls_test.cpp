@@ -144,43 +144,54 @@ TEST_F(AfterTheGame, MenuButtonReturnsToTheGroupsOrWithoutAConnectionToTheMenu) 
 
 using GameEnd = MesaFixture;
 
-// Five deals in which this device takes every card reach 20: nothing for
+// Five deals in which one player takes every card reach 20: nothing for
 // 8 s, then the countdown, and at 18 s the result screen opens by itself
 // and the room is left.
-TEST_F(GameEnd, AWonGameOpensItsResultAfterEighteenSeconds) {
-  Dispositivo& dev = device(11);
-  for (int deal = 1; deal <= 5; ++deal) {
-    if (deal == 1)
-      start(1, {8, 20, 39}, {7, 13, 24, 35});
-    else {
-      send("ready2", reparto(1, {8, 20, 39}, {7, 13, 24, 35}));
-      loop.advance(6000);
-      send("repartido", {{"turno", pr::Value(1)}});
-      loop.advance(1000);
+TEST_F(GameEnd, ADecidedGameOpensItsResultAfterEighteenSeconds) {
+  struct Case {
+    int mano;
+    std::vector<int> captura;
+    const char* mensaje;
+    bool gana;
+  } cases[] = {
+      {1, {8, 7}, "ENHORABUENA. HAS GANADO!!", true},
+      {3, {38, 7}, "HA GANADO EL JUGADOR LUIS", false},
+  };
+  for (const Case& c : cases) {
+    Dispositivo& dev = device(11);
+    for (int deal = 1; deal <= 5; ++deal) {
+      if (deal == 1) {
+        start(c.mano, {8, 20, 39}, {7, 13, 24, 35});
+      } else {
+        send("ready2", reparto(c.mano, {8, 20, 39}, {7, 13, 24, 35}));
+        loop.advance(6000);
+        send("repartido", {{"turno", pr::Value(c.mano)}});
+        loop.advance(1000);
+      }
+      send("echacarta", ints("cartasselecc", c.captura));
+      loop.advance(2800);
+      send("muestracuadro");  // the table goes to the last capture
+      loop.advance(1500);
+      ASSERT_NE(dev.game->pantallacincom()->jnuevo(), nullptr) << deal;
+      if (deal < 5) dev.press(dev.game->pantallacincom()->jnuevo());
     }
-    send("echacarta", ints("cartasselecc", {8, 7}));
-    loop.advance(2800);
-    send("muestracuadro");  // the table goes to the last capture
-    loop.advance(1500);
-    ASSERT_NE(dev.game->pantallacincom()->jnuevo(), nullptr) << deal;
-    if (deal < 5) dev.press(dev.game->pantallacincom()->jnuevo());
+    EXPECT_EQ(dev.game->puntuacionestot()[c.gana ? 0 : 2], 20);
+    EXPECT_TRUE(dev.game->partidamultifinalizada());
+    EXPECT_EQ(dev.game->pantallacincom()->ganador_tx(), c.mensaje);
+    EXPECT_EQ(dev.ganadas, c.gana ? 1 : 0);
+    loop.advance(7900);
+    EXPECT_FALSE(dev.game->aviso());
+    loop.advance(100);
+    ASSERT_TRUE(dev.game->aviso());
+    loop.advance(9900);
+    EXPECT_TRUE(dev.resultados.empty());
+    EXPECT_EQ(dev.game->aviso_mc()->texto(), "1");  // "FIN" comes as the result opens
+    loop.advance(100);
+    EXPECT_EQ(dev.resultados, std::vector<bool>{c.gana});
+    EXPECT_FALSE(dev.game->aviso());
+    EXPECT_EQ(dev.client.sent_of("join_room").size(), 1u);
+    EXPECT_EQ(dev.estados, (std::vector<int>{2, 6, 8, 2, 6, 8, 2, 6, 8, 2, 6, 8, 2, 6}));
   }
-  EXPECT_EQ(dev.game->puntuacionestot()[0], 20);
-  EXPECT_TRUE(dev.game->partidamultifinalizada());
-  EXPECT_EQ(dev.game->pantallacincom()->ganador_tx(), "ENHORABUENA. HAS GANADO!!");
-  EXPECT_EQ(dev.ganadas, 1);
-  loop.advance(7900);
-  EXPECT_FALSE(dev.game->aviso());
-  loop.advance(100);
-  ASSERT_TRUE(dev.game->aviso());
-  loop.advance(9900);
-  EXPECT_TRUE(dev.resultados.empty());
-  EXPECT_EQ(dev.game->aviso_mc()->texto(), "1");  // "FIN" comes as the result opens
-  loop.advance(100);
-  EXPECT_EQ(dev.resultados, std::vector<bool>{true});
-  EXPECT_FALSE(dev.game->aviso());
-  EXPECT_EQ(dev.client.sent_of("join_room").size(), 1u);
-  EXPECT_EQ(dev.estados, (std::vector<int>{2, 6, 8, 2, 6, 8, 2, 6, 8, 2, 6, 8, 2, 6}));
 }
 
 }  // namespace
