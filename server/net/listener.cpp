@@ -5,6 +5,9 @@
 #include <boost/beast/core/bind_handler.hpp>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+#include <cerrno>
+
 #include "server/net/http_session.h"
 
 namespace velmora::net {
@@ -13,7 +16,7 @@ namespace beast = boost::beast;
 using tcp = boost::asio::ip::tcp;
 
 Listener::Listener(boost::asio::io_context& io, std::shared_ptr<ServerState> state)
-    : io_(io), state_(std::move(state)), acceptor_(boost::asio::make_strand(io)) {}
+    : io_(io), state_(std::move(state)), acceptor_(boost::asio::make_strand(io)), pause_(acceptor_.get_executor()) {}
 
 std::optional<std::string> Listener::open(const ListenAddress& address) {
   beast::error_code ec;
@@ -48,6 +51,7 @@ void Listener::stop() {
   boost::asio::post(acceptor_.get_executor(), [self = shared_from_this()] {
     beast::error_code ignored;
     self->acceptor_.close(ignored);
+    self->pause_.cancel();
   });
 }
 
@@ -58,10 +62,35 @@ void Listener::do_accept() {
 
 void Listener::on_accept(beast::error_code ec, tcp::socket socket) {
   if (ec == boost::asio::error::operation_aborted || !acceptor_.is_open()) return;
-  // A failed accept (out of descriptors, a reset) costs that one client only.
-  if (ec) spdlog::warn("accept: {}", ec.message());
-  else start_session(std::move(socket));
+  if (ec) return on_accept_failed(ec);
+  pause_for_ = std::chrono::milliseconds(0);
+  start_session(std::move(socket));
   do_accept();
+}
+
+namespace {
+
+bool out_of_resources(beast::error_code ec) {
+  namespace error = boost::asio::error;
+  return ec == error::no_descriptors || ec == error::no_buffer_space || ec == error::no_memory ||
+         ec == beast::error_code(ENFILE, boost::system::system_category());
+}
+
+}  // namespace
+
+void Listener::on_accept_failed(beast::error_code ec) {
+  // A reset costs that one client only; running out of descriptors or
+  // memory pauses accepting, longer each time up to a second.
+  const bool pause = out_of_resources(ec);
+  if (pause) pause_for_ = std::clamp(pause_for_ * 2, std::chrono::milliseconds(100), std::chrono::milliseconds(1000));
+  if (auto count = accept_warnings_.note(WarningThrottle::Clock::now()))
+    spdlog::warn("accept: {} ({} since the last report){}", ec.message(), *count,
+                 pause ? fmt::format("; pausing accepts for {} ms", pause_for_.count()) : "");
+  if (!pause) return do_accept();
+  pause_.expires_after(pause_for_);
+  pause_.async_wait([self = shared_from_this()](beast::error_code wait) {
+    if (!wait && self->acceptor_.is_open()) self->do_accept();
+  });
 }
 
 void Listener::start_session(tcp::socket socket) {

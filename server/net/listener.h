@@ -2,12 +2,16 @@
 // Accepts connections and starts a session for each, on its own strand.
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+
+#include <chrono>
 
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "server/net/server_state.h"
+#include "server/net/warning_throttle.h"
 
 namespace velmora::net {
 
@@ -24,12 +28,18 @@ class Listener : public std::enable_shared_from_this<Listener> {
  private:
   void do_accept();
   void on_accept(boost::beast::error_code ec, boost::asio::ip::tcp::socket socket);
+  void on_accept_failed(boost::beast::error_code ec);
   void start_session(boost::asio::ip::tcp::socket socket);
 
   boost::asio::io_context& io_;
   std::shared_ptr<ServerState> state_;
   boost::asio::ip::tcp::acceptor acceptor_;
   ListenAddress bound_;
+  // Out of descriptors, a pending connection stays ready to accept and
+  // fails again at once: wait before the next try instead of spinning.
+  boost::asio::steady_timer pause_;
+  std::chrono::milliseconds pause_for_{0};
+  WarningThrottle accept_warnings_{std::chrono::seconds(1)};
 };
 
 }  // namespace velmora::net
