@@ -114,6 +114,11 @@ void PartidaOnline::muestraechacarta(const protocol::Object& params) {
   if (!valida_jugada(*cards, own, played)) return malformed("echacarta", "a card is not where the move says");
   paracuentas();
   jugada_ = *cards;
+  if (own && !cartaenviada_[turno_ - 1]) {  // the server played for this device: its selection goes
+    limpia();
+    screen_->jugar_bt().set_visible(false);
+    screen_->renunciar_bt().set_visible(false);
+  }
   if (!own) {
     set_info("", "");
     renunciable_ = cards->size() == 1;

@@ -38,6 +38,20 @@ TEST_F(Stalls, WarningCountsDownThenTheSubstitutePutsOneCardDown) {
   EXPECT_EQ(dev.estados, (std::vector<int>{2, 6}));
 }
 
+TEST_F(Stalls, ACardTheServerPutsDownForThisDeviceEndsItsTurn) {
+  Dispositivo& dev = device(11);
+  start(1, {8, 20, 39}, {7, 13, 24, 35});
+  dev.touch_card(8);
+  send("echacarta", ints("cartasselecc", {20}));
+  EXPECT_FALSE(dev.game->vista()->touchable());
+  EXPECT_FALSE(dev.game->pantallacincom()->jugar_bt().visible());
+  EXPECT_EQ(dev.game->vista()->borders(), 0);
+  loop.advance(1500);
+  EXPECT_EQ(dev.game->vista()->table().size(), 5u);
+  EXPECT_EQ(dev.estados, (std::vector<int>{2, 6}));
+  EXPECT_TRUE(dev.sent("echacarta").empty());
+}
+
 TEST_F(Stalls, OpponentsCountdownIsSilentUntilItsEnd) {
   Dispositivo& dev = device(11);
   start(3, {8, 20, 39}, {7, 13, 24, 35});
