@@ -33,6 +33,11 @@ std::optional<OnlineAutoplayOptions> parse_online_autoplay(int argc, char** argv
   app.add_option("--quiet-limit", o.quiet_limit_s, "seconds without progress before giving up")
       ->check(CLI::Range(1, 3600));
   if (!parse_command_line(app, argc, argv, error)) return std::nullopt;
+  // Refused rather than ignored: a run asked for a log must not end without one.
+  if (!o.log.empty() || !o.shots.empty()) {
+    error = "--log and --shots are not available in the online mode yet";
+    return std::nullopt;
+  }
   const std::optional<std::uint64_t> read = escoba::seed_from_text(seed);
   if (!read) {
     error = "--seed: '" + seed + "' is not a whole number from 0 to 18446744073709551615";
