@@ -9,9 +9,10 @@ namespace velmora::shell {
 namespace {
 
 // The controls that take a screen or a notice away: back buttons, close
-// buttons, and the notices that close when touched.
-constexpr std::array<std::string_view, 6> kBackControls = {"cerrarbt",   "volverbt",   "menubt",
-                                                           "nofacebook", "avisologin", "avisopuntos"};
+// buttons (the online screens' too), and the notices that close when touched.
+constexpr std::array<std::string_view, 9> kBackControls = {"cerrarbt",   "volverbt",   "menubt",    "nofacebook",
+                                                           "avisologin", "avisopuntos", "cerrar_bt", "volver_bt",
+                                                           "salir_bt"};
 
 bool is_back_control(const platform::DisplayObject& o) {
   return std::find(kBackControls.begin(), kBackControls.end(), o.name()) != kBackControls.end();
