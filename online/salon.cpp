@@ -13,7 +13,7 @@ const T* elemento(const pr::ValueArray& room, std::size_t i) {
   return i < room.size() ? std::get_if<T>(&room[i].data) : nullptr;
 }
 
-constexpr double kAvatarX = 226, kAvatarPaso = 58, kAvatarY = 1, kAvatarEscala = 0.74;
+constexpr double kAvatarX = 230, kAvatarPaso = 56, kAvatarY = 11, kAvatarEscala = 0.68;
 
 }  // namespace
 
@@ -46,6 +46,7 @@ bool Salon::actualiza(const pr::ValueArray& room) {
     auto avatar = std::make_shared<table::Avatar>(library_);
     avatar->rellena((*nombres)[i], i < fotos->size() ? (*fotos)[i] : "");
     pide_foto(carga_foto_, avatar);
+    avatar->estajugando(*empezada);
     auto& o = *avatar->object();
     o.set_mouse_enabled(false);
     o.set_scale(kAvatarEscala);

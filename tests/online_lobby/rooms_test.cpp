@@ -32,6 +32,9 @@ TEST_F(LobbyFixture, RoomUpdatesShowSeatsStartedGamesAndThePlayersOfTheGroup) {
   EXPECT_EQ(salas[0]->texto("numuser"), "2 / 2");
   ASSERT_EQ(salas[0]->avatares().size(), 2u);
   EXPECT_EQ(salas[0]->avatares()[1]->nombre(), "Bea");
+  auto jugando = [](const table::Avatar& a) { return a.object()->find("jugando")->visible(); };
+  EXPECT_TRUE(jugando(*salas[0]->avatares()[0]));
+  EXPECT_FALSE(jugando(*salas[1]->avatares()[0]));
   EXPECT_EQ(salas[1]->texto("numuser"), "1 / 2");
   EXPECT_EQ(salas[2]->texto("numuser"), "0 / 2");
   EXPECT_TRUE(salas[2]->avatares().empty());
