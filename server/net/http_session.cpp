@@ -2,6 +2,7 @@
 
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/bind_handler.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
 #include <spdlog/spdlog.h>
@@ -225,8 +226,20 @@ void HttpSession<Stream>::do_close() {
   closed_ = true;
   beast::error_code ignored;
   if constexpr (is_tls<Stream>) {
-    beast::get_lowest_layer(stream_).expires_after(std::chrono::seconds(5));
-    stream_.async_shutdown([self = this->shared_from_this()](beast::error_code) {
+    // An idle session still has its read pending: end it so the shutdown
+    // can read the peer's close_notify. The stream's own expiry does not
+    // cover the shutdown's read, so a timer of ours ends a peer that never
+    // answers (an idle client that is not reading), soon when stopping.
+    beast::get_lowest_layer(stream_).cancel();
+    auto limit = std::make_shared<boost::asio::steady_timer>(
+        stream_.get_executor(), stopping_ ? std::chrono::milliseconds(300) : std::chrono::milliseconds(5000));
+    limit->async_wait([self = this->shared_from_this()](beast::error_code ec) {
+      if (ec) return;
+      beast::error_code ignored_too;
+      beast::get_lowest_layer(self->stream_).socket().close(ignored_too);
+    });
+    stream_.async_shutdown([self = this->shared_from_this(), limit](beast::error_code) {
+      limit->cancel();
       beast::error_code ignored_too;
       beast::get_lowest_layer(self->stream_).socket().close(ignored_too);
     });

@@ -3,52 +3,25 @@
 // serves again once descriptors are free.
 
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <thread>
 #include <vector>
 
 #include "tests/net/http_client.h"
 #include "tests/store/temp_folder.h"
+#include "tests/support/stderr_to_file.h"
 #include "tests/support/server_process.h"
 
 namespace velmora::testing {
 namespace {
 
-// Sends this process's stderr to a file while alive, so a child started
-// meanwhile logs there.
-class StderrToFile {
- public:
-  explicit StderrToFile(const std::filesystem::path& file) : saved_(::dup(STDERR_FILENO)) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    ::dup2(fd, STDERR_FILENO);
-    ::close(fd);
-  }
-  ~StderrToFile() {
-    ::dup2(saved_, STDERR_FILENO);
-    ::close(saved_);
-  }
-
- private:
-  int saved_;
-};
-
 std::size_t open_descriptors(pid_t pid) {
   const auto folder = std::filesystem::path("/proc") / std::to_string(pid) / "fd";
   return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
-}
-
-int count_lines_with(const std::filesystem::path& file, const std::string& text) {
-  std::ifstream in(file);
-  int count = 0;
-  for (std::string line; std::getline(in, line);) count += line.find(text) != std::string::npos;
-  return count;
 }
 
 TEST(AcceptPressure, PausesWhileOutOfDescriptorsAndServesAfterwards) {

@@ -10,6 +10,8 @@
 #include "tests/net/http_client.h"
 #include "tests/net/run_command.h"
 #include "tests/store/temp_folder.h"
+#include "tests/support/self_signed_certificate.h"
+#include "tests/support/stderr_to_file.h"
 #include "tests/support/server_process.h"
 
 namespace velmora::testing {
@@ -102,30 +104,58 @@ TEST_F(HttpEdge, HandsAWebSocketUpgradeToTheHook) {
   ws.close(boost::beast::websocket::close_code::normal);
 }
 
+// A TLS client of the echo server that trusts only the test's certificate.
+struct TlsClient {
+  boost::asio::io_context io;
+  boost::asio::ssl::context context{boost::asio::ssl::context::tls_client};
+  std::unique_ptr<boost::beast::ssl_stream<boost::asio::ip::tcp::socket>> stream;
+
+  TlsClient(const ServerProcess& server, const std::string& certificate) {
+    context.load_verify_file(certificate);
+    context.set_verify_mode(boost::asio::ssl::verify_peer);
+    stream = std::make_unique<boost::beast::ssl_stream<boost::asio::ip::tcp::socket>>(io, context);
+    stream->next_layer().connect({boost::asio::ip::make_address(server.host()), server.port()});
+    stream->handshake(boost::asio::ssl::stream_base::client);
+  }
+  std::string get(const std::string& target) {
+    http::request<http::string_body> request{http::verb::get, target, 11};
+    request.set(http::field::host, "127.0.0.1");
+    http::write(*stream, request);
+    boost::beast::flat_buffer buffer;
+    http::response<http::string_body> response;
+    http::read(*stream, buffer, response);
+    return response.body();
+  }
+};
+
 TEST(HttpEdgeDaemon, ServesHttpsWithTheGivenCertificate) {
   TempFolder folder;
-  const auto cert = (folder.path() / "cert.pem").string();
-  const auto key = (folder.path() / "key.pem").string();
-  const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1"
-                           " -addext subjectAltName=IP:127.0.0.1 -keyout " + key + " -out " + cert + " 2>/dev/null";
-  ASSERT_EQ(std::system(make.c_str()), 0);
-  ServerProcess server(kServer, loopback({"--tls-cert", cert, "--tls-key", key}), ServerProcess::Probe::listening);
+  SelfSignedCertificate tls(folder.path());
+  ASSERT_TRUE(tls.made);
+  ServerProcess server(kServer, loopback({"--tls-cert", tls.certificate, "--tls-key", tls.key}),
+                       ServerProcess::Probe::listening);
   ASSERT_TRUE(server.ready()) << server.error();
+  EXPECT_EQ(TlsClient(server, tls.certificate).get("/hello"), "hola");
+}
 
-  boost::asio::io_context io;
-  boost::asio::ssl::context context(boost::asio::ssl::context::tls_client);
-  context.load_verify_file(cert);
-  context.set_verify_mode(boost::asio::ssl::verify_peer);
-  boost::beast::ssl_stream<boost::asio::ip::tcp::socket> stream(io, context);
-  stream.next_layer().connect({boost::asio::ip::make_address(server.host()), server.port()});
-  stream.handshake(boost::asio::ssl::stream_base::client);
-  http::request<http::string_body> request{http::verb::get, "/hello", 11};
-  request.set(http::field::host, "127.0.0.1");
-  http::write(stream, request);
-  boost::beast::flat_buffer buffer;
-  http::response<http::string_body> response;
-  http::read(stream, buffer, response);
-  EXPECT_EQ(response.body(), "hola");
+TEST(HttpEdgeDaemon, AnIdleTlsClientThatNeverAnswersTheCloseDoesNotHoldTheStop) {
+  TempFolder folder;
+  SelfSignedCertificate tls(folder.path());
+  ASSERT_TRUE(tls.made);
+  const auto log = folder.path() / "server.log";
+  std::unique_ptr<ServerProcess> server;
+  {
+    StderrToFile redirect(log);
+    server = std::make_unique<ServerProcess>(
+        kServer, loopback({"--tls-cert", tls.certificate, "--tls-key", tls.key}), ServerProcess::Probe::listening);
+  }
+  ASSERT_TRUE(server->ready()) << server->error();
+  TlsClient idle(*server, tls.certificate);
+  EXPECT_EQ(idle.get("/hello"), "hola");
+  const int status = server->stop();  // idle keeps its connection and reads nothing
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(count_lines_with(log, "still busy"), 0) << "stopped without waiting out the grace";
 }
 
 TEST(HttpEdgeDaemon, StopsCleanlyOnSigterm) {
