@@ -57,6 +57,7 @@ OnlineAutoplay::OnlineAutoplay(const platform::Library& library, const Settings&
       session_(loop_, websocket_factory(loop_),
                {settings.servidor_juego, static_cast<std::uint16_t>(settings.puerto_juego), false}) {
   stage_.add_child(raiz_);
+  table_settings_.nombre = token_.name;
   online::GanchosVestibulo g;
   g.vuelvemenu = [this] { fail("left the lobby"); };
   g.en_mesa = [this] { return game_ && game_->en_mesa(); };

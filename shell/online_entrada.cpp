@@ -2,13 +2,29 @@
 // on first use and kept for the run; each visit opens the connection screen.
 
 #include "platform/multiplayer/websocket_multiplayer_client.h"
+#include "shell/pantopc.h"
 #include "shell/velmora.h"
+#include "table/table_screen.h"
 
 namespace velmora::shell {
 
+// The options screen in its online form: two seats, and neither the seat
+// count nor the computer's strength to choose.
 void velmora::cargaopcionesmulti() {
   if (!identidad.conectadoGoogle && !identidad.conectadoIos) return muestra_aviso(pantallas.nofacebook, "nofacebook");
-  if (anuncios_.existe()) anuncios_.muestraIntersticial();
+  juego.opciones.ajustes.numjugadores = 2;
+  abre_opciones([this] { cargapantalla2(); });
+  const std::pair<const char*, bool> fijos[] = {{"njug1", true}, {"njug2", false}, {"facilbt", false}, {"dificilbt", false}};
+  for (const auto& [nombre, elegido] : fijos)
+    if (auto* c = pantallas.pantallaopciones->control(nombre)) {
+      table::muestraestado(*c, elegido);
+      c->set_opacity(0.4);
+      table::TableScreen::on_tap(*c, {});
+    }
+}
+
+void velmora::cargapantalla2() {
+  if (!identidad.conectadoGoogle && !identidad.conectadoIos) return;
   quita_pantallas();
   prepara_online();
   online.vestibulo->cargapantalla2(jugador_online());
@@ -34,6 +50,11 @@ void velmora::prepara_online() {
       platform::MultiplayerAddress{p_.settings.servidor_juego, static_cast<std::uint16_t>(p_.settings.puerto_juego),
                                    p_.settings.tls_juego},
       [this](const std::string& l) { traza(l); });
+  // Posted only while the app is in the background (the posting rule).
+  online.aviso_partida = online.sesion->router().registra_comando("ready", [this](const protocol::Object&) {
+    notificaciones_.publicaPartidaComenzada();
+    return true;
+  });
   online::GanchosVestibulo g;
   g.vuelvemenu = [this] { cargapantallauno(); };
   g.paratimer = [this] { paratimer(); };

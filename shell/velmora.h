@@ -93,6 +93,8 @@ class velmora {
   struct EstadoOnline {
     std::unique_ptr<online::OnlineSession> sesion;
     std::unique_ptr<online::VestibuloOnline> vestibulo;
+    // The game-started notification, posted when a game begins ("ready").
+    online::Registro aviso_partida;
   };
   // The signed-in account, if any (at most one of the two flags is set).
   using Identidad = accounts::Identidad;
@@ -195,7 +197,10 @@ class velmora {
   ArranqueHooks ganchos_arranque();
   table::TableHooks ganchos_mesa();
   void quita_pantallas();
+  // The options screen; `comienza` is its start button.
+  void abre_opciones(std::function<void()> comienza);
   void prepara_online();
+  void cargapantalla2();
   online::JugadorOnline jugador_online() const;
   void vuelve_de_mesa();
   void signInHandler(const platform::GoogleUser& user);
