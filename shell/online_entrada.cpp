@@ -55,6 +55,12 @@ void velmora::prepara_online() {
     notificaciones_.publicaPartidaComenzada();
     return true;
   });
+  online.aviso_invitacion =
+      online.sesion->router().registra_comando("amigoaconectar", [this](const protocol::Object& params) {
+        if (!protocol::get_text(params, "amo")) return false;
+        notificaciones_.publicaInvitacion();
+        return true;
+      });
   online::GanchosVestibulo g;
   g.vuelvemenu = [this] { cargapantallauno(); };
   g.paratimer = [this] { paratimer(); };

@@ -93,8 +93,9 @@ class velmora {
   struct EstadoOnline {
     std::unique_ptr<online::OnlineSession> sesion;
     std::unique_ptr<online::VestibuloOnline> vestibulo;
-    // The game-started notification, posted when a game begins ("ready").
-    online::Registro aviso_partida;
+    // The notifications of a game that begins ("ready") and of an
+    // invitation to a private game ("amigoaconectar").
+    online::Registro aviso_partida, aviso_invitacion;
   };
   // The signed-in account, if any (at most one of the two flags is set).
   using Identidad = accounts::Identidad;

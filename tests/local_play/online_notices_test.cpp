@@ -1,0 +1,54 @@
+// A game that starts, or an invitation that arrives, while the app is in the
+// background posts its notification; in the foreground nothing is posted, and
+// a malformed invitation posts nothing.
+#include "platform/multiplayer/scripted_multiplayer_client.h"
+#include "tests/menu/app_fixture.h"
+
+namespace velmora::shell::testing {
+namespace {
+
+class OnlineNotices : public AppFixture {
+ protected:
+  void SetUp() override {
+    arranca();
+    app->plataforma().multijugador = [this] {
+      auto c = std::make_unique<platform::ScriptedMultiplayerClient>(h.loop);
+      clients.push_back(c.get());
+      return c;
+    };
+    app->identidad.conectadoGoogle = true;
+    app->identidad.myidGoogle = "1184467";
+    app->identidad.myname = "Ana";
+    notifications.status = platform::NotificationAuthorisation::authorised;
+    toca("jugar_multi");
+    toca("comienza");
+  }
+  std::vector<platform::ScriptedMultiplayerClient*> clients;
+};
+
+TEST_F(OnlineNotices, PostedOnlyWhileTheAppIsInTheBackground) {
+  ASSERT_EQ(clients.size(), 1u);
+  const struct {
+    bool background;
+    const char* cmd;
+    protocol::Object params;
+    const char* body;  // nullptr: nothing posted
+  } cases[] = {
+      {false, "ready", {}, nullptr},
+      {false, "amigoaconectar", {{"amo", protocol::Value("77")}}, nullptr},
+      {true, "ready", {}, "LA PARTIDA YA HA EMPEZADO"},
+      {true, "amigoaconectar", {{"amo", protocol::Value("77")}}, "TE HAN INVITADO A UNA PARTIDA PRIVADA"},
+      {true, "amigoaconectar", {{"amo", protocol::Value(77)}}, nullptr},
+  };
+  for (const auto& c : cases) {
+    notifications.posted.clear();
+    if (c.background) lifecycle.deactivate();
+    clients[0]->deliver_extension(c.cmd, c.params);
+    h.loop.advance(20);
+    ASSERT_EQ(notifications.posted.size(), c.body ? 1u : 0u) << c.cmd << " " << c.background;
+    if (c.body) EXPECT_EQ(notifications.posted[0].body, c.body);
+  }
+}
+
+}  // namespace
+}  // namespace velmora::shell::testing
