@@ -134,11 +134,13 @@ EstadoSesion velmora::estado_sesion() const {
   return {identidad.conectadoGoogle, identidad.conectadoIos, !isAndroid() && p_.servicios.apple.is_supported()};
 }
 
-void velmora::cargaopciones() {
+void velmora::cargaopciones() { abre_opciones([this] { comienza_fn(); }); }
+
+void velmora::abre_opciones(std::function<void()> comienza) {
   if (anuncios_.existe()) anuncios_.muestraIntersticial();
   quita_pantallas();
   PantopcHooks h;
-  h.comienza_fn = [this] { comienza_fn(); };
+  h.comienza_fn = std::move(comienza);
   h.vuelvemenu_fn = [this] { vuelvemenu_fn(); };
   h.musica_cambiada = [this](bool on) {
     if (!on) return musica_.para();

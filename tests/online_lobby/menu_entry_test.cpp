@@ -1,0 +1,58 @@
+// The menu's online button: signed out, the notice; signed in, the options
+// screen in its online form (two seats, nothing else to choose), whose start
+// button opens the connection screen on a fresh client.
+
+#include "platform/multiplayer/scripted_multiplayer_client.h"
+#include "tests/menu/app_fixture.h"
+
+namespace velmora::shell::testing {
+namespace {
+
+class OnlineEntry : public AppFixture {
+ protected:
+  void SetUp() override {
+    arranca();
+    app->plataforma().multijugador = [this] {
+      auto c = std::make_unique<platform::ScriptedMultiplayerClient>(h.loop);
+      clients.push_back(c.get());
+      return c;
+    };
+  }
+  std::vector<platform::ScriptedMultiplayerClient*> clients;
+};
+
+TEST_F(OnlineEntry, SignedOutOnlyTheNoticeShows) {
+  ASSERT_TRUE(toca("jugar_multi"));
+  EXPECT_TRUE(visible("nofacebook"));
+  EXPECT_EQ(app->pantallas.pantalla, 1u);
+  EXPECT_TRUE(clients.empty());
+}
+
+TEST_F(OnlineEntry, SignedInTheOnlineOptionsLeadToTheConnectionScreen) {
+  app->identidad.conectadoGoogle = true;
+  app->identidad.myidGoogle = "1184467";
+  app->identidad.myname = "Ana";
+  app->juego.opciones.ajustes.numjugadores = 4;
+  ASSERT_TRUE(toca("jugar_multi"));
+  ASSERT_EQ(app->pantallas.pantalla, 4u);
+  EXPECT_EQ(app->juego.opciones.ajustes.numjugadores, 2u);
+  for (const char* fijo : {"njug1", "njug2", "facilbt", "dificilbt"}) {
+    SCOPED_TRACE(fijo);
+    EXPECT_DOUBLE_EQ(h.stage.find(fijo)->opacity(), 0.4);
+    toca(fijo);
+  }
+  EXPECT_EQ(app->juego.opciones.ajustes.numjugadores, 2u);
+  EXPECT_TRUE(seleccionado("njug1"));
+  EXPECT_FALSE(seleccionado("njug2"));
+
+  ASSERT_TRUE(toca("comienza"));
+  EXPECT_EQ(app->pantallas.pantalla, 5u);
+  ASSERT_EQ(clients.size(), 1u);
+  EXPECT_TRUE(clients[0]->connected());
+  ASSERT_TRUE(toca("salir_bt"));
+  EXPECT_EQ(app->pantallas.pantalla, 1u);
+  EXPECT_TRUE(visible("jugar_multi"));
+}
+
+}  // namespace
+}  // namespace velmora::shell::testing
