@@ -6,7 +6,16 @@ namespace velmora::platform {
 
 namespace {
 const ClipFrame kEmptyFrame{};
+
+// Two pictures laid in the same boxes: changing one for the other changes nothing outside them.
+bool same_places(const ClipFrame& a, const ClipFrame& b) {
+  return std::equal(a.layers.begin(), a.layers.end(), b.layers.begin(), b.layers.end(),
+                    [](const ArtLayer& x, const ArtLayer& y) {
+                      return x.rect.x == y.rect.x && x.rect.y == y.rect.y && x.rect.width == y.rect.width &&
+                             x.rect.height == y.rect.height;
+                    });
 }
+}  // namespace
 
 Clip::Clip(Frames frames) : frames_(frames ? std::move(frames) : std::make_shared<const std::vector<ClipFrame>>()) {}
 
@@ -19,9 +28,20 @@ void Clip::show_frame(int frame) {
   int clamped = std::clamp(frame, 1, std::max(1, total_frames()));
   playing_ = false;
   if (clamped != current_) {
+    const ClipFrame& before = this->frame();
     current_ = clamped;
-    mark_changed();
+    changed_from(before);
   }
+}
+
+// Held frames repeat a picture; only a new picture needs a repaint, and one
+// in the same places only of the clip's own box.
+void Clip::changed_from(const ClipFrame& before) {
+  if (frame() == before) return;
+  if (same_places(frame(), before))
+    mark_changed_in_place();
+  else
+    mark_changed();
 }
 
 void Clip::play_from(int frame) {
@@ -32,7 +52,7 @@ void Clip::play_from(int frame) {
 void Clip::play() {
   if (total_frames() <= 1 || playing_) return;
   playing_ = true;
-  mark_changed();  // the stage keeps frames coming while a clip plays
+  mark_changed_in_place();  // the stage keeps frames coming while a clip plays
 }
 
 void Clip::stop() { playing_ = false; }
@@ -49,8 +69,7 @@ void Clip::advance_frame() {
   } else {
     ++current_;
   }
-  // Held frames repeat a picture; only a new picture needs a repaint.
-  if (!(frame() == before)) mark_changed();
+  changed_from(before);
   if (on_frame_shown_) {
     auto callback = on_frame_shown_;  // may replace itself or drop the clip
     callback(current_);

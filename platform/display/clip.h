@@ -37,6 +37,7 @@ class Clip : public DisplayObject {
   std::optional<Rect> content_bounds() const override;
 
  private:
+  void changed_from(const ClipFrame& before);
   Frames frames_;
   int current_ = 1;
   bool playing_ = false;

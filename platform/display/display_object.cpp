@@ -48,6 +48,15 @@ void DisplayObject::mark_changed() {
   if (Stage* s = stage()) s->mark_dirty();
 }
 
+void DisplayObject::mark_changed_in_place() {
+  Stage* s = stage();
+  if (!s) return;
+  if (const std::optional<Rect> box = bounds_in(nullptr))
+    s->mark_dirty_area(*box);
+  else
+    s->mark_dirty();
+}
+
 Stage* DisplayObject::stage() {
   DisplayObject* node = this;
   while (node->parent_) node = node->parent_;

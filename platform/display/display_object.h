@@ -118,6 +118,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
  protected:
   // Something drawn changed: the stage repaints on the next frame.
   void mark_changed();
+  // What it draws changed but not where: only its box is drawn again.
+  void mark_changed_in_place();
   // Whether a point in local units falls on this object's own content.
   virtual bool content_contains(Point local) const;
 

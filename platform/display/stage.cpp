@@ -131,15 +131,26 @@ bool Stage::step_clips(DisplayObject& node) {
   return playing;
 }
 
-bool Stage::wants_frame() const { return dirty_ || clips_playing_; }
+bool Stage::wants_frame() const { return needs_paint() || clips_playing_; }
+
+void Stage::mark_dirty_area(const Rect& area) {
+  dirty_area_ = dirty_area_ ? dirty_area_->united(area) : area;
+}
 
 void Stage::on_frame() {
   clips_playing_ = step_clips(*this);
-  if (dirty_) paint_now();
+  if (dirty_) {
+    paint_now();
+  } else if (dirty_area_) {
+    const Rect area = *dirty_area_;
+    dirty_area_.reset();
+    if (painter_) painter_->paint_area(*this, area);
+  }
 }
 
 void Stage::paint_now() {
   dirty_ = false;
+  dirty_area_.reset();
   if (painter_) painter_->paint(*this);
 }
 

@@ -47,8 +47,11 @@ class Stage : public DisplayObject, public FrameListener {
 
   // Draws now if a painter is set (offscreen renders).
   void paint_now();
-  bool needs_paint() const { return dirty_; }
+  bool needs_paint() const { return dirty_ || dirty_area_.has_value(); }
   void mark_dirty() { dirty_ = true; }
+  // Only this box (stage units) needs drawing again, unless all of it does.
+  void mark_dirty_area(const Rect& area);
+  const std::optional<Rect>& dirty_area() const { return dirty_area_; }
 
   bool wants_frame() const override;
   void on_frame() override;
@@ -65,6 +68,7 @@ class Stage : public DisplayObject, public FrameListener {
   const TextMeasurer* measurer_ = nullptr;
   EstimatedTextMeasurer estimated_measurer_;
   bool dirty_ = true;
+  std::optional<Rect> dirty_area_;
   bool clips_playing_ = false;
   std::weak_ptr<DisplayObject> pressed_;
   bool stage_pressed_ = false;

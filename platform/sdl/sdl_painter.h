@@ -30,6 +30,7 @@ class SdlPainter {
   // (see backdrop.h), scaled to cover the whole output (the default), or
   // stays as it is.
   void set_fill_outside(bool fill) { fill_outside_ = fill; }
+  bool fill_outside() const { return fill_outside_; }
 
  private:
   void draw_backdrop(const Stage& stage, SDL_Rect clip);

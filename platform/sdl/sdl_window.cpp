@@ -61,6 +61,8 @@ SdlWindow::SdlWindow(RealEventLoop& loop, Stage& stage, RenderResources& resourc
     error_ = std::string("no window: ") + SDL_GetError();
     return;
   }
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   SDL_SetWindowMinimumSize(window_.get(), 200, 280);
   // Closing the window is a request the app may answer with a question; only
   // SDL_QUIT (a signal, the session ending) ends the program outright.
@@ -198,6 +200,31 @@ void SdlWindow::paint(const Stage& stage) {
   painter_.paint(stage, to_pixels, clip, settings_.background);
   SDL_RenderPresent(renderer_.get());
   if (++frames_presented_ == 1 && settings_.quit_after_first_frame) loop_.quit();
+}
+
+void SdlWindow::paint_area(const Stage& stage, const Rect& area) {
+  if (!renderer_) return;
+  if (!software_) return paint(stage);
+  // In pixels, rounded outwards a pixel, inside the stage's box.
+  const int stage_w = static_cast<int>(std::lround(stage.stage_width() * scale_));
+  const int stage_h = static_cast<int>(std::lround(stage.stage_height() * scale_));
+  const int x0 = std::max(0, static_cast<int>(std::floor(area.x * scale_)) - 1);
+  const int y0 = std::max(0, static_cast<int>(std::floor(area.y * scale_)) - 1);
+  const int x1 = std::min(stage_w, static_cast<int>(std::ceil((area.x + area.width) * scale_)) + 1);
+  const int y1 = std::min(stage_h, static_cast<int>(std::ceil((area.y + area.height) * scale_)) + 1);
+  if (x1 <= x0 || y1 <= y0) return;
+  const SDL_Rect clip{static_cast<int>(offset_x_) + x0, static_cast<int>(offset_y_) + y0, x1 - x0, y1 - y0};
+  // Anything drawn before the painter sets its own clip stays inside the area too.
+  SDL_RenderSetClipRect(renderer_.get(), &clip);
+  Affine to_pixels{scale_, 0, 0, scale_, offset_x_, offset_y_};
+  // The backdrop beside the stage has not changed.
+  const bool backdrop = painter_.fill_outside();
+  painter_.set_fill_outside(false);
+  painter_.paint(stage, to_pixels, clip, settings_.background);
+  painter_.set_fill_outside(backdrop);
+  SDL_RenderFlush(renderer_.get());
+  SDL_UpdateWindowSurfaceRects(window_.get(), &clip, 1);
+  ++frames_presented_;
 }
 
 }  // namespace velmora::platform::sdl

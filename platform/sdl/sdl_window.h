@@ -53,6 +53,9 @@ class SdlWindow : public EventWaiter, public StagePainter {
   void wait(TimeMs timeout_ms) override;
   void wake() override;
   void paint(const Stage& stage) override;
+  // With the software renderer, which draws into the window's own pixels,
+  // only the area is drawn and sent to the screen; otherwise all of it.
+  void paint_area(const Stage& stage, const Rect& area) override;
 
   // A point in window pixels, in stage units.
   Point pixels_to_stage(double x, double y) const;
@@ -80,6 +83,7 @@ class SdlWindow : public EventWaiter, public StagePainter {
   double offset_x_ = 0, offset_y_ = 0;
   int pixel_w_ = 0, pixel_h_ = 0;
   std::uint64_t frames_presented_ = 0;
+  bool software_ = false;
   std::function<void()> on_close_;
   std::function<void(bool)> on_active_;
   std::function<void(const KeyEvent&)> on_key_;

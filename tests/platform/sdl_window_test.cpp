@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,26 @@ SDL_Color read_pixel(SDL_Surface* s, int x, int y) {
   return c;
 }
 
+// At each stage point the window shows the colour of an offscreen picture of the stage.
+void expect_window_shows(const sdl::SdlWindow& window, const Stage& stage, sdl::RenderResources& resources,
+                         std::initializer_list<Point> points) {
+  SDL_Surface* shown = SDL_GetWindowSurface(SDL_GetWindowFromID(1));
+  ASSERT_NE(shown, nullptr);
+  sdl::OffscreenRenderer out(resources, 500, 700, window.output_scale());
+  ASSERT_TRUE(out.ok()) << out.error();
+  out.paint(stage);
+  for (Point p : points) {
+    Point at = {p.x * window.output_scale(), p.y * window.output_scale()};
+    Point in_window = {at.x + (shown->w - 500 * window.output_scale()) / 2,
+                       at.y + (shown->h - 700 * window.output_scale()) / 2};
+    SDL_Color want = read_pixel(out.surface(), static_cast<int>(at.x), static_cast<int>(at.y));
+    SDL_Color got = read_pixel(shown, static_cast<int>(std::floor(in_window.x)), static_cast<int>(std::floor(in_window.y)));
+    EXPECT_NEAR(got.r, want.r, 3) << p.x << "," << p.y;
+    EXPECT_NEAR(got.g, want.g, 3) << p.x << "," << p.y;
+    EXPECT_NEAR(got.b, want.b, 3) << p.x << "," << p.y;
+  }
+}
+
 // Opaque art is kept in the window's own pixel format; whatever the format,
 // the window shows the colours an offscreen picture of the same stage has.
 TEST(SdlWindowTest, ShowsTheColoursOfAnOffscreenPicture) {
@@ -140,22 +161,37 @@ TEST(SdlWindowTest, ShowsTheColoursOfAnOffscreenPicture) {
   add("ui/table-baize.svg", {0, 0, 250, 350}, 0.5);        // opaque, shown half transparent
   add("cards/card-7.svg", {300, 400, 100, 148}, 1.0);      // with transparent corners
   window.paint(stage);
-  SDL_Surface* shown = SDL_GetWindowSurface(SDL_GetWindowFromID(1));
-  ASSERT_NE(shown, nullptr);
+  expect_window_shows(window, stage, resources, {{250, 600}, {100, 100}, {350, 470}, {310, 420}});
+}
 
-  sdl::OffscreenRenderer out(resources, 500, 700, window.output_scale());
-  ASSERT_TRUE(out.ok()) << out.error();
-  out.paint(stage);
-  for (Point p : {Point{250, 600}, Point{100, 100}, Point{350, 470}, Point{310, 420}}) {
-    Point at = {p.x * window.output_scale(), p.y * window.output_scale()};
-    Point in_window = {at.x + (shown->w - 500 * window.output_scale()) / 2,
-                       at.y + (shown->h - 700 * window.output_scale()) / 2};
-    SDL_Color want = read_pixel(out.surface(), static_cast<int>(at.x), static_cast<int>(at.y));
-    SDL_Color got = read_pixel(shown, static_cast<int>(std::floor(in_window.x)), static_cast<int>(std::floor(in_window.y)));
-    EXPECT_NEAR(got.r, want.r, 3) << p.x << "," << p.y;
-    EXPECT_NEAR(got.g, want.g, 3) << p.x << "," << p.y;
-    EXPECT_NEAR(got.b, want.b, 3) << p.x << "," << p.y;
-  }
+// A picture that changes in place is drawn again alone (the stage asks for
+// its box only); the window then shows just what a whole repaint would.
+TEST(SdlWindowTest, APartialRepaintShowsWhatAWholeOneWould) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  sdl::SdlLibrary library(true);
+  ASSERT_TRUE(library.ok()) << library.error();
+  RealEventLoop loop;
+  Stage stage(loop);
+  sdl::RenderResources resources(VELMORA_TEST_ASSETS);
+  sdl::WindowSettings settings;
+  settings.height = 700;
+  sdl::SdlWindow window(loop, stage, resources, settings);
+  ASSERT_TRUE(window.ok()) << window.error();
+  auto pictures = [](const char* a, const char* b, Rect r) {
+    std::vector<ClipFrame> frames{{{{a, r}}}, {{{b, r}}}};
+    return std::make_shared<Clip>(std::make_shared<const std::vector<ClipFrame>>(std::move(frames)));
+  };
+  stage.add_child(pictures("ui/table-baize.svg", "ui/table-baize.svg", {0, 0, 500, 700}));
+  auto card = pictures("cards/card-7.svg", "cards/card-1.svg", {-50, 0, 100, 148});
+  card->set_position(300, 400);
+  stage.add_child(card);
+  stage.on_frame();
+  const std::uint64_t presented = window.frames_presented();
+  card->play();
+  stage.on_frame();
+  ASSERT_FALSE(stage.needs_paint());
+  EXPECT_EQ(window.frames_presented(), presented + 1);
+  expect_window_shows(window, stage, resources, {{300, 470}, {260, 410}, {100, 100}, {345, 540}});
 }
 
 }  // namespace
