@@ -5,6 +5,7 @@
 # e.g. bench/game/run-game-load.sh build --games 200 --seconds 10
 #      bench/game/run-game-load.sh build --games 100 --seconds 10 --open-loop 2000
 #      bench/game/run-game-load.sh build --games 1 --idle 20000 --seconds 10
+#      bench/game/run-game-load.sh build --games 10 --idle 5000 --ramp-rate 1000 --seconds 5
 set -eu
 build=$(cd "${1:-build}" && pwd)
 [ $# -gt 0 ] && shift

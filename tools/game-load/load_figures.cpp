@@ -11,6 +11,7 @@ void LoadCounts::add(const LoadCounts& o) {
   games_finished += o.games_finished;
   refusals += o.refusals;
   round_trips_us.insert(round_trips_us.end(), o.round_trips_us.begin(), o.round_trips_us.end());
+  logins_us.insert(logins_us.end(), o.logins_us.begin(), o.logins_us.end());
 }
 
 double quantile_us(std::vector<std::uint32_t>& samples, double q) {

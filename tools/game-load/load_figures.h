@@ -13,6 +13,7 @@ struct LoadCounts {
   std::uint64_t games_finished = 0;
   std::uint64_t refusals = 0;
   std::vector<std::uint32_t> round_trips_us;  // one a relayed move
+  std::vector<std::uint32_t> logins_us;       // connect to login event, one a player, measuring or not
 
   void add(const LoadCounts& other);
 };

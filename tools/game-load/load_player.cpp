@@ -36,6 +36,7 @@ LoadPlayer::LoadPlayer(boost::asio::io_context& io, PlayerSetup setup, LoadCount
       player_({.semilla = setup_.seed}) {}
 
 void LoadPlayer::start() {
+  started_ = Clock::now();
   beast::get_lowest_layer(ws_).async_connect(setup_.server,
                                              beast::bind_front_handler(&LoadPlayer::on_connect, shared_from_this()));
 }
@@ -68,6 +69,11 @@ void LoadPlayer::on_read(beast::error_code ec, std::size_t) {
 }
 
 void LoadPlayer::handle(const pr::Message& event) {
+  if (!logged_in_ && event.type == "login") {
+    logged_in_ = true;
+    counts_.logins_us.push_back(static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started_).count()));
+  }
   const bool waiting = player_.esperando_jugada();
   const auto refusals = player_.rechazos().size();
   auto requests = player_.recibe(event);

@@ -69,6 +69,8 @@ class LoadPlayer : public std::enable_shared_from_this<LoadPlayer> {
   std::deque<std::string> queue_;
   std::deque<protocol::Message> paced_;
   std::chrono::steady_clock::time_point move_sent_;
+  std::chrono::steady_clock::time_point started_;
+  bool logged_in_ = false;
   bool writing_ = false;
   bool seated_ = false;
   bool stopped_ = false;

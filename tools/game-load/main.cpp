@@ -8,9 +8,11 @@
 
 #include <boost/asio/io_context.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 #include "tools/game-load/load_player.h"
@@ -33,6 +35,7 @@ struct Options {
   int threads = 4;
   int warm_up_seconds = 2;
   int idle = 0;  // players who log in and do nothing
+  double ramp_rate = 0;  // idle players started a second; 0: all at once
 };
 
 std::optional<tcp::endpoint> endpoint_of(const std::string& url) {
@@ -67,6 +70,40 @@ void print_figures(load::LoadCounts& c, double wall, double cpu, long threads, c
   std::printf("messages per server core-second: %.0f\n", cpu > 0 ? messages / cpu : 0.0);
 }
 
+struct RampFigures {
+  double seconds = 0;
+  double server_cpu = 0;
+};
+
+// Starts the idle players (the last ones in players) at the ramp's rate on
+// their threads, then gives the last logins two seconds to arrive.
+RampFigures run_ramp(const std::vector<std::shared_ptr<load::LoadPlayer>>& players,
+                     const std::vector<std::unique_ptr<boost::asio::io_context>>& ios, const Options& o) {
+  const auto cpu_before = load::read_process_cpu(o.server_pid);
+  const auto begin = std::chrono::steady_clock::now();
+  const auto gap = std::chrono::duration<double>(1.0 / o.ramp_rate);
+  for (std::size_t i = 2 * static_cast<std::size_t>(o.games); i < players.size(); ++i) {
+    boost::asio::post(*ios[i % ios.size()], [p = players[i]] { p->start(); });
+    std::this_thread::sleep_until(begin + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                              gap * static_cast<double>(i + 1 - 2 * o.games)));
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  const auto cpu_after = load::read_process_cpu(o.server_pid);
+  return {seconds, cpu_before && cpu_after ? cpu_after->seconds - cpu_before->seconds : 0.0};
+}
+
+void print_ramp(const RampFigures& ramp, load::LoadCounts& c, const Options& o) {
+  const auto logged_in = c.logins_us.size() - std::min<std::size_t>(c.logins_us.size(), 2 * o.games);  // the game players logged in too
+  std::printf("ramp: %d idle players at %.0f a second over %.2f s; logged in: %zu\n", o.idle, o.ramp_rate,
+              ramp.seconds, logged_in);
+  std::printf("ramp: server CPU %.2f s, %.3f ms per login\n", ramp.server_cpu,
+              logged_in ? 1000.0 * ramp.server_cpu / static_cast<double>(logged_in) : 0.0);
+  std::printf("login round trip (all players): p50 %.0f us, p99 %.0f us, p999 %.0f us\n",
+              load::quantile_us(c.logins_us, 0.5), load::quantile_us(c.logins_us, 0.99),
+              load::quantile_us(c.logins_us, 0.999));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,6 +120,9 @@ int main(int argc, char** argv) {
   app.add_option("--threads", o.threads, "Client threads")->check(CLI::Range(1, 256))->capture_default_str();
   app.add_option("--idle", o.idle, "Extra players who log in and stay idle")->check(CLI::Range(0, 1000000))
       ->capture_default_str();
+  app.add_option("--ramp-rate", o.ramp_rate,
+                 "Start the idle players at this many a second, before the games' window, and print the ramp's figures")
+      ->check(CLI::Range(1.0, 100000.0));
   app.add_option("--warm-up", o.warm_up_seconds, "Seconds of play before measuring")->check(CLI::Range(0, 600))->capture_default_str();
   CLI11_PARSE(app, argc, argv);
 
@@ -117,13 +157,19 @@ int main(int argc, char** argv) {
     const std::string room = i < 2 * o.games ? room_of(i / 2) : "";
     load::PlayerSetup setup{*server, subjects[i], (*tokens)[i], room, static_cast<std::uint64_t>(i + 1)};
     players.push_back(std::make_shared<load::LoadPlayer>(*ios[t], setup, counts[t], measuring, pacers[t].get()));
-    players.back()->start();
+    if (o.ramp_rate <= 0) players.back()->start();
   }
   std::vector<std::thread> threads;
   for (auto& io : ios) threads.emplace_back([&io] {
     auto guard = boost::asio::make_work_guard(*io);
     io->run();
   });
+  std::optional<RampFigures> ramp;
+  if (o.ramp_rate > 0) {
+    ramp = run_ramp(players, ios, o);  // alone, so its server CPU is the logins'
+    for (int i = 0; i < 2 * o.games; ++i)
+      boost::asio::post(*ios[static_cast<std::size_t>(i) % ios.size()], [p = players[i]] { p->start(); });
+  }
 
   std::this_thread::sleep_for(std::chrono::seconds(o.warm_up_seconds));
   auto cpu_before = load::read_process_cpu(o.server_pid);
@@ -148,6 +194,7 @@ int main(int argc, char** argv) {
   if (o.idle > 0 && memory_before)
     std::printf("idle players: %d; server memory: %ld KiB before the players, %ld KiB with them\n", o.idle,
                 memory_before->resident_kib, cpu_after->resident_kib);
+  if (ramp) print_ramp(*ramp, total, o);
   print_figures(total, wall, cpu_after->seconds - cpu_before->seconds, cpu_after->threads, o);
   return 0;
 }
