@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Two headless apps, both named ANA, play GAMES whole online games against
+# each other through escoba-idp and escoba-server started here on free
+# loopback ports, each with its own temporary folders. Prints each app's
+# result, the games the server recorded and the time taken (real clock:
+# a game takes minutes). Usage: scripts/online-pair.sh BUILD_DIR [GAMES]
+set -euo pipefail
+build=$(cd "${1:?build folder}" && pwd)
+games=${2:-1}
+assets=$(cd "$(dirname "$0")/../assets" && pwd)
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+# Starts a server with --listen 127.0.0.1:0 and prints the port it bound.
+start() {
+  local out=$1; shift
+  "$@" >"$out" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do
+    if port=$(grep -o 'listening on 127.0.0.1:[0-9]*' "$out" | head -1 | cut -d: -f2); [ -n "$port" ]; then
+      echo "$port"; return 0
+    fi
+    sleep 0.1
+  done
+  echo "$* did not start; its output:" >&2; cat "$out" >&2; return 1
+}
+
+idp_port=$(start "$work/idp.out" "$build/escoba-idp" serve --listen 127.0.0.1:0 --data "$work/idp")
+issuer="http://127.0.0.1:$idp_port"
+game_port=$(start "$work/game.out" "$build/escoba-server" --listen 127.0.0.1:0 --trust-google "$issuer" \
+  --game-logs "$work/games")
+mkdir -p "$work/config/velmora-escoba"
+sed -e "s|\"game_server_port\": [0-9]*|\"game_server_port\": $game_port|" \
+    -e "s|\"issuer\": \"[^\"]*\"|\"issuer\": \"$issuer\"|" "$assets/settings.json" \
+    >"$work/config/velmora-escoba/settings.json"
+
+started=$(date +%s)
+app_pids=()
+for n in 1 2; do
+  "$build/escoba-idp" token --data "$work/idp" --sub "300$n" --name ANA --email "" >"$work/token$n"
+  XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/share$n" "$build/velmora" --headless --autoplay --online \
+    --games "$games" --seed "$n" --id-token-file "$work/token$n" >"$work/app$n.out" 2>&1 &
+  app_pids+=($!)
+done
+status=0
+for n in 1 2; do
+  if wait "${app_pids[$((n - 1))]}"; then echo "app $n: $(tail -1 "$work/app$n.out")"
+  else status=1; echo "app $n failed:"; cat "$work/app$n.out"; fi
+done
+echo "games recorded by the server: $(ls "$work/games" 2>/dev/null | wc -l)"
+echo "real time: $(( $(date +%s) - started )) s for $games game(s) on $(nproc) cores"
+exit $status
