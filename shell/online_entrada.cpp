@@ -65,6 +65,7 @@ void velmora::prepara_online() {
   g.vuelvemenu = [this] { cargapantallauno(); };
   g.paratimer = [this] { paratimer(); };
   g.en_mesa = [this] { return pantallas.pantalla == 8; };
+  g.sala_de_juego = [this](const protocol::Object& room) { sienta_online(room); };
   g.carga_foto = p_.puntos.carga_foto;
   g.pantalla = [this](unsigned codigo) {
     if (codigo != 0) pantallas.pantalla = codigo;

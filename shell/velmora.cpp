@@ -259,6 +259,7 @@ void velmora::vuelve_de_mesa() {
 
 void velmora::paratimer() {
   if (juego.partida) juego.partida->paratimer();
+  if (online.partida) online.partida->paratimer();
 }
 
 void velmora::suena(std::string_view nombre, double volumen) {

@@ -25,6 +25,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "accounts/clientepuntos.h"
 #include "accounts/cuenta_servidor.h"
@@ -33,6 +34,7 @@
 #include "accounts/rankings/eligepuntos.h"
 #include "accounts/servicios_puntos.h"
 #include "accounts/tablarecord.h"
+#include "online/game/partida_online.h"
 #include "online/online_session.h"
 #include "online/vestibulo_online.h"
 #include "platform/display/display_object.h"
@@ -96,6 +98,11 @@ class velmora {
     // The notifications of a game that begins ("ready") and of an
     // invitation to a private game ("amigoaconectar").
     online::Registro aviso_partida, aviso_invitacion;
+    // The online table (pantalla 8) while a game room is held, its hooks in
+    // the dispatcher, and the record panel of its options sheet.
+    std::unique_ptr<online::PartidaOnline> partida;
+    std::vector<online::Registro> registros_partida;
+    std::unique_ptr<accounts::panelrecord> panel_record;
   };
   // The signed-in account, if any (at most one of the two flags is set).
   using Identidad = accounts::Identidad;
@@ -203,6 +210,12 @@ class velmora {
   void prepara_online();
   void cargapantalla2();
   online::JugadorOnline jugador_online() const;
+  void sienta_online(const protocol::Object& room);
+  online::PartidaOnlineHooks ganchos_online();
+  void muestra_resultado_online(bool hasganado);
+  void sal_de_resultado_online();
+  void panel_record_online(platform::DisplayObject& hoja);
+  void quita_partida_online();
   void vuelve_de_mesa();
   void signInHandler(const platform::GoogleUser& user);
   void signOutHandler();

@@ -1,0 +1,110 @@
+// The online table of the interactive app: made when the player sits in a
+// game room from the lobby, dropped on the next turn of the loop when the
+// game goes back to the lobby or the menu (never inside its own handler).
+#include "accounts/panelrecord.h"
+#include "accounts/rutas_puntos.h"
+#include "online/game/registra_partida.h"
+#include "platform/loop/release_later.h"
+#include "platform/sound/sound_names.h"
+#include "shell/velmora.h"
+
+namespace velmora::shell {
+
+namespace {
+constexpr double kVolumenResultado = 0.1;
+constexpr const char* kMulti = "multi";
+}  // namespace
+
+void velmora::sienta_online(const protocol::Object& room) {
+  auto* cliente = online.sesion ? online.sesion->client() : nullptr;
+  if (!cliente) return;
+  const auto sala = online::lee_sala(room, online.sesion->user_id());
+  if (!sala) return traza("the game room does not hold this player");
+  quita_partida_online();
+  juego.opciones.nombre = identidad.myname;
+  online.partida = std::make_unique<online::PartidaOnline>(p_.stage, p_.library, *cliente, p_.azar, juego.opciones,
+                                                           ganchos_online());
+  online.partida->set_sala(*sala);
+  online.registros_partida = online::registra_partida(online.sesion->router(), *online.partida,
+                                                      [this] { return online.sesion->user_id(); });
+}
+
+online::PartidaOnlineHooks velmora::ganchos_online() {
+  online::PartidaOnlineHooks h;
+  h.play_sound = [this](std::string_view nombre, double volumen) { suena(nombre, volumen); };
+  h.detener_musica = [this] { musica_.para(); };
+  h.cuenta_jugada = [this] {
+    if (memoria_) memoria_->count_started(kMulti, "");
+  };
+  h.cuenta_ganada = [this] {
+    if (memoria_) memoria_->count_won(kMulti, "");
+  };
+  // The game-start notification is posted on "ready" by the session itself.
+  h.partida_empezada = [this] {
+    pantallas.pantalla = 8;
+    anuncios_.pideIntersticial();
+  };
+  h.muestra_resultado = [this](bool hasganado) { muestra_resultado_online(hasganado); };
+  h.grupos = [this] {
+    quita_partida_online();
+    if (online.vestibulo) online.vestibulo->cargapantallatres();
+  };
+  h.menu = [this] {
+    quita_partida_online();
+    cargapantallauno();
+  };
+  h.musica_cambiada = [this](bool on) {
+    if (!on) musica_.para();
+  };
+  h.opciones_abiertas = [this](platform::DisplayObject& hoja) { panel_record_online(hoja); };
+  h.log = [this](const std::string& l) { traza(l); };
+  return h;
+}
+
+void velmora::muestra_resultado_online(bool hasganado) {
+  auto* mesa = online.partida ? online.partida->pantallacincom() : nullptr;
+  if (!mesa || pantallas.tablafinal) return;
+  if (hasganado && musica()) sonidos.soundaplauso = p_.sound.play(platform::kSoundResultado, kVolumenResultado);
+  accounts::TablaFinal datos;
+  datos.tipo = accounts::tipo_de_textos(kMulti, "");
+  datos.hasganado = hasganado;
+  if (memoria_) datos.stats = accounts::estadisticas_de(*memoria_, kMulti, "");
+  datos.sesion = sesion_puntos();
+  accounts::TablaRecordHooks h;
+  h.menubt = [this] { sal_de_resultado_online(); };
+  h.recordbt = [this] { cargapuntuaciones(); };
+  h.errorcarga = [this] { errorcarga(); };
+  pantallas.tablafinal =
+      std::make_unique<accounts::tablarecord>(p_.library, clientepuntos(), std::move(datos), std::move(h));
+  mesa->root().add_child(pantallas.tablafinal->pantalla());
+}
+
+// The result screen's menu button: the interstitial of an online game, then
+// the lobby's groups (or the menu without a connection).
+void velmora::sal_de_resultado_online() {
+  if (sonidos.soundaplauso != 0) p_.sound.stop(sonidos.soundaplauso);
+  sonidos.soundaplauso = 0;
+  if (pantallas.tablafinal) pantallas.tablafinal->pantalla()->remove_from_parent();
+  platform::release_later(p_.loop, std::move(pantallas.tablafinal));
+  anuncios_.cargaintersticialmulti();
+  if (online.partida) online.partida->nuevapartidam();
+}
+
+void velmora::panel_record_online(platform::DisplayObject& hoja) {
+  const auto cuenta = sesion_puntos().cuenta();
+  if (!cuenta) return;
+  const char* nombre = *cuenta == accounts::Cuenta::google ? "googlenofriends1" : "applenofriends1";
+  online.panel_record = std::make_unique<accounts::panelrecord>(
+      p_.library, nombre, clientepuntos(), *cuenta, accounts::tipo_de_textos(kMulti, ""), sesion_puntos().clave());
+  hoja.add_child(online.panel_record->objeto());
+}
+
+void velmora::quita_partida_online() {
+  online.registros_partida.clear();
+  if (online.partida) online.partida->paratimer();
+  platform::release_later(p_.loop, std::move(online.panel_record));
+  platform::release_later(p_.loop, std::move(online.partida));
+  if (pantallas.pantalla == 8) pantallas.pantalla = 0;
+}
+
+}  // namespace velmora::shell

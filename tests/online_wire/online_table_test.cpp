@@ -1,0 +1,86 @@
+// The app starts its online table when the player sits in a game room, shows
+// it as screen 8, puts the online record panel on its options sheet and
+// takes it down again when the game goes back to the groups.
+#include "platform/multiplayer/scripted_multiplayer_client.h"
+#include "tests/menu/app_fixture.h"
+
+namespace velmora::shell::testing {
+namespace {
+
+namespace pr = protocol;
+
+pr::Object usuario(std::int64_t id, int player_id, const std::string& nombre) {
+  return {{"id", pr::Value(id)},
+          {"name", pr::Value("sub" + std::to_string(id))},
+          {"player_id", pr::Value(player_id)},
+          {"vars", pr::Value(pr::Object{{"nombre", pr::Value(nombre)}, {"grupo", pr::Value(1)}})}};
+}
+
+pr::Object sala() {
+  return {{"id", pr::Value(7)},          {"name", pr::Value("Salón 1")},
+          {"group", pr::Value("Grupo1")}, {"max_users", pr::Value(2)},
+          {"users", pr::Value(pr::ObjectArray{usuario(11, 1, "ANA"), usuario(22, 2, "LUIS")})},
+          {"vars", pr::Value(pr::Object{})}};
+}
+
+class OnlineTable : public AppFixture {
+ protected:
+  void SetUp() override {
+    arranca();
+    app->plataforma().multijugador = [this] {
+      auto c = std::make_unique<platform::ScriptedMultiplayerClient>(h.loop);
+      clients.push_back(c.get());
+      return c;
+    };
+    app->identidad.conectadoGoogle = true;
+    app->identidad.myidGoogle = "1184467";
+    app->identidad.myemail = "ana@example.com";
+    app->identidad.myname = "Ana";
+    toca("jugar_multi");
+    toca("comienza");
+    ASSERT_EQ(clients.size(), 1u);
+    client().deliver({"login", {{"user", pr::Object{{"id", 11}, {"name", "1184467"}, {"vars", pr::Object{}}}},
+                                {"zone", "escoba"}}});
+    client().deliver({"room_join", {{"room", pr::Object{{"id", pr::Value(1)}, {"name", pr::Value("The Lobby")},
+                                                        {"users", pr::Value(pr::ObjectArray{})}}}}});
+    client().deliver({"room_join", {{"room", sala()}}});
+    h.loop.advance(20);
+  }
+  // The server's deal; the device deals it out.
+  void reparte() {
+    client().deliver_extension("ready", {{"cartas", pr::Value(pr::IntArray{8, 20, 39})},
+                                         {"turno", pr::Value(1)},
+                                         {"cartaspuestas", pr::Value(pr::IntArray{7, 13, 24, 35})}});
+    h.loop.advance(6000);
+  }
+  platform::ScriptedMultiplayerClient& client() { return *clients.back(); }
+  std::vector<platform::ScriptedMultiplayerClient*> clients;
+};
+
+TEST_F(OnlineTable, SittingInAGameRoomStartsTheTableAsScreenEight) {
+  ASSERT_NE(app->online.partida, nullptr);
+  reparte();
+  EXPECT_EQ(app->pantallas.pantalla, 8u);
+  ASSERT_TRUE(app->online.partida->en_mesa());
+  EXPECT_EQ(app->online.partida->vista()->hand(1).size(), 3u);
+  EXPECT_EQ(store("partidasjugadasmult"), 1u);
+}
+
+TEST_F(OnlineTable, TheOptionsSheetCarriesTheOnlineRecordPanel) {
+  reparte();
+  app->online.partida->opcm();
+  ASSERT_NE(app->online.partida->opciones(), nullptr);
+  EXPECT_NE(app->online.partida->opciones()->object().find("googlenofriends1"), nullptr);
+}
+
+TEST_F(OnlineTable, LeavingForTheGroupsDropsTheTable) {
+  reparte();
+  app->online.partida->nuevapartidam();
+  h.loop.advance(20);
+  EXPECT_EQ(app->online.partida, nullptr);
+  EXPECT_NE(app->pantallas.pantalla, 8u);
+  EXPECT_EQ(client().extensions_sent("outGroup").size(), 1u);
+}
+
+}  // namespace
+}  // namespace velmora::shell::testing
