@@ -44,10 +44,10 @@ OptionsSheet::~OptionsSheet() {
 void OptionsSheet::show_choices() {
   const bool four = settings_.ajustes.numjugadores == 4;
   const bool facil = settings_.ajustes.tipounjugador == escoba::fuerza::facil;
-  if (auto* o = part("njug1")) muestraestado(*o, !four);
-  if (auto* o = part("njug2")) muestraestado(*o, four);
-  if (auto* o = part("facilbt")) muestraestado(*o, facil);
-  if (auto* o = part("dificilbt")) muestraestado(*o, !facil);
+  if (auto* o = part("njug1")) muestraestado(*o, !four || online_);
+  if (auto* o = part("njug2")) muestraestado(*o, four && !online_);
+  if (auto* o = part("facilbt")) muestraestado(*o, facil && !online_);
+  if (auto* o = part("dificilbt")) muestraestado(*o, !facil && !online_);
   for (int style = 0; style < 3; ++style)
     if (auto* m = part(kDecks[style].marker)) muestraestado(*m, settings_.tipobar == style);
   if (auto* bar = dynamic_cast<platform::Clip*>(part("bar"))) bar->show_frame(kDecks[settings_.tipobar].preview);
@@ -58,6 +58,11 @@ void OptionsSheet::show_choices() {
     else
       muestraestado(*s, settings_.musica);
   }
+}
+
+void OptionsSheet::set_online() {
+  online_ = true;
+  show_choices();
 }
 
 void OptionsSheet::elige_baraja(int tipobar) {

@@ -23,6 +23,8 @@ class OptionsSheet {
   OptionsSheet& operator=(const OptionsSheet&) = delete;
 
   platform::DisplayObject& object() { return *object_; }
+  // An online game: always two seats and no strength, whatever else is changed on the sheet.
+  void set_online();
 
  private:
   void show_choices();
@@ -34,6 +36,7 @@ class OptionsSheet {
   std::function<void(bool)> musica_cambiada_;
   std::shared_ptr<platform::DisplayObject> object_;
   platform::FrameSubscription muestraopciones_;
+  bool online_ = false;
 };
 
 }  // namespace velmora::table

@@ -126,8 +126,7 @@ void PartidaOnline::opcm() {
                                                    [this] { comienza1m_fn(); });
   // Online the game is always of two, and no strength is chosen.
   auto& sheet = options_->object();
-  for (const char* name : {"njug1", "njug2", "facilbt", "dificilbt"})
-    if (auto* o = sheet.find(name)) table::muestraestado(*o, std::string_view(name) == "njug1");
+  options_->set_online();
   // The won-games count of the sheet is not for the online kind.
   if (auto* won = sheet.find("puntuacion"))
     if (auto* puntos = won->find("puntos")) puntos->set_visible(false);

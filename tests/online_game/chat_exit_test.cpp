@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "mesa_fixture.h"
+#include "platform/display/clip.h"
 
 namespace velmora::online::testing {
 namespace {
@@ -138,6 +139,29 @@ TEST_F(TableButtons, ADeckChosenInTheOptionsRepaintsTheOwnCardsAtOnce) {
   EXPECT_EQ(dev.settings.tipobar, 0);
   EXPECT_EQ(dev.game->vista()->hand(1)[0]->picture(), 8);
   EXPECT_EQ(dev.game->vista()->table()[0]->picture(), 7);
+}
+
+// Shown as chosen: the picture of a two-state clip, else its "on" part.
+bool marcado(platform::DisplayObject& o) {
+  if (auto* clip = dynamic_cast<platform::Clip*>(&o); clip && clip->total_frames() >= 2)
+    return clip->current_frame() == 2;
+  auto* on = o.find("on");
+  return on && on->visible();
+}
+
+// Whatever is changed on the sheet, two seats stay chosen and no strength is.
+TEST_F(TableButtons, TheOnlineSheetKeepsTwoSeatsAndNoStrengthAfterEveryChange) {
+  Dispositivo& dev = device(11);
+  dev.settings.ajustes.numjugadores = 4;  // left over from a single-player game
+  start(1, {8, 20, 39}, {7, 13, 24, 35});
+  ASSERT_TRUE(dev.press(&dev.game->pantallacincom()->confbt()));
+  auto& sheet = dev.game->opciones()->object();
+  for (const char* control : {"", "baraja1", "baraja3", "soundbt", "baraja2"}) {
+    if (*control) ASSERT_TRUE(dev.press(sheet.find(control))) << control;
+    loop.advance(0);
+    EXPECT_TRUE(marcado(*sheet.find("njug1"))) << control;
+    for (const char* off : {"njug2", "facilbt", "dificilbt"}) EXPECT_FALSE(marcado(*sheet.find(off))) << control << off;
+  }
 }
 
 }  // namespace
