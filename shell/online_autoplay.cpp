@@ -2,30 +2,12 @@
 
 #include "online/game/registra_partida.h"
 #include "platform/multiplayer/websocket_multiplayer_client.h"
-#include "table/human_selection.h"
+#include "table/capturavisible.h"
 
 namespace velmora::shell {
 namespace {
 
 namespace pr = protocol;
-
-// A capture of the hand card with table cards, or the first hand card alone.
-std::vector<int> elige(const table::TableView& v) {
-  const auto& t = v.table();
-  for (table::CardView* h : v.hand(1)) {
-    for (unsigned mask = 1; mask < (1u << t.size()); ++mask) {
-      int sum = table::valor_de(h->valortotal());
-      std::vector<int> pick{h->valortotal()};
-      for (unsigned k = 0; k < t.size(); ++k)
-        if (mask & (1u << k)) {
-          sum += table::valor_de(t[k]->valortotal());
-          pick.push_back(t[k]->valortotal());
-        }
-      if (sum == 15) return pick;
-    }
-  }
-  return {v.hand(1).front()->valortotal()};
-}
 
 bool press(platform::Stage& stage, platform::DisplayObject* button) {
   if (!button || !button->visible() || !button->parent()) return false;
@@ -113,7 +95,7 @@ void OnlineAutoplay::lobby_step() {
 void OnlineAutoplay::table_step() {
   const auto* v = game_->vista();
   if (v && v->touchable() && !v->hand(1).empty()) {
-    for (int n : elige(*v))
+    for (int n : table::capturavisible(*v))
       if (auto* c = game_->vista()->card(n)) {
         const platform::Point at = c->clip().local_to_global({0, 74});
         stage_.touch(at.x, at.y);

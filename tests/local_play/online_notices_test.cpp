@@ -1,29 +1,20 @@
 // A game that starts, or an invitation that arrives, while the app is in the
 // background posts its notification; in the foreground nothing is posted, and
 // a malformed invitation posts nothing.
-#include "platform/multiplayer/scripted_multiplayer_client.h"
-#include "tests/menu/app_fixture.h"
+#include "tests/support/online_app_fixture.h"
 
 namespace velmora::shell::testing {
 namespace {
 
-class OnlineNotices : public AppFixture {
+class OnlineNotices : public OnlineAppFixture {
  protected:
   void SetUp() override {
-    arranca();
-    app->plataforma().multijugador = [this] {
-      auto c = std::make_unique<platform::ScriptedMultiplayerClient>(h.loop);
-      clients.push_back(c.get());
-      return c;
-    };
-    app->identidad.conectadoGoogle = true;
-    app->identidad.myidGoogle = "1184467";
-    app->identidad.myname = "Ana";
+    arranca_online();
+    conecta_google("1184467", "Ana");
     notifications.status = platform::NotificationAuthorisation::authorised;
     toca("jugar_multi");
     toca("comienza");
   }
-  std::vector<platform::ScriptedMultiplayerClient*> clients;
 };
 
 TEST_F(OnlineNotices, PostedOnlyWhileTheAppIsInTheBackground) {

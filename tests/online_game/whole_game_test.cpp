@@ -4,33 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "servidor_guion.h"
-#include "table/human_selection.h"
+#include "table/capturavisible.h"
 
 namespace velmora::online::testing {
 namespace {
 
-// A capture of the hand card with table cards, or the first hand card alone.
-std::vector<int> elige(const table::TableView& v) {
-  const auto& t = v.table();
-  for (table::CardView* h : v.hand(1)) {
-    for (unsigned mask = 1; mask < (1u << t.size()); ++mask) {
-      int sum = table::valor_de(h->valortotal());
-      std::vector<int> pick{h->valortotal()};
-      for (unsigned k = 0; k < t.size(); ++k)
-        if (mask & (1u << k)) {
-          sum += table::valor_de(t[k]->valortotal());
-          pick.push_back(t[k]->valortotal());
-        }
-      if (sum == 15) return pick;
-    }
-  }
-  return {v.hand(1).front()->valortotal()};
-}
-
 void juega(Dispositivo& d) {
   const auto* v = d.game->vista();
   if (!v || !v->touchable() || v->hand(1).empty()) return;
-  for (int n : elige(*v)) d.touch_card(n);
+  for (int n : table::capturavisible(*v)) d.touch_card(n);
   d.press(&d.game->pantallacincom()->jugar_bt());
 }
 

@@ -2,23 +2,14 @@
 // screen in its online form (two seats, nothing else to choose), whose start
 // button opens the connection screen on a fresh client.
 
-#include "platform/multiplayer/scripted_multiplayer_client.h"
-#include "tests/menu/app_fixture.h"
+#include "tests/support/online_app_fixture.h"
 
 namespace velmora::shell::testing {
 namespace {
 
-class OnlineEntry : public AppFixture {
+class OnlineEntry : public OnlineAppFixture {
  protected:
-  void SetUp() override {
-    arranca();
-    app->plataforma().multijugador = [this] {
-      auto c = std::make_unique<platform::ScriptedMultiplayerClient>(h.loop);
-      clients.push_back(c.get());
-      return c;
-    };
-  }
-  std::vector<platform::ScriptedMultiplayerClient*> clients;
+  void SetUp() override { arranca_online(); }
 };
 
 TEST_F(OnlineEntry, SignedOutOnlyTheNoticeShows) {
@@ -29,9 +20,7 @@ TEST_F(OnlineEntry, SignedOutOnlyTheNoticeShows) {
 }
 
 TEST_F(OnlineEntry, SignedInTheOnlineOptionsLeadToTheConnectionScreen) {
-  app->identidad.conectadoGoogle = true;
-  app->identidad.myidGoogle = "1184467";
-  app->identidad.myname = "Ana";
+  conecta_google("1184467", "Ana");
   app->juego.opciones.ajustes.numjugadores = 4;
   ASSERT_TRUE(toca("jugar_multi"));
   ASSERT_EQ(app->pantallas.pantalla, 4u);

@@ -1,8 +1,7 @@
 // The app starts its online table when the player sits in a game room, shows
 // it as screen 8, puts the online record panel on its options sheet and
 // takes it down again when the game goes back to the groups.
-#include "platform/multiplayer/scripted_multiplayer_client.h"
-#include "tests/menu/app_fixture.h"
+#include "tests/support/online_app_fixture.h"
 
 namespace velmora::shell::testing {
 namespace {
@@ -23,19 +22,11 @@ pr::Object sala() {
           {"vars", pr::Value(pr::Object{})}};
 }
 
-class OnlineTable : public AppFixture {
+class OnlineTable : public OnlineAppFixture {
  protected:
   void SetUp() override {
-    arranca();
-    app->plataforma().multijugador = [this] {
-      auto c = std::make_unique<platform::ScriptedMultiplayerClient>(h.loop);
-      clients.push_back(c.get());
-      return c;
-    };
-    app->identidad.conectadoGoogle = true;
-    app->identidad.myidGoogle = "1184467";
-    app->identidad.myemail = "ana@example.com";
-    app->identidad.myname = "Ana";
+    arranca_online();
+    conecta_google("1184467", "Ana", "ana@example.com");
     toca("jugar_multi");
     toca("comienza");
     ASSERT_EQ(clients.size(), 1u);
@@ -54,7 +45,6 @@ class OnlineTable : public AppFixture {
     h.loop.advance(6000);
   }
   platform::ScriptedMultiplayerClient& client() { return *clients.back(); }
-  std::vector<platform::ScriptedMultiplayerClient*> clients;
 };
 
 TEST_F(OnlineTable, SittingInAGameRoomStartsTheTableAsScreenEight) {
