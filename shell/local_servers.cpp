@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -95,6 +96,8 @@ LocalServers::LocalServers(const std::vector<LocalServer>& plan, const std::file
   std::error_code ec;
   std::filesystem::create_directories(data / "logs", ec);
   std::filesystem::permissions(data, std::filesystem::perms::owner_all, ec);
+  users_lock_ = open((data / "users.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (users_lock_ >= 0) flock(users_lock_, LOCK_SH);
   std::string error;
   if (!ensure_service_credential(service_credential_path(data), error)) {
     warn_("local servers not started: " + error);
@@ -106,14 +109,30 @@ LocalServers::LocalServers(const std::vector<LocalServer>& plan, const std::file
 }
 
 LocalServers::~LocalServers() {
-  // The game server first: it reports to the score server as it closes.
-  for (auto it = children_.rbegin(); it != children_.rend(); ++it) stop(it->pid);
+  if (!children_.empty() && others_use_them()) {
+    warn_("local servers left running: another window still uses them");
+  } else {
+    // The game server first: it reports to the score server as it closes.
+    for (auto it = children_.rbegin(); it != children_.rend(); ++it) stop(it->pid);
+  }
+  if (users_lock_ >= 0) close(users_lock_);
+}
+
+bool LocalServers::others_use_them() {
+  if (users_lock_ < 0) return false;
+  return flock(users_lock_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
 std::vector<std::string> LocalServers::started() const {
   std::vector<std::string> names;
   for (const Child& c : children_) names.push_back(c.binary);
   return names;
+}
+
+std::vector<pid_t> LocalServers::started_pids() const {
+  std::vector<pid_t> pids;
+  for (const Child& c : children_) pids.push_back(c.pid);
+  return pids;
 }
 
 void LocalServers::spawn(const LocalServer& server, const std::filesystem::path& binaries,

@@ -1,8 +1,10 @@
 #pragma once
 // Local play with nothing set up: the servers the settings place on this
 // machine are started beside the app when nobody answers on their ports, and
-// the ones this app started are stopped when it quits. A second window finds
-// them answering and leaves them alone. Each server's output goes to its own
+// the ones this app started are stopped when it quits, unless another window
+// still uses them (every window holds a shared lock on the data folder's
+// "users.lock" while it runs). A second window finds them answering and
+// leaves them alone. Each server's output goes to its own
 // log file; a server that cannot start is reported, and the app goes on.
 #include <filesystem>
 #include <functional>
@@ -34,6 +36,7 @@ class LocalServers {
 
   // The binaries this app started and will stop.
   std::vector<std::string> started() const;
+  std::vector<pid_t> started_pids() const;
 
  private:
   struct Child {
@@ -45,8 +48,11 @@ class LocalServers {
   };
   void spawn(const LocalServer& server, const std::filesystem::path& binaries, const std::filesystem::path& logs);
   void await_ready();
+  // Whether another window holds the users' lock (this one's is given up).
+  bool others_use_them();
   Warn warn_;
   std::vector<Child> children_;
+  int users_lock_ = -1;
 };
 
 // The app's own arrangement: the settings' servers, the binaries beside the

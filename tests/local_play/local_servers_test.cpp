@@ -1,7 +1,9 @@
 #include "shell/local_servers.h"
 
 #include <arpa/inet.h>
+#include <csignal>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -129,6 +131,25 @@ TEST(LocalServers, StartsWhatIsNotRunningLeavesWhatIsAndStopsOnlyItsOwn) {
   for (const LocalServer& s : plan) EXPECT_TRUE(port_answers(s.host, s.port)) << s.binary << " stopped by the second";
   first.reset();
   for (const LocalServer& s : plan) EXPECT_FALSE(port_answers(s.host, s.port)) << s.binary << " left running";
+}
+
+TEST(LocalServers, TheFirstWindowQuittingLeavesThemToAWindowStillOpen) {
+  Binaries bin;
+  testing::TempFolder data;
+  const auto plan = plan_local_servers(loopback_settings(), data.path());
+  std::vector<std::string> warnings;
+  auto warn = [&warnings](const std::string& w) { warnings.push_back(w); };
+  auto first = std::make_unique<LocalServers>(plan, bin.folder.path(), data.path(), warn);
+  ASSERT_EQ(first->started(), names(plan));
+  const std::vector<pid_t> pids = first->started_pids();
+  {
+    LocalServers second(plan, bin.folder.path(), data.path(), warn);
+    first.reset();
+    for (const LocalServer& s : plan) EXPECT_TRUE(port_answers(s.host, s.port)) << s.binary << " stopped under the second";
+    EXPECT_EQ(warnings.back(), "local servers left running: another window still uses them");
+  }
+  for (pid_t pid : pids) kill(pid, SIGTERM);
+  for (pid_t pid : pids) waitpid(pid, nullptr, 0);
 }
 
 TEST(LocalServers, AMissingOrFailingServerIsReportedAndTheRestGoOn) {
