@@ -16,7 +16,7 @@
 #include "shell/back_key.h"
 #include "shell/command_line.h"
 #include "shell/local_servers.h"
-#include "shell/loader.h"
+#include "shell/main.h"
 
 namespace velmora::shell {
 
@@ -47,7 +47,7 @@ DesktopApp::DesktopApp(platform::EventLoop& loop, platform::Stage& stage, const 
   for (const std::string& problem : load.problems) warn("settings: " + problem);
   ServiciosArranque servicios = services.arranque();
   if (network) red = std::make_unique<DesktopNetwork>(loop, settings, warn);
-  Plataforma p{loop, stage, library, sound, azar,
+  AppPlatform p{loop, stage, library, sound, azar,
                red ? ServiciosArranque{servicios.lifecycle, servicios.core, servicios.apple, servicios.anuncios,
                                        servicios.tracking, red->google}
                    : servicios,

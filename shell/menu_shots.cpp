@@ -11,7 +11,7 @@
 #include "platform/sound/recording_sound.h"
 #include "rules/random_source.h"
 #include "shell/app_mode.h"
-#include "shell/loader.h"
+#include "shell/main.h"
 
 namespace velmora::shell {
 

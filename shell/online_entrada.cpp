@@ -33,12 +33,12 @@ void velmora::cargapantalla2() {
 online::JugadorOnline velmora::jugador_online() const {
   const bool google = identidad.conectadoGoogle;
   return {google ? identidad.myidGoogle : identidad.myidApple, identidad.myname, google ? identidad.myphoto : "",
-          p_.puntos.token_id};
+          p_.scores.token_id};
 }
 
 void velmora::prepara_online() {
   if (online.vestibulo) return;
-  auto fabrica = p_.multijugador;
+  auto fabrica = p_.multiplayer;
   if (!fabrica)
     fabrica = [this] {
       platform::WebSocketClientOptions o;
@@ -66,7 +66,7 @@ void velmora::prepara_online() {
   g.paratimer = [this] { paratimer(); };
   g.en_mesa = [this] { return pantallas.pantalla == 8; };
   g.sala_de_juego = [this](const protocol::Object& room) { sienta_online(room); };
-  g.carga_foto = p_.puntos.carga_foto;
+  g.carga_foto = p_.scores.carga_foto;
   g.pantalla = [this](unsigned codigo) {
     if (codigo != 0) pantallas.pantalla = codigo;
   };

@@ -22,7 +22,7 @@ void velmora::sienta_online(const protocol::Object& room) {
   if (!sala) return traza("the game room does not hold this player");
   quita_partida_online();
   juego.opciones.nombre = identidad.myname;
-  online.partida = std::make_unique<online::PartidaOnline>(p_.stage, p_.library, *cliente, p_.azar, juego.opciones,
+  online.partida = std::make_unique<online::PartidaOnline>(p_.stage, p_.library, *cliente, p_.random, juego.opciones,
                                                            ganchos_online());
   online.partida->set_sala(*sala);
   online.registros_partida = online::registra_partida(online.sesion->router(), *online.partida,

@@ -62,7 +62,7 @@ void velmora::errorcarga() {
 void velmora::cargapuntuaciones() {
   if (!sesion_puntos().cuenta()) return muestra_aviso(pantallas.aviso, "avisopuntos");
   if (pantallas.puntuaciones) return;
-  accounts::ContextoRankings ctx{p_.loop, p_.library, clientepuntos(), &p_.puntos.carga_foto, sesion_puntos()};
+  accounts::ContextoRankings ctx{p_.loop, p_.library, clientepuntos(), &p_.scores.carga_foto, sesion_puntos()};
   pantallas.puntuaciones = std::make_unique<accounts::eligepuntos>(ctx, *ctx.sesion.cuenta(), [this] {
     pantallas.puntuaciones->pantalla()->remove_from_parent();
     platform::release_later(p_.loop, std::move(pantallas.puntuaciones));

@@ -9,24 +9,24 @@ namespace velmora::shell {
 
 using platform::release_later;
 
-velmora::velmora(Plataforma plataforma)
-    : p_(std::move(plataforma)),
+velmora::velmora(AppPlatform host)
+    : p_(std::move(host)),
       musica_(p_.sound, [this] { return pantallas.pantalla; }, [this] { return musica(); }),
       ciclo_(musica_,
              [this] {
                if (sonidos.soundaplauso != 0) p_.sound.stop(sonidos.soundaplauso);
                sonidos.soundaplauso = 0;
              }),
-      notificaciones_(p_.notificaciones, [this] { return activa(); }, [this](const std::string& l) { traza(l); }),
-      anuncios_(p_.servicios.anuncios, p_.settings.unidades, musica_,
+      notificaciones_(p_.notifications, [this] { return activa(); }, [this](const std::string& l) { traza(l); }),
+      anuncios_(p_.start_up.anuncios, p_.settings.unidades, musica_,
                 AnunciosHooks{[this] {
                                 if (juego.partida) juego.partida->pasosiguientemano();
                               },
                               {}, [this](const std::string& l) { traza(l); }}),
-      arranque_(p_.servicios, ComponentesArranque{ciclo_, anuncios_, notificaciones_}, p_.settings,
+      arranque_(p_.start_up, ComponentesArranque{ciclo_, anuncios_, notificaciones_}, p_.settings,
                 ganchos_arranque()),
       cuenta_([this] { return clientepuntos(); }, [this](const std::string& l) { traza(l); }),
-      sesiones_(PiezasSesion{p_.loop, p_.library, p_.servicios.google, p_.servicios.apple, cuenta_,
+      sesiones_(PiezasSesion{p_.loop, p_.library, p_.start_up.google, p_.start_up.apple, cuenta_,
                              [this] { return memoria(); }},
                 identidad, vista_sesion()) {
   pantallas.raiz = std::make_shared<platform::DisplayObject>();
@@ -40,10 +40,10 @@ velmora::velmora(Plataforma plataforma)
   texto->set_mouse_enabled(false);
   pantallas.texto = texto.get();
   pantallas.raiz->add_child(texto);
-  if (p_.puntos.http)
+  if (p_.scores.http)
     clientepuntos_ = std::make_unique<accounts::ClientePuntos>(
-        *p_.puntos.http, accounts::DestinoPuntos{p_.settings.servidor_puntos, p_.settings.pagina_sondeo},
-        p_.puntos.token_id);
+        *p_.scores.http, accounts::DestinoPuntos{p_.settings.servidor_puntos, p_.settings.pagina_sondeo},
+        p_.scores.token_id);
 }
 
 velmora::~velmora() {
@@ -66,7 +66,7 @@ ArranqueHooks velmora::ganchos_arranque() {
   ArranqueHooks h;
   h.muestraIos14pt = [this] { muestraIos14pt(); };
   h.quitaIos14pt = [this] { quita_aviso(pantallas.ios14pt); };
-  h.abreMemoria = [this] { memoria_ = std::make_unique<accounts::LocalStatistics>(p_.abre_memoria()); };
+  h.abreMemoria = [this] { memoria_ = std::make_unique<accounts::LocalStatistics>(p_.open_store()); };
   // The seat boxes of a single-player game are built with its table, and
   // online play is not in this build: nothing to prepare ahead.
   h.preparaMesas = [] {};
@@ -131,7 +131,7 @@ void velmora::cargapantallauno() {
 }
 
 EstadoSesion velmora::estado_sesion() const {
-  return {identidad.conectadoGoogle, identidad.conectadoIos, !isAndroid() && p_.servicios.apple.is_supported()};
+  return {identidad.conectadoGoogle, identidad.conectadoIos, !isAndroid() && p_.start_up.apple.is_supported()};
 }
 
 void velmora::cargaopciones() { abre_opciones([this] { comienza_fn(); }); }
@@ -196,7 +196,7 @@ table::TableGame& velmora::comienza_partida(const PreparaPartida& prepara) {
   table::TableHooks h = ganchos_mesa();
   if (prepara.al_terminar) h.end_pressed = prepara.al_terminar;
   rellena_jugador();
-  juego.partida = std::make_unique<table::TableGame>(p_.stage, p_.library, p_.azar, juego.opciones, std::move(h));
+  juego.partida = std::make_unique<table::TableGame>(p_.stage, p_.library, p_.random, juego.opciones, std::move(h));
   ++numpartida_;
   if (prepara.antes) prepara.antes(*juego.partida);
   juego.partida->comienza_fn();
@@ -216,10 +216,10 @@ void velmora::rellena_jugador() {
 // The photo arrives later; by then the game may be gone or another one started.
 void velmora::carga_foto_jugador() {
   table::TableScreen* mesa = juego.partida->pantallados();
-  if (!mesa || !p_.puntos.carga_foto) return;
+  if (!mesa || !p_.scores.carga_foto) return;
   const std::string url = mesa->cuadroap(1).avatar().photo_address();
   if (url.empty()) return;
-  p_.puntos.carga_foto(url, [this, alive = std::weak_ptr<bool>(alive_), partida = numpartida_](
+  p_.scores.carga_foto(url, [this, alive = std::weak_ptr<bool>(alive_), partida = numpartida_](
                                 platform::DisplayObject::Ptr foto) {
     const auto vivo = alive.lock();
     if (!vivo || !*vivo || partida != numpartida_ || !juego.partida || !juego.partida->pantallados()) return;
@@ -310,7 +310,7 @@ void velmora::anadeTexto(const std::string& linea) {
 }
 
 void velmora::traza(const std::string& linea) const {
-  if (p_.traza) p_.traza(linea);
+  if (p_.trace) p_.trace(linea);
 }
 
 }  // namespace velmora::shell

@@ -64,23 +64,23 @@ class pantopc;
 
 // What the app runs on; it belongs to the caller (the app mode or a test) and
 // outlives the document object.
-struct Plataforma {
+struct AppPlatform {
   platform::EventLoop& loop;
   platform::Stage& stage;
   const platform::Library& library;
   platform::Sound& sound;
-  escoba::random_source& azar;
-  ServiciosArranque servicios;
-  platform::NotificationService& notificaciones;
+  escoba::random_source& random;
+  ServiciosArranque start_up;
+  platform::NotificationService& notifications;
   const Settings& settings;
   // Opens the store "zovori250" (step 2 of `velmora1`).
-  std::function<accounts::LocalStatistics()> abre_memoria;
+  std::function<accounts::LocalStatistics()> open_store;
   // Debug trace lines, never shown to the player.
-  std::function<void(const std::string&)> traza;
+  std::function<void(const std::string&)> trace;
   // The score server's client needs: HTTP, the ID token, picture fetching.
-  accounts::ServiciosPuntos puntos;
+  accounts::ServiciosPuntos scores;
   // The game server's client of each connection attempt; empty: the WebSocket client.
-  platform::MultiplayerClientFactory multijugador;
+  platform::MultiplayerClientFactory multiplayer;
 };
 
 class velmora {
@@ -124,7 +124,7 @@ class velmora {
     platform::PlaybackId soundaplauso = 0;  // the result sound's channel
   };
 
-  explicit velmora(Plataforma plataforma);
+  explicit velmora(AppPlatform host);
   ~velmora();
   velmora(const velmora&) = delete;
   velmora& operator=(const velmora&) = delete;
@@ -198,7 +198,7 @@ class velmora {
   MusicaFondo& musica_fondo() { return musica_; }
   Anuncios& anuncios() { return anuncios_; }
   Arranque& arranque() { return arranque_; }
-  Plataforma& plataforma() { return p_; }
+  AppPlatform& app_platform() { return p_; }
   const platform::Library& library() const { return p_.library; }
 
  private:
@@ -233,7 +233,7 @@ class velmora {
   void anadeTexto(const std::string& linea);
   void traza(const std::string& linea) const;
 
-  Plataforma p_;
+  AppPlatform p_;
   std::unique_ptr<accounts::LocalStatistics> memoria_;
   std::unique_ptr<accounts::ClientePuntos> clientepuntos_;
   MusicaFondo musica_;

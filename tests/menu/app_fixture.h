@@ -57,7 +57,7 @@ class AppFixture : public ::testing::Test, protected ::velmora::testing::FakeSta
   void crea() {
     app.reset();
     h.loop.run_ready();
-    Plataforma p{h.loop, h.stage, library, sound, azar,
+    AppPlatform p{h.loop, h.stage, library, sound, azar,
                  servicios(), notifications, settings,
                  [this] {
                    std::string error;

@@ -2,7 +2,7 @@
 
 #include "platform/display/headless_stage.h"
 #include "platform/display/library.h"
-#include "shell/loader.h"
+#include "shell/main.h"
 
 namespace velmora::shell::testing {
 namespace {

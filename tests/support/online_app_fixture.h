@@ -16,7 +16,7 @@ class OnlineAppFixture : public AppFixture {
   // Starts the app; each connection attempt then gets a fresh scripted client.
   void arranca_online() {
     arranca();
-    app->plataforma().multijugador = [this] {
+    app->app_platform().multiplayer = [this] {
       auto c = std::make_unique<platform::ScriptedMultiplayerClient>(h.loop);
       clients.push_back(c.get());
       return c;

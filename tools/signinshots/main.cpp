@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
   shell::Settings settings;
   escoba::seeded_random azar(1);
   int fotos_llegadas = 0;
-  shell::Plataforma p{s.h.loop, s.h.stage, s.library, fakes.sound, azar,
+  shell::AppPlatform p{s.h.loop, s.h.stage, s.library, fakes.sound, azar,
                       shell::ServiciosArranque{fakes.lifecycle, fakes.core, fakes.apple, fakes.ads, fakes.tracking, google},
                       fakes.notifications, settings,
                       [] { return accounts::LocalStatistics(platform::make_memory_store()); }, say,
