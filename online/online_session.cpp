@@ -21,6 +21,7 @@ OnlineSession::OnlineSession(platform::EventLoop& loop, platform::MultiplayerCli
 OnlineSession::~OnlineSession() = default;
 
 void OnlineSession::connect() {
+  if (before_new_client_) before_new_client_();
   platform::release_later(loop_, std::move(client_));
   user_id_ = 0;
   client_ = factory_();

@@ -29,6 +29,9 @@ class OnlineSession {
 
   // Drops the current client and connects a fresh one.
   void connect();
+  // Runs at the start of every connect(), before the current client goes:
+  // whatever still holds that client (a game's table) lets go of it here.
+  void before_new_client(std::function<void()> hook) { before_new_client_ = std::move(hook); }
   // The current client; null before the first connect().
   platform::MultiplayerClient* client() const { return client_.get(); }
   bool connected() const { return client_ && client_->connected(); }
@@ -47,6 +50,7 @@ class OnlineSession {
   std::function<void(const std::string&)> log_;
   RecibeMensaje router_;
   Registro on_login_;
+  std::function<void()> before_new_client_;
   std::unique_ptr<platform::MultiplayerClient> client_;
   std::int64_t user_id_ = 0;
 };

@@ -50,6 +50,8 @@ void velmora::prepara_online() {
       platform::MultiplayerAddress{p_.settings.servidor_juego, static_cast<std::uint16_t>(p_.settings.puerto_juego),
                                    p_.settings.tls_juego},
       [this](const std::string& l) { traza(l); });
+  // A table left from a lost connection holds the old client: it goes first.
+  online.sesion->before_new_client([this] { quita_mesa_de_conexion_vieja(); });
   // Posted only while the app is in the background (the posting rule).
   online.aviso_partida = online.sesion->router().registra_comando("ready", [this](const protocol::Object&) {
     notificaciones_.publicaPartidaComenzada();

@@ -99,6 +99,15 @@ void velmora::panel_record_online(platform::DisplayObject& hoja) {
   hoja.add_child(online.panel_record->objeto());
 }
 
+void velmora::quita_mesa_de_conexion_vieja() {
+  if (!online.partida) return;
+  if (pantallas.tablafinal) {
+    pantallas.tablafinal->pantalla()->remove_from_parent();
+    platform::release_later(p_.loop, std::move(pantallas.tablafinal));
+  }
+  quita_partida_online();
+}
+
 void velmora::quita_partida_online() {
   online.registros_partida.clear();
   if (online.partida) online.partida->paratimer();

@@ -56,6 +56,21 @@ TEST_F(OnlineTable, SittingInAGameRoomStartsTheTableAsScreenEight) {
   EXPECT_EQ(store("partidasjugadasmult"), 1u);
 }
 
+// The table of a lost connection holds that connection's client: a new
+// connection drops the table (and a result screen over it) before the old
+// client goes, so nothing left on screen can reach a client that is gone.
+TEST_F(OnlineTable, ANewConnectionDropsTheTableOfTheOldOne) {
+  reparte();
+  client().lose_connection();
+  h.loop.advance(20);
+  app->online.sesion->connect();
+  h.loop.advance(20);
+  EXPECT_EQ(app->online.partida, nullptr);
+  EXPECT_EQ(app->pantallas.tablafinal, nullptr);
+  EXPECT_NE(app->pantallas.pantalla, 8u);
+  EXPECT_EQ(clients.size(), 2u);
+}
+
 TEST_F(OnlineTable, TheOptionsSheetCarriesTheOnlineRecordPanel) {
   reparte();
   app->online.partida->opcm();
