@@ -8,6 +8,12 @@ seconds=${1:-60}
 out=${FUZZ_OUT:-$root/build-fuzz}
 mkdir -p "$out/corpus-token"
 cp "$here"/corpus-token/* "$out/corpus-token/"
+# Token-shaped seeds are made here, never kept in the tree: an RS256 one with
+# a signature nobody made, and an unsigned one.
+b64url() { printf '%s' "$1" | base64 -w0 | tr '+/' '-_' | tr -d '='; }
+claims=$(b64url '{"iss":"https://issuer.fuzz","aud":"velmora-escoba","sub":"1","iat":1800000000,"exp":1800003600}')
+printf '%s.%s.%s' "$(b64url '{"alg":"RS256","kid":"k1"}')" "$claims" "$(b64url sig)" > "$out/corpus-token/rs256"
+printf '%s.%s.' "$(b64url '{"alg":"none"}')" "$(b64url '{"iss":"https://issuer.fuzz"}')" > "$out/corpus-token/none"
 clang++-14 -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -I"$root" \
   "$here/token_fuzz.cpp" "$root"/identity/*.cpp \
   $(pkg-config --cflags --libs cjose libcurl) -lcrypto \
