@@ -1,6 +1,7 @@
 #include "server/idp/authorize_page.h"
 
 #include "server/idp/avatars.h"
+#include "server/net/markup_escape.h"
 
 namespace velmora::idp {
 
@@ -52,16 +53,7 @@ std::string avatar_choices(int chosen) {
 
 std::string html_escape(const std::string& text) {
   std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
+  net::append_markup_escaped(out, text);
   return out;
 }
 

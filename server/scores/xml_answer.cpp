@@ -1,19 +1,10 @@
 #include "server/scores/xml_answer.h"
 
+#include "server/net/markup_escape.h"
+
 namespace velmora::scores {
 
-void append_xml_text(std::string& out, std::string_view text) {
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      default: out += c;
-    }
-  }
-}
+void append_xml_text(std::string& out, std::string_view text) { net::append_markup_escaped(out, text); }
 
 void append_element(std::string& out, std::string_view name, std::string_view text) {
   out += '<';
