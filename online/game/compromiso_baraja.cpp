@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "server/game/core/sha256.h"
+#include "protocol/sha256.h"
 
 namespace velmora::online {
 
@@ -25,7 +25,7 @@ bool hash_coincide(const std::string& hash, const std::vector<int>& orden, const
   std::string text;
   for (std::size_t i = 0; i < orden.size(); ++i) text += (i ? "," : "") + std::to_string(orden[i]);
   text += ":" + sal;
-  return server::game::to_hex(server::game::sha256(text)) == hash;
+  return protocol::to_hex(protocol::sha256(text)) == hash;
 }
 
 bool reparto_coincide(const std::vector<int>& orden, bool mano, const std::vector<std::vector<int>>& manos,

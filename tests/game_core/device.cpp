@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "server/game/core/sha256.h"
+#include "protocol/sha256.h"
 #include "server/game/core/shuffle_commitment.h"
 
 namespace velmora::server::game::testing {
@@ -110,7 +110,7 @@ void Device::take_extension(const std::string& cmd, const protocol::Object& p) {
 void Device::check_reveal(const protocol::Object& p) {
   const auto order = protocol::get_int_array(p, "orden").value_or(protocol::IntArray{});
   const auto salt = protocol::get_text(p, "sal").value_or("");
-  if (to_hex(sha256(ShuffleCommitment::committed_text(order, salt))) != hash_)
+  if (protocol::to_hex(protocol::sha256(ShuffleCommitment::committed_text(order, salt))) != hash_)
     problems.push_back("a revealed deal does not match its commitment");
   // Round 1: mano 0..2, postre 3..5, table 6..9; later rounds six cards each.
   auto at = [&](std::size_t i) { return i < order.size() ? static_cast<int>(order[i]) : 0; };

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/baraja.h"
-#include "server/game/core/sha256.h"
+#include "protocol/sha256.h"
 
 namespace velmora::server::game {
 namespace {
@@ -25,7 +25,7 @@ TEST(ShuffleCommitment, CommitsToTheOrderTheEngineDealsAndRevealsWhatRecomputesI
     EXPECT_EQ(escoba::sacacarta(deck, s.deal_source()).valortotal, card);
 
   EXPECT_EQ(s.salt().size(), 32u);
-  EXPECT_EQ(to_hex(sha256(ShuffleCommitment::committed_text(s.order(), s.salt()))), s.digest());
+  EXPECT_EQ(protocol::to_hex(protocol::sha256(ShuffleCommitment::committed_text(s.order(), s.salt()))), s.digest());
   EXPECT_EQ(ShuffleCommitment::committed_text({3, 1, 2}, "ab"), "3,1,2:ab");
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "dispositivo.h"
-#include "server/game/core/sha256.h"
+#include "protocol/sha256.h"
 
 namespace velmora::online::testing {
 
@@ -120,7 +120,7 @@ class ServidorGuion {
   std::string hash() const {
     std::string text;
     for (std::size_t i = 0; i < orden_.size(); ++i) text += (i ? "," : "") + std::to_string(orden_[i]);
-    return server::game::to_hex(server::game::sha256(text + ":" + kSal));
+    return protocol::to_hex(protocol::sha256(text + ":" + kSal));
   }
 
   platform::VirtualEventLoop& loop_;

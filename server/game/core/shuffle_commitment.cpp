@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "rules/baraja.h"
-#include "server/game/core/sha256.h"
+#include "protocol/sha256.h"
 
 namespace velmora::server::game {
 
@@ -15,7 +15,7 @@ constexpr int kSaltBytes = 16;
 std::string draw_salt(escoba::random_source& random) {
   std::array<std::uint8_t, kSaltBytes> bytes{};
   for (auto& b : bytes) b = static_cast<std::uint8_t>(escoba::random_index(random, 256));
-  return to_hex(bytes.data(), bytes.size());
+  return protocol::to_hex(bytes.data(), bytes.size());
 }
 
 }  // namespace
@@ -29,7 +29,7 @@ ShuffleCommitment::ShuffleCommitment(escoba::random_source& random) {
   escoba::llenabaraja(deck);
   while (!deck.empty()) order_.push_back(escoba::sacacarta(deck, preview).valortotal);
   salt_ = draw_salt(random);
-  digest_ = to_hex(sha256(committed_text(order_, salt_)));
+  digest_ = protocol::to_hex(protocol::sha256(committed_text(order_, salt_)));
   replay_ = std::make_unique<escoba::scripted_random>(draws_);
 }
 

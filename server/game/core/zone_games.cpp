@@ -3,7 +3,7 @@
 
 #include "server/game/core/events.h"
 #include "server/game/core/refusal.h"
-#include "server/game/core/sha256.h"
+#include "protocol/sha256.h"
 #include "server/game/core/zone_state.h"
 
 namespace velmora::server::game {
@@ -19,7 +19,7 @@ RefereeTimes referee_times(const ZoneSettings& s) {
 std::string new_game_id(RandomSource& random) {
   std::array<std::uint8_t, 8> bytes{};
   for (auto& b : bytes) b = static_cast<std::uint8_t>(escoba::random_index(random, 256));
-  return to_hex(bytes.data(), bytes.size());
+  return protocol::to_hex(bytes.data(), bytes.size());
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-#include "server/game/core/sha256.h"
+#include "protocol/sha256.h"
 
 #include <bit>
 
-namespace velmora::server::game {
+namespace velmora::protocol {
 
 namespace {
 
@@ -77,4 +77,4 @@ std::string to_hex(const std::uint8_t* bytes, std::size_t n) {
   return s;
 }
 
-}  // namespace velmora::server::game
+}  // namespace velmora::protocol

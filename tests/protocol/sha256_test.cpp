@@ -1,10 +1,10 @@
-#include "server/game/core/sha256.h"
+#include "protocol/sha256.h"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
-namespace velmora::server::game {
+namespace velmora::protocol {
 namespace {
 
 // Lengths around the one- and two-block padding edges catch an off-by-one in
@@ -30,4 +30,4 @@ TEST(Sha256, MatchesKnownDigestsAcrossPaddingEdges) {
 }
 
 }  // namespace
-}  // namespace velmora::server::game
+}  // namespace velmora::protocol
