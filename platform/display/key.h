@@ -4,7 +4,7 @@
 
 namespace velmora::platform {
 
-enum class Key { escape, left, right, up, down, space, enter, r, tab, other };
+enum class Key { escape, left, right, up, down, space, enter, r, tab, backspace, del, home, end, other };
 
 // A key going down (`down`) or coming up again.
 struct KeyEvent {

@@ -92,6 +92,7 @@ void Stage::pointer_down(Point p) {
   update_hover(target, p);
   stage_pressed_ = target == this;
   pressed_ = stage_pressed_ ? std::weak_ptr<DisplayObject>{} : target->weak_from_this();
+  keyboard_.pointer_down(target);
   bubble(PointerKind::Press, target, target, p);
 }
 
@@ -138,6 +139,7 @@ void Stage::mark_dirty_area(const Rect& area) {
 }
 
 void Stage::on_frame() {
+  keyboard_.drop_if_detached(*this);
   clips_playing_ = step_clips(*this);
   if (dirty_) {
     paint_now();

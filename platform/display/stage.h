@@ -7,6 +7,7 @@
 
 #include "platform/display/display_object.h"
 #include "platform/display/stage_painter.h"
+#include "platform/display/text_input_focus.h"
 #include "platform/display/text_measurer.h"
 #include "platform/loop/event_loop.h"
 #include "platform/loop/frame_listener.h"
@@ -44,6 +45,8 @@ class Stage : public DisplayObject, public FrameListener {
   void touch(double x, double y);
   // The topmost enabled object under a stage point; the stage itself when none.
   DisplayObject* hit_test(Point p);
+  // Keys and typed text for the focused input field, if any.
+  TextInputFocus& keyboard() { return keyboard_; }
 
   // Draws now if a painter is set (offscreen renders).
   void paint_now();
@@ -73,6 +76,7 @@ class Stage : public DisplayObject, public FrameListener {
   std::weak_ptr<DisplayObject> pressed_;
   bool stage_pressed_ = false;
   std::vector<std::weak_ptr<DisplayObject>> hovered_;
+  TextInputFocus keyboard_;
 };
 
 }  // namespace velmora::platform
