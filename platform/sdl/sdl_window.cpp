@@ -68,6 +68,9 @@ SdlWindow::SdlWindow(RealEventLoop& loop, Stage& stage, RenderResources& resourc
   // SDL_QUIT (a signal, the session ending) ends the program outright.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   update_layout();
+  // SDL starts with text input on; it is wanted only while a field has the focus.
+  SDL_StopTextInput();
+  stage_.keyboard().set_on_change([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
   loop_.set_waiter(this);
   stage_.set_painter(this);
   stage_.set_text_measurer(&resources.fonts);
@@ -75,6 +78,7 @@ SdlWindow::SdlWindow(RealEventLoop& loop, Stage& stage, RenderResources& resourc
 
 SdlWindow::~SdlWindow() {
   if (!renderer_) return;
+  stage_.keyboard().set_on_change(nullptr);
   loop_.set_waiter(nullptr);
   stage_.set_painter(nullptr);
   stage_.set_text_measurer(nullptr);
@@ -127,6 +131,8 @@ void SdlWindow::handle(const SDL_Event& event) {
     case SDL_FINGERUP: handle_finger(event.tfinger); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: handle_key(event.key); break;
+    case SDL_TEXTINPUT: stage_.keyboard().text(event.text.text); break;
+    case SDL_TEXTEDITING: stage_.keyboard().composition(event.edit.text); break;
     default: break;  // the wake event only ends the wait
   }
 }
@@ -171,7 +177,6 @@ void SdlWindow::handle_finger(const SDL_TouchFingerEvent& event) {
 }
 
 void SdlWindow::handle_key(const SDL_KeyboardEvent& event) {
-  if (!on_key_) return;
   KeyEvent k{Key::other, event.type == SDL_KEYDOWN, event.repeat != 0};
   switch (event.keysym.sym) {
     case SDLK_ESCAPE: k.key = Key::escape; break;
@@ -184,8 +189,14 @@ void SdlWindow::handle_key(const SDL_KeyboardEvent& event) {
     case SDLK_KP_ENTER: k.key = Key::enter; break;
     case SDLK_r: k.key = Key::r; break;
     case SDLK_TAB: k.key = Key::tab; break;
+    case SDLK_BACKSPACE: k.key = Key::backspace; break;
+    case SDLK_DELETE: k.key = Key::del; break;
+    case SDLK_HOME: k.key = Key::home; break;
+    case SDLK_END: k.key = Key::end; break;
     default: return;
   }
+  // An input field with the focus takes every key before the app does.
+  if (stage_.keyboard().key(k) || !on_key_) return;
   on_key_(k);
 }
 
