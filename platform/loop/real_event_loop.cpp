@@ -1,6 +1,7 @@
 #include "platform/loop/real_event_loop.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/loop/condition_waiter.h"
 
@@ -13,6 +14,7 @@ constexpr int kMaxRunsBetweenPolls = 64;
 
 RealEventLoop::RealEventLoop(LoopSettings settings)
     : EventLoop(settings),
+      time_scale_(settings.time_scale > 0 ? settings.time_scale : 1),
       origin_(std::chrono::steady_clock::now()),
       plain_waiter_(std::make_unique<ConditionWaiter>()) {}
 
@@ -20,7 +22,14 @@ RealEventLoop::~RealEventLoop() = default;
 
 TimeMs RealEventLoop::now() const {
   using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now() - origin_).count();
+  const auto elapsed = steady_clock::now() - origin_;
+  if (time_scale_ == 1) return duration_cast<milliseconds>(elapsed).count();
+  return static_cast<TimeMs>(duration<double, std::milli>(elapsed).count() * time_scale_);
+}
+
+TimeMs RealEventLoop::wall_ms(TimeMs loop_ms) const {
+  if (time_scale_ == 1) return loop_ms;
+  return static_cast<TimeMs>(std::ceil(static_cast<double>(loop_ms) / time_scale_));
 }
 
 void RealEventLoop::set_waiter(EventWaiter* waiter) { waiter_ = waiter; }
@@ -41,7 +50,7 @@ void RealEventLoop::run() {
     }
     if (quit_) break;
     std::optional<TimeMs> due = next_due();
-    TimeMs timeout = due ? std::max<TimeMs>(0, *due - now()) : -1;
+    TimeMs timeout = due ? std::max<TimeMs>(0, wall_ms(*due - now())) : -1;
     if (has_posted() || runs == kMaxRunsBetweenPolls) timeout = 0;
     waiter().wait(timeout);
   }

@@ -29,6 +29,9 @@ class RealEventLoop : public EventLoop {
 
  private:
   EventWaiter& waiter();
+  // A wait of `loop_ms` on this loop's clock, in wall-clock ms.
+  TimeMs wall_ms(TimeMs loop_ms) const;
+  double time_scale_;
   std::chrono::steady_clock::time_point origin_;
   std::unique_ptr<EventWaiter> plain_waiter_;
   std::atomic<EventWaiter*> waiter_{nullptr};
