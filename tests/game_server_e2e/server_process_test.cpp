@@ -183,7 +183,10 @@ TEST_F(GameServerProcess, TheResultIsCountedByTheScoreServer) {
   const std::string ta = token("2001"), tb = token("2002");
   play_game(server_->port(), ana, ta, bea, tb);
   ASSERT_TRUE(ana.terminada());
-  server_->stop();  // the report is posted before the server is gone
+  // The report is posted before the server exits, retries included; the
+  // default five seconds before SIGKILL could cut a slow post short.
+  const int status = server_->stop(std::chrono::seconds(60));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 
   const std::string list = http_get(scores.port(), "/escoba/vur2edadovmulti4.php", ta);
   EXPECT_EQ(list.substr(0, 3), "200") << list;

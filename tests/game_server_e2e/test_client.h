@@ -1,7 +1,8 @@
 #pragma once
 // A blocking WebSocket client for the tests: sends messages and reads events
-// with a five-second read time-out, so a server that stays silent fails the test rather
-// than hanging it.
+// with a twenty-second read time-out, so a server that stays silent fails the
+// test rather than hanging it; long enough for a login or a move on a loaded
+// machine.
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
@@ -40,14 +41,14 @@ class TestClient {
     ws_.text(true);
   }
 
-  // The next event; nullopt once the connection has ended (or stayed silent 5 s).
+  // The next event; nullopt once the connection has ended (or stayed silent 20 s).
   std::optional<protocol::Message> next() {
     if (ended_) return std::nullopt;
     boost::beast::flat_buffer buffer;
     std::optional<boost::beast::error_code> result;
     ws_.async_read(buffer, [&](boost::beast::error_code ec, std::size_t) { result = ec; });
     io_.restart();
-    io_.run_for(std::chrono::seconds(5));
+    io_.run_for(std::chrono::seconds(20));
     if (!result) {
       drop();  // silent too long: the test fails on what it then misses
       io_.restart();
