@@ -2,12 +2,15 @@
 // Hooks the online game to the app's dispatcher: every game command by
 // name, the game room's join and variable updates, the lobby's join (the
 // table goes), the end of the connection (its timers stop) and the room's
-// public messages (the in-game chat). Header-only, so the game's library does not
+// public messages (the in-game chat); a user who enters the game room after
+// this device takes the other seat. With a log follower, every game command
+// also goes to it, after the table. Header-only, so the game's library does not
 // depend on the dispatcher's: whoever owns both (the online session) calls it.
 #include <cstdint>
 #include <functional>
 #include <vector>
 
+#include "online/game/game_log_follower.h"
 #include "online/game/partida_online.h"
 #include "online/recibemensaje.h"
 
@@ -15,13 +18,24 @@ namespace velmora::online {
 
 // `own_user_id` gives the server's number of this device's user at the moment of a room join.
 inline std::vector<Registro> registra_partida(RecibeMensaje& router, PartidaOnline& partida,
-                                              std::function<std::int64_t()> own_user_id) {
+                                              std::function<std::int64_t()> own_user_id,
+                                              GameLogFollower* log = nullptr) {
   std::vector<Registro> out;
   for (auto& [cmd, handler] : partida.comandos())
-    out.push_back(router.registra_comando(cmd, [handler](const protocol::Object& params) {
+    out.push_back(router.registra_comando(cmd, [handler, log, cmd = cmd](const protocol::Object& params) {
       handler(params);  // the game logs what it cannot read
+      if (log) log->command(cmd, params);
       return true;
     }));
+  out.push_back(router.registra_evento("user_enter_room", [&partida](const protocol::Object& f) {
+    const auto user = protocol::get_object(f, "user");
+    if (!user) return false;
+    if (!partida.sala() || protocol::get_int(f, "room") != partida.sala()->id) return true;
+    SalaPartida sala = *partida.sala();
+    entra_jugador(sala, *user);
+    partida.set_sala(std::move(sala));
+    return true;
+  }));
   out.push_back(router.registra_evento("room_join", [&partida, own_user_id](const protocol::Object& f) {
     const auto room = protocol::get_object(f, "room");
     if (!room) return false;

@@ -41,6 +41,11 @@ std::optional<SalaPartida> lee_sala(const protocol::Object& room, std::int64_t o
   return sala;
 }
 
+void entra_jugador(SalaPartida& sala, const protocol::Object& user) {
+  const JugadorSala j = lee_jugador(user);
+  if (j.player_id == 1 || j.player_id == 2) sala.jugadores[j.player_id - 1] = j;
+}
+
 void actualiza_sala(SalaPartida& sala, const protocol::Object& room) {
   const protocol::Object vars = protocol::get_object(room, "vars").value_or(protocol::Object{});
   if (auto turno = lee_asiento(vars)) sala.turno = *turno;

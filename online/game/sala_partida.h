@@ -33,6 +33,8 @@ struct SalaPartida {
 
 // Null when the room is not a game room holding the own user at seat 1 or 2.
 std::optional<SalaPartida> lee_sala(const protocol::Object& room, std::int64_t own_user_id);
+// A user who entered the room after this device: seated when it holds player id 1 or 2.
+void entra_jugador(SalaPartida& sala, const protocol::Object& user);
 // The room variable "turno" of a room update, kept when it is a seat.
 void actualiza_sala(SalaPartida& sala, const protocol::Object& room);
 

@@ -1,0 +1,73 @@
+#pragma once
+// The game log of an online game as this device saw it. It follows the game
+// server's commands in the order they arrive, replays them with the rules
+// and reports every step to a game-event sink in the server's seats (1 and
+// 3), so that the log reads as the server's record of the game. The
+// opponent's cards this device was never sent are reported as 0.
+//
+// A command that does not fit the game as followed so far (a card that is
+// not where the move says, a deal while hands still hold cards) stops the
+// log with a trace line; the table, which checks the commands itself, goes
+// on. So does a rejoin of this device: the steps it missed are not in it.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gamelog/game_event_sink.h"
+#include "online/game/comandos_partida.h"
+#include "online/game/sala_partida.h"
+#include "protocol/value.h"
+#include "rules/fin_partida.h"
+#include "rules/partida.h"
+
+namespace velmora::online {
+
+class GameLogFollower {
+ public:
+  using RoomSource = std::function<std::optional<SalaPartida>()>;
+  using Trace = std::function<void(const std::string&)>;
+
+  // `room`: the game room as the table knows it when a game starts.
+  GameLogFollower(escoba::game_event_sink& sink, int game_number, RoomSource room, Trace trace = {});
+
+  // A game command this device received.
+  void command(std::string_view cmd, const protocol::Object& params);
+
+  // The game's end as the rules found it (terminada false until then).
+  const escoba::resultado_partida& result() const { return result_; }
+  // The seat of this device's player, once the game started.
+  int own_seat() const { return own_seat_; }
+  // Why the log stopped early; empty while it follows the game.
+  const std::string& stopped() const { return stopped_; }
+  // The command that ended the game early: "abandona", "lohemosechado" or
+  // "tehemosechado"; empty otherwise.
+  const std::string& ended_by() const { return ended_by_; }
+
+ private:
+  void started(const protocol::Object& params);
+  void next_round(const protocol::Object& params);
+  void next_deal(const protocol::Object& params);
+  void new_deal(const RepartoRecibido& r);
+  void deal_round(const std::vector<int>& own);
+  void turn_opened(const protocol::Object& params);
+  void played(const protocol::Object& params);
+  void claimed(const protocol::Object& params);
+  void deal_over();
+  bool on_table(int card, escoba::posiciones_mesa& mask) const;
+  bool known(int card) const;
+  void stop(const std::string& why);
+
+  escoba::game_event_sink& sink_;
+  int game_number_;
+  RoomSource room_;
+  Trace trace_;
+  escoba::partida p_;
+  int own_seat_ = 0;
+  int deal_number_ = 0;
+  escoba::resultado_partida result_;
+  std::string stopped_, ended_by_;
+};
+
+}  // namespace velmora::online
