@@ -12,46 +12,63 @@
 #include "rules/random_source.h"
 #include "shell/app_mode.h"
 #include "shell/command_line.h"
-#include "shell/table_shots.h"
+#include "shell/tool_hand_over.h"
 #include "table/autoplay.h"
 
 namespace velmora::shell {
 
 bool wants_autoplay_mode(int argc, char** argv) { return names_flag(argc, argv, "--autoplay"); }
 
+void AutoplayCommandLine::add_to(CLI::App& app) {
+  add_table_kind(app, options.seats, strength);
+  app.add_option("--games", options.games, "games to play")->check(CLI::Range(1, 1000000));
+  app.add_option("--seed", seed, "seed of every draw, 0 to 18446744073709551615")->type_name("S");
+  app.add_option("--log", options.log, "write the game log (JSON Lines) to FILE")->type_name("FILE")->check(kNotEmpty);
+}
+
+bool AutoplayCommandLine::read(std::string& error) {
+  const std::optional<std::uint64_t> read = escoba::seed_from_text(seed);
+  if (!read) {
+    error = "--seed: '" + seed + "' is not a whole number from 0 to 18446744073709551615";
+    return false;
+  }
+  options.seed = *read;
+  options.strength = read_strength(strength);
+  return true;
+}
+
 std::optional<AutoplayOptions> parse_autoplay(int argc, char** argv, std::string& error) {
-  AutoplayOptions o;
-  std::string strength = "facil";
   CLI::App app{"Velmora Escoba: whole games on the virtual clock, the human seat played by a scripted finger"};
   bool headless_flag = false;
   app.add_flag("--headless", headless_flag, "no display (required)")->required();
   bool autoplay_flag = false;
   app.add_flag("--autoplay", autoplay_flag, "play whole games by themselves")->required();
-  add_table_kind(app, o.seats, strength);
-  app.add_option("--games", o.games, "games to play")->check(CLI::Range(1, 1000000));
-  std::string seed = "1";
-  app.add_option("--seed", seed, "seed of every draw, 0 to 18446744073709551615")->type_name("S");
-  app.add_option("--log", o.log, "write the game log (JSON Lines) to FILE")->type_name("FILE")->check(kNotEmpty);
-  app.add_option("--shots", o.shots, "write pictures of the first game into DIR")->type_name("DIR")->check(kNotEmpty);
-  if (!parse_command_line(app, argc, argv, error)) return std::nullopt;
-  const std::optional<std::uint64_t> read = escoba::seed_from_text(seed);
-  if (!read) {
-    error = "--seed: '" + seed + "' is not a whole number from 0 to 18446744073709551615";
-    return std::nullopt;
-  }
-  o.seed = *read;
-  o.strength = read_strength(strength);
-  return o;
+  AutoplayCommandLine line;
+  line.add_to(app);
+  app.add_option("--shots", line.options.shots, "write pictures of the first game into DIR (by velmora-table-shots)")
+      ->type_name("DIR")
+      ->check(kNotEmpty);
+  if (!parse_command_line(app, argc, argv, error) || !line.read(error)) return std::nullopt;
+  return line.options;
+}
+
+std::vector<std::string> table_shots_arguments(const AutoplayOptions& o) {
+  std::vector<std::string> a{"--seats",  std::to_string(o.seats), "--strength", std::string(escoba::texto(o.strength)),
+                             "--games",  std::to_string(o.games), "--seed",     std::to_string(o.seed)};
+  if (!o.log.empty()) a.insert(a.end(), {"--log", o.log});
+  a.insert(a.end(), {"--", o.shots});
+  return a;
 }
 
 int run_autoplay_mode(int argc, char** argv) {
   std::string error;
   const std::optional<AutoplayOptions> o = parse_autoplay(argc, argv, error);
   if (!o) return refused_command_line(error);
+  if (!o->shots.empty()) return hand_over_to_tool("velmora-table-shots", table_shots_arguments(*o));
   return run_autoplay(*o);
 }
 
-int run_autoplay(const AutoplayOptions& o) {
+int run_autoplay(const AutoplayOptions& o, FirstGameWatcher* watcher) {
   std::ofstream log_file;
   if (!o.log.empty()) {
     log_file.open(o.log, std::ios::out | std::ios::trunc);
@@ -66,8 +83,7 @@ int run_autoplay(const AutoplayOptions& o) {
   escoba::seeded_random finger(o.seed ^ 0x9e3779b97f4a7c15ULL);
   const table::TableGame* current = nullptr;
   escoba::json_lines_log writer(log_file, [&current] { return current ? current->log_time() : 0.0; });
-  std::unique_ptr<TableShots> shots = o.shots.empty() ? nullptr : std::make_unique<TableShots>(o.shots);
-  if (shots && !shots->error().empty()) return 1;
+  if (watcher && !watcher->error().empty()) return 1;
 
   // The app itself, silent and without a display, starts every game from its
   // options screen: each is counted in the local statistics like any other.
@@ -83,19 +99,20 @@ int run_autoplay(const AutoplayOptions& o) {
   double virtual_total = 0, real_total = 0;
   int unfinished = 0;
   for (int game = 1; game <= o.games; ++game) {
-    if (shots && game == 1) shots->attach(headless.stage);
+    FirstGameWatcher* watching = game == 1 ? watcher : nullptr;
+    if (watching) watching->attach(headless.stage);
     table::AutoplayGame g{headless, library, app.juego.opciones, deal, finger, o.log.empty() ? nullptr : &writer, game,
                           [&current](const table::TableGame& t) { current = &t; }, {}, {}};
     g.start = [&app](std::function<void(table::TableGame&)> before, std::function<void()> at_end) -> table::TableGame& {
       app.cargaopciones();
       return app.comienza_partida({std::move(before), std::move(at_end)});
     };
-    if (shots && game == 1) g.each_step = [&shots](table::TableGame& t) { shots->look(t); };
+    if (watching) g.each_step = [watching](table::TableGame& t) { watching->look(t); };
     const auto started = std::chrono::steady_clock::now();
     const table::AutoplayReport r = table::autoplay(g);
     const double real_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     current = nullptr;
-    if (shots && game == 1) shots->detach(headless.stage);
+    if (watching) watching->detach(headless.stage);
     virtual_total += static_cast<double>(r.virtual_ms);
     real_total += real_ms;
     if (!r.finished) ++unfinished;
@@ -105,7 +122,7 @@ int run_autoplay(const AutoplayOptions& o) {
     std::cerr << "velmora: the log " << o.log << " could not be written in full\n";
     return 1;
   }
-  if (shots && !shots->error().empty()) return 1;
+  if (watcher && !watcher->error().empty()) return 1;
   std::fprintf(stderr, "%d partidas: %.0f ms de reloj virtual y %.1f ms reales por partida\n", o.games,
                virtual_total / o.games, real_total / o.games);
   return unfinished == 0 ? 0 : 1;

@@ -4,12 +4,23 @@
 // on the virtual clock with no display, the human seat played by a scripted
 // finger through the stage's hit-testing. One line per game with its winner
 // message; the game log (JSON Lines with `t`, the game's clock in ms) when
-// asked; offscreen pictures of moments of the first game with --shots.
+// asked. With --shots the app hands the whole command over to the picture
+// tool velmora-table-shots beside it, which plays the same games and takes
+// pictures of moments of the first one.
+#include <CLI/CLI.hpp>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "rules/ajustes.h"
+
+namespace velmora::platform {
+class Stage;
+}
+namespace velmora::table {
+class TableGame;
+}
 
 namespace velmora::shell {
 
@@ -22,10 +33,35 @@ struct AutoplayOptions {
   std::string shots;  // empty: no pictures
 };
 
+// --seats, --strength, --games, --seed and --log, as both the app and the
+// picture tool read them; read() turns the texts into the options.
+struct AutoplayCommandLine {
+  AutoplayOptions options;
+  std::string strength = "facil";
+  std::string seed = "1";
+  void add_to(CLI::App& app);
+  // False with `error` set when the seed is not one.
+  bool read(std::string& error);
+};
+
+// Looks at the first game while it is played; what it sees is its own affair.
+class FirstGameWatcher {
+ public:
+  virtual ~FirstGameWatcher() = default;
+  virtual void attach(platform::Stage& stage) = 0;
+  virtual void look(table::TableGame& game) = 0;
+  virtual void detach(platform::Stage& stage) = 0;
+  // Not empty once the watcher failed, which fails the run.
+  virtual const std::string& error() const = 0;
+};
+
 bool wants_autoplay_mode(int argc, char** argv);
 // The options, or nothing with `error` set (or empty for --help).
 std::optional<AutoplayOptions> parse_autoplay(int argc, char** argv, std::string& error);
 int run_autoplay_mode(int argc, char** argv);
-int run_autoplay(const AutoplayOptions& options);
+// The games of `options` (its `shots` aside), `watcher` on the first one.
+int run_autoplay(const AutoplayOptions& options, FirstGameWatcher* watcher = nullptr);
+// The picture tool's command line for the same games, pictures into `options.shots`.
+std::vector<std::string> table_shots_arguments(const AutoplayOptions& options);
 
 }  // namespace velmora::shell

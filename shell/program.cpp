@@ -8,10 +8,9 @@
 #include "shell/app_mode.h"
 #include "shell/autoplay_mode.h"
 #include "shell/command_line.h"
-#include "shell/menu_shots.h"
 #include "shell/online_autoplay_mode.h"
-#include "shell/render_sheets.h"
 #include "shell/table_mode.h"
+#include "shell/tool_hand_over.h"
 
 namespace {
 
@@ -32,24 +31,24 @@ int run(int argc, char** argv) {
   app.add_flag("--version", version, "print the version and exit");
   std::string sheets_dir, menu_dir;
   app.add_option("--render-sheets", sheets_dir,
-                 "write deck-0.png, deck-1.png, deck-2.png and table.png into DIR (no display needed)")
+                 "write deck-0.png, deck-1.png, deck-2.png and table.png into DIR (by velmora-deck-sheets)")
       ->type_name("DIR")
       ->check(kNotEmpty);
   app.add_option("--render-menu", menu_dir,
-                 "write pictures of the loader, the menu and the options screen into DIR (no display needed)")
+                 "write pictures of the loader, the menu and the options screen into DIR (by velmora-menu-shots)")
       ->type_name("DIR")
       ->check(kNotEmpty);
   app.footer("Also: --quit-after-first-frame (the game, closed once the menu is on screen)\n"
              "      --table --seats 2|4 --strength facil|dificil (a window at a table)\n"
-             "      --headless --autoplay --seats 2|4 --strength facil|dificil --games N --seed S [--log FILE]");
+             "      --headless --autoplay --seats 2|4 --strength facil|dificil --games N --seed S [--log FILE] [--shots DIR]");
   std::string error;
   if (!parse_command_line(app, argc, argv, error)) return refused_command_line(error);
   if (version) {
     std::cout << "velmora " << VELMORA_VERSION << "\n";
     return 0;
   }
-  if (!sheets_dir.empty()) return render_sheets(sheets_dir);
-  if (!menu_dir.empty()) return render_menu_shots(menu_dir);
+  if (!sheets_dir.empty()) return hand_over_to_tool("velmora-deck-sheets", {"--", sheets_dir});
+  if (!menu_dir.empty()) return hand_over_to_tool("velmora-menu-shots", {"--", menu_dir});
   std::cerr << app.help();
   return 2;
 }

@@ -1,4 +1,4 @@
-// velmora-tutorial-shots FOLDER: pictures of the rules menu, its four pages
+// velmora-tutorial-shots DIR: pictures of the rules menu, its four pages
 // and three moments of the tutorial, rendered offscreen to PNG for review.
 // The tutorial is played through its own taps on the virtual clock.
 #include <filesystem>
@@ -11,6 +11,8 @@
 #include "platform/sdl/offscreen_renderer.h"
 #include "platform/sdl/render_resources.h"
 #include "platform/sdl/sdl_library.h"
+#include "tools/pictures/picture_folder.h"
+#include "tools/tool_command_line.h"
 #include "tutorial/pantalla3.h"
 
 namespace {
@@ -37,13 +39,10 @@ bool final_crecido(const modojuego& t) {
   return false;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// Exit status: 0 when every picture was written.
+int toma_fotos(const std::filesystem::path& carpeta) {
   namespace sdl = velmora::platform::sdl;
-  const std::filesystem::path carpeta = argc > 1 ? argv[1] : "/tmp/tutorial-shots";
-  std::error_code ec;
-  std::filesystem::create_directories(carpeta, ec);
+  if (!velmora::tools::make_picture_folder("velmora-tutorial-shots", carpeta)) return 1;
 
   sdl::SdlLibrary sdl_lib(false);
   velmora::platform::Library library(velmora::platform::Library::default_asset_root());
@@ -116,4 +115,14 @@ int main(int argc, char** argv) {
   fase("tutorial-paso7", [&] { return final_crecido(*t); });
   std::cout << "pictures in " << carpeta.string() << "\n";
   return fallos == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Draws the rules menu, its pages and moments of the tutorial, offscreen.", "velmora-tutorial-shots"};
+  std::string carpeta;
+  velmora::tools::add_picture_folder(app, carpeta, "the pictures");
+  if (const auto code = velmora::tools::refuse_or_help(app, argc, argv)) return *code;
+  return toma_fotos(carpeta);
 }

@@ -1,5 +1,8 @@
-#include "shell/menu_shots.h"
-
+// velmora-menu-shots DIR: the loader, the main menu, its notices and the
+// options screen in a few states, rendered offscreen to PNG (no display
+// needed). The app runs headless on the virtual clock and is driven by taps
+// on its own buttons. Also run by `velmora --render-menu DIR`.
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -12,23 +15,26 @@
 #include "rules/random_source.h"
 #include "shell/app_mode.h"
 #include "shell/main.h"
+#include "tools/pictures/picture_folder.h"
+#include "tools/tool_command_line.h"
 
-namespace velmora::shell {
+namespace velmora::tools {
 
 namespace {
 constexpr double kScale = 1.5;
-}  // namespace
 
+using shell::DesktopApp;
+
+// Exit status: 0 when every picture was written.
 int render_menu_shots(const std::filesystem::path& dir) {
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
+  if (!make_picture_folder("velmora-menu-shots", dir)) return 1;
   platform::sdl::SdlLibrary sdl(false);
   platform::Library library(platform::Library::default_asset_root());
-  for (const std::string& e : library.load_all()) std::cerr << "velmora: " << e << "\n";
+  for (const std::string& e : library.load_all()) std::cerr << "velmora-menu-shots: " << e << "\n";
   platform::sdl::RenderResources resources(library.asset_root());
   platform::sdl::OffscreenRenderer renderer(resources, 500, 700, kScale);
   if (!sdl.ok() || !renderer.ok()) {
-    std::cerr << "velmora: no offscreen pictures: " << sdl.error() << renderer.error() << "\n";
+    std::cerr << "velmora-menu-shots: no offscreen pictures: " << sdl.error() << renderer.error() << "\n";
     return 1;
   }
   platform::HeadlessStage h;
@@ -36,12 +42,12 @@ int render_menu_shots(const std::filesystem::path& dir) {
   int failures = 0;
   auto shot = [&](const std::string& name) {
     const std::string error = renderer.render_to_png(h.stage, dir / (name + ".png"));
-    if (!error.empty()) std::cerr << "velmora: " << name << ".png: " << error << "\n", ++failures;
+    if (!error.empty()) std::cerr << "velmora-menu-shots: " << name << ".png: " << error << "\n", ++failures;
   };
   auto tap = [&](const std::string& control) {
     platform::DisplayObject* o = h.stage.find(control);
     const auto b = o && o->visible() ? o->bounds_in(nullptr) : std::nullopt;
-    if (!b) return std::cerr << "velmora: no control " << control << "\n", void(++failures);
+    if (!b) return std::cerr << "velmora-menu-shots: no control " << control << "\n", void(++failures);
     h.stage.touch(b->x + b->width / 2, b->y + b->height / 2);
     h.loop.advance(20);
   };
@@ -49,16 +55,16 @@ int render_menu_shots(const std::filesystem::path& dir) {
   platform::RecordingSound sound;
   escoba::seeded_random azar(1);
   std::unique_ptr<DesktopApp> desktop;
-  main loader(h.stage, library, [&] {
+  shell::main loader(h.stage, library, [&] {
     desktop = std::make_unique<DesktopApp>(h.loop, h.stage, library, sound, azar, false,
-                                           [](const std::string& l) { std::cerr << "velmora: " << l << "\n"; },
+                                           [](const std::string& l) { std::cerr << "velmora-menu-shots: " << l << "\n"; },
                                            false);
     return desktop->app->pantallas.raiz;
   });
   for (int i = 0; i < 14; ++i) h.stage.on_frame();
   shot("cargando");
   h.loop.advance(100);
-  if (!desktop) return std::cerr << "velmora: the module did not load\n", 1;
+  if (!desktop) return std::cerr << "velmora-menu-shots: the module did not load\n", 1;
   desktop->app->arranca();
   h.loop.advance(100);
   shot("menu");
@@ -90,4 +96,15 @@ int render_menu_shots(const std::filesystem::path& dir) {
   return failures == 0 ? 0 : 1;
 }
 
-}  // namespace velmora::shell
+}  // namespace
+
+}  // namespace velmora::tools
+
+int main(int argc, char** argv) {
+  CLI::App app{"Draws the loader, the menu and the options screen, offscreen, as a player taps through them.",
+               "velmora-menu-shots"};
+  std::string dir;
+  velmora::tools::add_picture_folder(app, dir, "the pictures");
+  if (const auto code = velmora::tools::refuse_or_help(app, argc, argv)) return *code;
+  return velmora::tools::render_menu_shots(dir);
+}

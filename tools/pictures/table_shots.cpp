@@ -1,4 +1,4 @@
-#include "shell/table_shots.h"
+#include "tools/pictures/table_shots.h"
 
 #include <iostream>
 
@@ -10,7 +10,7 @@
 #include "table/exit_dialog.h"
 #include "table/options_sheet.h"
 
-namespace velmora::shell {
+namespace velmora::tools {
 
 namespace {
 constexpr double kScale = 1.5;
@@ -63,7 +63,7 @@ TableShots::TableShots(std::filesystem::path folder)
 }
 
 void TableShots::fail(const std::string& error) {
-  std::cerr << "velmora: " << error << "\n";
+  std::cerr << "velmora-table-shots: " << error << "\n";
   if (error_.empty()) error_ = error;
 }
 
@@ -124,4 +124,4 @@ void TableShots::look_at_dialogs(table::TableGame& game) {
   press(stage, game.opciones()->object().find("comienza"));
 }
 
-}  // namespace velmora::shell
+}  // namespace velmora::tools

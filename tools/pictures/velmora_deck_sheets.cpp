@@ -1,5 +1,8 @@
-#include "shell/render_sheets.h"
-
+// velmora-deck-sheets DIR: draws, offscreen and with no display, one sheet
+// per deck design (all 40 faces and the back) and a sample table, as
+// deck-0.png, deck-1.png, deck-2.png and table.png in DIR. Also run by
+// `velmora --render-sheets DIR`.
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -12,8 +15,10 @@
 #include "rules/carta_nombre.h"
 #include "table/card_geometry.h"
 #include "table/table_screen.h"
+#include "tools/pictures/picture_folder.h"
+#include "tools/tool_command_line.h"
 
-namespace velmora::shell {
+namespace velmora::tools {
 
 namespace {
 
@@ -112,14 +117,11 @@ bool write(platform::sdl::RenderResources& resources, Stage& stage, double scale
   return error.empty();
 }
 
-}  // namespace
-
+// Exit status: 0 when every picture was written.
 int render_sheets(const std::filesystem::path& dir) {
   platform::sdl::SdlLibrary sdl(false);
   if (!sdl.ok()) return std::cerr << "SDL: " << sdl.error() << "\n", 1;
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) return std::cerr << dir.string() << ": " << ec.message() << "\n", 1;
+  if (!make_picture_folder("velmora-deck-sheets", dir)) return 1;
   Library library(Library::default_asset_root());
   for (const auto& problem : library.load_all()) std::cerr << "library: " << problem << "\n";
   platform::sdl::RenderResources resources(library.asset_root());
@@ -138,4 +140,14 @@ int render_sheets(const std::filesystem::path& dir) {
   return ok ? 0 : 1;
 }
 
-}  // namespace velmora::shell
+}  // namespace
+
+}  // namespace velmora::tools
+
+int main(int argc, char** argv) {
+  CLI::App app{"Draws the sheets of the three deck designs and a sample table, offscreen.", "velmora-deck-sheets"};
+  std::string dir;
+  velmora::tools::add_picture_folder(app, dir, "deck-0.png, deck-1.png, deck-2.png and table.png");
+  if (const auto code = velmora::tools::refuse_or_help(app, argc, argv)) return *code;
+  return velmora::tools::render_sheets(dir);
+}

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/display/stage.h"
+#include "shell/autoplay_mode.h"
 #include "table/table_game.h"
 
 namespace velmora::platform::sdl {
@@ -18,23 +19,23 @@ struct RenderResources;
 class OffscreenRenderer;
 }  // namespace velmora::platform::sdl
 
-namespace velmora::shell {
+namespace velmora::tools {
 
-class TableShots {
+class TableShots : public shell::FirstGameWatcher {
  public:
   explicit TableShots(std::filesystem::path folder);
-  ~TableShots();
+  ~TableShots() override;
 
   // While attached, a finger coming onto the next-deal or end-of-game button
   // first takes the picture of the score table or of the end of the game.
-  void attach(platform::Stage& stage);
-  void detach(platform::Stage& stage);
+  void attach(platform::Stage& stage) override;
+  void detach(platform::Stage& stage) override;
   // Looks at the game and takes the pictures due now.
-  void look(table::TableGame& game);
+  void look(table::TableGame& game) override;
   const std::set<std::string>& taken() const { return taken_; }
   // The first thing that went wrong (no folder, no renderer, a picture not
   // written); empty while every picture was written.
-  const std::string& error() const { return error_; }
+  const std::string& error() const override { return error_; }
 
  private:
   void take(platform::Stage& stage, const std::string& name);
@@ -50,4 +51,4 @@ class TableShots {
   void fail(const std::string& error);
 };
 
-}  // namespace velmora::shell
+}  // namespace velmora::tools
