@@ -1,0 +1,74 @@
+// The inviter's side of a private game: the invitation panel with the
+// friends online, the invitation, and the three answers that can come back.
+
+#include "online/partidas_privadas.h"
+
+namespace velmora::online {
+
+namespace pr = protocol;
+
+void PartidasPrivadas::abre_panel() {
+  cierra_todo();
+  facefriends2::Ganchos g;
+  g.creaprivada = [this](const Amigo& a) { creaprivada(a); };
+  g.salir = [this] { salir(); };
+  faceamigospriv_ = std::make_unique<facefriends2>(loop_, library_, ganchos_.carga_foto, std::move(g));
+  raiz_.add_child(faceamigospriv_->object());
+}
+
+void PartidasPrivadas::pideamigos() {
+  if (faceamigospriv_) return;
+  abre_panel();
+  pr::TextArray ids;
+  if (ganchos_.amigos)
+    for (const Amigo& a : ganchos_.amigos()) ids.push_back(a.id);
+  envia("amigosprivada", {{"listaamigos", std::move(ids)}});
+}
+
+bool PartidasPrivadas::amigosprivada(const pr::Object& params) {
+  const auto lista = amigos_listados(params, ganchos_.amigos ? ganchos_.amigos() : std::vector<Amigo>{});
+  if (!lista) return false;
+  // An invitation on its way keeps its panel.
+  if (faceamigpriv3_) return true;
+  abre_panel();
+  faceamigospriv_->muestra(*lista);
+  return true;
+}
+
+void PartidasPrivadas::creaprivada(const Amigo& amigo) {
+  if (!faceamigospriv_ || faceamigpriv3_) return;
+  faceamigospriv_->espera(amigo, ganchos_.musica && ganchos_.musica(), ganchos_.sonidos);
+  envia("amigoaconectar", {{"amigo", amigo.id}});
+  faceamigpriv3_ = true;
+}
+
+// An answer without an invitation waiting for it is ignored.
+void PartidasPrivadas::responde(std::string_view panel) {
+  if (!faceamigospriv_ || !faceamigpriv3_) return;
+  faceamigospriv_->paracuenta();
+  faceamigospriv_->resultado(panel);
+  faceamigpriv3_ = false;
+}
+
+bool PartidasPrivadas::noquiere(const pr::Object&) {
+  responde("facepriv4");
+  return true;
+}
+
+bool PartidasPrivadas::fintuinvita(const pr::Object&) {
+  responde("facepriv5");
+  return true;
+}
+
+bool PartidasPrivadas::amigoanoconectar(const pr::Object&) {
+  responde("facepriv2");
+  return true;
+}
+
+void PartidasPrivadas::paracuenta() {
+  if (faceamigospriv_) faceamigospriv_->paracuenta();
+}
+
+void PartidasPrivadas::salir() { cierra_todo(); }
+
+}  // namespace velmora::online

@@ -1,0 +1,54 @@
+// The invited player's side of a private game: the accept dialog, the
+// answer, and the end of an invitation left unanswered.
+
+#include "online/partidas_privadas.h"
+
+#include "table/table_screen.h"
+
+namespace velmora::online {
+
+namespace pr = protocol;
+
+namespace {
+// A room name the server could make from an inviter's id.
+constexpr std::size_t kMaxId = 256;
+}  // namespace
+
+bool PartidasPrivadas::amigoaconectar(const pr::Object& params) {
+  const auto amo = pr::get_text(params, "amo");
+  if (!amo || amo->empty() || amo->size() > kMaxId) return false;
+  // A player in a started game keeps the previous inviter and sees no dialog.
+  if (started_) return true;
+  Friend_ = *amo;
+  cierra_dialogo();
+  const auto amigos = ganchos_.amigos ? ganchos_.amigos() : std::vector<Amigo>{};
+  faceamigpriv_ = std::make_unique<PanelAmigo>(library_, "facepriv1", amigo_de(Friend_, amigos), ganchos_.carga_foto);
+  if (auto* b = faceamigpriv_->control("aceptar_bt")) table::TableScreen::on_tap(*b, [this] { aceptar_fn(); });
+  if (auto* b = faceamigpriv_->control("rechazar_bt")) table::TableScreen::on_tap(*b, [this] { rechazar_fn(); });
+  raiz_.add_child(faceamigpriv_->object());
+  faceamigpriv_->cuenta(loop_, ganchos_.musica && ganchos_.musica(), ganchos_.sonidos);
+  return true;
+}
+
+void PartidasPrivadas::aceptar_fn() {
+  auto* c = session_.client();
+  if (!faceamigpriv_ || !c) return;
+  faceamigpriv_->paracuenta();
+  c->set_user_variables({{"grupo", 3}});
+  c->join_room(Friend_);
+  cierra_dialogo();
+}
+
+void PartidasPrivadas::rechazar_fn() {
+  if (!faceamigpriv_) return;
+  faceamigpriv_->paracuenta();
+  envia("noquiere", {{"amigo", Friend_}});
+  cierra_dialogo();
+}
+
+bool PartidasPrivadas::finivita(const pr::Object&) {
+  cierra_dialogo();
+  return true;
+}
+
+}  // namespace velmora::online

@@ -1,0 +1,158 @@
+// Construction, the registrations with the dispatcher, the groups screen's
+// button, and what the panels need to know of the rooms: whether the room
+// last joined holds a started game, and who the opponent of a new game is.
+
+#include "online/partidas_privadas.h"
+
+#include <algorithm>
+
+#include "platform/loop/release_later.h"
+#include "table/table_screen.h"
+
+namespace velmora::online {
+
+namespace pr = protocol;
+
+namespace {
+constexpr unsigned kPantallaGrupos = 6;
+
+bool started_de(const pr::Object& room) {
+  const pr::Object vars = pr::get_object(room, "vars").value_or(pr::Object{});
+  return pr::get_bool(vars, "started").value_or(false);
+}
+}  // namespace
+
+PartidasPrivadas::PartidasPrivadas(platform::EventLoop& loop, const platform::Library& library,
+                                   platform::DisplayObject& raiz, OnlineSession& session, GanchosPrivadas ganchos)
+    : loop_(loop), library_(library), raiz_(raiz), session_(session), ganchos_(std::move(ganchos)) {
+  registra();
+}
+
+PartidasPrivadas::~PartidasPrivadas() {
+  cierra_todo();
+  if (boton_) boton_->remove_from_parent();
+}
+
+void PartidasPrivadas::registra() {
+  auto& r = session_.router();
+  auto comando = [&](const char* cmd, bool (PartidasPrivadas::*h)(const pr::Object&)) {
+    registros_.push_back(r.registra_comando(cmd, [this, h](const pr::Object& p) { return (this->*h)(p); }));
+  };
+  auto evento = [&](std::string_view tipo, bool (PartidasPrivadas::*h)(const pr::Object&)) {
+    registros_.push_back(r.registra_evento(std::string(tipo), [this, h](const pr::Object& f) { return (this->*h)(f); }));
+  };
+  comando("amigosprivada", &PartidasPrivadas::amigosprivada);
+  comando("noquiere", &PartidasPrivadas::noquiere);
+  comando("fintuinvita", &PartidasPrivadas::fintuinvita);
+  comando("amigoanoconectar", &PartidasPrivadas::amigoanoconectar);
+  comando("amigoaconectar", &PartidasPrivadas::amigoaconectar);
+  comando("fininvita", &PartidasPrivadas::finivita);
+  comando("ready", &PartidasPrivadas::ready);
+  evento(pr::event::kRoomJoin, &PartidasPrivadas::onJoinRoom);
+  evento(pr::event::kRoomVariablesUpdate, &PartidasPrivadas::onRoomVars);
+  evento(pr::event::kUserEnterRoom, &PartidasPrivadas::onUserEnter);
+  evento(pr::event::kUserExitRoom, &PartidasPrivadas::onUserExit);
+  evento(pr::event::kConnectionLost, &PartidasPrivadas::onConnectionLost);
+}
+
+void PartidasPrivadas::envia(const std::string& cmd, pr::Object params) {
+  if (auto* c = session_.client()) c->send_extension(cmd, params);
+}
+
+void PartidasPrivadas::pantalla(unsigned codigo) {
+  if (codigo != kPantallaGrupos) {
+    if (boton_) boton_->remove_from_parent();
+    return;
+  }
+  if (!boton_) {
+    boton_ = library_.create("amigospriv_bt");
+    if (!boton_) return;
+    table::TableScreen::on_tap(*boton_, [this] { pideamigos(); });
+  }
+  raiz_.add_child(boton_);
+}
+
+bool PartidasPrivadas::onJoinRoom(const pr::Object& fields) {
+  const auto room = pr::get_object(fields, "room");
+  const auto id = room ? pr::get_int(*room, "id") : std::nullopt;
+  if (!id) return false;
+  sala_ = *id;
+  started_ = started_de(*room);
+  usuarios_ = pr::get<pr::ObjectArray>(*room, "users").value_or(pr::ObjectArray{});
+  // Only game rooms have a group; "The Lobby" has "".
+  if (!pr::get_text(*room, "group").value_or("").empty()) cierra_todo();
+  return true;
+}
+
+bool PartidasPrivadas::onRoomVars(const pr::Object& fields) {
+  const auto room = pr::get_object(fields, "room");
+  const auto id = room ? pr::get_int(*room, "id") : std::nullopt;
+  if (!id) return false;
+  if (*id == sala_) started_ = started_de(*room);
+  return true;
+}
+
+bool PartidasPrivadas::onUserEnter(const pr::Object& fields) {
+  const auto room = pr::get_int(fields, "room");
+  const auto user = pr::get_object(fields, "user");
+  if (!room || !user) return false;
+  if (*room == sala_) usuarios_.push_back(*user);
+  return true;
+}
+
+bool PartidasPrivadas::onUserExit(const pr::Object& fields) {
+  const auto room = pr::get_int(fields, "room");
+  const auto user = pr::get_int(fields, "user");
+  if (!room || !user) return false;
+  if (*room == sala_)
+    std::erase_if(usuarios_, [&](const pr::Object& u) { return pr::get_int(u, "id") == *user; });
+  return true;
+}
+
+bool PartidasPrivadas::onConnectionLost(const pr::Object&) {
+  cierra_todo();
+  sala_ = -1;
+  started_ = false;
+  usuarios_.clear();
+  return true;
+}
+
+// A game begins: a waiting invitation is over, and the opponent is kept.
+bool PartidasPrivadas::ready(const pr::Object&) {
+  paracuenta();
+  faceamigpriv3_ = false;
+  anota_rival();
+  return true;
+}
+
+void PartidasPrivadas::anota_rival() {
+  if (!ganchos_.anota_rival) return;
+  for (const pr::Object& u : usuarios_) {
+    const auto seat = pr::get_int(u, "player_id").value_or(0);
+    const auto name = pr::get_text(u, "name");
+    if ((seat != 1 && seat != 2) || !name || pr::get_int(u, "id") == session_.user_id()) continue;
+    const pr::Object vars = pr::get_object(u, "vars").value_or(pr::Object{});
+    ganchos_.anota_rival({*name, pr::get_text(vars, "nombre").value_or(""), pr::get_text(vars, "photo").value_or("")});
+    return;
+  }
+}
+
+// A panel may be closed by one of its own buttons: it leaves the screen now
+// and goes on the next turn of the loop.
+void PartidasPrivadas::cierra_todo() {
+  faceamigpriv3_ = false;
+  if (faceamigospriv_) {
+    faceamigospriv_->paracuenta();
+    faceamigospriv_->object()->remove_from_parent();
+    platform::release_later(loop_, std::move(faceamigospriv_));
+  }
+  cierra_dialogo();
+}
+
+void PartidasPrivadas::cierra_dialogo() {
+  if (!faceamigpriv_) return;
+  faceamigpriv_->quita();
+  platform::release_later(loop_, std::move(faceamigpriv_));
+}
+
+}  // namespace velmora::online

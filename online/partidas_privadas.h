@@ -1,0 +1,112 @@
+#pragma once
+// Private games: the invitation panel `facefriends2` (opened from the groups
+// screen's button `amigospriv_bt`, which asks the server for the friends
+// now online with "amigosprivada"), the invitation "amigoaconectar" and its
+// answers "noquiere", "fintuinvita" and "amigoanoconectar", and on the
+// invited side the accept dialog `facepriv1` until "fininvita". Accepting
+// joins the private room named after the inviter; the game then runs as any
+// other, and this device keeps its opponent among the recent ones, which
+// are the friends of the next invitation.
+//
+// Deliberate choices:
+// - The friends are the recent opponents this device keeps; the request
+//   "amigosprivada" carries their ids in "listaamigos" and the server answers
+//   with the ones online.
+// - The accept dialog opens on "amigoaconectar" (unless a started game holds
+//   the player), with the inviter's record when it is a recent opponent and
+//   the anonymous figure otherwise; accepting or declining closes it.
+// - Joining a game room closes every panel, and so does the end of the
+//   connection.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "online/amigo.h"
+#include "online/facefriends2.h"
+#include "online/online_session.h"
+#include "online/panel_amigo.h"
+#include "platform/display/display_object.h"
+#include "platform/display/library.h"
+
+namespace velmora::online {
+
+struct GanchosPrivadas {
+  // `Friendsprivada`: the device's recent opponents, newest first.
+  std::function<std::vector<Amigo>()> amigos;
+  // An online game began against this player.
+  std::function<void(const Amigo&)> anota_rival;
+  std::function<bool()> musica;
+  SonidosCuenta sonidos;
+  CargaFoto carga_foto;
+};
+
+class PartidasPrivadas {
+ public:
+  // Registers with the session's dispatcher after the lobby has, so a room
+  // join has reached the lobby when the panels go.
+  PartidasPrivadas(platform::EventLoop& loop, const platform::Library& library, platform::DisplayObject& raiz,
+                   OnlineSession& session, GanchosPrivadas ganchos);
+  ~PartidasPrivadas();
+  PartidasPrivadas(const PartidasPrivadas&) = delete;
+  PartidasPrivadas& operator=(const PartidasPrivadas&) = delete;
+
+  // The lobby screen now shown (0 none): the button stands on the groups screen.
+  void pantalla(unsigned codigo);
+  // `amigospriv_bt`: the panel opens, waiting for the server's list.
+  void pideamigos();
+
+  // The inviter's side.
+  bool amigosprivada(const protocol::Object& params);
+  void creaprivada(const Amigo& amigo);
+  bool noquiere(const protocol::Object& params);
+  bool fintuinvita(const protocol::Object& params);
+  bool amigoanoconectar(const protocol::Object& params);
+  void paracuenta();
+  void salir();
+  // The invited player's side.
+  bool amigoaconectar(const protocol::Object& params);
+  void aceptar_fn();
+  void rechazar_fn();
+  bool finivita(const protocol::Object& params);
+
+  facefriends2* faceamigospriv() const { return faceamigospriv_.get(); }
+  bool faceamigpriv3() const { return faceamigpriv3_; }
+  PanelAmigo* faceamigpriv() const { return faceamigpriv_.get(); }
+  const std::string& Friend() const { return Friend_; }
+  platform::DisplayObject* boton() const { return boton_.get(); }
+
+ private:
+  void registra();
+  bool onJoinRoom(const protocol::Object& fields);
+  bool onRoomVars(const protocol::Object& fields);
+  bool onUserEnter(const protocol::Object& fields);
+  bool onUserExit(const protocol::Object& fields);
+  bool onConnectionLost(const protocol::Object& fields);
+  bool ready(const protocol::Object& params);
+  void anota_rival();
+  void responde(std::string_view panel);
+  void cierra_dialogo();
+  void cierra_todo();
+  void abre_panel();
+  void envia(const std::string& cmd, protocol::Object params);
+
+  platform::EventLoop& loop_;
+  const platform::Library& library_;
+  platform::DisplayObject& raiz_;
+  OnlineSession& session_;
+  GanchosPrivadas ganchos_;
+  std::vector<Registro> registros_;
+  std::shared_ptr<platform::DisplayObject> boton_;
+  std::unique_ptr<facefriends2> faceamigospriv_;
+  bool faceamigpriv3_ = false;
+  std::unique_ptr<PanelAmigo> faceamigpriv_;
+  std::string Friend_;
+  // The room the server last put this user in.
+  std::int64_t sala_ = -1;
+  bool started_ = false;
+  protocol::ObjectArray usuarios_;
+};
+
+}  // namespace velmora::online
