@@ -1,7 +1,9 @@
-// The shipped binaries as a user runs them: --help and --version answer on
-// the standard output with 0; bad usage is refused with 2 and a message that
-// starts with the binary's name; a command whose output cannot be written
-// (a full device, a folder it cannot write) says so and ends with 1.
+// The shipped binaries and the picture tools as a user runs them: --help and
+// --version answer on the standard output with 0; bad usage is refused with 2
+// and a message that starts with the binary's name; a command whose output
+// cannot be written (a full device, a folder it cannot write) says so and
+// ends with 1. The picture commands of velmora run the tool beside it, with
+// the same options, and say which tool is missing when it is not there.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -65,7 +67,16 @@ const Binary kBinaries[] = {
     {ESCOBA_SIM_PATH, "escoba-sim"},
     {ARTGEN_PATH, "velmora-artgen"},
     {SOUND_CHECK_PATH, "velmora-sound-check"},
+    {DECK_SHEETS_PATH, "velmora-deck-sheets"},
+    {MENU_SHOTS_PATH, "velmora-menu-shots"},
+    {TABLE_SHOTS_PATH, "velmora-table-shots"},
+    {TUTORIAL_SHOTS_PATH, "velmora-tutorial-shots"},
 };
+
+bool exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
 
 TEST(CommandLine, EveryBinaryHelpsWithZeroAndRefusesBadUsageWithTwo) {
   for (const Binary& b : kBinaries) {
@@ -77,6 +88,9 @@ TEST(CommandLine, EveryBinaryHelpsWithZeroAndRefusesBadUsageWithTwo) {
     EXPECT_EQ(bad.exit_code, 2);
     EXPECT_EQ(bad.err.rfind(std::string(b.name) + ": ", 0), 0u) << bad.err;
   }
+  // Neither is taken for a folder to write pictures into.
+  EXPECT_FALSE(exists("--help"));
+  EXPECT_FALSE(exists("--no-such-option"));
   const Outcome version = run(VELMORA_PATH, "--version");
   EXPECT_EQ(version.exit_code, 0);
   EXPECT_EQ(version.out.rfind("velmora ", 0), 0u) << version.out;
@@ -110,6 +124,12 @@ TEST(CommandLine, BadValuesAreRefusedWithTwoAndSayWhich) {
       {ESCOBA_SIM_PATH, "--players dificil,facil --games 1 --seed -1", "--seed"},
       {ESCOBA_SIM_PATH, "--players dificil,facil --games 1 --seed 1 --log ''", "--log"},
       {ARTGEN_PATH, "/nonexistent-folder", "ASSETS"},
+      {DECK_SHEETS_PATH, "", "DIR"},
+      {MENU_SHOTS_PATH, "''", "DIR"},
+      {TUTORIAL_SHOTS_PATH, "", "DIR"},
+      {TUTORIAL_SHOTS_PATH, "a b", "b"},
+      {TABLE_SHOTS_PATH, "--seed 12x folder", "--seed"},
+      {TABLE_SHOTS_PATH, "--seats 3 folder", "--seats"},
   }, 2);
 }
 
@@ -121,10 +141,56 @@ TEST(CommandLine, OutputThatCannotBeWrittenEndsWithOne) {
       {VELMORA_PATH, "--headless --autoplay --games 1 --shots /proc", "/proc/"},
       {VELMORA_PATH, "--headless --autoplay --games 1 --shots /proc/no/such/folder", "cannot make the folder"},
       {VELMORA_PATH, "--render-sheets /proc", "/proc/"},
+      {VELMORA_PATH, "--render-menu /proc/no/such/folder", "cannot make the folder"},
+      {TUTORIAL_SHOTS_PATH, "/proc/no/such/folder", "cannot make the folder"},
       {ESCOBA_SIM_PATH, "--players dificil,facil --games 2 --seed 1 >/dev/full", "writing the standard output failed"},
       {ESCOBA_SIM_PATH, "--players dificil,facil --games 2 --seed 1 --log /dev/full", "failed"},
       {SOUND_CHECK_PATH, ">/dev/full", "writing the standard output failed"},
   }, 1);
+}
+
+// A fresh folder of this process's own, removed at the end of the test.
+struct Scratch {
+  Scratch() { std::filesystem::create_directories(path); }
+  ~Scratch() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::string operator/(const std::string& name) const { return path + "/" + name; }
+  const std::string path = ::testing::TempDir() + "cli_scratch_" + std::to_string(getpid());
+};
+
+TEST(CommandLine, ShotsOfVelmoraAreTheToolsGamesWithTheSameOptions) {
+  const Scratch scratch;
+  const std::string games = "--headless --autoplay --seats 4 --strength dificil --games 2 --seed 12345678901234567890";
+  const Outcome plain = run(VELMORA_PATH, games + " --log " + (scratch / "plain.jsonl"));
+  const Outcome shots = run(VELMORA_PATH, games + " --log " + (scratch / "shots.jsonl") + " --shots " + (scratch / "pics"));
+  ASSERT_EQ(plain.exit_code, 0) << plain.err;
+  ASSERT_EQ(shots.exit_code, 0) << shots.err;
+  EXPECT_EQ(shots.out, plain.out);
+  EXPECT_FALSE(plain.out.empty());
+  EXPECT_EQ(read_file(scratch / "shots.jsonl"), read_file(scratch / "plain.jsonl"));
+  for (const char* picture : {"reparto.png", "puntos.png", "final.png"})
+    EXPECT_TRUE(exists(scratch / "pics" + "/" + picture)) << picture;
+  const Outcome sheets = run(VELMORA_PATH, "--render-sheets " + (scratch / "sheets"));
+  EXPECT_EQ(sheets.exit_code, 0) << sheets.err;
+  EXPECT_TRUE(exists(scratch / "sheets/table.png"));
+}
+
+TEST(CommandLine, VelmoraWithoutItsPictureToolsSaysWhichIsMissing) {
+  const Scratch scratch;
+  // A copy of velmora alone in a folder, as an installed game without the tools.
+  const std::string alone = scratch / "velmora";
+  std::error_code ec;
+  std::filesystem::create_hard_link(VELMORA_PATH, alone, ec);
+  if (ec) std::filesystem::copy_file(VELMORA_PATH, alone, ec);
+  ASSERT_FALSE(ec) << ec.message();
+  expect_exit({
+      {alone.c_str(), "--render-sheets folder", "velmora-deck-sheets"},
+      {alone.c_str(), "--render-menu folder", "velmora-menu-shots"},
+      {alone.c_str(), "--headless --autoplay --shots folder", "velmora-table-shots"},
+  }, 1);
+  EXPECT_FALSE(exists("folder"));
 }
 
 }  // namespace
