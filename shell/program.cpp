@@ -40,7 +40,7 @@ int run(int argc, char** argv) {
       ->check(kNotEmpty);
   app.footer("Also: --quit-after-first-frame (the game, closed once the menu is on screen)\n"
              "      --table --seats 2|4 --strength facil|dificil (a window at a table)\n"
-             "      --headless --autoplay --seats 2|4 --strength facil|dificil --games N --seed S [--log FILE] [--shots DIR]\n");
+             "      --headless --autoplay --seats 2|4 --strength facil|dificil --games N --seed S [--log FILE] [--shots DIR]");
   std::string error;
   if (!parse_command_line(app, argc, argv, error)) return refused_command_line(error);
   if (version) {
