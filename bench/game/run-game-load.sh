@@ -6,6 +6,11 @@
 #      bench/game/run-game-load.sh build --games 100 --seconds 10 --open-loop 2000
 #      bench/game/run-game-load.sh build --games 1 --idle 20000 --seconds 10
 #      bench/game/run-game-load.sh build --games 10 --idle 5000 --ramp-rate 1000 --seconds 5
+#      bench/game/run-game-load.sh build --games 5000 --private --seconds 10 --open-loop 5000
+# Churn and stalls, with the server's time limits shortened so they fire
+# within the run (SERVER_OPTIONS adds to the server's command line):
+#      SERVER_OPTIONS="$(cat bench/game/short-limits.txt)" bench/game/run-game-load.sh build \
+#        --games 100 --seconds 20 --churn 20 --stall 0.05 --stall-seconds 8
 set -eu
 build=$(cd "${1:-build}" && pwd)
 [ $# -gt 0 ] && shift
@@ -45,7 +50,7 @@ idp_port=$(port_of "$work/idp.out")
 cores=$(nproc)
 taskset -c 0 "$build/escoba-server" --listen 127.0.0.1:0 --trust-google "http://127.0.0.1:$idp_port" \
   --rooms-per-group 100 --rate 1000000 --burst 1000000 --max-users 200000 --max-pending-logins 200000 \
-  --log-level warn \
+  --log-level warn ${SERVER_OPTIONS:-} \
   >"$work/server.out" 2>"$work/server.log" &
 server_pid=$!
 server_port=$(port_of "$work/server.out")

@@ -35,6 +35,14 @@ std::vector<escoba::posibles> capturas(const escoba::mano_cartas& mano, const es
   return out;
 }
 
+// The cards under `clave`, as a hand or a table.
+template <class Lista>
+Lista lee_cartas(const pr::Object& params, const char* clave) {
+  Lista lista;
+  for (auto n : pr::get_int_array(params, clave).value_or(pr::IntArray{})) lista.push_back(cartas(static_cast<int>(n)));
+  return lista;
+}
+
 pr::IntArray lista_de(const escoba::posibles& p) {
   pr::IntArray cartas{p.cartaspos[0].valortotal};
   for (int i = 1; i <= p.numcartas; ++i) cartas.push_back(p.cartaspos[i].valortotal);
@@ -116,25 +124,24 @@ std::vector<pr::Message> JugadorOnline::respuesta(const std::string& cmd, const 
     return {estado(cmd == "echacarta" ? 6 : 10)};
   }
   if (cmd == "muestracuadro") return {estado(8)};
+  if (cmd == "reanuda") return reanuda(params);
   if (cmd == "error") rechazos_.push_back(pr::get_text(params, "code").value_or("?"));
   return {};
 }
 
 void JugadorOnline::nuevas_cartas(const pr::Object& params, bool con_mesa) {
-  mano_ = {};
-  for (auto n : pr::get_int_array(params, "cartas").value_or(pr::IntArray{})) mano_.push_back(cartas(static_cast<int>(n)));
+  mano_ = lee_cartas<escoba::mano_cartas>(params, "cartas");
   if (auto turno = pr::get_int(params, "turno")) turno_ = static_cast<int>(*turno);
   descarte_rival_ = 0;
   if (!con_mesa) return;
-  cartaspuestas_ = {};
-  for (auto n : pr::get_int_array(params, "cartaspuestas").value_or(pr::IntArray{}))
-    cartaspuestas_.push_back(cartas(static_cast<int>(n)));
+  cartaspuestas_ = lee_cartas<escoba::lista_cartas>(params, "cartaspuestas");
   if (apertura_barre(cartaspuestas_)) cartaspuestas_ = {};
 }
 
-// A relayed move: the card not on the table is the one played.
+// A relayed move: the card not on the table is the one played. It is this
+// player's when its seat was to move, also when the server played for it.
 void JugadorOnline::muestra_jugada(const pr::IntArray& lista) {
-  const bool mia = esperando_;
+  const bool mia = esperando_ || turno_ == asiento_;
   esperando_ = false;
   ++relevadas_;
   int jugada = 0;
@@ -166,6 +173,25 @@ std::optional<pr::IntArray> JugadorOnline::renuncio_abierto() const {
   pr::IntArray lista = lista_de(perdidas.front());
   std::rotate(lista.begin(), lista.begin() + 1, lista.end());  // the discard, last on the table, last
   return lista;
+}
+
+// Back in a game after a drop: the hand and the table as the server has
+// them, then whatever the server waits for from this seat. The opponent's
+// "reanuda" has no params and asks nothing.
+std::vector<pr::Message> JugadorOnline::reanuda(const pr::Object& params) {
+  const auto turno = pr::get_int(params, "turno");
+  if (!turno) return {};
+  turno_ = static_cast<int>(*turno);
+  mano_ = lee_cartas<escoba::mano_cartas>(params, "cartas");
+  cartaspuestas_ = lee_cartas<escoba::lista_cartas>(params, "cartaspuestas");
+  empezada_ = true;
+  esperando_ = false;
+  descarte_rival_ = 0;
+  const std::string espera = pr::get_text(params, "espera").value_or("");
+  if (espera == "echacarta") return juega();
+  for (int valor : {2, 6, 8, 10})
+    if (espera == "estado" + std::to_string(valor)) return {estado(valor)};
+  return {};
 }
 
 std::vector<pr::Message> JugadorOnline::juega() {

@@ -4,7 +4,8 @@
 // as docs/protocol.md orders them. It plays legal moves found by the rules
 // engine's capture search, sends every "estado" signal, and, to exercise
 // renuncio, misses a capture now and then and claims every miss of the
-// opponent's. No sockets: the load tool and the tests feed it events.
+// opponent's. After a rejoin it redraws from "reanuda" and answers what the
+// server waits for. No sockets: the load tool and the tests feed it events.
 
 #include <cstdint>
 #include <optional>
@@ -53,6 +54,7 @@ class JugadorOnline {
   void muestra_jugada(const protocol::IntArray& cartas);
   void muestra_renuncio(const protocol::IntArray& cartas);
   std::vector<protocol::Message> juega();
+  std::vector<protocol::Message> reanuda(const protocol::Object& params);
   std::optional<protocol::IntArray> renuncio_abierto() const;
   protocol::Message estado(int valor);
   void sala(const protocol::Object& room);

@@ -4,14 +4,35 @@
 
 namespace velmora::load {
 
+namespace {
+
+void append(std::vector<std::uint32_t>& to, const std::vector<std::uint32_t>& from) {
+  to.insert(to.end(), from.begin(), from.end());
+}
+
+}  // namespace
+
+void ScenarioCounts::add(const ScenarioCounts& o) {
+  logouts += o.logouts;
+  drops += o.drops;
+  reconnects += o.reconnects;
+  mute_stalls += o.mute_stalls;
+  deaf_stalls += o.deaf_stalls;
+  stalls_outlasted += o.stalls_outlasted;
+  for (std::size_t i = 0; i < signals.size(); ++i) signals[i] += o.signals[i];
+  append(relogins_us, o.relogins_us);
+  append(mute_expelled_ms, o.mute_expelled_ms);
+}
+
 void LoadCounts::add(const LoadCounts& o) {
   frames_sent += o.frames_sent;
   frames_received += o.frames_received;
   moves_relayed += o.moves_relayed;
   games_finished += o.games_finished;
   refusals += o.refusals;
-  round_trips_us.insert(round_trips_us.end(), o.round_trips_us.begin(), o.round_trips_us.end());
-  logins_us.insert(logins_us.end(), o.logins_us.begin(), o.logins_us.end());
+  append(round_trips_us, o.round_trips_us);
+  append(logins_us, o.logins_us);
+  scenario.add(o.scenario);
 }
 
 double quantile_us(std::vector<std::uint32_t>& samples, double q) {
