@@ -3,6 +3,8 @@
 #include "online/vestibulo_online.h"
 #include <algorithm>
 
+#include "online/game/linea_chat.h"
+#include "online/game/mensaje_chat.h"
 #include "platform/display/text_field.h"
 
 namespace velmora::online {
@@ -11,7 +13,6 @@ namespace pr = protocol;
 
 namespace {
 constexpr std::size_t kLineasVisibles = 4;
-constexpr const char* kFrases[] = {"frase1", "frase2", "frase3", "frase4"};
 constexpr double kVentanaJugadores = 150;  // the players list's window, units high
 }  // namespace
 
@@ -54,29 +55,28 @@ void VestibuloOnline::chatpb() {
     chat_mc1_->set_name("chat_mc1");
     boton(chat_mc1_->find("cerrar_bt"), [this] { cerrarchatpb1(); });
     boton(chat_mc1_->find("enviar_bt"), [this] { enviarchatpb1(); });
-    for (const char* f : kFrases)
-      if (auto* b = chat_mc1_->find(f)) {
-        auto* rotulo = b->find_as<platform::TextField>("texto");
-        const std::string frase = rotulo ? rotulo->text() : "";
-        boton(b, [this, frase] { escribe(frase); });
-      }
+    preparalineachat(*chat_mc1_, [this] { enviarchatpb1(); }, [this] { cerrarchatpb1(); });
   }
-  pon_texto(chat_mc1_.get(), "txt", "");
+  auto* linea = lineachat(*chat_mc1_);
+  if (linea) linea->set_text("");
   screen_->add_child(chat_mc1_);
+  if (linea) linea->focus();
 }
 
-void VestibuloOnline::escribe(const std::string& texto) { pon_texto(chat_mc1_.get(), "txt", texto); }
-
 void VestibuloOnline::enviarchatpb1() {
-  const auto* txt = chat_mc1_ ? chat_mc1_->find_as<platform::TextField>("txt") : nullptr;
-  if (!txt || txt->text().empty()) return;
-  const std::string mensaje = txt->text();
-  chat_mc1_->remove_from_parent();
+  auto* linea = chat_mc1_ ? lineachat(*chat_mc1_) : nullptr;
+  if (!linea) return;
+  // Nothing to send: the panel stays, ready for typing again.
+  if (!mensaje_enviable(linea->text())) return linea->focus();
+  const std::string mensaje = linea->text();
+  cerrarchatpb1();
   envia("chatinGroup", {{"chatinGroup", mensaje}});
 }
 
 void VestibuloOnline::cerrarchatpb1() {
-  if (chat_mc1_) chat_mc1_->remove_from_parent();
+  if (!chat_mc1_) return;
+  if (auto* linea = lineachat(*chat_mc1_)) linea->blur();
+  chat_mc1_->remove_from_parent();
 }
 
 bool VestibuloOnline::muestrachatinGroup(const pr::Object& params) {
@@ -84,7 +84,7 @@ bool VestibuloOnline::muestrachatinGroup(const pr::Object& params) {
   const auto player = pr::get_text(params, "player");
   if (!msj || !player) return false;
   if (pantalla_ != 7) return true;
-  chat_.push_back("> " + *player + " dice: " + *msj);
+  chat_.push_back("> " + *player + " dice: " + mensaje_mostrable(*msj));
   // One line further down for each message once the log is full.
   const std::size_t desde = chat_.size() > kLineasVisibles ? chat_.size() - kLineasVisibles : 0;
   std::string log;

@@ -12,8 +12,8 @@
 //   server verifies; the login name is the identity's user id.
 // - After a rejoin ("reanuda" right behind the login) the lobby is not
 //   joined: joining it would leave the game being rejoined.
-// - The chat panel has no keyboard of its own in this build: its phrase
-//   buttons fill the line, and escribe() types into it.
+// - A chat line of blanks only, or longer than `longitudchat`, is not
+//   sent; received lines are shown without control characters.
 
 #include <cstdint>
 #include <functional>
@@ -72,7 +72,6 @@ class VestibuloOnline {
   void volverm3();
   // 4.3: the chat panel of the room list.
   void chatpb();
-  void escribe(const std::string& texto);
   void enviarchatpb1();
   void cerrarchatpb1();
 

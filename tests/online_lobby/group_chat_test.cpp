@@ -2,6 +2,8 @@
 // the server sends back, one line further per message once full.
 
 #include "lobby_fixture.h"
+#include "online/game/linea_chat.h"
+#include "online/game/mensaje_chat.h"
 
 namespace velmora::online::testing {
 namespace {
@@ -12,25 +14,60 @@ TEST_F(LobbyFixture, AMessageIsSentOnceWrittenAndShownWhenItComesBack) {
   ASSERT_TRUE(tap("chat_bt"));
   auto* panel = vestibulo_->chat_panel();
   ASSERT_TRUE(panel && panel->parent());
+  auto* linea = lineachat(*panel);
+  ASSERT_TRUE(linea);
+  EXPECT_EQ(h_.stage.keyboard().current(), linea) << "the line has the keyboard at once";
   ASSERT_TRUE(tap(panel->find("enviar_bt")));  // empty: nothing happens
   EXPECT_TRUE(panel->parent());
+  EXPECT_TRUE(linea->focused());
+  type("   ");
+  press(platform::Key::enter);  // blanks only: nor this
+  EXPECT_TRUE(panel->parent());
   EXPECT_TRUE(client().extensions_sent("chatinGroup").empty());
-  ASSERT_TRUE(tap(panel->find("frase2")));
-  EXPECT_EQ(text("txt", panel), "¿Jugamos una?");
-  ASSERT_TRUE(tap(panel->find("enviar_bt")));
+  press(platform::Key::home);
+  type("¿Jugamos");
+  press(platform::Key::end);
+  press(platform::Key::backspace);
+  type("una?");
+  EXPECT_EQ(text("txt", panel), "¿Jugamos  una?");
+  press(platform::Key::enter);
   EXPECT_FALSE(panel->parent());
-  EXPECT_EQ(client().extensions_sent("chatinGroup"), (std::vector<pr::Object>{{{"chatinGroup", "¿Jugamos una?"}}}));
+  EXPECT_EQ(h_.stage.keyboard().current(), nullptr);
+  EXPECT_EQ(client().extensions_sent("chatinGroup"), (std::vector<pr::Object>{{{"chatinGroup", "¿Jugamos  una?"}}}));
   EXPECT_EQ(text("text3"), "");  // not before the server sends it back
-  client().deliver(extension_event("chatinGroup", {{"msj", "¿Jugamos una?"}, {"player", "Ana"}}));
+  client().deliver(extension_event("chatinGroup", {{"msj", "¿Jugamos  una?"}, {"player", "Ana"}}));
   run();
-  EXPECT_EQ(text("text3"), "> Ana dice: ¿Jugamos una?\n");
+  EXPECT_EQ(text("text3"), "> Ana dice: ¿Jugamos  una?\n");
 
   ASSERT_TRUE(tap("chat_bt"));  // the same panel, emptied
   EXPECT_EQ(vestibulo_->chat_panel(), panel);
   EXPECT_EQ(text("txt", panel), "");
+  type("adiós");
+  ASSERT_TRUE(tap(panel->find("enviar_bt")));
+  ASSERT_TRUE(tap("chat_bt"));
+  type("no lo mando");
+  press(platform::Key::escape);  // as cerrar_bt
+  EXPECT_FALSE(panel->parent());
+  ASSERT_TRUE(tap("chat_bt"));
   ASSERT_TRUE(tap(panel->find("cerrar_bt")));
   EXPECT_FALSE(panel->parent());
-  EXPECT_EQ(client().extensions_sent("chatinGroup").size(), 1u);
+  EXPECT_EQ(client().extensions_sent("chatinGroup").size(), 2u);
+  EXPECT_EQ(pr::get_text(client().extensions_sent("chatinGroup")[1], "chatinGroup"), "adiós");
+}
+
+// No line the server would refuse or that would break the log leaves or enters.
+TEST_F(LobbyFixture, LinesAreKeptToWhatTheServerAndTheLogTake) {
+  to_room_list(1);
+  echo_chat_ = false;
+  ASSERT_TRUE(tap("chat_bt"));
+  type(std::string(250, 'a'));
+  press(platform::Key::enter);
+  ASSERT_EQ(client().extensions_sent("chatinGroup").size(), 1u);
+  EXPECT_EQ(pr::get_text(client().extensions_sent("chatinGroup")[0], "chatinGroup"), std::string(longitudchat, 'a'));
+  client().deliver(extension_event("chatinGroup", {{"msj", "uno\ndos\ttres"}, {"player", "Bea"}}));
+  client().deliver(extension_event("chatinGroup", {{"msj", std::string(5000, 'b')}, {"player", "Bea"}}));
+  run();
+  EXPECT_EQ(text("text3"), "> Bea dice: unodostres\n> Bea dice: " + std::string(longitudchat, 'b') + "\n");
 }
 
 TEST_F(LobbyFixture, TheLogMovesOneLinePerMessageOnceFull) {

@@ -142,6 +142,15 @@ class LobbyFixture : public ::testing::Test {
     return true;
   }
   bool tap(std::string_view name) { return tap(h_.stage.find(name)); }
+  // The keyboard, as the window hands it on.
+  void type(std::string_view typed) {
+    h_.stage.keyboard().text(typed);
+    run();
+  }
+  void press(platform::Key key) {
+    h_.stage.keyboard().key({key});
+    run();
+  }
 
   platform::HeadlessStage h_;
   platform::Library library_;

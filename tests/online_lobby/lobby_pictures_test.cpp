@@ -1,7 +1,8 @@
 // The lobby's screens drawn offscreen to PNG, to be looked at: the
 // connection screen connected, the groups, a room list with seated players,
-// a started game and the chat, and the chat panel. The pictures go to
-// $VELMORA_LOBBY_SHOTS when set, else to a temporary folder.
+// a started game and the chat, and the chat panel: empty, with a line
+// typed, with one longer than the field (scrolled) and back at its start.
+// The pictures go to $VELMORA_LOBBY_SHOTS when set, else to a temporary folder.
 
 #include <cstdlib>
 
@@ -55,8 +56,13 @@ TEST_F(LobbyPictures, ConnectionGroupsRoomListAndChat) {
   run();
   shot("online-salas");
   ASSERT_TRUE(tap("chat_bt"));
-  ASSERT_TRUE(tap(vestibulo_->chat_panel()->find("frase2")));
+  shot("online-chat-vacio");
+  type("¿Jugamos una?");
   shot("online-chat");
+  type(" Estoy en la sala 2 esperando a alguien con ganas de jugar");
+  shot("online-chat-largo");
+  press(platform::Key::home);
+  shot("online-chat-inicio");
 }
 
 }  // namespace

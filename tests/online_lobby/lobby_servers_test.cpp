@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "online/game/linea_chat.h"
 #include "online/online_session.h"
 #include "online/vestibulo_online.h"
 #include "platform/display/text_field.h"
@@ -60,7 +61,7 @@ TEST(LobbyOnServers, TwoPlayersMeetInAGroupAndChat) {
   ASSERT_TRUE(velmora::testing::run_loop_until(loop, [&] { return ana.text("text1") == "> Ana\n> Ana\n"; }));
 
   ana.vestibulo.chatpb();
-  ana.vestibulo.escribe("hola");
+  lineachat(*ana.vestibulo.chat_panel())->insert("hola");
   ana.vestibulo.enviarchatpb1();
   for (Jugador* j : {&ana, &otra})
     EXPECT_TRUE(velmora::testing::run_loop_until(loop, [&] { return j->text("text3") == "> Ana dice: hola\n"; }));
