@@ -1,12 +1,50 @@
 // The menu's way into online play: the session with the game server is made
 // on first use and kept for the run; each visit opens the connection screen.
 
+#include <optional>
+
 #include "platform/multiplayer/websocket_multiplayer_client.h"
+#include "platform/store/recent_opponents.h"
 #include "shell/pantopc.h"
 #include "shell/velmora.h"
 #include "table/table_screen.h"
 
 namespace velmora::shell {
+
+namespace {
+// The recent opponents of the signed-in player are its friends; no list
+// without the store.
+online::GanchosPrivadas ganchos_privadas(velmora& app) {
+  online::GanchosPrivadas g;
+  auto rivales = [&app]() -> std::optional<platform::RecentOpponents> {
+    const auto& id = app.identidad.conectadoGoogle ? app.identidad.myidGoogle : app.identidad.myidApple;
+    if (!app.memoria() || id.empty()) return std::nullopt;
+    return platform::RecentOpponents(app.memoria()->memoria(), id);
+  };
+  g.amigos = [rivales] {
+    std::vector<online::Amigo> amigos;
+    if (auto r = rivales())
+      for (const auto& o : r->list()) amigos.push_back({o.id, o.name, o.photo});
+    return amigos;
+  };
+  g.anota_rival = [rivales](const online::Amigo& a) {
+    if (auto r = rivales()) r->add({a.id, a.first_name, a.picture_url});
+  };
+  g.musica = [&app] { return app.musica(); };
+  // The countdown's tick stops with the countdown.
+  auto sonando = std::make_shared<platform::PlaybackId>(0);
+  auto& sound = app.app_platform().sound;
+  g.sonidos.play = [&app, &sound, sonando](std::string_view nombre, double volumen) {
+    if (app.musica()) *sonando = sound.play(nombre, volumen);
+  };
+  g.sonidos.stop = [&sound, sonando](std::string_view) {
+    if (*sonando != 0) sound.stop(*sonando);
+    *sonando = 0;
+  };
+  g.carga_foto = app.app_platform().scores.carga_foto;
+  return g;
+}
+}  // namespace
 
 // The options screen in its online form: two seats, and neither the seat
 // count nor the computer's strength to choose.
@@ -71,9 +109,13 @@ void velmora::prepara_online() {
   g.carga_foto = p_.scores.carga_foto;
   g.pantalla = [this](unsigned codigo) {
     if (codigo != 0) pantallas.pantalla = codigo;
+    if (online.privada) online.privada->pantalla(codigo);
   };
   online.vestibulo =
       std::make_unique<online::VestibuloOnline>(p_.loop, p_.library, *pantallas.raiz, *online.sesion, std::move(g));
+  // After the lobby, so that a room join reaches the lobby first.
+  online.privada = std::make_unique<online::PartidasPrivadas>(p_.loop, p_.library, *pantallas.raiz, *online.sesion,
+                                                              ganchos_privadas(*this));
 }
 
 }  // namespace velmora::shell

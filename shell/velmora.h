@@ -36,6 +36,7 @@
 #include "accounts/tablarecord.h"
 #include "online/game/partida_online.h"
 #include "online/online_session.h"
+#include "online/partidas_privadas.h"
 #include "online/vestibulo_online.h"
 #include "platform/display/display_object.h"
 #include "platform/display/library.h"
@@ -95,6 +96,8 @@ class velmora {
   struct EstadoOnline {
     std::unique_ptr<online::OnlineSession> sesion;
     std::unique_ptr<online::VestibuloOnline> vestibulo;
+    // Private games: the invitation panel and the accept dialog.
+    std::unique_ptr<online::PartidasPrivadas> privada;
     // The notifications of a game that begins ("ready") and of an
     // invitation to a private game ("amigoaconectar").
     online::Registro aviso_partida, aviso_invitacion;
