@@ -29,10 +29,17 @@ std::shared_ptr<TextInput> TextInput::replace(TextField& field, std::size_t max_
 TextInput::TextInput(std::shared_ptr<TextField> field, std::size_t max_chars)
     : field_(std::move(field)), max_chars_(max_chars) {
   const double w = field_->box_width();
+  // The field keeps the whole text for whoever reads it; two parts draw it.
   field_->set_position(0, 0);
-  field_->set_wrap(false);
-  field_->set_align(TextAlign::Left);
+  field_->set_visible(false);
   add_child(field_);
+  for (auto* part : {&before_, &after_}) {
+    *part = std::make_shared<TextField>();
+    (*part)->set_style(field_->style());
+    add_child(*part);
+  }
+  before_->set_align(TextAlign::Right);
+  after_->set_align(TextAlign::Left);
   caret_mark_ = std::make_shared<RectangleShape>(Rect{0, 0, kCaretWidth, height()}, field_->style().color, 0);
   caret_mark_->set_fill(field_->style().color);
   caret_mark_->set_visible(false);
@@ -138,22 +145,34 @@ void TextInput::press_at(Point stage_point) {
 }
 
 // Text, caret and scroll: the caret stays inside the box, and the text
-// never scrolls further than its end needs.
+// never scrolls further than its end needs. The text before the caret is
+// drawn right-aligned up to it and the rest from it, so the glyphs beside
+// the caret touch it even where the drawn text is a little wider or
+// narrower than measured (fonts drawn at whole pixel sizes).
 void TextInput::show() {
   const std::string before = text_.substr(0, caret_) + composition_;
-  const std::string shown = before + text_.substr(caret_);
-  const double box = mask() ? mask()->width : field_->box_width();
+  const std::string after = text_.substr(caret_);
+  const double box = mask()->width;
   const double caret_x = width_of(before);
-  const double full = width_of(shown);
+  const double full = caret_x + width_of(after);
   if (caret_x - scroll_ > box - kCaretWidth) scroll_ = caret_x - box + kCaretWidth;
   if (caret_x < scroll_) scroll_ = caret_x;
   scroll_ = std::clamp(scroll_, 0.0, std::max(0.0, full + kCaretWidth - box));
-  field_->set_text(shown);
-  field_->set_box_width(std::max(box, full + kCaretWidth));
-  field_->set_x(-scroll_);
+  const double at = caret_x - scroll_;
+  field_->set_text(before + after);
+  place(*before_, before, at);
+  place(*after_, after, at);
   caret_mark_->set_rect(Rect{0, 0, kCaretWidth, height()});
-  caret_mark_->set_x(caret_x - scroll_);
+  caret_mark_->set_x(std::max(0.0, at - kCaretWidth / 2));
   caret_mark_->set_visible(focused_);
+}
+
+// A part's box is roomier than its measured text, which it may outgrow when drawn.
+void TextInput::place(TextField& part, const std::string& text, double at) {
+  const double room = width_of(text) * 1.25 + 20;
+  part.set_text(text);
+  part.set_box_width(room);
+  part.set_x(part.style().align == TextAlign::Right ? at - room : at);
 }
 
 }  // namespace velmora::platform

@@ -34,6 +34,8 @@ class TextInput : public DisplayObject {
   std::size_t caret() const { return caret_; }
   // Characters being composed by an input method, not yet typed.
   const std::string& composition() const { return composition_; }
+  // The text field it replaced: hidden, it holds the text as shown (with
+  // the composition) for whoever reads it.
   TextField& field() const { return *field_; }
   // How far the text is scrolled to the left, in local units.
   double scroll() const { return scroll_; }
@@ -56,13 +58,14 @@ class TextInput : public DisplayObject {
 
  private:
   void show();
+  void place(TextField& part, const std::string& text, double at);
   double width_of(std::string_view text) const;
   double height() const;
   void move_caret(std::size_t to);
   void erase(std::size_t from, std::size_t to);
   void press_at(Point stage_point);
 
-  std::shared_ptr<TextField> field_;
+  std::shared_ptr<TextField> field_, before_, after_;
   std::shared_ptr<RectangleShape> caret_mark_;
   EstimatedTextMeasurer estimate_;
   std::string text_, composition_;

@@ -128,7 +128,6 @@ TEST_F(TextInputTest, LongTextScrollsSoTheCaretStaysInTheBox) {
   input_->focus();
   type("abcdefghijkl");  // 120 units in a box of 100
   EXPECT_DOUBLE_EQ(input_->scroll(), 120 + 1.5 - 100);
-  EXPECT_DOUBLE_EQ(input_->field().x(), -input_->scroll());
   key(Key::home);
   EXPECT_DOUBLE_EQ(input_->scroll(), 0);
   for (int i = 0; i < 11; ++i) key(Key::right);
