@@ -51,7 +51,11 @@ velmora::~velmora() {
   // The score screens cancel their requests through the client: they go first.
   pantallas.tablafinal.reset();
   pantallas.puntuaciones.reset();
+  online.panel_record.reset();
   juego.partida.reset();
+  // The online table holds the session's client: it goes before the session.
+  online.registros_partida.clear();
+  online.partida.reset();
   online.vestibulo.reset();
   online.sesion.reset();
   pantallas.pantinstr.reset();
