@@ -7,7 +7,6 @@
 #include "platform/store/recent_opponents.h"
 #include "shell/pantopc.h"
 #include "shell/velmora.h"
-#include "table/table_screen.h"
 
 namespace velmora::shell {
 
@@ -50,15 +49,8 @@ online::GanchosPrivadas ganchos_privadas(velmora& app) {
 // count nor the computer's strength to choose.
 void velmora::cargaopcionesmulti() {
   if (!identidad.conectadoGoogle && !identidad.conectadoIos) return muestra_aviso(pantallas.nofacebook, "nofacebook");
-  juego.opciones.ajustes.numjugadores = 2;
   abre_opciones([this] { cargapantalla2(); });
-  const std::pair<const char*, bool> fijos[] = {{"njug1", true}, {"njug2", false}, {"facilbt", false}, {"dificilbt", false}};
-  for (const auto& [nombre, elegido] : fijos)
-    if (auto* c = pantallas.pantallaopciones->control(nombre)) {
-      table::muestraestado(*c, elegido);
-      c->set_opacity(0.4);
-      table::TableScreen::on_tap(*c, {});
-    }
+  pantallas.pantallaopciones->muestramulti();
 }
 
 void velmora::cargapantalla2() {

@@ -5,6 +5,7 @@
 #include "accounts/rutas_puntos.h"
 #include "online/game/registra_partida.h"
 #include "platform/loop/release_later.h"
+#include "platform/sound/named_playbacks.h"
 #include "platform/sound/sound_names.h"
 #include "shell/velmora.h"
 
@@ -13,6 +14,25 @@ namespace velmora::shell {
 namespace {
 constexpr double kVolumenResultado = 0.1;
 constexpr const char* kMulti = "multi";
+
+// The sheet's won-games panel is hidden online, but holds the online count.
+void pon_ganadas(platform::DisplayObject& hoja, std::uint32_t ganadas) {
+  auto* panel = hoja.find("puntuacion");
+  auto* puntos = panel ? panel->find("puntos") : nullptr;
+  if (auto* texto = puntos ? puntos->find_as<platform::TextField>("puntos") : nullptr)
+    texto->set_text(std::to_string(ganadas));
+}
+
+// The connectivity probe with its failure handler, which a probe that fails
+// after the app is gone never reaches.
+std::function<void()> sondea(std::function<accounts::ClientePuntos*()> cliente, std::weak_ptr<bool> vivo,
+                             std::function<void()> fallo) {
+  return [cliente = std::move(cliente), vivo = std::move(vivo), fallo = std::move(fallo)] {
+    if (auto* c = cliente()) c->sondeo([vivo, fallo] {
+      if (vivo.lock()) fallo();
+    });
+  };
+}
 }  // namespace
 
 void velmora::sienta_online(const protocol::Object& room) {
@@ -31,7 +51,12 @@ void velmora::sienta_online(const protocol::Object& room) {
 
 online::PartidaOnlineHooks velmora::ganchos_online() {
   online::PartidaOnlineHooks h;
-  h.play_sound = [this](std::string_view nombre, double volumen) { suena(nombre, volumen); };
+  // The countdown stops its own sound by name when it is stopped early.
+  auto sonando = std::make_shared<platform::NamedPlaybacks>(p_.sound);
+  h.play_sound = [this, sonando](std::string_view nombre, double volumen) {
+    if (musica()) sonando->play(nombre, volumen);
+  };
+  h.stop_sound = [sonando](std::string_view nombre) { sonando->stop(nombre); };
   h.detener_musica = [this] { musica_.para(); };
   h.cuenta_jugada = [this] {
     if (memoria_) memoria_->count_started(kMulti, "");
@@ -56,7 +81,12 @@ online::PartidaOnlineHooks velmora::ganchos_online() {
   h.musica_cambiada = [this](bool on) {
     if (!on) musica_.para();
   };
-  h.opciones_abiertas = [this](platform::DisplayObject& hoja) { panel_record_online(hoja); };
+  h.opciones_abiertas = [this](platform::DisplayObject& hoja) {
+    if (memoria_) pon_ganadas(hoja, memoria_->won(kMulti, ""));
+    panel_record_online(hoja);
+  };
+  h.sondeo = sondea([this] { return clientepuntos(); }, alive_, [this] { errorcarga(); });
+  h.sondeosalida = sondea([this] { return clientepuntos(); }, alive_, [this] { errorcargasalir(); });
   h.log = [this](const std::string& l) { traza(l); };
   return h;
 }
@@ -106,6 +136,23 @@ void velmora::quita_mesa_de_conexion_vieja() {
     platform::release_later(p_.loop, std::move(pantallas.tablafinal));
   }
   quita_partida_online();
+}
+
+// The probe failed as the player left an online game or its result screen:
+// full stop, the table down, and the main menu. The lobby is left as its own
+// exit leaves it (disconnected): the lobby join on its way, or the groups
+// screen that already replaced the table, would otherwise come over the menu.
+void velmora::errorcargasalir() {
+  paratimer();
+  if (online.partida) online.partida->paracuentas();
+  if (pantallas.tablafinal) {
+    pantallas.tablafinal->pantalla()->remove_from_parent();
+    platform::release_later(p_.loop, std::move(pantallas.tablafinal));
+  }
+  if (online.partida && online.partida->en_mesa()) online.partida->quitatablam();
+  quita_partida_online();
+  if (online.vestibulo) return online.vestibulo->salirm();
+  cargapantallauno();
 }
 
 void velmora::quita_partida_online() {

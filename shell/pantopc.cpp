@@ -62,10 +62,10 @@ void pantopc::conecta(std::string_view name, void (pantopc::*handler)()) {
 }
 
 void pantopc::muestra_opciones() {
-  const bool cuatro = opciones_.ajustes.numjugadores == 4;
+  const bool cuatro = opciones_.ajustes.numjugadores == 4 && !multi_;
   const bool facil = opciones_.ajustes.tipounjugador == escoba::fuerza::facil;
   const std::pair<const char*, bool> estados[] = {
-      {"njug1", !cuatro}, {"njug2", cuatro}, {"facilbt", facil}, {"dificilbt", !facil}};
+      {"njug1", !cuatro}, {"njug2", cuatro}, {"facilbt", facil && !multi_}, {"dificilbt", !facil && !multi_}};
   for (const auto& [name, on] : estados)
     if (auto* c = control(name)) table::muestraestado(*c, on);
   if (auto* c = control("soundbt")) muestrasonido(*c, opciones_.musica);
@@ -117,6 +117,19 @@ void pantopc::facil_fn() {
 
 void pantopc::dificil_fn() {
   opciones_.ajustes.tipounjugador = escoba::fuerza::dificil;
+  muestra_opciones();
+  muestra_ganadas();
+}
+
+void pantopc::muestramulti() {
+  multi_ = true;
+  opciones_.ajustes.numjugadores = 2;
+  opciones_.ajustes.dificultad = escoba::modo::multi;
+  for (const char* fijo : {"njug1", "njug2", "facilbt", "dificilbt"})
+    if (auto* c = control(fijo)) {
+      c->set_opacity(0.4);
+      table::TableScreen::on_tap(*c, {});
+    }
   muestra_opciones();
   muestra_ganadas();
 }

@@ -49,6 +49,10 @@ class pantopc {
   void baraja2_fn2() { elige_baraja(1); }
   void baraja3_fn2() { elige_baraja(2); }
   void sound_fn();
+  // The online form (`cargaopcionesmulti`): two seats shown chosen and no
+  // strength, dimmed and without handlers, whatever is changed later;
+  // `dificultad` "multi" and the online wins count `ganadasmult`.
+  void muestramulti();
 
  private:
   void conecta(std::string_view control, void (pantopc::*handler)());
@@ -61,6 +65,7 @@ class pantopc {
   const accounts::LocalStatistics* memoria_;
   PantopcHooks hooks_;
   std::shared_ptr<platform::DisplayObject> pantalla_;
+  bool multi_ = false;
 };
 
 }  // namespace velmora::shell

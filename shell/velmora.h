@@ -164,6 +164,9 @@ class velmora {
   void nuevapartida();
   // A request failed for lack of network: the no-internet notice on top.
   void errorcarga();
+  // The connectivity probe failed as the player left an online game or its
+  // result screen: every timer stopped, the online table down, the main menu.
+  void errorcargasalir();
   // The score server's client; null when the app has no HTTP client.
   accounts::ClientePuntos* clientepuntos() { return clientepuntos_.get(); }
   accounts::SesionPuntos sesion_puntos() const;

@@ -1,5 +1,7 @@
 // The table's own buttons: the in-game chat, the exit confirmation and the
 // options sheet over the running game.
+#include "online/game/linea_chat.h"
+#include "online/game/mensaje_chat.h"
 #include "online/game/partida_online.h"
 
 namespace velmora::online {
@@ -11,40 +13,37 @@ void set_text(platform::DisplayObject& o, const char* name, const std::string& t
   if (auto* t = o.find_as<platform::TextField>(name)) t->set_text(text);
 }
 
-std::string text_of(const platform::DisplayObject& o, const char* name) {
-  const auto* t = o.find_as<platform::TextField>(name);
-  return t ? t->text() : std::string{};
-}
 }  // namespace
 
 void PartidaOnline::chatpr() {
   if (!screen_ || chatpr1bool_) return;
   if (!chat_mc_) chat_mc_ = library_.create("chatmcl");
   if (!chat_mc_) chat_mc_ = std::make_shared<platform::DisplayObject>();
-  set_text(*chat_mc_, "txt", "");
+  auto* linea = preparalineachat(*chat_mc_, [this] { enviarchatpr(); }, [this] { cerrarchatpr(); });
+  if (linea) linea->set_text("");
   chat_mc_->set_position(kChatX, kChatY - 120);
   screen_->root().add_child(chat_mc_);
   chatpr1bool_ = true;
   if (auto* b = chat_mc_->find("cerrar_bt")) table::TableScreen::on_tap(*b, [this] { cerrarchatpr(); });
   if (auto* b = chat_mc_->find("enviar_bt")) table::TableScreen::on_tap(*b, [this] { enviarchatpr(); });
-}
-
-void PartidaOnline::escribechat(const std::string& text) {
-  if (chatpr1bool_) set_text(*chat_mc_, "txt", text);
+  if (linea) linea->focus();
 }
 
 void PartidaOnline::cerrarchatpr() {
   if (!chatpr1bool_) return;
   for (const char* b : {"cerrar_bt", "enviar_bt"})
     if (auto* o = chat_mc_->find(b)) table::TableScreen::on_tap(*o, nullptr);
+  if (auto* linea = lineachat(*chat_mc_)) linea->blur();
   chat_mc_->remove_from_parent();
   chatpr1bool_ = false;
 }
 
 void PartidaOnline::enviarchatpr() {
-  if (!chatpr1bool_) return;
-  const std::string text = text_of(*chat_mc_, "txt");
-  if (text.empty()) return;
+  auto* linea = chatpr1bool_ ? lineachat(*chat_mc_) : nullptr;
+  if (!linea) return;
+  // Nothing to send: the panel stays, ready for typing again.
+  if (!mensaje_enviable(linea->text())) return linea->focus();
+  const std::string text = linea->text();
   cerrarchatpr();
   std::optional<std::int64_t> room;
   if (sala_) room = sala_->id;
@@ -60,7 +59,7 @@ void PartidaOnline::muestrachatpr(const protocol::Object& sender, const std::str
   auto panel = library_.create("chatmcpr");
   if (!panel) panel = std::make_shared<platform::DisplayObject>();
   set_text(*panel, "player", protocol::get_text(vars, "nombre").value_or("") + " DICE:");
-  set_text(*panel, "txt", text);
+  set_text(*panel, "txt", mensaje_mostrable(text));
   panel->set_position(kChatX, kChatY);
   if (auto* b = panel->find("cerrar_bt")) table::TableScreen::on_tap(*b, [this] { cerrarchatpr_mc(); });
   chatprmt_.push_back(panel);
@@ -95,6 +94,7 @@ void PartidaOnline::salirmno() {
 void PartidaOnline::salirmsi() {
   if (!screen_) return;
   partidamultifinalizada_ = true;
+  if (hooks_.sondeosalida) hooks_.sondeosalida();
   paratimer();
   paracuentas();
   if (client_.connected()) {
@@ -122,12 +122,15 @@ void PartidaOnline::lobby_unido() {
 
 void PartidaOnline::opcm() {
   if (!screen_ || options_) return;
+  // Online the game is always of two, and no strength is chosen.
+  settings_.ajustes.numjugadores = 2;
+  settings_.ajustes.dificultad = escoba::modo::multi;
   options_ = std::make_unique<table::OptionsSheet>(*screen_, settings_, hooks_.musica_cambiada,
                                                    [this] { comienza1m_fn(); });
-  // Online the game is always of two, and no strength is chosen.
   auto& sheet = options_->object();
   options_->set_online();
-  // The won-games count of the sheet is not for the online kind.
+  if (hooks_.sondeo) hooks_.sondeo();
+  // The won-games panel stays hidden; the app writes the online count in it.
   if (auto* won = sheet.find("puntuacion"))
     if (auto* puntos = won->find("puntos")) puntos->set_visible(false);
   if (hooks_.opciones_abiertas) hooks_.opciones_abiertas(sheet);

@@ -116,6 +116,7 @@ void PartidaOnline::cargatablafinalm() {
 
 void PartidaOnline::nuevapartidam() {
   cargandotablafinal_ = false;
+  if (hooks_.sondeosalida) hooks_.sondeosalida();
   if (!client_.connected()) {
     quitatablam();
     if (hooks_.menu) hooks_.menu();

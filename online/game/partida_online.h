@@ -68,6 +68,11 @@ struct PartidaOnlineHooks {
   // The options sheet opened over the game: the record panel of the online
   // kind for the signed-in account goes on it.
   std::function<void(platform::DisplayObject& sheet)> opciones_abiertas;
+  // The connectivity probe: with the options sheet (a failure shows the
+  // no-internet notice), and as the player leaves the game or its result
+  // screen (a failure runs `errorcargasalir`: full stop, table down, menu).
+  std::function<void()> sondeo;
+  std::function<void()> sondeosalida;
   // Trace lines (a malformed command, a failed check); never shown.
   std::function<void(const std::string&)> log;
 };
@@ -133,7 +138,6 @@ class PartidaOnline {
   // main menu without a connection.
   void nuevapartidam();
   void chatpr();
-  void escribechat(const std::string& text);  // the input panel's text field
   void enviarchatpr();
   void cerrarchatpr();
   void cerrarchatpr_mc();

@@ -50,6 +50,8 @@ class AppFixture : public ::testing::Test, protected ::velmora::testing::FakeSta
   Settings settings;
   std::vector<std::string> trazas;
   std::unique_ptr<velmora> app;
+  // The score server's HTTP client; none unless a test sets one before crea().
+  platform::HttpClient* http = nullptr;
 
   platform::EnvironmentLookup env() const { return ::velmora::testing::data_home_at(data.string()); }
 
@@ -65,7 +67,8 @@ class AppFixture : public ::testing::Test, protected ::velmora::testing::FakeSta
                    EXPECT_EQ(error, "");
                    return memoria;
                  },
-                 [this](const std::string& line) { trazas.push_back(line); }};
+                 [this](const std::string& line) { trazas.push_back(line); },
+                 accounts::ServiciosPuntos{http, {}, {}}};
     app = std::make_unique<velmora>(std::move(p));
     h.stage.add_child(app->pantallas.raiz);
   }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "mesa_fixture.h"
+#include "online/game/linea_chat.h"
+#include "online/game/mensaje_chat.h"
 #include "platform/display/clip.h"
 
 namespace velmora::online::testing {
@@ -60,18 +62,41 @@ TEST_F(TableButtons, AMessageStaysOverTheCardsBeingDealt) {
 TEST_F(TableButtons, OnlyAWrittenMessageIsSentToTheRoom) {
   Dispositivo& dev = device(11);
   start(1, {8, 20, 39}, {7, 13, 24, 35});
+  auto& keyboard = dev.stage.keyboard();
   ASSERT_TRUE(dev.press(dev.game->chat_bt()));
   ASSERT_NE(dev.game->chat_mc(), nullptr);
+  EXPECT_EQ(keyboard.current(), lineachat(*dev.game->chat_mc())) << "typing goes to the line at once";
   ASSERT_TRUE(dev.press(dev.game->chat_mc()->find("enviar_bt")));
+  keyboard.text("  ");
+  keyboard.key({platform::Key::enter});  // blanks only
   EXPECT_TRUE(dev.client.sent_of("public_message").empty());
   EXPECT_NE(dev.game->chat_mc(), nullptr);
-  dev.game->escribechat("hola");
-  ASSERT_TRUE(dev.press(dev.game->chat_mc()->find("enviar_bt")));
+  for (int i = 0; i < 2; ++i) keyboard.key({platform::Key::backspace});
+  keyboard.text("hola");
+  keyboard.key({platform::Key::enter});
   const auto sent = dev.client.sent_of("public_message");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(pr::get_text(sent[0].fields, "text"), "hola");
   EXPECT_EQ(pr::get_int(sent[0].fields, "room"), 7);
   EXPECT_EQ(dev.game->chat_mc(), nullptr);
+  EXPECT_EQ(keyboard.current(), nullptr);
+
+  ASSERT_TRUE(dev.press(dev.game->chat_bt()));  // emptied; Esc closes it as cerrar_bt
+  EXPECT_EQ(field(*dev.game->chat_mc(), "txt"), "");
+  keyboard.text(std::string(300, 'x'));
+  EXPECT_EQ(lineachat(*dev.game->chat_mc())->text(), std::string(longitudchat, 'x'));
+  keyboard.key({platform::Key::escape});
+  EXPECT_EQ(dev.game->chat_mc(), nullptr);
+  EXPECT_EQ(dev.client.sent_of("public_message").size(), 1u);
+  EXPECT_FALSE(keyboard.key({platform::Key::r})) << "the keys are the table's again";
+}
+
+TEST_F(TableButtons, AReceivedMessageIsShownOnItsPanelCutToTheLongestLine) {
+  Dispositivo& dev = device(11);
+  start(1, {8, 20, 39}, {7, 13, 24, 35});
+  dev.game->muestrachatpr(sender(22, "LUIS"), "uno\n" + std::string(1000, 'y'));
+  ASSERT_EQ(dev.game->chatprmt().size(), 1u);
+  EXPECT_EQ(field(*dev.game->chatprmt()[0], "txt"), "uno" + std::string(longitudchat - 3, 'y'));
 }
 
 TEST_F(TableButtons, LeavingThroughTheDialogGoesToTheLobbyAndKeepsTheConnection) {

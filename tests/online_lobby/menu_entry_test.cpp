@@ -43,5 +43,29 @@ TEST_F(OnlineEntry, SignedInTheOnlineOptionsLeadToTheConnectionScreen) {
   EXPECT_TRUE(visible("jugar_multi"));
 }
 
+// Reached from online play the screen is of the online kind: its wins count
+// is the online one, and no later change brings back a seat or strength choice.
+TEST_F(OnlineEntry, TheOnlineOptionsShowTheOnlineKindWhateverIsChanged) {
+  conecta_google("1184467", "Ana");
+  for (const auto& [key, n] : {std::pair{"ganadasind2jfacil", 1}, {"ganadasind2j", 2}, {"ganadasmult", 5}})
+    app->memoria()->memoria().write(key, std::int64_t{n});
+  app->memoria()->memoria().flush();
+  ASSERT_TRUE(toca("jugar_multi"));
+  ASSERT_NE(opciones(), nullptr);
+  for (const char* control : {"", "baraja1", "soundbt", "baraja3", "facilbt", "njug2"}) {
+    SCOPED_TRACE(control);
+    if (*control) toca(control);
+    EXPECT_EQ(app->juego.opciones.ajustes.dificultad, escoba::modo::multi);
+    EXPECT_EQ(opciones()->puntos(), "5");
+    EXPECT_TRUE(seleccionado("njug1"));
+    for (const char* off : {"njug2", "facilbt", "dificilbt"}) EXPECT_FALSE(seleccionado(off)) << off;
+  }
+  // The single-player options afterwards are of a single-player kind again.
+  ASSERT_TRUE(toca("menubt"));
+  ASSERT_TRUE(toca("jugar_btcorta"));
+  EXPECT_EQ(app->juego.opciones.ajustes.dificultad, escoba::modo::facil);
+  EXPECT_EQ(opciones()->puntos(), "1");
+}
+
 }  // namespace
 }  // namespace velmora::shell::testing

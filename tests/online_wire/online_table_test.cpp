@@ -1,6 +1,10 @@
 // The app starts its online table when the player sits in a game room, shows
 // it as screen 8, puts the online record panel on its options sheet and
-// takes it down again when the game goes back to the groups.
+// takes it down again when the game goes back to the groups; a countdown's
+// sound stops with it, and a probe that fails as the player leaves ends on
+// the menu.
+#include "platform/http/http_errors.h"
+#include "platform/http/scripted_http_client.h"
 #include "tests/support/online_app_fixture.h"
 
 namespace velmora::shell::testing {
@@ -85,6 +89,90 @@ TEST_F(OnlineTable, LeavingForTheGroupsDropsTheTable) {
   EXPECT_EQ(app->online.partida, nullptr);
   EXPECT_NE(app->pantallas.pantalla, 8u);
   EXPECT_EQ(client().extensions_sent("outGroup").size(), 1u);
+}
+
+// The same table with a score server's HTTP client, so the connectivity
+// probe is sent; the test answers it.
+class OnlineTableProbed : public OnlineTable {
+ protected:
+  OnlineTableProbed() { http = &web; }
+  // Fails every probe still waiting, as a device without network would.
+  void sin_red() {
+    while (web.fail(settings.pagina_sondeo, {platform::kHttpNoConnection, "no network"})) {
+    }
+    h.loop.advance(20);
+  }
+  std::size_t sondeos() const {
+    std::size_t n = 0;
+    for (const auto& r : web.requests()) n += r.url == settings.pagina_sondeo;
+    return n;
+  }
+  platform::ScriptedHttpClient web{h.loop};
+};
+
+// A countdown stopped early stops the sound it started.
+TEST_F(OnlineTableProbed, TheCountdownSoundStopsWithTheCountdown) {
+  reparte();
+  client().deliver_extension("repartido", {{"turno", pr::Value(1)}});  // this player's turn
+  h.loop.advance(3000);
+  client().deliver_extension("avisoordenador", {});
+  h.loop.advance(5500);
+  ASSERT_EQ(cuenta("crono"), 1);
+  ASSERT_TRUE(app->online.partida->aviso());
+  client().deliver_extension("juegaordenador", {});  // the device plays for its player: no more countdown
+  h.loop.advance(20);
+  EXPECT_FALSE(app->online.partida->aviso());
+  for (const auto& p : sound.plays())
+    if (p.name == "crono") EXPECT_TRUE(p.stopped);
+}
+
+TEST_F(OnlineTableProbed, LeavingWithoutNetworkEndsOnTheMenuOffline) {
+  reparte();
+  ASSERT_TRUE(toca("homebt"));
+  ASSERT_TRUE(toca("sibt"));
+  EXPECT_EQ(sondeos(), 1u);
+  EXPECT_EQ(client().sent_of("join_room").size(), 1u);  // connected: on its way to the lobby
+  sin_red();
+  EXPECT_EQ(app->online.partida, nullptr);
+  EXPECT_EQ(app->pantallas.pantalla, 1u);
+  EXPECT_FALSE(client().connected()) << "a lobby join answered now would come over the menu";
+  // The lobby's answer, late, brings back no online screen.
+  client().deliver({"room_join", {{"room", pr::Object{{"id", pr::Value(1)}, {"name", pr::Value("The Lobby")},
+                                                      {"users", pr::Value(pr::ObjectArray{})}}}}});
+  h.loop.advance(20);
+  EXPECT_EQ(app->pantallas.pantalla, 1u);
+  EXPECT_EQ(app->online.vestibulo->pantalla(), 0u);
+}
+
+TEST_F(OnlineTableProbed, LeavingTheResultScreenWithoutNetworkEndsOnTheMenu) {
+  reparte();
+  app->online.partida->nuevapartidam();  // the result screen's menu button
+  h.loop.advance(20);
+  EXPECT_EQ(app->online.vestibulo->pantalla(), 6u);
+  EXPECT_EQ(sondeos(), 1u);
+  sin_red();
+  EXPECT_EQ(app->online.vestibulo->pantalla(), 0u);
+  EXPECT_EQ(app->pantallas.pantalla, 1u);
+  EXPECT_TRUE(visible("jugar_multi"));
+}
+
+// The sheet over the game is of the online kind; its failed probe only tells.
+TEST_F(OnlineTableProbed, TheOptionsSheetIsOfTheOnlineKind) {
+  app->memoria()->memoria().write("ganadasmult", std::int64_t{3});
+  app->memoria()->memoria().write("ganadasind2jfacil", std::int64_t{8});
+  app->memoria()->memoria().flush();
+  reparte();
+  ASSERT_TRUE(toca("confbt"));
+  ASSERT_NE(app->online.partida->opciones(), nullptr);
+  EXPECT_EQ(app->juego.opciones.ajustes.dificultad, escoba::modo::multi);
+  EXPECT_EQ(app->juego.opciones.ajustes.numjugadores, 2u);
+  auto* puntos = app->online.partida->opciones()->object().find("puntuacion")->find("puntos");
+  EXPECT_FALSE(puntos->visible());
+  EXPECT_EQ(puntos->find_as<platform::TextField>("puntos")->text(), "3");
+  EXPECT_EQ(sondeos(), 1u);
+  sin_red();
+  EXPECT_EQ(app->pantallas.nointernet.size(), 1u);
+  EXPECT_TRUE(app->online.partida && app->online.partida->en_mesa()) << "the game goes on";
 }
 
 }  // namespace
