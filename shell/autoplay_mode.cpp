@@ -68,6 +68,44 @@ int run_autoplay_mode(int argc, char** argv) {
   return run_autoplay(*o);
 }
 
+namespace {
+
+// What every game of a run is played on.
+struct AutoplayRun {
+  platform::HeadlessStage& headless;
+  const platform::Library& library;
+  velmora& app;
+  escoba::seeded_random& deal;
+  escoba::seeded_random& finger;
+  escoba::json_lines_log* writer;  // null: no log
+  const table::TableGame*& current;
+};
+
+struct PlayedGame {
+  table::AutoplayReport report;
+  double real_ms = 0;
+};
+
+PlayedGame play_game(AutoplayRun& run, int game, FirstGameWatcher* watcher) {
+  if (watcher) watcher->attach(run.headless.stage);
+  table::AutoplayGame g{run.headless, run.library, run.app.juego.opciones, run.deal, run.finger, run.writer, game,
+                        [&current = run.current](const table::TableGame& t) { current = &t; }, {}, {}};
+  g.start = [&app = run.app](std::function<void(table::TableGame&)> before,
+                             std::function<void()> at_end) -> table::TableGame& {
+    app.cargaopciones();
+    return app.comienza_partida({std::move(before), std::move(at_end)});
+  };
+  if (watcher) g.each_step = [watcher](table::TableGame& t) { watcher->look(t); };
+  const auto started = std::chrono::steady_clock::now();
+  PlayedGame played{table::autoplay(g)};
+  played.real_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  run.current = nullptr;
+  if (watcher) watcher->detach(run.headless.stage);
+  return played;
+}
+
+}  // namespace
+
 int run_autoplay(const AutoplayOptions& o, FirstGameWatcher* watcher) {
   std::ofstream log_file;
   if (!o.log.empty()) {
@@ -91,32 +129,20 @@ int run_autoplay(const AutoplayOptions& o, FirstGameWatcher* watcher) {
   platform::RecordingSound silence(false);
   DesktopApp desktop(headless.loop, headless.stage, library, silence, deal, false,
                      [](const std::string& line) { std::cerr << "velmora: " << line << "\n"; });
-  velmora& app = *desktop.app;
-  app.juego.opciones.ajustes = escoba::ajustes_un_jugador(o.seats, o.strength);
-  app.arranca();
+  desktop.app->juego.opciones.ajustes = escoba::ajustes_un_jugador(o.seats, o.strength);
+  desktop.app->arranca();
   headless.loop.run_ready();
 
+  AutoplayRun run{headless, library, *desktop.app, deal, finger, o.log.empty() ? nullptr : &writer, current};
   double virtual_total = 0, real_total = 0;
   int unfinished = 0;
   for (int game = 1; game <= o.games; ++game) {
-    FirstGameWatcher* watching = game == 1 ? watcher : nullptr;
-    if (watching) watching->attach(headless.stage);
-    table::AutoplayGame g{headless, library, app.juego.opciones, deal, finger, o.log.empty() ? nullptr : &writer, game,
-                          [&current](const table::TableGame& t) { current = &t; }, {}, {}};
-    g.start = [&app](std::function<void(table::TableGame&)> before, std::function<void()> at_end) -> table::TableGame& {
-      app.cargaopciones();
-      return app.comienza_partida({std::move(before), std::move(at_end)});
-    };
-    if (watching) g.each_step = [watching](table::TableGame& t) { watching->look(t); };
-    const auto started = std::chrono::steady_clock::now();
-    const table::AutoplayReport r = table::autoplay(g);
-    const double real_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    current = nullptr;
-    if (watching) watching->detach(headless.stage);
-    virtual_total += static_cast<double>(r.virtual_ms);
-    real_total += real_ms;
-    if (!r.finished) ++unfinished;
-    std::cout << "partida " << game << ": " << (r.finished ? r.mensaje : std::string("SIN TERMINAR")) << "\n";
+    const PlayedGame played = play_game(run, game, game == 1 ? watcher : nullptr);
+    virtual_total += static_cast<double>(played.report.virtual_ms);
+    real_total += played.real_ms;
+    if (!played.report.finished) ++unfinished;
+    std::cout << "partida " << game << ": "
+              << (played.report.finished ? played.report.mensaje : std::string("SIN TERMINAR")) << "\n";
   }
   if (log_file.is_open() && !(writer.ok() && log_file.flush())) {
     std::cerr << "velmora: the log " << o.log << " could not be written in full\n";

@@ -25,6 +25,56 @@ constexpr double kScale = 1.5;
 
 using shell::DesktopApp;
 
+// Takes the pictures of one stage into a folder and counts what went wrong.
+struct MenuCamera {
+  platform::HeadlessStage& h;
+  platform::sdl::OffscreenRenderer& renderer;
+  std::filesystem::path dir;
+  int failures = 0;
+
+  void shot(const std::string& name) {
+    const std::string error = renderer.render_to_png(h.stage, dir / (name + ".png"));
+    if (!error.empty()) std::cerr << "velmora-menu-shots: " << name << ".png: " << error << "\n", ++failures;
+  }
+  void tap(const std::string& control) {
+    platform::DisplayObject* o = h.stage.find(control);
+    const auto b = o && o->visible() ? o->bounds_in(nullptr) : std::nullopt;
+    if (!b) return std::cerr << "velmora-menu-shots: no control " << control << "\n", void(++failures);
+    h.stage.touch(b->x + b->width / 2, b->y + b->height / 2);
+    h.loop.advance(20);
+  }
+};
+
+// From the menu through its notices and the options to a game, and back to the rules.
+void tap_through_menu(MenuCamera& c, const platform::Library& library) {
+  c.shot("menu");
+  c.tap("jugar_multi");
+  c.shot("menu-nofacebook");
+  c.tap("nofacebook");
+  c.tap("jugar_btcorta");
+  c.shot("opciones");
+  c.tap("njug2");
+  c.tap("dificilbt");
+  c.tap("baraja1");
+  c.tap("soundbt");
+  c.shot("opciones-4-dificil");
+  c.tap("comienza");
+  c.h.loop.advance(4000);  // the deal and the opening table
+  c.shot("partida");
+  c.tap("homebt");
+  c.tap("sibt");
+  c.h.loop.advance(100);
+  c.tap("instrucciones");
+  c.shot("menu-reglas");
+  c.tap("volverbt");
+  // The tracking explanation, as a device that asks would show it first.
+  if (auto ios = library.create("ios14pt")) {
+    c.h.stage.add_child(ios);
+    c.shot("ios14pt");
+    ios->remove_from_parent();
+  }
+}
+
 // Exit status: 0 when every picture was written.
 int render_menu_shots(const std::filesystem::path& dir) {
   if (!make_picture_folder("velmora-menu-shots", dir)) return 1;
@@ -39,19 +89,7 @@ int render_menu_shots(const std::filesystem::path& dir) {
   }
   platform::HeadlessStage h;
   h.stage.set_text_measurer(&resources.fonts);
-  int failures = 0;
-  auto shot = [&](const std::string& name) {
-    const std::string error = renderer.render_to_png(h.stage, dir / (name + ".png"));
-    if (!error.empty()) std::cerr << "velmora-menu-shots: " << name << ".png: " << error << "\n", ++failures;
-  };
-  auto tap = [&](const std::string& control) {
-    platform::DisplayObject* o = h.stage.find(control);
-    const auto b = o && o->visible() ? o->bounds_in(nullptr) : std::nullopt;
-    if (!b) return std::cerr << "velmora-menu-shots: no control " << control << "\n", void(++failures);
-    h.stage.touch(b->x + b->width / 2, b->y + b->height / 2);
-    h.loop.advance(20);
-  };
-
+  MenuCamera camera{h, renderer, dir};
   platform::RecordingSound sound;
   escoba::seeded_random azar(1);
   std::unique_ptr<DesktopApp> desktop;
@@ -62,38 +100,13 @@ int render_menu_shots(const std::filesystem::path& dir) {
     return desktop->app->pantallas.raiz;
   });
   for (int i = 0; i < 14; ++i) h.stage.on_frame();
-  shot("cargando");
+  camera.shot("cargando");
   h.loop.advance(100);
   if (!desktop) return std::cerr << "velmora-menu-shots: the module did not load\n", 1;
   desktop->app->arranca();
   h.loop.advance(100);
-  shot("menu");
-  tap("jugar_multi");
-  shot("menu-nofacebook");
-  tap("nofacebook");
-  tap("jugar_btcorta");
-  shot("opciones");
-  tap("njug2");
-  tap("dificilbt");
-  tap("baraja1");
-  tap("soundbt");
-  shot("opciones-4-dificil");
-  tap("comienza");
-  h.loop.advance(4000);  // the deal and the opening table
-  shot("partida");
-  tap("homebt");
-  tap("sibt");
-  h.loop.advance(100);
-  tap("instrucciones");
-  shot("menu-reglas");
-  tap("volverbt");
-  // The tracking explanation, as a device that asks would show it first.
-  if (auto ios = library.create("ios14pt")) {
-    h.stage.add_child(ios);
-    shot("ios14pt");
-    ios->remove_from_parent();
-  }
-  return failures == 0 ? 0 : 1;
+  tap_through_menu(camera, library);
+  return camera.failures == 0 ? 0 : 1;
 }
 
 }  // namespace

@@ -39,11 +39,78 @@ bool final_crecido(const modojuego& t) {
   return false;
 }
 
+// Takes the pictures of one stage into a folder and counts what went wrong.
+struct Fotografo {
+  velmora::platform::HeadlessStage& h;
+  velmora::platform::sdl::OffscreenRenderer& renderer;
+  std::filesystem::path carpeta;
+  int fallos = 0;
+
+  void foto(const std::string& nombre) {
+    const std::string error = renderer.render_to_png(h.stage, carpeta / (nombre + ".png"));
+    if (!error.empty()) std::cerr << nombre << ": " << error << "\n", ++fallos;
+  }
+  void toca(velmora::platform::DisplayObject& en, const std::string& control) {
+    velmora::platform::DisplayObject* o = en.find(control);
+    const auto b = o ? o->bounds_in(nullptr) : std::nullopt;
+    if (!b) return std::cerr << "no control " << control << "\n", void(++fallos);
+    h.stage.touch(b->x + b->width / 2, b->y + b->height / 2);
+    h.loop.run_ready();
+  }
+  void toca_carta(modojuego& t, int n) {
+    const auto b = t.carta(n)->clip().bounds_in(nullptr);
+    if (b) h.stage.touch(b->x + b->width / 2, b->y + b->height / 2);
+  }
+  // The picture once `listo` holds.
+  void fase(const char* nombre, const std::function<bool()>& listo) {
+    if (!espera(h, listo)) return std::cerr << "never reached " << nombre << "\n", void(++fallos);
+    foto(nombre);
+  }
+};
+
+void fotografia_reglas(Fotografo& f, velmora::tutorial::pantalla3& menu) {
+  f.foto("reglas-menu");
+  const std::pair<const char*, const char*> paginas[] = {{"fundamentos_bt", "reglas-fundamentos"},
+                                                         {"puntuacion_bt", "reglas-puntuacion"},
+                                                         {"unjugador_bt", "reglas-unjugador"},
+                                                         {"multijugador_bt", "reglas-multijugador"}};
+  for (const auto& [control, nombre] : paginas) {
+    f.toca(*menu.pantalla(), control);
+    f.foto(nombre);
+    if (menu.pagina()) f.toca(*menu.pagina(), "volverbt");
+  }
+}
+
+bool banner_crecido(const modojuego& t, int n) { return t.banner(n)->visible() && t.banner(n)->scale_x() >= 1.0; }
+
+void fotografia_tutorial(Fotografo& f, modojuego& t) {
+  f.fase("tutorial-paso0", [&] { return banner_crecido(t, 0); });
+  f.fase("tutorial-paso1", [&] { return esperando(t, paso::primera_captura); });
+  f.toca_carta(t, 24);
+  f.toca_carta(t, 9);
+  f.foto("tutorial-paso1-seleccion");
+  f.toca_carta(t, 12);
+  f.toca(*t.pantalla(), "jugar_bt");
+  f.fase("tutorial-paso2", [&] { return banner_crecido(t, 2); });
+  f.fase("tutorial-paso3-texto3", [&] { return banner_crecido(t, 3); });
+  f.fase("tutorial-paso3", [&] { return esperando(t, paso::poner_carta); });
+  f.toca_carta(t, 1);
+  f.toca(*t.pantalla(), "jugar_bt");
+  f.fase("tutorial-paso5", [&] { return esperando(t, paso::renuncio); });
+  f.toca_carta(t, 7);
+  f.toca_carta(t, 18);
+  f.foto("tutorial-paso5-seleccion");
+  f.toca(*t.pantalla(), "renunciar_bt");
+  f.fase("tutorial-paso6", [&] { return esperando(t, paso::ultima_captura); });
+  for (int n : {35, 29, 1}) f.toca_carta(t, n);
+  f.toca(*t.pantalla(), "jugar_bt");
+  f.fase("tutorial-paso7", [&] { return final_crecido(t); });
+}
+
 // Exit status: 0 when every picture was written.
 int toma_fotos(const std::filesystem::path& carpeta) {
   namespace sdl = velmora::platform::sdl;
   if (!velmora::tools::make_picture_folder("velmora-tutorial-shots", carpeta)) return 1;
-
   sdl::SdlLibrary sdl_lib(false);
   velmora::platform::Library library(velmora::platform::Library::default_asset_root());
   for (const std::string& e : library.load_all()) std::cerr << "library: " << e << "\n";
@@ -55,66 +122,16 @@ int toma_fotos(const std::filesystem::path& carpeta) {
   }
   velmora::platform::HeadlessStage h;
   h.stage.set_text_measurer(&resources.fonts);
-  int fallos = 0;
-  auto foto = [&](const std::string& nombre) {
-    const std::string error = renderer.render_to_png(h.stage, carpeta / (nombre + ".png"));
-    if (!error.empty()) std::cerr << nombre << ": " << error << "\n", ++fallos;
-  };
-  auto toca = [&](velmora::platform::DisplayObject& en, const std::string& control) {
-    velmora::platform::DisplayObject* o = en.find(control);
-    const auto b = o ? o->bounds_in(nullptr) : std::nullopt;
-    if (!b) return std::cerr << "no control " << control << "\n", void(++fallos);
-    h.stage.touch(b->x + b->width / 2, b->y + b->height / 2);
-    h.loop.run_ready();
-  };
-
+  Fotografo f{h, renderer, carpeta};
   velmora::tutorial::pantalla3 menu(h.loop, library, [] {}, [] {});
   h.stage.add_child(menu.pantalla());
-  foto("reglas-menu");
-  const std::pair<const char*, const char*> paginas[] = {{"fundamentos_bt", "reglas-fundamentos"},
-                                                         {"puntuacion_bt", "reglas-puntuacion"},
-                                                         {"unjugador_bt", "reglas-unjugador"},
-                                                         {"multijugador_bt", "reglas-multijugador"}};
-  for (const auto& [control, nombre] : paginas) {
-    toca(*menu.pantalla(), control);
-    foto(nombre);
-    if (menu.pagina()) toca(*menu.pagina(), "volverbt");
-  }
-
-  toca(*menu.pantalla(), "formajuego_bt");
+  fotografia_reglas(f, menu);
+  f.toca(*menu.pantalla(), "formajuego_bt");
   modojuego* t = menu.tutorial();
   if (!t) return std::cerr << "no tutorial\n", 1;
-  auto toca_carta = [&](int n) {
-    const auto b = t->carta(n)->clip().bounds_in(nullptr);
-    if (b) h.stage.touch(b->x + b->width / 2, b->y + b->height / 2);
-  };
-  auto fase = [&](const char* nombre, const std::function<bool()>& listo) {
-    if (!espera(h, listo)) return std::cerr << "never reached " << nombre << "\n", void(++fallos);
-    foto(nombre);
-  };
-  fase("tutorial-paso0", [&] { return t->banner(0)->visible() && t->banner(0)->scale_x() >= 1.0; });
-  fase("tutorial-paso1", [&] { return esperando(*t, paso::primera_captura); });
-  toca_carta(24);
-  toca_carta(9);
-  foto("tutorial-paso1-seleccion");
-  toca_carta(12);
-  toca(*t->pantalla(), "jugar_bt");
-  fase("tutorial-paso2", [&] { return t->banner(2)->visible() && t->banner(2)->scale_x() >= 1.0; });
-  fase("tutorial-paso3-texto3", [&] { return t->banner(3)->visible() && t->banner(3)->scale_x() >= 1.0; });
-  fase("tutorial-paso3", [&] { return esperando(*t, paso::poner_carta); });
-  toca_carta(1);
-  toca(*t->pantalla(), "jugar_bt");
-  fase("tutorial-paso5", [&] { return esperando(*t, paso::renuncio); });
-  toca_carta(7);
-  toca_carta(18);
-  foto("tutorial-paso5-seleccion");
-  toca(*t->pantalla(), "renunciar_bt");
-  fase("tutorial-paso6", [&] { return esperando(*t, paso::ultima_captura); });
-  for (int n : {35, 29, 1}) toca_carta(n);
-  toca(*t->pantalla(), "jugar_bt");
-  fase("tutorial-paso7", [&] { return final_crecido(*t); });
+  fotografia_tutorial(f, *t);
   std::cout << "pictures in " << carpeta.string() << "\n";
-  return fallos == 0 ? 0 : 1;
+  return f.fallos == 0 ? 0 : 1;
 }
 
 }  // namespace
