@@ -64,6 +64,7 @@ void facefriends2::muestra(const std::vector<AmigoListado>& amigos) {
   primero_ = 1;
   for (std::size_t i = 0; i < amigos.size(); ++i) pon_amigo(amigos[i], i);
   muestra_control("noamigos", amigos.empty());
+  muestra_control("rotulo", !amigos.empty());
   flechas();
 }
 
@@ -114,6 +115,9 @@ void facefriends2::abre(std::unique_ptr<PanelAmigo> panel) {
   if (facepriv_) facepriv_->quita();
   facepriv_ = std::move(panel);
   object_->add_child(facepriv_->object());
+  // The strip is not for taps now; its ends would show beside the panel.
+  tira_->set_visible(false);
+  muestra_control("rotulo", false);
   flechas();
 }
 
