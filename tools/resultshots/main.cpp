@@ -5,15 +5,18 @@
 #include "platform/sdl/offscreen_renderer.h"
 #include "platform/sdl/render_resources.h"
 #include "platform/sdl/sdl_library.h"
+#include "tools/pictures/picture_folder.h"
+#include "tools/tool_command_line.h"
 #include "tools/resultshots/score_scenes.h"
 
 int main(int argc, char** argv) {
   using namespace velmora;
-  if (argc != 2) {
-    std::cerr << "usage: velmora-result-shots DIR\n";
-    return 2;
-  }
-  std::filesystem::path dir = argv[1];
+  CLI::App app{"Draws the result screen and the rankings offscreen, on scripted score-server answers.",
+               "velmora-result-shots"};
+  std::string folder;
+  tools::add_picture_folder(app, folder, "the pictures");
+  if (const auto code = tools::refuse_or_help(app, argc, argv)) return *code;
+  std::filesystem::path dir = folder;
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   platform::sdl::SdlLibrary sdl(false);
