@@ -1,8 +1,9 @@
 // velmora-online-shots DIR: writes PNG pictures of the online table into DIR
 // at 1.5 pixels per stage unit: the deal, both stall countdowns with a chat
-// message, the score table with its countdown, a deal that does not match
-// its shuffle commitment, the options over the game, and the notice of a player who left. The
-// server's part is played by a scripted client.
+// message, the chat's input line with a short and a long line typed, the
+// score table with its countdown, a deal that does not match its shuffle
+// commitment, the options over the game, and the notice of a player who
+// left. The server's part is played by a scripted client.
 #include <iostream>
 
 #include "online/game/partida_online.h"
@@ -11,6 +12,8 @@
 #include "platform/sdl/offscreen_renderer.h"
 #include "platform/sdl/render_resources.h"
 #include "platform/sdl/sdl_library.h"
+#include "tools/pictures/picture_folder.h"
+#include "tools/tool_command_line.h"
 
 namespace {
 using namespace velmora;
@@ -30,11 +33,11 @@ pr::Object deal(int turno, std::vector<int> cartas, std::vector<int> mesa) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: velmora-online-shots DIR\n";
-    return 2;
-  }
-  const std::filesystem::path dir = argv[1];
+  CLI::App app{"Draws the online table offscreen, on a scripted server.", "velmora-online-shots"};
+  std::string folder;
+  tools::add_picture_folder(app, folder, "the pictures");
+  if (const auto code = tools::refuse_or_help(app, argc, argv)) return *code;
+  const std::filesystem::path dir = folder;
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   platform::sdl::SdlLibrary sdl(false);
@@ -76,6 +79,12 @@ int main(int argc, char** argv) {
   h.loop.advance(6000);
   shot("online-cuentas");
   game.cerrarchatpr_mc();
+  game.chatpr();
+  h.stage.keyboard().text("buena jugada, ¡qué escoba!");
+  shot("online-chat-escribe");
+  h.stage.keyboard().text(" y ahora a por la siguiente mano, que vamos muy igualados");
+  shot("online-chat-largo");
+  game.cerrarchatpr();
   game.avisaqueloechamos();
   game.muestrafinbaza();
   h.loop.advance(4600);
