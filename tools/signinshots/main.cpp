@@ -18,6 +18,8 @@
 #include "platform/signin/oidc_google_sign_in.h"
 #include "platform/store/memory_backend.h"
 #include "rules/random_source.h"
+#include "tools/pictures/picture_folder.h"
+#include "tools/tool_command_line.h"
 #include "shell/velmora.h"
 #include "tests/signin/browser_step.h"
 #include "tests/signin/signin_fixtures.h"
@@ -69,10 +71,14 @@ struct Shots {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) return std::cerr << "usage: velmora-signin-shots DIR\n", 2;
+  CLI::App command_line{"Draws the Google sign-in against a real escoba-idp on loopback, offscreen.",
+                        "velmora-signin-shots"};
+  std::string folder;
+  tools::add_picture_folder(command_line, folder, "the pictures");
+  if (const auto code = tools::refuse_or_help(command_line, argc, argv)) return *code;
   platform::sdl::SdlLibrary sdl(false);
   Shots s;
-  s.dir = argv[1];
+  s.dir = folder;
   std::filesystem::create_directories(s.dir);
   for (const std::string& e : s.library.load_all()) say(e);
   if (!sdl.ok() || !s.renderer.ok()) return say(sdl.error() + s.renderer.error()), 1;
