@@ -71,6 +71,8 @@ const Binary kBinaries[] = {
     {MENU_SHOTS_PATH, "velmora-menu-shots"},
     {TABLE_SHOTS_PATH, "velmora-table-shots"},
     {TUTORIAL_SHOTS_PATH, "velmora-tutorial-shots"},
+    {RESULT_SHOTS_PATH, "velmora-result-shots"},
+    {ONLINE_SHOTS_PATH, "velmora-online-shots"},
 };
 
 bool exists(const std::string& path) {
