@@ -1,9 +1,11 @@
 #pragma once
 // The command line of a small tool, read the way every binary of the project
 // reads it: --help prints the usage and ends with 0, bad usage says why on
-// the standard error, prefixed with the tool's name, and ends with 2.
+// the standard error, prefixed with the tool's name, and ends with 2; output
+// that could not be written ends with 1.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <iostream>
 #include <optional>
 
 namespace velmora::tools {
@@ -20,6 +22,14 @@ inline std::optional<int> refuse_or_help(CLI::App& app, int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n", app.get_name().c_str(), e.what());
     return 2;
   }
+}
+
+// The exit status once the standard output is flushed: what was printed into
+// a full disk or a closed pipe is a failure (1) too.
+inline int with_output_checked(const CLI::App& app, int code) {
+  if (std::cout.flush() && std::fflush(stdout) == 0) return code;
+  std::fprintf(stderr, "%s: writing the standard output failed\n", app.get_name().c_str());
+  return code == 0 ? 1 : code;
 }
 
 }  // namespace velmora::tools
