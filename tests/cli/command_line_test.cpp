@@ -179,6 +179,18 @@ TEST(CommandLine, ShotsOfVelmoraAreTheToolsGamesWithTheSameOptions) {
   EXPECT_TRUE(exists(scratch / "sheets/table.png"));
 }
 
+TEST(CommandLine, PictureToolsWhoseListCannotBeWrittenEndWithOne) {
+  const Scratch scratch;
+  const std::string sheets = "--render-sheets " + (scratch / "sheets") + " >/dev/full";
+  const std::string table = "--headless --autoplay --games 1 --shots " + (scratch / "table") + " >/dev/full";
+  const std::string tutorial = (scratch / "tutorial") + " >/dev/full";
+  expect_exit({
+      {VELMORA_PATH, sheets.c_str(), "velmora-deck-sheets: writing the standard output failed"},
+      {VELMORA_PATH, table.c_str(), "velmora-table-shots: writing the standard output failed"},
+      {TUTORIAL_SHOTS_PATH, tutorial.c_str(), "velmora-tutorial-shots: writing the standard output failed"},
+  }, 1);
+}
+
 TEST(CommandLine, VelmoraWithoutItsPictureToolsSaysWhichIsMissing) {
   const Scratch scratch;
   // A copy of velmora alone in a folder, as an installed game without the tools.

@@ -149,5 +149,5 @@ int main(int argc, char** argv) {
   std::string dir;
   velmora::tools::add_picture_folder(app, dir, "deck-0.png, deck-1.png, deck-2.png and table.png");
   if (const auto code = velmora::tools::refuse_or_help(app, argc, argv)) return *code;
-  return velmora::tools::render_sheets(dir);
+  return velmora::tools::with_output_checked(app, velmora::tools::render_sheets(dir));
 }

@@ -119,5 +119,5 @@ int main(int argc, char** argv) {
   std::string dir;
   velmora::tools::add_picture_folder(app, dir, "the pictures");
   if (const auto code = velmora::tools::refuse_or_help(app, argc, argv)) return *code;
-  return velmora::tools::render_menu_shots(dir);
+  return velmora::tools::with_output_checked(app, velmora::tools::render_menu_shots(dir));
 }

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "shell/autoplay_mode.h"
-#include "shell/command_line.h"
 #include "tools/pictures/picture_folder.h"
 #include "tools/pictures/table_shots.h"
 #include "tools/tool_command_line.h"
@@ -25,5 +24,5 @@ int main(int argc, char** argv) {
     return 2;
   }
   tools::TableShots shots(line.options.shots);
-  return shell::with_output_checked(shell::run_autoplay(line.options, &shots));
+  return tools::with_output_checked(app, shell::run_autoplay(line.options, &shots));
 }

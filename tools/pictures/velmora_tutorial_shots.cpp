@@ -141,5 +141,5 @@ int main(int argc, char** argv) {
   std::string carpeta;
   velmora::tools::add_picture_folder(app, carpeta, "the pictures");
   if (const auto code = velmora::tools::refuse_or_help(app, argc, argv)) return *code;
-  return toma_fotos(carpeta);
+  return velmora::tools::with_output_checked(app, toma_fotos(carpeta));
 }
