@@ -57,23 +57,56 @@ void Clip::play() {
 
 void Clip::stop() { playing_ = false; }
 
+void Clip::set_loop_start(int frame) { loop_start_ = std::clamp(frame, 1, std::max(1, total_frames())); }
+
+int Clip::step_after(int frame) const {
+  if (frame < total_frames()) return frame + 1;
+  return looping_ ? loop_start_ : 0;
+}
+
 void Clip::advance_frame() {
   if (!playing_) return;
   const ClipFrame& before = frame();
-  if (current_ >= total_frames()) {
-    if (!looping_) {
-      playing_ = false;
-      return;
-    }
-    current_ = 1;
-  } else {
-    ++current_;
+  const int next = step_after(current_);
+  if (next == 0) {
+    playing_ = false;
+    return;
   }
+  current_ = next;
   changed_from(before);
   if (on_frame_shown_) {
     auto callback = on_frame_shown_;  // may replace itself or drop the clip
     callback(current_);
   }
+}
+
+int Clip::idle_frames() const {
+  if (!playing_) return kAllFramesIdle;
+  if (on_frame_shown_) return 0;
+  int at = current_;
+  // Past a whole round every picture ahead is one already seen.
+  for (int steps = 0; steps <= total_frames(); ++steps) {
+    at = step_after(at);
+    if (at == 0) return kAllFramesIdle;  // the step that stops shows nothing new
+    if (!((*frames_)[static_cast<std::size_t>(at - 1)] == frame())) return steps;
+  }
+  return kAllFramesIdle;
+}
+
+void Clip::skip_frames(int count) {
+  if (!playing_ || count <= 0) return;
+  const ClipFrame& before = frame();
+  const int total = total_frames();
+  if (count > total - current_ && !looping_) {
+    current_ = total;
+    playing_ = false;
+  } else if (count <= total - current_) {
+    current_ += count;
+  } else {
+    const int round = total - loop_start_ + 1;
+    current_ = loop_start_ + (count - (total - current_) - 1) % round;
+  }
+  changed_from(before);  // nothing, unless asked for more than idle_frames()
 }
 
 std::optional<Rect> Clip::content_bounds() const {

@@ -1,13 +1,15 @@
 #pragma once
 // A picture drawn in advance with numbered frames (1-based): show a frame, or
 // play from a frame at one frame per displayed frame, looping unless told not
-// to. Frames are shared between clips made from the same library entry.
+// to (back to the first frame, or to the loop start). Frames are shared
+// between clips made from the same library entry.
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/display/art_layer.h"
 #include "platform/display/display_object.h"
+#include "platform/loop/frame_listener.h"
 
 namespace velmora::platform {
 
@@ -29,19 +31,28 @@ class Clip : public DisplayObject {
   bool playing() const { return playing_; }
   // Off: playing stops at the last frame.
   void set_looping(bool looping) { looping_ = looping; }
+  // Where looping goes back to after the last frame (clamped; 1 unless set).
+  void set_loop_start(int frame);
   // Runs whenever playing moves to a new frame, with that frame's number.
   void set_on_frame_shown(std::function<void(int)> callback) { on_frame_shown_ = std::move(callback); }
   // One step of playing; the stage calls it on every displayed frame.
   void advance_frame();
+  // How many coming steps would show no new picture and call nothing back.
+  int idle_frames() const;
+  // Takes that many steps at once; no more than idle_frames().
+  void skip_frames(int count);
 
   std::optional<Rect> content_bounds() const override;
 
  private:
   void changed_from(const ClipFrame& before);
+  // The frame one step after `frame`; 0 when playing stops there.
+  int step_after(int frame) const;
   Frames frames_;
   int current_ = 1;
   bool playing_ = false;
   bool looping_ = true;
+  int loop_start_ = 1;
   std::function<void(int)> on_frame_shown_;
 };
 

@@ -51,8 +51,9 @@ void DisplayObject::mark_changed() {
 void DisplayObject::mark_changed_in_place() {
   Stage* s = stage();
   if (!s) return;
-  if (const std::optional<Rect> box = bounds_in(nullptr))
-    s->mark_dirty_area(*box);
+  // Only its own picture changed; whatever lies on it is drawn again with it.
+  if (const std::optional<Rect> own = content_bounds())
+    s->mark_dirty_area(global_transform().map_bounds(*own));
   else
     s->mark_dirty();
 }

@@ -118,21 +118,41 @@ void Stage::touch(double x, double y) {
   pointer_leave();
 }
 
-bool Stage::step_clips(DisplayObject& node) {
-  bool playing = false;
+void Stage::step_clips(DisplayObject& node) {
   if (node.kind() == DisplayKind::Clip) {
     auto& clip = static_cast<Clip&>(node);
     clip.advance_frame();
-    playing = clip.playing();
+    if (clip.playing()) playing_.push_back(clip.weak_from_this());
   }
   std::vector<Ptr> kids = node.children();  // a frame callback may change the tree
   for (auto& child : kids) {
-    if (child->parent() == &node && step_clips(*child)) playing = true;
+    if (child->parent() == &node) step_clips(*child);
   }
-  return playing;
 }
 
-bool Stage::wants_frame() const { return needs_paint() || clips_playing_; }
+bool Stage::wants_frame() const { return needs_paint() || !playing_.empty(); }
+
+int Stage::idle_frames() const {
+  if (needs_paint()) return 0;
+  int idle = kAllFramesIdle;
+  for (const auto& weak : playing_) {
+    auto node = weak.lock();
+    if (node && node->stage() == this) idle = std::min(idle, static_cast<const Clip&>(*node).idle_frames());
+  }
+  return idle;
+}
+
+void Stage::skip_frames(int count) {
+  std::vector<std::weak_ptr<DisplayObject>> still;
+  for (const auto& weak : playing_) {
+    auto node = weak.lock();
+    if (!node || node->stage() != this) continue;
+    auto& clip = static_cast<Clip&>(*node);
+    clip.skip_frames(count);
+    if (clip.playing()) still.push_back(weak);
+  }
+  playing_ = std::move(still);
+}
 
 void Stage::mark_dirty_area(const Rect& area) {
   dirty_area_ = dirty_area_ ? dirty_area_->united(area) : area;
@@ -140,7 +160,8 @@ void Stage::mark_dirty_area(const Rect& area) {
 
 void Stage::on_frame() {
   keyboard_.drop_if_detached(*this);
-  clips_playing_ = step_clips(*this);
+  playing_.clear();
+  step_clips(*this);
   if (dirty_) {
     paint_now();
   } else if (dirty_area_) {

@@ -1,8 +1,9 @@
 #pragma once
 // The root of the display list: a portrait stage of 500 x 700 units. On every
 // displayed frame it steps the playing clips and, when something changed, asks
-// its painter (if any) to draw. Input enters here in stage units, the same for
-// mouse, touch and tests; with no painter it is the headless backend.
+// its painter (if any) to draw. Frames that would only step held pictures are
+// idle: a loop may hand them over in one go. Input enters here in stage units,
+// the same for mouse, touch and tests; with no painter it is the headless backend.
 #include <optional>
 
 #include "platform/display/display_object.h"
@@ -58,11 +59,14 @@ class Stage : public DisplayObject, public FrameListener {
 
   bool wants_frame() const override;
   void on_frame() override;
+  int idle_frames() const override;
+  void skip_frames(int count) override;
 
  private:
   void update_hover(DisplayObject* target, Point p);
   void bubble(PointerKind kind, DisplayObject* from, DisplayObject* target, Point p);
-  bool step_clips(DisplayObject& node);
+  // One step of every clip; notes those still playing.
+  void step_clips(DisplayObject& node);
 
   EventLoop& loop_;
   StageSettings settings_;
@@ -72,7 +76,8 @@ class Stage : public DisplayObject, public FrameListener {
   EstimatedTextMeasurer estimated_measurer_;
   bool dirty_ = true;
   std::optional<Rect> dirty_area_;
-  bool clips_playing_ = false;
+  // The clips playing after the last step: any other that starts marks a change.
+  std::vector<std::weak_ptr<DisplayObject>> playing_;
   std::weak_ptr<DisplayObject> pressed_;
   bool stage_pressed_ = false;
   std::vector<std::weak_ptr<DisplayObject>> hovered_;

@@ -31,6 +31,7 @@ std::size_t EventLoop::run_posted() {
     std::lock_guard lock(posted_mutex_);
     batch.swap(posted_);
   }
+  if (!batch.empty()) catch_up_to(now() - 1);  // as with ticks, a frame on this ms comes after
   for (auto& task : batch) task();
   return batch.size();
 }
@@ -85,13 +86,52 @@ TimeMs EventLoop::next_frame_time(TimeMs after) const {
 }
 
 std::optional<TimeMs> EventLoop::frame_due() const {
+  std::optional<FramePlan> plan = plan_frame();
+  return plan ? std::optional<TimeMs>(plan->time) : std::nullopt;
+}
+
+std::optional<EventLoop::FramePlan> EventLoop::plan_frame() const {
   bool wanted = wants_frame();
   if (wanted && !frames_wanted_) frames_start_ = now();
   frames_wanted_ = wanted;
   if (!wanted) return std::nullopt;
-  TimeMs frame = next_frame_time(std::max(last_frame_time_, frames_start_));
+  const TimeMs first = next_frame_time(std::max(last_frame_time_, frames_start_));
+  const int skipped = idle_frames();
   // A late real loop shows one frame on the latest slot passed, not a burst.
-  return std::max(frame, slot_at_or_before(now()));
+  return FramePlan{first, std::max(slots_after(first, skipped), slot_at_or_before(now())), skipped};
+}
+
+int EventLoop::idle_frames() const {
+  if (!settings_.skip_idle_frames || !frame_callbacks_.empty()) return 0;
+  // A loop that wakes once a minute for nothing costs nothing, and the sums stay small.
+  int idle = settings_.frames_per_second * 60;
+  for (const FrameListener* l : frame_listeners_) idle = std::min(idle, l->idle_frames());
+  return std::max(idle, 0);
+}
+
+TimeMs EventLoop::slots_after(TimeMs slot, TimeMs count) const {
+  const TimeMs fps = settings_.frames_per_second;
+  TimeMs n = slot * fps / 1000;
+  while (n * 1000 / fps < slot) ++n;
+  return (n + count) * 1000 / fps;
+}
+
+void EventLoop::catch_up_to(TimeMs time) {
+  if (!settings_.skip_idle_frames) return;
+  std::optional<FramePlan> plan = plan_frame();
+  if (!plan || plan->skipped == 0 || plan->first > time) return;
+  int passed = 1;
+  while (passed < plan->skipped && slots_after(plan->first, passed) <= time) ++passed;
+  last_frame_time_ = slots_after(plan->first, passed - 1);
+  hand_over_skipped(passed);
+}
+
+void EventLoop::hand_over_skipped(int count) {
+  std::vector<FrameListener*> listeners = frame_listeners_;
+  for (FrameListener* l : listeners) {
+    if (std::find(frame_listeners_.begin(), frame_listeners_.end(), l) != frame_listeners_.end())
+      l->skip_frames(count);
+  }
 }
 
 TimeMs EventLoop::slot_at_or_before(TimeMs time) const {
@@ -115,19 +155,20 @@ std::optional<TimeMs> EventLoop::next_due() const {
 
 bool EventLoop::run_one_due(TimeMs limit) {
   drop_stale_ticks();
-  std::optional<TimeMs> frame = frame_due();
-  bool tick_first = !ticks_.empty() && (!frame || ticks_.front().due <= *frame);
+  std::optional<FramePlan> frame = plan_frame();
+  bool tick_first = !ticks_.empty() && (!frame || ticks_.front().due <= frame->time);
   if (tick_first) {
     if (ticks_.front().due > limit) return false;
     TickEntry entry = ticks_.front();
     std::pop_heap(ticks_.begin(), ticks_.end(), std::greater<>{});
     ticks_.pop_back();
     on_time_reached(entry.due);
+    catch_up_to(entry.due - 1);  // a frame on the tick's own ms runs after it
     run_tick(entry);
     return true;
   }
-  if (!frame || *frame > limit) return false;
-  on_time_reached(*frame);
+  if (!frame || frame->time > limit) return false;
+  on_time_reached(frame->time);
   run_frame(*frame);
   return true;
 }
@@ -151,9 +192,10 @@ void EventLoop::run_tick(const TickEntry& entry) {
   }
 }
 
-void EventLoop::run_frame(TimeMs time) {
+void EventLoop::run_frame(const FramePlan& plan) {
   ++frame_count_;
-  last_frame_time_ = time;
+  last_frame_time_ = plan.time;
+  if (plan.skipped > 0) hand_over_skipped(plan.skipped);
   std::vector<FrameCallbackId> ids;
   ids.reserve(frame_callbacks_.size());
   for (const auto& c : frame_callbacks_) ids.push_back(c.id);

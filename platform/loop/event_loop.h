@@ -5,7 +5,9 @@
 // waits on the loop's behalf (see RealEventLoop) or straight from tests.
 // Two clocks: RealEventLoop (wall clock, sleeps) and VirtualEventLoop
 // (advanced by hand). Ticks and frames due at the same ms run timers first,
-// then the frame.
+// then the frame. A loop set to skip idle frames (see LoopSettings) does not
+// run frames that would show nothing new; their listeners get them in one go
+// before the next frame, tick, posted task or input, so nothing can tell.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -51,6 +53,10 @@ class EventLoop {
   void add_frame_listener(FrameListener& listener);
   void remove_frame_listener(FrameListener& listener);
 
+  // Hands the listeners the idle frames skipped up to now. The window calls it
+  // before it delivers input, so input finds what every frame would have left.
+  void catch_up_skipped_frames() { catch_up_to(now()); }
+
   // Used by Timer.
   void schedule_tick(const std::shared_ptr<detail::TimerCore>& core, TimeMs due, std::uint64_t generation);
 
@@ -73,8 +79,20 @@ class EventLoop {
   // slot after the moment they became wanted; a late loop skips missed slots.
   std::optional<TimeMs> frame_due() const;
   TimeMs slot_at_or_before(TimeMs time) const;
+  // Skipped idle frames on slots up to `time` go to the listeners.
+  void catch_up_to(TimeMs time);
 
  private:
+  // The next frame to run: on `time`, after `skipped` idle frames from `first`.
+  struct FramePlan {
+    TimeMs first;
+    TimeMs time;
+    int skipped;
+  };
+  std::optional<FramePlan> plan_frame() const;
+  int idle_frames() const;
+  TimeMs slots_after(TimeMs slot, TimeMs count) const;
+  void hand_over_skipped(int count);
   struct TickEntry {
     TimeMs due;
     std::uint64_t order;
@@ -87,7 +105,7 @@ class EventLoop {
     std::function<void()> callback;
   };
   void run_tick(const TickEntry& entry);
-  void run_frame(TimeMs time);
+  void run_frame(const FramePlan& plan);
   void drop_stale_ticks() const;
 
   LoopSettings settings_;

@@ -9,6 +9,9 @@ struct LoopSettings {
   // Loop ms per wall-clock ms (RealEventLoop only). Above 1 only for headless
   // checks that play whole games faster than a person could watch them.
   double time_scale = 1;
+  // Sleep through frames that would show nothing new (see EventLoop). The
+  // wall-clock loop always does; on the virtual clock tests see every frame.
+  bool skip_idle_frames = false;
 };
 
 }  // namespace velmora::platform

@@ -10,10 +10,16 @@ namespace velmora::platform {
 namespace {
 // Ticks and frames run back to back at most this many times before input is polled.
 constexpr int kMaxRunsBetweenPolls = 64;
+
+// Nobody watching the wall clock can tell a skipped idle frame from a shown one.
+LoopSettings skipping_idle_frames(LoopSettings settings) {
+  settings.skip_idle_frames = true;
+  return settings;
+}
 }  // namespace
 
 RealEventLoop::RealEventLoop(LoopSettings settings)
-    : EventLoop(settings),
+    : EventLoop(skipping_idle_frames(settings)),
       time_scale_(settings.time_scale > 0 ? settings.time_scale : 1),
       origin_(std::chrono::steady_clock::now()),
       plain_waiter_(std::make_unique<ConditionWaiter>()) {}

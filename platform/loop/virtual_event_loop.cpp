@@ -17,6 +17,7 @@ void VirtualEventLoop::run_ready() {
     while (run_posted() > 0) {
     }
   } while (run_one_due(now_));
+  catch_up_skipped_frames();  // what the caller looks at next is up to date
 }
 
 }  // namespace velmora::platform

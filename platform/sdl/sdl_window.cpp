@@ -109,6 +109,7 @@ void SdlWindow::wait(TimeMs timeout_ms) {
   int got = timeout_ms < 0 ? SDL_WaitEvent(&event)
                            : SDL_WaitEventTimeout(&event, static_cast<int>(std::min<TimeMs>(timeout_ms, 1 << 30)));
   if (!got) return;
+  loop_.catch_up_skipped_frames();  // input finds the clips where every frame would have left them
   handle(event);
   while (SDL_PollEvent(&event)) handle(event);
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/display/headless_stage.h"
@@ -88,6 +91,73 @@ TEST(ClipTest, AnimationThatRemovesItselfAtItsLastFrame) {
   stars.reset();
   h.loop.advance(79 * 1000 / 60 + 1);
   EXPECT_TRUE(weak.expired());
+}
+
+// Pictures named by letters, all in one box: "abbc" holds b for two frames.
+Clip::Frames pictures(std::string_view letters) {
+  std::vector<ClipFrame> out;
+  for (char c : letters) out.push_back({{{std::string(1, c) + ".svg", {0, 0, 10, 10}}}});
+  return std::make_shared<const std::vector<ClipFrame>>(std::move(out));
+}
+
+TEST(ClipTest, LoopingGoesBackToTheLoopStart) {
+  HeadlessStage h;
+  auto clip = std::make_shared<Clip>(frames(4));
+  clip->set_loop_start(2);
+  std::vector<int> shown;
+  clip->set_on_frame_shown([&](int n) { shown.push_back(n); });
+  h.stage.add_child(clip);
+  clip->play_from(3);
+  for (int i = 0; i < 6; ++i) h.loop.advance(17);
+  EXPECT_EQ(shown, (std::vector<int>{4, 2, 3, 4, 2, 3}));
+}
+
+// Idle steps are those that show no new picture; taking them at once leaves
+// the clip exactly where one step at a time would.
+TEST(ClipTest, SkippedIdleStepsEndWhereSingleStepsDo) {
+  struct Case {
+    const char* letters;
+    int from;
+    int loop_start;
+    bool looping;
+    int idle;  // from `from`
+  };
+  const Case cases[] = {
+      {"abbbbbccccc", 2, 2, true, 4},     // a glow: b held for five frames
+      {"abbbbbccccc", 8, 2, true, 3},     // within c's hold
+      {"abbbbbccccc", 11, 2, true, 0},    // the last c, then b again
+      {"abbbbbbbbbb", 5, 2, true, kAllFramesIdle},  // one picture round and round
+      {"abcc", 3, 1, false, kAllFramesIdle},        // holds, then stops on the last
+      {"abcc", 2, 1, false, 0},
+      {"aaab", 1, 1, true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.letters) + " from " + std::to_string(c.from));
+    Clip skipping(pictures(c.letters)), stepping(pictures(c.letters));
+    for (Clip* clip : {&skipping, &stepping}) {
+      clip->set_looping(c.looping);
+      clip->set_loop_start(c.loop_start);
+      clip->play_from(c.from);
+    }
+    EXPECT_EQ(skipping.idle_frames(), c.idle);
+    const ClipFrame before = skipping.frame();
+    const int steps = std::min(c.idle, 3 * skipping.total_frames() + 1);
+    skipping.skip_frames(steps);
+    for (int i = 0; i < steps; ++i) stepping.advance_frame();
+    EXPECT_EQ(skipping.current_frame(), stepping.current_frame());
+    EXPECT_EQ(skipping.playing(), stepping.playing());
+    EXPECT_EQ(skipping.frame(), before);
+  }
+}
+
+TEST(ClipTest, AClipThatCallsBackOnEveryStepIsNeverIdle) {
+  Clip clip(pictures("abbbb"));
+  clip.play_from(2);
+  EXPECT_EQ(clip.idle_frames(), 3);
+  clip.set_on_frame_shown([](int) {});
+  EXPECT_EQ(clip.idle_frames(), 0);
+  clip.stop();
+  EXPECT_EQ(clip.idle_frames(), kAllFramesIdle);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/display/clip.h"
 #include "platform/display/headless_stage.h"
+#include "platform/display/stage_painter.h"
 #include "platform/loop/frame_subscription.h"
 #include "platform/loop/timer.h"
 #include "platform/loop/virtual_event_loop.h"
@@ -132,6 +133,70 @@ TEST(FrameTest, TasksPostedFromOtherThreadsRunInOrderOnTheLoop) {
   ASSERT_EQ(seen.size(), 100u);
   for (int i = 0; i < 100; ++i) EXPECT_EQ(seen[static_cast<std::size_t>(i)], i);
   EXPECT_TRUE(all_on_loop_thread);
+}
+
+// A turn glow holding each picture for five frames, a clip that plays once and
+// stops, a timer that restarts the glow now and then, and tasks posted from
+// ticks: everything a painter, a tick or a task sees must be the same whether
+// the loop runs every frame or sleeps through the idle ones.
+struct GlowScene {
+  struct Recorder : StagePainter {
+    GlowScene* scene = nullptr;
+    void paint(const Stage&) override { scene->note("paint"); }
+    void paint_area(const Stage&, const Rect&) override { scene->note("area"); }
+  };
+
+  explicit GlowScene(bool skip) : h(LoopSettings{.skip_idle_frames = skip}), timer(h.loop, 37) {
+    std::vector<ClipFrame> glow_frames, once_frames;
+    for (const char* art : {"idle", "b", "b", "b", "b", "b", "c", "c", "c", "c", "c", "d", "d", "d", "d", "d"})
+      glow_frames.push_back({{{art, {0, 0, 10, 10}}}});
+    for (const char* art : {"x", "x", "x", "y", "y", "y", "y", "z"}) once_frames.push_back({{{art, {20, 0, 10, 10}}}});
+    glow = std::make_shared<Clip>(std::make_shared<const std::vector<ClipFrame>>(std::move(glow_frames)));
+    once = std::make_shared<Clip>(std::make_shared<const std::vector<ClipFrame>>(std::move(once_frames)));
+    once->set_looping(false);
+    h.stage.add_child(glow);
+    h.stage.add_child(once);
+    painter.scene = this;
+    h.stage.set_painter(&painter);
+    timer.attach([this] { on_tick(); });
+    timer.start();
+    glow->set_loop_start(2);
+    glow->play_from(2);
+    once->play_from(1);
+  }
+
+  void on_tick() {
+    note("tick");
+    if (timer.current_count() % 7 == 0) glow->play_from(2);  // a new turn, within a held picture
+    if (timer.current_count() % 5 == 0) h.loop.post([this] { note("task"); });
+    if (timer.current_count() == 20) once->play_from(1);
+  }
+
+  void note(const char* what) {
+    log.push_back(std::string(what) + "@" + std::to_string(h.loop.now()) + " glow " +
+                  std::to_string(glow->current_frame()) + " once " + std::to_string(once->current_frame()));
+  }
+
+  HeadlessStage h;
+  Recorder painter;
+  Timer timer;
+  std::shared_ptr<Clip> glow, once;
+  std::vector<std::string> log;
+};
+
+TEST(FrameTest, SkippingIdleFramesChangesNothingAnyoneSees) {
+  GlowScene every(false), skipping(true);
+  for (GlowScene* scene : {&every, &skipping}) {
+    for (TimeMs step : {1, 7, 16, 17, 50, 3, 200, 33, 34, 500, 1000, 9, 11}) {
+      scene->h.loop.advance(step);
+      scene->note("advanced");  // what a test looks at between advances
+    }
+  }
+  ASSERT_EQ(skipping.log.size(), every.log.size());
+  for (std::size_t i = 0; i < every.log.size(); ++i) ASSERT_EQ(skipping.log[i], every.log[i]) << "entry " << i;
+  EXPECT_GT(every.log.size(), 100u);
+  // The glow shows a new picture every fifth frame: about that many frames run.
+  EXPECT_LT(skipping.h.loop.frame_count() * 3, every.h.loop.frame_count());
 }
 
 }  // namespace
