@@ -41,9 +41,7 @@ void SeatBox::start_turn() {
   animating_ = true;
   if (auto* clip = dynamic_cast<platform::Clip*>(object_.get()); clip && clip->total_frames() > 1) {
     // The glow loops over the pictures after the first, which is the idle look.
-    clip->set_on_frame_shown([clip](int frame) {
-      if (frame == 1) clip->play_from(2);
-    });
+    clip->set_loop_start(2);
     clip->play_from(2);
     return;
   }
@@ -62,7 +60,6 @@ void SeatBox::idle() {
   animating_ = false;
   pulse_.cancel();
   if (auto* clip = dynamic_cast<platform::Clip*>(object_.get())) {
-    clip->set_on_frame_shown(nullptr);
     clip->stop();
     clip->show_frame(1);
   }
