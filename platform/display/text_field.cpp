@@ -13,10 +13,10 @@ const EstimatedTextMeasurer kEstimate;
 TextField::TextField() { set_mouse_enabled(false); }
 
 void TextField::set_text(std::string text) {
-  if (text_ != text) { text_ = std::move(text); mark_changed(); }
+  if (text_ != text) { text_ = std::move(text); lines_.reset(); mark_changed(); }
 }
 void TextField::set_style(const TextStyle& style) {
-  if (!(style_ == style)) { style_ = style; mark_changed(); }
+  if (!(style_ == style)) { style_ = style; lines_.reset(); mark_changed(); }
 }
 void TextField::set_font_size(double size) {
   TextStyle s = style_;
@@ -39,13 +39,13 @@ void TextField::set_align(TextAlign align) {
   set_style(s);
 }
 void TextField::set_box_width(double width) {
-  if (box_width_ != width) { box_width_ = width; mark_changed(); }
+  if (box_width_ != width) { box_width_ = width; lines_.reset(); mark_changed(); }
 }
 void TextField::set_box_height(double height) {
   if (box_height_ != height) { box_height_ = height; mark_changed(); }
 }
 void TextField::set_wrap(bool wrap) {
-  if (wrap_ != wrap) { wrap_ = wrap; mark_changed(); }
+  if (wrap_ != wrap) { wrap_ = wrap; lines_.reset(); mark_changed(); }
 }
 
 const TextMeasurer& TextField::measurer() const {
@@ -54,7 +54,9 @@ const TextMeasurer& TextField::measurer() const {
 }
 
 std::vector<std::string> TextField::lines() const {
-  return break_lines(text_, style_, wrap_ ? box_width_ : 0, measurer());
+  const TextMeasurer& m = measurer();
+  if (!lines_ || lines_->measurer != &m) lines_ = Lines{&m, break_lines(text_, style_, wrap_ ? box_width_ : 0, m)};
+  return lines_->lines;
 }
 
 double TextField::line_height() const { return measurer().line_height(style_); }

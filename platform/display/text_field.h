@@ -2,6 +2,7 @@
 // A text field: UTF-8 text in a box whose top-left corner is the object's
 // position. Alignment works inside the box width; with wrapping on, lines break
 // at that width. Text fields let the pointer through unless enabled.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,12 @@ class TextField : public DisplayObject {
 
  private:
   const TextMeasurer& measurer() const;
+  // Breaking measures every word: the lines are kept until what they depend on changes.
+  struct Lines {
+    const TextMeasurer* measurer = nullptr;
+    std::vector<std::string> lines;
+  };
+  mutable std::optional<Lines> lines_;
   std::string text_;
   TextStyle style_;
   double box_width_ = 100;
