@@ -42,6 +42,17 @@ std::optional<double> even_turn(const Affine& m) {
   return degrees == 0 ? std::nullopt : std::optional<double>(degrees);
 }
 
+// Art wholly outside the clip is left out: a small repaint then costs little
+// however full the stage is. The margin covers rounding to whole pixels.
+bool outside_clip(SDL_Renderer* renderer, const Rect& box) {
+  if (!SDL_RenderIsClipEnabled(renderer)) return false;
+  SDL_Rect c{};
+  SDL_RenderGetClipRect(renderer, &c);
+  constexpr double kMargin = 2;
+  return box.x + box.width + kMargin < c.x || box.y + box.height + kMargin < c.y || box.x - kMargin > c.x + c.w ||
+         box.y - kMargin > c.y + c.h;
+}
+
 bool is_software(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
   return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -141,7 +152,7 @@ void SdlPainter::draw_clip(const Clip& clip, const Affine& m, double alpha) {
   double s = scale_of(m);
   const std::optional<double> turn = software_ ? even_turn(m) : std::nullopt;
   for (const ArtLayer& layer : clip.frame().layers) {
-    if (layer.rect.width <= 0 || layer.rect.height <= 0) continue;
+    if (layer.rect.width <= 0 || layer.rect.height <= 0 || outside_clip(renderer_, m.map_bounds(layer.rect))) continue;
     int h = static_cast<int>(std::lround(layer.rect.height * s / kRasterStep) * kRasterStep);
     h = std::max(1, h);
     int w = std::max(1, static_cast<int>(std::lround(layer.rect.width * h / layer.rect.height)));
@@ -190,8 +201,10 @@ void SdlPainter::draw_text(const TextField& field, const Affine& m, double alpha
       double w = tw / s, h = th / s;
       double x = style.align == TextAlign::Left ? 0 : style.align == TextAlign::Center ? (field.box_width() - w) / 2
                                                                                         : field.box_width() - w;
-      SDL_SetTextureColorMod(texture, style.color.r, style.color.g, style.color.b);
-      draw_texture(texture, {x, y, w, h}, m, alpha * style.color.a / 255.0);
+      if (!outside_clip(renderer_, m.map_bounds({x, y, w, h}))) {
+        SDL_SetTextureColorMod(texture, style.color.r, style.color.g, style.color.b);
+        draw_texture(texture, {x, y, w, h}, m, alpha * style.color.a / 255.0);
+      }
     }
     y += line_height;
   }
