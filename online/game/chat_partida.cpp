@@ -1,5 +1,7 @@
 // The table's own buttons: the in-game chat, the exit confirmation and the
 // options sheet over the running game.
+#include <algorithm>
+
 #include "online/game/linea_chat.h"
 #include "online/game/mensaje_chat.h"
 #include "online/game/partida_online.h"
@@ -13,6 +15,16 @@ void set_text(platform::DisplayObject& o, const char* name, const std::string& t
   if (auto* t = o.find_as<platform::TextField>(name)) t->set_text(text);
 }
 
+// A long message makes its panel taller, so the text stays on it; the art
+// leaves room for two lines and the bubble's foot below them.
+void alarga(platform::DisplayObject& panel) {
+  auto* fondo = panel.find("fondo");
+  const auto* txt = panel.find_as<platform::TextField>("txt");
+  if (!fondo || !txt || fondo->height() <= 0) return;
+  const double pie = fondo->height() - txt->y() - 2 * txt->line_height();
+  const double alto = txt->y() + txt->num_lines() * txt->line_height() + pie;
+  fondo->set_scale_y(std::max(1.0, alto / fondo->height()));
+}
 }  // namespace
 
 void PartidaOnline::chatpr() {
@@ -64,6 +76,7 @@ void PartidaOnline::muestrachatpr(const protocol::Object& sender, const std::str
   if (auto* b = panel->find("cerrar_bt")) table::TableScreen::on_tap(*b, [this] { cerrarchatpr_mc(); });
   chatprmt_.push_back(panel);
   for (auto& p : chatprmt_) screen_->root().add_child(p);
+  alarga(*panel);
 }
 
 void PartidaOnline::cerrarchatpr_mc() {

@@ -94,9 +94,17 @@ TEST_F(TableButtons, OnlyAWrittenMessageIsSentToTheRoom) {
 TEST_F(TableButtons, AReceivedMessageIsShownOnItsPanelCutToTheLongestLine) {
   Dispositivo& dev = device(11);
   start(1, {8, 20, 39}, {7, 13, 24, 35});
-  dev.game->muestrachatpr(sender(22, "LUIS"), "uno\n" + std::string(1000, 'y'));
+  std::string largo;
+  for (int i = 0; i < 400; ++i) largo += "ya ";
+  dev.game->muestrachatpr(sender(22, "LUIS"), "uno\n" + largo);
   ASSERT_EQ(dev.game->chatprmt().size(), 1u);
-  EXPECT_EQ(field(*dev.game->chatprmt()[0], "txt"), "uno" + std::string(longitudchat - 3, 'y'));
+  auto& panel = *dev.game->chatprmt()[0];
+  EXPECT_EQ(field(panel, "txt"), ("uno" + largo).substr(0, longitudchat));
+  // Its bubble grows to hold all its lines.
+  auto* txt = panel.find_as<platform::TextField>("txt");
+  ASSERT_GT(txt->num_lines(), 2);
+  const auto texto = txt->bounds_in(&panel), fondo = panel.find("fondo")->bounds_in(&panel);
+  EXPECT_LT(texto->y + texto->height, fondo->y + fondo->height);
 }
 
 TEST_F(TableButtons, LeavingThroughTheDialogGoesToTheLobbyAndKeepsTheConnection) {

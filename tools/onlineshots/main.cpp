@@ -1,7 +1,7 @@
 // velmora-online-shots DIR: writes PNG pictures of the online table into DIR
 // at 1.5 pixels per stage unit: the deal, both stall countdowns with a chat
-// message, the chat's input line with a short and a long line typed, the
-// score table with its countdown, a deal that does not match its shuffle
+// message, the chat's input line with a short and a long line typed, a
+// long message received, the score table with its countdown, a deal that does not match its shuffle
 // commitment, the options over the game, and the notice of a player who
 // left. The server's part is played by a scripted client.
 #include <iostream>
@@ -85,6 +85,10 @@ int main(int argc, char** argv) {
   h.stage.keyboard().text(" y ahora a por la siguiente mano, que vamos muy igualados");
   shot("online-chat-largo");
   game.cerrarchatpr();
+  game.muestrachatpr(sender, "Perdona la tardanza, se me ha ido la conexión un momento en el tren y no veía las cartas; "
+                             "ya estoy aquí otra vez y sigo con la partida, que esta mano la tenemos muy reñida los dos.");
+  shot("online-chat-recibido-largo");
+  game.cerrarchatpr_mc();
   game.avisaqueloechamos();
   game.muestrafinbaza();
   h.loop.advance(4600);
