@@ -162,7 +162,7 @@ struct Scratch {
   const std::string path = ::testing::TempDir() + "cli_scratch_" + std::to_string(getpid());
 };
 
-TEST(CommandLine, ShotsOfVelmoraAreTheToolsGamesWithTheSameOptions) {
+TEST(CommandLine, VelmoraHandsItsPictureCommandsToTheToolsWithTheSameOptions) {
   const Scratch scratch;
   const std::string games = "--headless --autoplay --seats 4 --strength dificil --games 2 --seed 12345678901234567890";
   const Outcome plain = run(VELMORA_PATH, games + " --log " + (scratch / "plain.jsonl"));
