@@ -2,8 +2,9 @@
 // at 1.5 pixels per stage unit: the deal, both stall countdowns with a chat
 // message, the chat's input line with a short and a long line typed, a
 // long message received, the score table with its countdown, a deal that does not match its shuffle
-// commitment, the options over the game, and the notice of a player who
-// left. The server's part is played by a scripted client.
+// commitment, the options over the game, the notice of a player who left,
+// and the private games' panels. The server's part is played by a scripted
+// client.
 #include <iostream>
 
 #include "online/game/partida_online.h"
@@ -12,6 +13,7 @@
 #include "platform/sdl/offscreen_renderer.h"
 #include "platform/sdl/render_resources.h"
 #include "platform/sdl/sdl_library.h"
+#include "tools/onlineshots/privada_shots.h"
 #include "tools/pictures/picture_folder.h"
 #include "tools/tool_command_line.h"
 
@@ -107,5 +109,7 @@ int main(int argc, char** argv) {
   game.muestraabandona();
   h.loop.advance(100);
   shot("online-abandona");
+  game.quitatablam();
+  tools::privada_shots(h, library, shot);
   return failures == 0 ? 0 : 1;
 }
