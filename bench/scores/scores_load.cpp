@@ -20,6 +20,7 @@
 #include "server/scores/open_score_store.h"
 #include "server/scores/scores_service.h"
 #include "tests/scores/fake_verifier.h"
+#include "tools/tool_command_line.h"
 
 namespace {
 
@@ -210,13 +211,13 @@ int run(const LoadOptions& options) {
 
 int main(int argc, char** argv) {
   LoadOptions options;
-  CLI::App app{"Fills a score store and prints the score server's figures."};
+  CLI::App app{"Fills a score store and prints the score server's figures.", "escoba-scores-load"};
   app.add_option("--database", options.database,
                  "postgresql://... to measure PostgreSQL; SQLite in a temporary folder otherwise");
   app.add_option("--players", options.players, "players to fill")->check(CLI::Range(100, 10000000));
   app.add_option("--clients", options.clients, "concurrent clients")->check(CLI::Range(1, 256));
   app.add_option("--repeats", options.repeats, "timings per figure")->check(CLI::Range(4, 1000));
-  CLI11_PARSE(app, argc, argv);
+  if (const auto code = velmora::tools::refuse_or_help(app, argc, argv)) return *code;
   spdlog::set_level(spdlog::level::err);
   return run(options);
 }

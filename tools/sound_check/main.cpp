@@ -46,9 +46,5 @@ int main(int argc, char** argv) {
     }
   }
   std::printf("total synthesis %.1f ms\n", total_ms);
-  if (std::fflush(stdout) != 0) {
-    std::fprintf(stderr, "velmora-sound-check: writing the standard output failed\n");
-    return 1;
-  }
-  return 0;
+  return velmora::tools::with_output_checked(app, 0);
 }
