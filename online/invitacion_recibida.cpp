@@ -36,6 +36,7 @@ void PartidasPrivadas::aceptar_fn() {
   faceamigpriv_->paracuenta();
   c->set_user_variables({{"grupo", 3}});
   c->join_room(Friend_);
+  uniendose_ = true;
   cierra_dialogo();
 }
 

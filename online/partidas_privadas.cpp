@@ -5,6 +5,7 @@
 #include "online/partidas_privadas.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/loop/release_later.h"
 #include "table/table_screen.h"
@@ -49,6 +50,7 @@ void PartidasPrivadas::registra() {
   comando("fininvita", &PartidasPrivadas::finivita);
   comando("ready", &PartidasPrivadas::ready);
   evento(pr::event::kRoomJoin, &PartidasPrivadas::onJoinRoom);
+  evento(pr::event::kRoomJoinError, &PartidasPrivadas::onJoinRoomError);
   evento(pr::event::kRoomVariablesUpdate, &PartidasPrivadas::onRoomVars);
   evento(pr::event::kUserEnterRoom, &PartidasPrivadas::onUserEnter);
   evento(pr::event::kUserExitRoom, &PartidasPrivadas::onUserExit);
@@ -77,10 +79,18 @@ bool PartidasPrivadas::onJoinRoom(const pr::Object& fields) {
   const auto id = room ? pr::get_int(*room, "id") : std::nullopt;
   if (!id) return false;
   sala_ = *id;
+  uniendose_ = false;
   started_ = started_de(*room);
   usuarios_ = pr::get<pr::ObjectArray>(*room, "users").value_or(pr::ObjectArray{});
   // Only game rooms have a group; "The Lobby" has "".
   if (!pr::get_text(*room, "group").value_or("").empty()) cierra_todo();
+  return true;
+}
+
+bool PartidasPrivadas::onJoinRoomError(const pr::Object&) {
+  if (!std::exchange(uniendose_, false)) return true;
+  const unsigned grupo = ganchos_.grupo ? ganchos_.grupo() : 0;
+  if (auto* c = session_.client()) c->set_user_variables({{"grupo", static_cast<int>(grupo)}});
   return true;
 }
 
@@ -111,6 +121,7 @@ bool PartidasPrivadas::onUserExit(const pr::Object& fields) {
 
 bool PartidasPrivadas::onConnectionLost(const pr::Object&) {
   cierra_todo();
+  uniendose_ = false;
   sala_ = -1;
   started_ = false;
   usuarios_.clear();

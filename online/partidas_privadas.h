@@ -17,6 +17,9 @@
 //   the anonymous figure otherwise; accepting or declining closes it.
 // - Joining a game room closes every panel, and so does the end of the
 //   connection.
+// - A private room that refuses the join (the invitation ended meanwhile)
+//   sets "grupo" back to the lobby's group, so that leaving a later game
+//   still leaves the right group.
 
 #include <functional>
 #include <memory>
@@ -40,6 +43,9 @@ struct GanchosPrivadas {
   std::function<bool()> musica;
   SonidosCuenta sonidos;
   CargaFoto carga_foto;
+  // The public group the lobby is in (0 none): "grupo" goes back to it
+  // when the private room refuses the join.
+  std::function<unsigned()> grupo;
 };
 
 class PartidasPrivadas {
@@ -80,6 +86,7 @@ class PartidasPrivadas {
  private:
   void registra();
   bool onJoinRoom(const protocol::Object& fields);
+  bool onJoinRoomError(const protocol::Object& fields);
   bool onRoomVars(const protocol::Object& fields);
   bool onUserEnter(const protocol::Object& fields);
   bool onUserExit(const protocol::Object& fields);
@@ -103,6 +110,7 @@ class PartidasPrivadas {
   bool faceamigpriv3_ = false;
   std::unique_ptr<PanelAmigo> faceamigpriv_;
   std::string Friend_;
+  bool uniendose_ = false;  // accepted: the join of the private room is on its way
   // The room the server last put this user in.
   std::int64_t sala_ = -1;
   bool started_ = false;

@@ -106,8 +106,10 @@ void velmora::prepara_online() {
   online.vestibulo =
       std::make_unique<online::VestibuloOnline>(p_.loop, p_.library, *pantallas.raiz, *online.sesion, std::move(g));
   // After the lobby, so that a room join reaches the lobby first.
+  auto privadas = ganchos_privadas(*this);
+  privadas.grupo = [this] { return online.vestibulo ? online.vestibulo->grupo() : 0u; };
   online.privada = std::make_unique<online::PartidasPrivadas>(p_.loop, p_.library, *pantallas.raiz, *online.sesion,
-                                                              ganchos_privadas(*this));
+                                                              std::move(privadas));
 }
 
 }  // namespace velmora::shell

@@ -72,6 +72,21 @@ TEST_F(Invited, AcceptingJoinsTheInvitersRoomAsGroupThree) {
   EXPECT_EQ(rivales_[0].id, "g-bea");
 }
 
+TEST_F(Invited, AJoinRefusedAfterAcceptingPutsTheGroupBack) {
+  to_room_list(2);
+  invited_by("g-bea");
+  ASSERT_TRUE(tap(dialog()->find("aceptar_bt")));
+  client().deliver({"room_join_error", {{"code", "not_invited"}, {"reason", "the invitation is over"}}});
+  run();
+  EXPECT_EQ(pr::get_object(client().sent_of("set_user_vars").back().fields, "vars"), (pr::Object{{"grupo", 2}}));
+  EXPECT_EQ(vestibulo_->pantalla(), 7u);
+  // A refusal of another join leaves it alone.
+  const std::size_t sets = client().sent_of("set_user_vars").size();
+  client().deliver({"room_join_error", {{"code", "room_full"}, {"reason", "the room is full"}}});
+  run();
+  EXPECT_EQ(client().sent_of("set_user_vars").size(), sets);
+}
+
 TEST_F(Invited, DecliningAnswersTheInviterAndClosesTheDialog) {
   to_groups();
   invited_by("g-bea");

@@ -38,6 +38,7 @@ class PrivadaFixture : public LobbyFixture {
     g.musica = [this] { return musica_; };
     g.sonidos.play = [this](std::string_view n, double) { sonidos_.push_back("play " + std::string(n)); };
     g.sonidos.stop = [this](std::string_view n) { sonidos_.push_back("stop " + std::string(n)); };
+    g.grupo = [this] { return vestibulo_->grupo(); };
     g.carga_foto = [this](const std::string& url, std::function<void(platform::DisplayObject::Ptr)> llega) {
       photos_.emplace_back(url, std::move(llega));
     };
