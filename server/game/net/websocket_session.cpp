@@ -1,9 +1,5 @@
 #include "server/game/net/websocket_session.h"
 
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
-
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 #include <spdlog/spdlog.h>
@@ -28,7 +24,7 @@ WebSocketSession<Stream>::WebSocketSession(Stream stream, GameHub& hub, const Ed
 template <class Stream>
 void WebSocketSession<Stream>::run(Request request) {
   beast::get_lowest_layer(ws_).expires_never();
-  // Every move is a small frame that a player waits on: never hold one back.
+  // Every move is a small frame that a player waits on: no Nagle delay.
   beast::error_code ignored;
   beast::get_lowest_layer(ws_).socket().set_option(boost::asio::ip::tcp::no_delay(true), ignored);
   ws_.set_option(websocket::stream_base::timeout{std::chrono::seconds(10), websocket::stream_base::none(), false});
@@ -93,17 +89,8 @@ void WebSocketSession<Stream>::send(Frame frame) {
   if (queue_.size() >= limits_.max_queued_events) return abort("the client does not read its events");
   queue_.push_back(std::move(frame));
   if (writing_) return;
-  cork(true);
+  ws_.next_layer().hold();
   do_write();
-}
-
-// Frames written while corked wait in the socket and leave together when the
-// queue runs dry: one packet and one wake-up of the client for a burst of
-// events instead of one each.
-template <class Stream>
-void WebSocketSession<Stream>::cork(bool on) {
-  int value = on ? 1 : 0;
-  ::setsockopt(beast::get_lowest_layer(ws_).socket().native_handle(), IPPROTO_TCP, TCP_CORK, &value, sizeof value);
 }
 
 template <class Stream>
@@ -119,7 +106,9 @@ void WebSocketSession<Stream>::on_write(beast::error_code ec, std::size_t) {
   if (ec) return end();
   queue_.pop_front();
   if (!queue_.empty()) return do_write();
-  cork(false);
+  // The queue ran dry: the burst leaves as one write, one packet and one
+  // wake-up of the client instead of one each.
+  ws_.next_layer().release();
   if (closing_) do_close();
 }
 

@@ -2,7 +2,8 @@
 // One client's WebSocket, in the shape of Beast's asynchronous examples:
 // accept, then a chain of do_read/on_read; one write queue of shared
 // immutable frames (a broadcast encodes once and queues the same buffer for
-// every receiver); a heartbeat timer that pings and reports silence. Runs on
+// every receiver), whose burst of frames leaves in one socket write through
+// a gathering layer; a heartbeat timer that pings and reports silence. Runs on
 // the io thread, which also runs the hub, so nothing here is locked. Stream
 // is the plain or the TLS stream the HTTP edge hands over.
 
@@ -19,6 +20,7 @@
 #include "server/game/core/zone_types.h"
 #include "server/game/net/connection.h"
 #include "server/game/net/edge_limits.h"
+#include "server/game/net/gathering_stream.h"
 #include "server/game/net/token_bucket.h"
 
 namespace velmora::server::game {
@@ -46,14 +48,13 @@ class WebSocketSession final : public Connection, public std::enable_shared_from
   void do_write();
   void on_write(boost::beast::error_code ec, std::size_t bytes);
   void do_close();
-  void cork(bool on);
   void arm_heartbeat();
   void on_heartbeat(boost::beast::error_code ec);
   void heard();
   bool admit_request();
   void end();
 
-  boost::beast::websocket::stream<Stream> ws_;
+  boost::beast::websocket::stream<GatheringStream<Stream>> ws_;
   boost::beast::flat_buffer buffer_;
   boost::asio::steady_timer heartbeat_;
   GameHub& hub_;
