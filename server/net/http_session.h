@@ -2,7 +2,8 @@
 // One HTTP/1.1 connection, plain or TLS: a chain of small steps
 // (handshake → read header → [100 Continue] → read body → answer → write →
 // read again while kept alive). A WebSocket upgrade hands the stream away.
-// All steps run on the connection's strand.
+// All steps run on the connection's strand (the io context itself when the
+// server has one io thread).
 
 #include <boost/beast/core/flat_buffer.hpp>
 

@@ -55,9 +55,13 @@ void Listener::stop() {
   });
 }
 
+// With one io thread every session is already serialized: a strand would
+// only add a lock and an indirection to each of its steps.
 void Listener::do_accept() {
-  acceptor_.async_accept(boost::asio::make_strand(io_),
-                         beast::bind_front_handler(&Listener::on_accept, shared_from_this()));
+  const boost::asio::any_io_executor session_executor =
+      state_->settings.threads == 1 ? boost::asio::any_io_executor(io_.get_executor())
+                                    : boost::asio::any_io_executor(boost::asio::make_strand(io_));
+  acceptor_.async_accept(session_executor, beast::bind_front_handler(&Listener::on_accept, shared_from_this()));
 }
 
 void Listener::on_accept(beast::error_code ec, tcp::socket socket) {

@@ -1,5 +1,6 @@
 #pragma once
-// Accepts connections and starts a session for each, on its own strand.
+// Accepts connections and starts a session for each, on its own strand
+// (or straight on the io context when the server runs one io thread).
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
