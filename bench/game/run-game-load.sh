@@ -55,5 +55,5 @@ taskset -c 0 "$build/escoba-server" --listen 127.0.0.1:0 --trust-google "http://
 server_pid=$!
 server_port=$(port_of "$work/server.out")
 
-${LOAD_WRAPPER:-} taskset -c "1-$((cores - 1))" "$build/escoba-load" --server "ws://127.0.0.1:$server_port" --server-pid "$server_pid" \
+${LOAD_WRAPPER:-} taskset -c "${LOAD_CORES:-1-$((cores - 1))}" "$build/escoba-load" --server "ws://127.0.0.1:$server_port" --server-pid "$server_pid" \
   --idp-data "$work/idp" --idp "$build/escoba-idp" "$@"
