@@ -23,6 +23,16 @@ void pon_ganadas(platform::DisplayObject& hoja, std::uint32_t ganadas) {
     texto->set_text(std::to_string(ganadas));
 }
 
+// Sounds play only with sound on; a countdown stopped early stops its own
+// sound, by the name it played it with.
+void pon_sonidos(online::PartidaOnlineHooks& h, platform::Sound& sound, std::function<bool()> musica) {
+  auto sonando = std::make_shared<platform::NamedPlaybacks>(sound);
+  h.play_sound = [sonando, musica = std::move(musica)](std::string_view nombre, double volumen) {
+    if (musica()) sonando->play(nombre, volumen);
+  };
+  h.stop_sound = [sonando](std::string_view nombre) { sonando->stop(nombre); };
+}
+
 // The connectivity probe with its failure handler, which a probe that fails
 // after the app is gone never reaches.
 std::function<void()> sondea(std::function<accounts::ClientePuntos*()> cliente, std::weak_ptr<bool> vivo,
@@ -51,12 +61,7 @@ void velmora::sienta_online(const protocol::Object& room) {
 
 online::PartidaOnlineHooks velmora::ganchos_online() {
   online::PartidaOnlineHooks h;
-  // The countdown stops its own sound by name when it is stopped early.
-  auto sonando = std::make_shared<platform::NamedPlaybacks>(p_.sound);
-  h.play_sound = [this, sonando](std::string_view nombre, double volumen) {
-    if (musica()) sonando->play(nombre, volumen);
-  };
-  h.stop_sound = [sonando](std::string_view nombre) { sonando->stop(nombre); };
+  pon_sonidos(h, p_.sound, [this] { return musica(); });
   h.detener_musica = [this] { musica_.para(); };
   h.cuenta_jugada = [this] {
     if (memoria_) memoria_->count_started(kMulti, "");
@@ -86,7 +91,14 @@ online::PartidaOnlineHooks velmora::ganchos_online() {
     panel_record_online(hoja);
   };
   h.sondeo = sondea([this] { return clientepuntos(); }, alive_, [this] { errorcarga(); });
-  h.sondeosalida = sondea([this] { return clientepuntos(); }, alive_, [this] { errorcargasalir(); });
+  // A probe that fails after another game has begun speaks of a game left
+  // long ago: the new one stays. The token lives as long as this table.
+  auto esta_mesa = std::make_shared<bool>(true);
+  auto sale = sondea([this] { return clientepuntos(); }, alive_, [this, mesa = std::weak_ptr<bool>(esta_mesa)] {
+    if (!mesa.expired() || !online.partida) return errorcargasalir();
+    traza("errorcargasalir of a game left before this one: ignored");
+  });
+  h.sondeosalida = [sale = std::move(sale), esta_mesa] { sale(); };
   h.log = [this](const std::string& l) { traza(l); };
   return h;
 }

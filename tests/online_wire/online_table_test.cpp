@@ -144,6 +144,25 @@ TEST_F(OnlineTableProbed, LeavingWithoutNetworkEndsOnTheMenuOffline) {
   EXPECT_EQ(app->online.vestibulo->pantalla(), 0u);
 }
 
+// A probe that fails only once the player sits at another game leaves that game be.
+TEST_F(OnlineTableProbed, AProbeOfAnEarlierLeaveDoesNotEndTheNextGame) {
+  reparte();
+  ASSERT_TRUE(toca("homebt"));
+  ASSERT_TRUE(toca("sibt"));
+  client().deliver({"room_join", {{"room", pr::Object{{"id", pr::Value(1)}, {"name", pr::Value("The Lobby")},
+                                                      {"users", pr::Value(pr::ObjectArray{})}}}}});
+  h.loop.advance(20);
+  client().deliver({"room_join", {{"room", sala()}}});
+  h.loop.advance(20);
+  ASSERT_NE(app->online.partida, nullptr);
+  reparte();
+  sin_red();
+  ASSERT_NE(app->online.partida, nullptr);
+  EXPECT_TRUE(app->online.partida->en_mesa());
+  EXPECT_EQ(app->pantallas.pantalla, 8u);
+  EXPECT_TRUE(client().connected());
+}
+
 TEST_F(OnlineTableProbed, LeavingTheResultScreenWithoutNetworkEndsOnTheMenu) {
   reparte();
   app->online.partida->nuevapartidam();  // the result screen's menu button
