@@ -14,6 +14,7 @@ struct LoadOptions {
   int seconds = 10;
   double open_loop = 0;  // moves a second in all; 0: closed loop
   int threads = 4;
+  bool spin = false;     // client threads poll instead of sleeping in epoll
   int warm_up_seconds = 2;
   int idle = 0;          // players who log in and do nothing
   double ramp_rate = 0;  // idle players started a second; 0: all at once

@@ -50,9 +50,9 @@ void print_figures(LoadCounts& c, const Window& w, const LoadOptions& o) {
   const double messages = static_cast<double>(c.frames_sent + c.frames_received);
   const double moves = static_cast<double>(c.moves_relayed);
   const double cpu = w.server_cpu_seconds;
-  std::printf("mode: %s%s\n",
+  std::printf("mode: %s%s%s\n",
               o.open_loop > 0 ? ("open loop, " + std::to_string(o.open_loop) + " moves/s").c_str() : "closed loop",
-              o.private_rooms ? ", private rooms" : "");
+              o.private_rooms ? ", private rooms" : "", o.spin ? ", spinning clients" : "");
   std::printf("games at once: %d (%d players), finished in the window: %llu, refusals: %llu\n", o.games,
               2 * o.games, ull(c.games_finished), ull(c.refusals));
   std::printf("window: %.2f s; server CPU: %.2f s; server threads: %ld; cores here: %u\n", w.wall_seconds, cpu,

@@ -58,6 +58,9 @@ void add_options(CLI::App& app, load::LoadOptions& o) {
                  "Start the idle players at this many a second, before the games' window, and print the ramp's figures")
       ->check(CLI::Range(1.0, 100000.0));
   app.add_option("--warm-up", o.warm_up_seconds, "Seconds of play before measuring")->check(CLI::Range(0, 600))->capture_default_str();
+  app.add_flag("--spin", o.spin,
+               "Client threads poll instead of sleeping, so the server's sends need not wake them (on loopback the "
+               "sender pays for the wake-up)");
   app.add_flag("--private", o.private_rooms, "Every game in a private room opened by invitation (no room limit)");
   app.add_option("--churn", o.churn, "Game players a second who leave (logout or dropped connection) and come back")
       ->check(CLI::Range(0.01, 100000.0));
@@ -147,9 +150,10 @@ load::RampFigures run_ramp(Crowd& crowd, const load::LoadOptions& o) {
 std::optional<load::RampFigures> start(Crowd& crowd, const load::LoadOptions& o) {
   if (o.ramp_rate <= 0)
     for (auto& p : crowd.players) p->start();
-  for (auto& io : crowd.ios) crowd.threads.emplace_back([&io] {
+  for (auto& io : crowd.ios) crowd.threads.emplace_back([&io, spin = o.spin] {
     auto guard = boost::asio::make_work_guard(*io);
-    io->run();
+    if (!spin) return static_cast<void>(io->run());
+    while (!io->stopped()) io->poll();
   });
   std::optional<load::RampFigures> ramp;
   if (o.ramp_rate > 0) {

@@ -16,6 +16,8 @@ void add_duration(CLI::App& app, const std::string& flag, std::chrono::milliseco
 
 void add_zone_options(CLI::App& app, ZoneSettings& z) {
   app.add_option("--max-users", z.max_users, "Logged-in users in the zone")->check(CLI::PositiveNumber)->capture_default_str();
+  app.add_option("--lobby-capacity", z.lobby_capacity, "Users in \"The Lobby\" at once")
+      ->check(CLI::PositiveNumber)->capture_default_str();
   app.add_option("--rooms-per-group", z.rooms_per_group, "Game rooms in each public group")
       ->check(CLI::Range(1, 1000))->capture_default_str();
   add_ms(app, "--turn-warning", z.turn_warning, "A turn this long warns the slow player");
