@@ -1,5 +1,7 @@
 #include "shell/online_autoplay.h"
 
+#include <iostream>
+
 #include "online/game/registra_partida.h"
 #include "platform/multiplayer/websocket_multiplayer_client.h"
 #include "table/capturavisible.h"
@@ -23,6 +25,15 @@ bool has_free_seat(const std::string& numuser) {
   return std::sscanf(numuser.c_str(), "%d / %d", &n, &m) == 2 && n < m;
 }
 
+// A touch lands on whatever lies there now, so the finger waits until no
+// card is on the move (a hand card flying over the table would select a
+// table card instead).
+bool at_rest(table::TableView& v) {
+  for (int n = 1; n <= escoba::kCartaOculta + 2; ++n)
+    if (const auto* c = v.card(n); c && (c->flying() || c->flipping())) return false;
+  return true;
+}
+
 platform::MultiplayerClientFactory websocket_factory(platform::EventLoop& loop) {
   return [&loop] { return std::make_unique<platform::WebSocketMultiplayerClient>(loop, platform::WebSocketClientOptions{}); };
 }
@@ -34,6 +45,7 @@ OnlineAutoplay::OnlineAutoplay(const platform::Library& library, const Settings&
     : library_(library),
       token_(std::move(token)),
       options_(std::move(options)),
+      loop_(platform::LoopSettings{.time_scale = options_.time_scale}),
       raiz_(std::make_shared<platform::DisplayObject>()),
       rnd_(options_.seed),
       session_(loop_, websocket_factory(loop_),
@@ -59,15 +71,23 @@ OnlineAutoplay::OnlineAutoplay(const platform::Library& library, const Settings&
 OnlineAutoplay::~OnlineAutoplay() { finger_.stop(); }
 
 OnlineAutoplayResult OnlineAutoplay::play() {
+  if (!options_.log.empty()) {
+    log_file_.open(options_.log, std::ios::binary | std::ios::trunc);
+    if (!log_file_) return {0, "cannot write the game log " + options_.log};
+    writer_ = std::make_unique<escoba::json_lines_log>(log_file_, [this] { return static_cast<double>(loop_.now()); });
+  }
   lobby_->cargapantalla2({token_.subject, token_.name, "", [this] { return token_.token; }});
   finger_.start();
   loop_.run();
+  if (writer_ && !log_file_.flush() && result_.failure.empty()) result_.failure = "the game log could not be written";
   return result_;
 }
 
 void OnlineAutoplay::tick() {
-  if (loop_.now() - last_progress_ > options_.quiet_limit_s * 1000.0)
+  if (loop_.now() - last_progress_ > options_.quiet_limit_s * 1000.0 * options_.time_scale)
     return fail("time-out: nothing happened for " + std::to_string(options_.quiet_limit_s) + " s");
+  if (follower_ && !follower_->ended_by().empty())
+    return fail("game " + std::to_string(result_.games + 1) + " ended early (" + follower_->ended_by() + ")");
   if (game_ && game_->en_mesa()) table_step();
   else lobby_step();
 }
@@ -93,8 +113,8 @@ void OnlineAutoplay::lobby_step() {
 }
 
 void OnlineAutoplay::table_step() {
-  const auto* v = game_->vista();
-  if (v && v->touchable() && !v->hand(1).empty()) {
+  auto* v = game_->vista();
+  if (v && v->touchable() && !v->hand(1).empty() && at_rest(*v)) {
     for (int n : table::capturavisible(*v))
       if (auto* c = game_->vista()->card(n)) {
         const platform::Point at = c->clip().local_to_global({0, 74});
@@ -110,19 +130,38 @@ void OnlineAutoplay::sit_down(const pr::Object& room) {
   const auto sala = online::lee_sala(room, session_.user_id());
   if (!sala) return fail("the game room does not hold this player");
   online::PartidaOnlineHooks hooks;
-  hooks.muestra_resultado = [this](bool) { loop_.post([this] { game_over(); }); };
-  hooks.menu = [this] { loop_.post([this] { game_over(); }); };
+  hooks.muestra_resultado = [this](bool won) { loop_.post([this, won] { game_over(won); }); };
+  hooks.menu = [this] { loop_.post([this] { game_over(std::nullopt); }); };
   game_ = std::make_unique<online::PartidaOnline>(stage_, library_, *session_.client(), rnd_, table_settings_, hooks);
   game_->set_sala(*sala);
-  registros_ = online::registra_partida(session_.router(), *game_, [this] { return session_.user_id(); });
+  follower_ = std::make_unique<online::GameLogFollower>(
+      sink(), result_.games + 1, [this] { return game_ ? game_->sala() : std::nullopt; },
+      [](const std::string& line) { std::cerr << "velmora: " << line << "\n"; });
+  registros_ = online::registra_partida(session_.router(), *game_, [this] { return session_.user_id(); },
+                                        follower_.get());
   progress();
 }
 
+escoba::game_event_sink& OnlineAutoplay::sink() { return writer_ ? *writer_ : no_log_; }
+
+// The table found the end by itself; the log, from the same commands, must agree.
+std::string OnlineAutoplay::check_log(std::optional<bool> hasganado) const {
+  const std::string game = "game " + std::to_string(result_.games + 1);
+  if (!follower_->stopped().empty()) return writer_ ? "the log of " + game + " stopped: " + follower_->stopped() : "";
+  const escoba::resultado_partida& r = follower_->result();
+  if (!r.terminada) return "the table ended " + game + " before its log did";
+  const bool own_win = !r.empate && !r.ganadores.empty() && r.ganadores[0] == follower_->own_seat();
+  if (hasganado && *hasganado != own_win) return "the table and the log disagree on who won " + game;
+  return "";
+}
+
 // The next game starts from the lobby, as a player would start it.
-void OnlineAutoplay::game_over() {
+void OnlineAutoplay::game_over(std::optional<bool> hasganado) {
   if (!game_) return;
+  if (const std::string wrong = check_log(hasganado); !wrong.empty()) return fail(wrong);
   registros_.clear();
   game_.reset();
+  follower_.reset();
   if (++result_.games >= options_.games) return loop_.quit();
   group_asked_ = seat_asked_ = false;
   progress();

@@ -3,10 +3,16 @@
 // loop, the online table when a room is joined, and a finger that logs in,
 // enters group 1, sits in the first room with a free seat and plays each turn
 // (a capture when it sees one, else its first card) through hit-testing.
+// Each game is followed for its log, which also checks the table's own
+// finding of the winner.
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "gamelog/json_lines_log.h"
+#include "online/game/game_log_follower.h"
 #include "online/game/partida_online.h"
 #include "online/online_session.h"
 #include "online/vestibulo_online.h"
@@ -39,7 +45,9 @@ class OnlineAutoplay {
   void lobby_step();
   void table_step();
   void sit_down(const protocol::Object& room);
-  void game_over();
+  void game_over(std::optional<bool> hasganado);
+  std::string check_log(std::optional<bool> hasganado) const;
+  escoba::game_event_sink& sink();
   void fail(const std::string& why);
   void progress();
 
@@ -54,6 +62,10 @@ class OnlineAutoplay {
   online::OnlineSession session_;
   std::unique_ptr<online::VestibuloOnline> lobby_;
   std::unique_ptr<online::PartidaOnline> game_;
+  std::ofstream log_file_;
+  std::unique_ptr<escoba::json_lines_log> writer_;
+  escoba::game_event_sink no_log_;
+  std::unique_ptr<online::GameLogFollower> follower_;
   std::vector<online::Registro> registros_;
   online::Registro login_error_, lost_;
   platform::Timer finger_{loop_, 100};

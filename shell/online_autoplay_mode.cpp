@@ -32,10 +32,12 @@ std::optional<OnlineAutoplayOptions> parse_online_autoplay(int argc, char** argv
   app.add_option("--shots", o.shots, "write pictures into DIR")->type_name("DIR")->check(kNotEmpty);
   app.add_option("--quiet-limit", o.quiet_limit_s, "seconds without progress before giving up")
       ->check(CLI::Range(1, 3600));
+  app.add_option("--time-scale", o.time_scale, "run the app's clock K times faster than the wall clock")
+      ->type_name("K")->check(CLI::Range(1.0, 100.0));
   if (!parse_command_line(app, argc, argv, error)) return std::nullopt;
-  // Refused rather than ignored: a run asked for a log must not end without one.
-  if (!o.log.empty() || !o.shots.empty()) {
-    error = "--log and --shots are not available in the online mode yet";
+  // Refused rather than ignored: a run asked for pictures must not end without them.
+  if (!o.shots.empty()) {
+    error = "--shots is not available in the online mode yet";
     return std::nullopt;
   }
   const std::optional<std::uint64_t> read = escoba::seed_from_text(seed);
