@@ -53,7 +53,7 @@ const TextMeasurer& TextField::measurer() const {
   return s ? s->text_measurer() : kEstimate;
 }
 
-std::vector<std::string> TextField::lines() const {
+const std::vector<std::string>& TextField::lines() const {
   const TextMeasurer& m = measurer();
   if (!lines_ || lines_->measurer != &m) lines_ = Lines{&m, break_lines(text_, style_, wrap_ ? box_width_ : 0, m)};
   return lines_->lines;

@@ -34,7 +34,7 @@ class TextField : public DisplayObject {
   void set_wrap(bool wrap);
 
   // The text broken into lines, measured with the stage's text measurer.
-  std::vector<std::string> lines() const;
+  const std::vector<std::string>& lines() const;
   int num_lines() const { return static_cast<int>(lines().size()); }
   double line_height() const;
 
