@@ -189,8 +189,12 @@ void SdlPainter::draw_text(const TextField& field, const Affine& m, double alpha
   TTF_Font* font = fonts_.font(px, style.bold);
   if (!font || field.text().empty()) return;
   double line_height = field.line_height();
+  // A line may run wider than the box, never below its own line; one spare line covers letters' tails.
+  const auto& lines = field.lines();
+  const Rect column{-1e6, 0, 2e6, line_height * static_cast<double>(lines.size() + 1)};
+  if (outside_clip(renderer_, m.map_bounds(column))) return;
   double y = 0;
-  for (const std::string& line : field.lines()) {
+  for (const std::string& line : lines) {
     std::string key = "t|" + std::to_string(px) + (style.bold ? "b|" : "|") + line;
     SDL_Texture* texture = line.empty() ? nullptr : textures_.get(key, [&] {
       return SurfacePtr(TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255}));
