@@ -42,7 +42,10 @@ template <class Stream>
 void WebSocketSession<Stream>::on_accept(beast::error_code ec) {
   if (ec) return spdlog::debug("websocket accept: {}", ec.message());
   id_ = hub_.opened(this->shared_from_this());
-  arm_heartbeat();
+  // Connections that open together would ping together for ever after: the
+  // first beat of each is put off by a share of the interval picked by its
+  // id, which spreads the pings of a crowd over the whole interval.
+  arm_heartbeat(limits_.heartbeat_interval * static_cast<int>(id_ % kHeartbeatPhases) / kHeartbeatPhases);
   do_read();
 }
 
@@ -141,8 +144,8 @@ void WebSocketSession<Stream>::abort(std::string_view why) {
 }
 
 template <class Stream>
-void WebSocketSession<Stream>::arm_heartbeat() {
-  heartbeat_.expires_after(limits_.heartbeat_interval);
+void WebSocketSession<Stream>::arm_heartbeat(std::chrono::milliseconds later) {
+  heartbeat_.expires_after(limits_.heartbeat_interval + later);
   heartbeat_.async_wait(beast::bind_front_handler(&WebSocketSession<Stream>::on_heartbeat, this->shared_from_this()));
 }
 

@@ -31,6 +31,7 @@ template <class Stream>
 class WebSocketSession final : public Connection, public std::enable_shared_from_this<WebSocketSession<Stream>> {
  public:
   using Request = boost::beast::http::request<boost::beast::http::string_body>;
+  static constexpr int kHeartbeatPhases = 64;
   WebSocketSession(Stream stream, GameHub& hub, const EdgeLimits& limits);
 
   // Completes the upgrade that `request` asked for.
@@ -48,7 +49,7 @@ class WebSocketSession final : public Connection, public std::enable_shared_from
   void do_write();
   void on_write(boost::beast::error_code ec, std::size_t bytes);
   void do_close();
-  void arm_heartbeat();
+  void arm_heartbeat(std::chrono::milliseconds later = {});
   void on_heartbeat(boost::beast::error_code ec);
   void heard();
   bool admit_request();
