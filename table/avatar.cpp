@@ -28,6 +28,7 @@ void Avatar::rellena(const std::string& nombre, const std::string& foto) {
   if (auto* t = object_->find_as<platform::TextField>("nombre")) {
     t->set_text(nombre);
     t->set_y(t->num_lines() > 1 ? kTwoLinesY : kOneLineY);
+    if (on_name_placed_) on_name_placed_(t->num_lines());
   }
   photo_address_.clear();
   if (foto == "yo") {

@@ -4,6 +4,7 @@
 // any other value is a photo address: a waiting sign shows until the photo
 // arrives through `muestrafoto`. The name moves down from y = 60 to y = 66
 // when it wraps to two lines. Avatars ignore taps.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,12 +25,16 @@ class Avatar {
   // The photo address waiting to be fetched; empty when none.
   const std::string& photo_address() const { return photo_address_; }
   std::string nombre() const;
+  // Runs after rellena has placed the name, with its number of lines (a seat
+  // box lays a two-line name out to fit its own art).
+  void set_on_name_placed(std::function<void(int)> callback) { on_name_placed_ = std::move(callback); }
 
  private:
   void show_only(const char* figure);
   std::shared_ptr<platform::DisplayObject> object_;
   std::shared_ptr<platform::DisplayObject> photo_;
   std::string photo_address_;
+  std::function<void(int)> on_name_placed_;
 };
 
 }  // namespace velmora::table
