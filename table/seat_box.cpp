@@ -1,5 +1,6 @@
 #include "table/seat_box.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/display/clip.h"
@@ -7,6 +8,24 @@
 #include "table/shadowed_text.h"
 
 namespace velmora::table {
+
+namespace {
+constexpr double kAvatarX = -44, kAvatarY = -54, kAvatarScale = 1.15;
+// The art has no room below the name: a two-line name is drawn smaller and the
+// avatar rises, so that its first line sits where a single line would and the
+// second ends above the ESCOBAS row.
+constexpr double kTwoLineScale = 0.58, kTwoLineLift = 10;
+
+void place_name(platform::DisplayObject& avatar, double name_x, int lines) {
+  auto* name = avatar.find_as<platform::TextField>("nombre");
+  if (!name) return;
+  // Longer names shrink further, into the same height as two lines.
+  const double k = lines > 1 ? kTwoLineScale * 2 / std::max(2, lines) : 1;
+  name->set_scale(k);
+  name->set_x(name_x + name->box_width() * (1 - k) / 2);  // still centred under the picture
+  avatar.set_y(lines > 1 ? kAvatarY - kTwoLineLift : kAvatarY);
+}
+}  // namespace
 
 SeatBoxPlace seat_box_place(int seat) {
   constexpr SeatBoxPlace kPlaces[4] = {{65, 660}, {462, 496}, {347, 47}, {40, 177}};
@@ -23,9 +42,12 @@ SeatBox::SeatBox(const platform::Library& library, platform::EventLoop& loop, in
   object_->set_mouse_children(false);
   object_->set_visible(false);
   auto av = avatar_.object();
-  av->set_position(-44, -54);
-  av->set_scale(1.15);
+  av->set_position(kAvatarX, kAvatarY);
+  av->set_scale(kAvatarScale);
   object_->add_child(av);
+  if (auto* name = av->find_as<platform::TextField>("nombre")) {
+    avatar_.set_on_name_placed([av = av.get(), name_x = name->x()](int lines) { place_name(*av, name_x, lines); });
+  }
 }
 
 void SeatBox::set_escobas(int escobas) {
