@@ -44,7 +44,9 @@ class EdgeServer {
         hub_(io_, zone_, logins_, limits),
         server_(io_, settings()) {
     server_.on_upgrade([this](net::PlainStream&& s, net::Request&& r) {
-      std::make_shared<server::game::WebSocketSession<net::PlainStream>>(std::move(s), hub_, hub_.limits())->run(std::move(r));
+      std::make_shared<server::game::WebSocketSession<boost::asio::ip::tcp::socket>>(s.release_socket(), hub_,
+                                                                                   hub_.limits())
+          ->run(std::move(r));
     });
     started_ = !server_.start().has_value();
     thread_ = std::thread([this] { io_.run(); });

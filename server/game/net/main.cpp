@@ -72,7 +72,10 @@ int main(int argc, char** argv) {
   vnet::HttpServer server(io, http);
   server.handle([&hub](const vnet::Request& r) { return status_page(hub, r); });
   server.on_upgrade([&hub](vnet::PlainStream&& stream, vnet::Request&& request) {
-    std::make_shared<game::WebSocketSession<vnet::PlainStream>>(std::move(stream), hub, hub.limits())
+    // A bare socket under the WebSocket: the session keeps its own heartbeat
+    // and limits, so the timed stream's bookkeeping on every read and write
+    // buys nothing here.
+    std::make_shared<game::WebSocketSession<boost::asio::ip::tcp::socket>>(stream.release_socket(), hub, hub.limits())
         ->run(std::move(request));
   });
   server.on_tls_upgrade([&hub](vnet::TlsStream&& stream, vnet::Request&& request) {

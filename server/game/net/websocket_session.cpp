@@ -1,5 +1,7 @@
 #include "server/game/net/websocket_session.h"
 
+#include <type_traits>
+
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 #include <spdlog/spdlog.h>
@@ -11,6 +13,16 @@ namespace velmora::server::game {
 namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 using Clock = std::chrono::steady_clock;
+using tcp = boost::asio::ip::tcp;
+
+namespace {
+
+// The TCP socket at the bottom: a bare socket for plain connections, the
+// socket inside Beast's timed stream under TLS.
+tcp::socket& socket_of(tcp::socket& s) { return s; }
+tcp::socket& socket_of(beast::tcp_stream& s) { return s.socket(); }
+
+}  // namespace
 
 template <class Stream>
 WebSocketSession<Stream>::WebSocketSession(Stream stream, GameHub& hub, const EdgeLimits& limits)
@@ -23,10 +35,11 @@ WebSocketSession<Stream>::WebSocketSession(Stream stream, GameHub& hub, const Ed
 
 template <class Stream>
 void WebSocketSession<Stream>::run(Request request) {
-  beast::get_lowest_layer(ws_).expires_never();
+  if constexpr (!std::is_same_v<std::remove_reference_t<decltype(beast::get_lowest_layer(ws_))>, tcp::socket>)
+    beast::get_lowest_layer(ws_).expires_never();
   // Every move is a small frame that a player waits on: no Nagle delay.
   beast::error_code ignored;
-  beast::get_lowest_layer(ws_).socket().set_option(boost::asio::ip::tcp::no_delay(true), ignored);
+  socket_of(beast::get_lowest_layer(ws_)).set_option(boost::asio::ip::tcp::no_delay(true), ignored);
   ws_.set_option(websocket::stream_base::timeout{std::chrono::seconds(10), websocket::stream_base::none(), false});
   ws_.read_message_max(limits_.decode.max_bytes);
   ws_.auto_fragment(false);
@@ -126,7 +139,7 @@ template <class Stream>
 void WebSocketSession<Stream>::do_close() {
   ws_.async_close(websocket::close_code::normal, [self = this->shared_from_this()](beast::error_code) {
     beast::error_code ignored;
-    beast::get_lowest_layer(self->ws_).socket().close(ignored);
+    socket_of(beast::get_lowest_layer(self->ws_)).close(ignored);
   });
 }
 
@@ -136,8 +149,8 @@ void WebSocketSession<Stream>::abort(std::string_view why) {
   spdlog::info("connection {}: dropped: {}", id_, why);
   closing_ = true;  // queued frames stay alive until the failed write returns
   beast::error_code ignored;
-  beast::get_lowest_layer(ws_).socket().shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
-  beast::get_lowest_layer(ws_).socket().close(ignored);
+  socket_of(beast::get_lowest_layer(ws_)).shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
+  socket_of(beast::get_lowest_layer(ws_)).close(ignored);
   // Told on the next turn of the loop, so a hub delivering to many sessions
   // never sees one vanish in the middle of its loop.
   boost::asio::post(ws_.get_executor(), [self = this->shared_from_this()] { self->end(); });
@@ -181,7 +194,7 @@ void WebSocketSession<Stream>::end() {
   if (id_ != 0) hub_.closed(id_);
 }
 
-template class WebSocketSession<beast::tcp_stream>;
+template class WebSocketSession<tcp::socket>;
 template class WebSocketSession<beast::ssl_stream<beast::tcp_stream>>;
 
 }  // namespace velmora::server::game
