@@ -2,8 +2,9 @@
 # Peak resident memory and idle CPU of a window at a table, under Xvfb:
 #  - busy_table_window: 40 cards, 10 flying for 4 s, then nothing moves;
 #    CPU seconds over the next 10 s, and the peak RSS of the whole run.
-#  - velmora --table: a real game; after 6 s the deal is over and the game
-#    waits for the player (only the turn glow of the player's box plays);
+#  - velmora --table: a real game; after 8 s the deal is over, and so is the
+#    computer's first play when it leads, and the game waits for the player
+#    (only the turn glow of the player's box plays);
 #    CPU seconds over the next 10 s, and the peak RSS.
 # Usage: bench/platform/peak_memory.sh [build-folder]   (default: build)
 set -euo pipefail
@@ -40,7 +41,7 @@ measure() {
 
   XDG_DATA_HOME=$(mktemp -d) "$build/velmora" --table >/dev/null 2>&1 &
   pid=$!
-  sleep 6
+  sleep 8
   report "velmora --table" "$pid"
   kill -TERM "$pid"; wait "$pid" || true
 }
