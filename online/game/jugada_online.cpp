@@ -1,6 +1,7 @@
 // Turns: the start of each turn, the own player's touches, play and claim,
 // and the relayed moves and claims as both devices show them.
 #include <algorithm>
+#include <utility>
 
 #include "online/game/convierteplayerid.h"
 #include "online/game/partida_online.h"
@@ -22,7 +23,9 @@ int suma(const std::vector<int>& cards) {
 void PartidaOnline::comienzabaza1m() {
   if (sala_ && sala_->turno) turno_ = *sala_->turno;
   screen_->cuadroap(vista(turno_) + 1).idle();
+  abriendo_ = false;
   comienzabazam();
+  if (auto pendiente = std::exchange(jugada_pendiente_, std::nullopt)) muestraechacarta(*pendiente);
 }
 
 void PartidaOnline::comienzabazam() {
@@ -108,6 +111,7 @@ bool PartidaOnline::valida_jugada(const std::vector<int>& cards, bool own, int& 
 void PartidaOnline::muestraechacarta(const protocol::Object& params) {
   const auto cards = lee_cartas(params, "cartasselecc");
   if (!cards) return malformed("echacarta", "card list");
+  if (screen_ && abriendo_ && !jugada_pendiente_) return void(jugada_pendiente_ = params);
   if (!screen_ || !jugada_.empty()) return malformed("echacarta", "no turn open");
   const bool own = es_propio(turno_);
   int played = 0;

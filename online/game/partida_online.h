@@ -272,6 +272,10 @@ class PartidaOnline {
   int ultimoganador_ = -1;  // view of the last capture
   std::array<int, 4> escobas_{};
   std::vector<int> jugada_;  // the listed cards of the move or claim being shown
+  // A move relayed while this device still shows the deal or the opening
+  // escobas waits for the turn to open here.
+  bool abriendo_ = false;
+  std::optional<protocol::Object> jugada_pendiente_;
   escoba::resultado_apertura apertura_;
   bool partidamultifinalizada_ = false;
   bool hasganado_ = false;

@@ -47,6 +47,8 @@ void PartidaOnline::nuevo_reparto(const RepartoRecibido& r, bool con_mesa) {
   turno_ = r.turno;
   reparto_ = r;
   jugada_.clear();
+  abriendo_ = false;
+  jugada_pendiente_.reset();
   cartarepartida_ = 1;
   sel_.clear();
   screen_->muestrabaraja(settings_.tipobar);
@@ -147,6 +149,7 @@ void PartidaOnline::yarepartido(const protocol::Object& params) {
   turno_ = *turno;
   if (sala_) sala_->turno = *turno;
   set_info("", "");
+  abriendo_ = true;
   if (numbaza_ == 1) return comprescinicialm();
   table::arm(timers_.time, [this] { comienzabaza1m(); });
 }
