@@ -85,7 +85,7 @@ OnlineAutoplayResult OnlineAutoplay::play() {
 
 void OnlineAutoplay::tick() {
   if (loop_.now() - last_progress_ > options_.quiet_limit_s * 1000.0 * options_.time_scale)
-    return fail("time-out: nothing happened for " + std::to_string(options_.quiet_limit_s) + " s");
+    return fail("time-out: nothing happened for " + std::to_string(options_.quiet_limit_s) + " s " + where());
   if (follower_ && !follower_->ended_by().empty())
     return fail("game " + std::to_string(result_.games + 1) + " ended early (" + follower_->ended_by() + ")");
   if (game_ && game_->en_mesa()) table_step();
@@ -132,11 +132,12 @@ void OnlineAutoplay::sit_down(const pr::Object& room) {
   online::PartidaOnlineHooks hooks;
   hooks.muestra_resultado = [this](bool won) { loop_.post([this, won] { game_over(won); }); };
   hooks.menu = [this] { loop_.post([this] { game_over(std::nullopt); }); };
+  hooks.log = [](const std::string& line) { std::cerr << "velmora: " << line << "\n"; };
   game_ = std::make_unique<online::PartidaOnline>(stage_, library_, *session_.client(), rnd_, table_settings_, hooks);
   game_->set_sala(*sala);
   follower_ = std::make_unique<online::GameLogFollower>(
       sink(), result_.games + 1, [this] { return game_ ? game_->sala() : std::nullopt; },
-      [](const std::string& line) { std::cerr << "velmora: " << line << "\n"; });
+      hooks.log);
   registros_ = online::registra_partida(session_.router(), *game_, [this] { return session_.user_id(); },
                                         follower_.get());
   progress();
@@ -172,6 +173,17 @@ void OnlineAutoplay::fail(const std::string& why) {
   if (result_.failure.empty()) result_.failure = why;
   finger_.stop();
   loop_.quit();
+}
+
+std::string OnlineAutoplay::where() const {
+  if (game_ && game_->en_mesa()) return "at the table";
+  if (game_) return "in a game room, waiting for the game";
+  switch (lobby_->pantalla()) {
+    case 5: return "on the connection screen";
+    case 6: return "on the groups screen";
+    case 7: return seat_asked_ ? "on the room list, a seat asked" : "on the room list";
+    default: return "on screen " + std::to_string(lobby_->pantalla());
+  }
 }
 
 void OnlineAutoplay::progress() { last_progress_ = loop_.now(); }

@@ -49,6 +49,8 @@ class OnlineAutoplay {
   std::string check_log(std::optional<bool> hasganado) const;
   escoba::game_event_sink& sink();
   void fail(const std::string& why);
+  // Where the run stands, for a time-out's message.
+  std::string where() const;
   void progress();
 
   const platform::Library& library_;

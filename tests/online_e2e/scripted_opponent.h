@@ -1,0 +1,72 @@
+#pragma once
+// The side of an online game that must misbehave, on a raw WebSocket
+// connection of its own thread: it logs in, sits in "Salón 1" and plays as
+// the load tool's scripted player does, except that, as told, it holds back
+// one of its moves (the server then plays it), leaves the game or drops its
+// connection once some moves have been shown.
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/game_server_e2e/test_client.h"
+#include "tools/game-load/jugador_online.h"
+
+namespace velmora::testing {
+
+struct OpponentScript {
+  int hold_move = 0;    // its own move number n (from 1) is never sent
+  int leave_after = 0;  // after n moves shown, it joins the lobby (a leave)
+  int drop_after = 0;   // after n moves shown, its connection just ends (a drop)
+};
+
+class ScriptedOpponent {
+ public:
+  ScriptedOpponent(unsigned short port, std::string subject, std::string token, OpponentScript script)
+      : script_(script), thread_([this, port, subject = std::move(subject), token = std::move(token)] {
+          run(port, subject, token);
+        }) {}
+  ~ScriptedOpponent() { wait(); }
+
+  void wait() {
+    if (thread_.joinable()) thread_.join();
+  }
+  // The game commands it received, in order (after wait()).
+  const std::vector<std::string>& commands() const { return commands_; }
+  bool game_over() const { return game_over_; }
+
+ private:
+  void run(unsigned short port, const std::string& subject, const std::string& token) {
+    TestClient c(port);
+    load::JugadorOnline player({.fallos = 0.3, .reclama = true, .semilla = 7});
+    c.next();  // the connection event
+    c.send(login(subject, token));
+    bool seated = false;
+    int moves = 0;
+    while (auto m = c.next()) {
+      if (m->type == "extension_response") commands_.push_back(protocol::get_text(m->fields, "cmd").value_or(""));
+      for (const protocol::Message& request : player.recibe(*m))
+        if (!is_move(request) || ++moves != script_.hold_move) c.send(request);
+      if (m->type == "login" && !seated) {
+        seated = true;
+        c.send({"set_user_vars", {{"vars", protocol::Object{{"nombre", "ANA"}, {"photo", ""}}}}});
+        c.send({"join_room", {{"room", "Salón 1"}}});
+      }
+      if (player.terminada()) return void(game_over_ = true);
+      if (script_.leave_after && player.relevadas() >= script_.leave_after)
+        return c.send({"join_room", {{"room", "The Lobby"}}});
+      if (script_.drop_after && player.relevadas() >= script_.drop_after) return c.drop();
+    }
+  }
+
+  static bool is_move(const protocol::Message& m) {
+    const auto cmd = protocol::get_text(m.fields, "cmd");
+    return cmd == "echacarta" || cmd == "echacartarenuncio";
+  }
+
+  OpponentScript script_;
+  std::vector<std::string> commands_;
+  bool game_over_ = false;
+  std::thread thread_;
+};
+
+}  // namespace velmora::testing
