@@ -3,7 +3,8 @@
 // connection of its own thread: it logs in, sits in "Salón 1" and plays as
 // the load tool's scripted player does, except that, as told, it holds back
 // one of its moves (the server then plays it), leaves the game or drops its
-// connection once some moves have been shown.
+// connection once some moves have been shown, and may then come back (a
+// rejoin: its hand, the table and the turn from "reanuda").
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +18,7 @@ struct OpponentScript {
   int hold_move = 0;    // its own move number n (from 1) is never sent
   int leave_after = 0;  // after n moves shown, it joins the lobby (a leave)
   int drop_after = 0;   // after n moves shown, its connection just ends (a drop)
+  bool rejoin = false;  // after the drop, it logs in again and plays on
 };
 
 class ScriptedOpponent {
@@ -36,28 +38,53 @@ class ScriptedOpponent {
 
  private:
   void run(unsigned short port, const std::string& subject, const std::string& token) {
+    if (play(port, subject, token, false) && script_.rejoin) play(port, subject, token, true);
+  }
+
+  // One connection; true when it ended in a drop.
+  bool play(unsigned short port, const std::string& subject, const std::string& token, bool back) {
     TestClient c(port);
     load::JugadorOnline player({.fallos = 0.3, .reclama = true, .semilla = 7});
     c.next();  // the connection event
     c.send(login(subject, token));
-    bool seated = false;
     int moves = 0;
     while (auto m = c.next()) {
-      if (m->type == "extension_response") commands_.push_back(protocol::get_text(m->fields, "cmd").value_or(""));
-      for (const protocol::Message& request : player.recibe(*m))
-        if (!is_move(request) || ++moves != script_.hold_move) c.send(request);
-      if (m->type == "login" && !seated) {
-        seated = true;
+      const std::string cmd = protocol::get_text(m->fields, "cmd").value_or("");
+      if (m->type == "extension_response") commands_.push_back(cmd);
+      const bool resumed = back && cmd == "reanuda";
+      for (const protocol::Message& request : player.recibe(resumed ? as_new_deal(*m) : *m))
+        if (!resumed && !(back && protocol::get_text(request.fields, "cmd") == "ready"))
+          if (!is_move(request) || ++moves != script_.hold_move) c.send(request);
+      if (resumed && pr_text(*m, "espera") == "echacarta")
+        for (const protocol::Message& request : player.recibe(turn_of(*m))) c.send(request);
+      if (m->type == "login" && !back) {
         c.send({"set_user_vars", {{"vars", protocol::Object{{"nombre", "ANA"}, {"photo", ""}}}}});
         c.send({"join_room", {{"room", "Salón 1"}}});
       }
-      if (player.terminada()) return void(game_over_ = true);
+      if (player.terminada()) return game_over_ = true, false;
       if (script_.leave_after && player.relevadas() >= script_.leave_after)
-        return c.send({"join_room", {{"room", "The Lobby"}}});
-      if (script_.drop_after && player.relevadas() >= script_.drop_after) return c.drop();
+        return c.send({"join_room", {{"room", "The Lobby"}}}), false;
+      if (!back && script_.drop_after && player.relevadas() >= script_.drop_after) return c.drop(), true;
     }
+    return false;
   }
 
+  static protocol::Object params_of(const protocol::Message& m) {
+    return protocol::get_object(m.fields, "params").value_or(protocol::Object{});
+  }
+  static std::string pr_text(const protocol::Message& m, const char* key) {
+    return protocol::get_text(params_of(m), key).value_or("");
+  }
+  // The game as "reanuda" gives it, told to the player as a deal in progress
+  // (its answer, a progress signal, is not sent: the server does not wait for it).
+  static protocol::Message as_new_deal(const protocol::Message& reanuda) {
+    protocol::Object p = params_of(reanuda);
+    return {"extension_response", {{"cmd", "ready2"}, {"params", p}}};
+  }
+  static protocol::Message turn_of(const protocol::Message& reanuda) {
+    protocol::Object p{{"turno", protocol::get_int(params_of(reanuda), "turno").value_or(0)}};
+    return {"extension_response", {{"cmd", "recibidopasaturno"}, {"params", p}}};
+  }
   static bool is_move(const protocol::Message& m) {
     const auto cmd = protocol::get_text(m.fields, "cmd");
     return cmd == "echacarta" || cmd == "echacartarenuncio";

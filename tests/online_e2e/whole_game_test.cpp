@@ -110,7 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
                      {"avisoordenador", "juegaordenador"}},
         Misbehaviour{"leave", {}, {.leave_after = 5}, 1, "game 1 ended early (abandona)", {}},
         // Gone without a word: the server plays for it until the app is told of its expulsion.
-        Misbehaviour{"drop", quick_rejoin(), {.drop_after = 5}, 1, "game 1 ended early (lohemosechado)", {}}),
+        Misbehaviour{"drop", quick_rejoin(), {.drop_after = 5}, 1, "game 1 ended early (lohemosechado)", {}},
+        // Back within the limit: the table is drawn again and the game goes on to its end.
+        Misbehaviour{"rejoin", kQuickTurns, {.drop_after = 5, .rejoin = true}, 0, "1 partidas online", {"reanuda"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
