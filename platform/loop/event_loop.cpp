@@ -26,6 +26,7 @@ bool EventLoop::has_posted() const {
 }
 
 std::size_t EventLoop::run_posted() {
+  if (!has_posted()) return 0;  // most calls: no task, and no empty batch to make
   std::deque<std::function<void()>> batch;
   {
     std::lock_guard lock(posted_mutex_);
