@@ -22,6 +22,7 @@
 #include "tools/game-load/load_report.h"
 #include "tools/game-load/process_cpu.h"
 #include "tools/game-load/token_minter.h"
+#include "tools/tool_command_line.h"
 
 namespace load = velmora::load;
 using tcp = boost::asio::ip::tcp;
@@ -175,12 +176,12 @@ void finish(Crowd& crowd) {
 
 int main(int argc, char** argv) {
   load::LoadOptions o;
-  CLI::App app("escoba-load: simulated players against escoba-server on loopback");
+  CLI::App app("simulated players against escoba-server on loopback", "escoba-load");
   add_options(app, o);
-  CLI11_PARSE(app, argc, argv);
+  if (const auto code = velmora::tools::refuse_or_help(app, argc, argv)) return *code;
   auto server = endpoint_of(o.server);
   if (!server) {
-    std::fprintf(stderr, "--server must be ws://127.0.0.1:PORT (loopback only)\n");
+    std::fprintf(stderr, "escoba-load: --server must be ws://127.0.0.1:PORT (loopback only)\n");
     return 2;
   }
   if (o.idp_binary.empty()) o.idp_binary = (std::filesystem::path(argv[0]).parent_path() / "escoba-idp").string();
