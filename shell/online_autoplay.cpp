@@ -11,6 +11,8 @@ namespace {
 
 namespace pr = protocol;
 
+constexpr double kAskAgainAfterMs = 3000;  // wall clock
+
 bool press(platform::Stage& stage, platform::DisplayObject* button) {
   if (!button || !button->visible() || !button->parent()) return false;
   const auto b = button->bounds_in(nullptr);
@@ -97,8 +99,9 @@ void OnlineAutoplay::lobby_step() {
   if (screen == 5 && !logging_in_ && lobby_->pantalla_actual()) {
     auto* login = lobby_->pantalla_actual()->find("login_bt");
     if (login && login->visible() && press(stage_, login)) logging_in_ = true, progress();
-  } else if (screen == 6 && !group_asked_) {
-    group_asked_ = true;
+  } else if (screen == 6 && group_ask_due()) {
+    group_screen_ = lobby_->pantalla_actual();
+    group_asked_at_ = loop_.now();
     lobby_->joingrupo(1);
     progress();
   } else if (screen == 7 && !seat_asked_ && !lobby_->esperando()) {
@@ -110,6 +113,13 @@ void OnlineAutoplay::lobby_step() {
         return progress();
       }
   }
+}
+
+// The lobby's own join may show the groups screen again after the group was
+// asked for (the end of a game), and an answer may be slow: ask again then.
+bool OnlineAutoplay::group_ask_due() const {
+  return lobby_->pantalla_actual() != group_screen_ ||
+         loop_.now() - group_asked_at_ > kAskAgainAfterMs * options_.time_scale;
 }
 
 void OnlineAutoplay::table_step() {
@@ -164,7 +174,8 @@ void OnlineAutoplay::game_over(std::optional<bool> hasganado) {
   game_.reset();
   follower_.reset();
   if (++result_.games >= options_.games) return loop_.quit();
-  group_asked_ = seat_asked_ = false;
+  group_screen_ = nullptr;
+  seat_asked_ = false;
   progress();
   lobby_->cargapantallatres();
 }

@@ -43,6 +43,7 @@ class OnlineAutoplay {
  private:
   void tick();
   void lobby_step();
+  bool group_ask_due() const;
   void table_step();
   void sit_down(const protocol::Object& room);
   void game_over(std::optional<bool> hasganado);
@@ -72,7 +73,9 @@ class OnlineAutoplay {
   online::Registro login_error_, lost_;
   platform::Timer finger_{loop_, 100};
   OnlineAutoplayResult result_;
-  bool logging_in_ = false, group_asked_ = false, seat_asked_ = false;
+  bool logging_in_ = false, seat_asked_ = false;
+  const platform::DisplayObject* group_screen_ = nullptr;  // the groups screen the group was asked on
+  platform::TimeMs group_asked_at_ = 0;
   platform::TimeMs last_progress_ = 0;
 };
 
