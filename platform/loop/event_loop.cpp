@@ -128,10 +128,13 @@ void EventLoop::catch_up_to(TimeMs time) {
 }
 
 void EventLoop::hand_over_skipped(int count) {
-  std::vector<FrameListener*> listeners = frame_listeners_;
+  each_listener([count](FrameListener& l) { l.skip_frames(count); });
+}
+
+void EventLoop::each_listener(const std::function<void(FrameListener&)>& call) {
+  std::vector<FrameListener*> listeners = frame_listeners_;  // a call may remove one
   for (FrameListener* l : listeners) {
-    if (std::find(frame_listeners_.begin(), frame_listeners_.end(), l) != frame_listeners_.end())
-      l->skip_frames(count);
+    if (std::find(frame_listeners_.begin(), frame_listeners_.end(), l) != frame_listeners_.end()) call(*l);
   }
 }
 
@@ -207,11 +210,7 @@ void EventLoop::run_frame(const FramePlan& plan) {
     std::function<void()> callback = it->callback;
     callback();
   }
-  std::vector<FrameListener*> listeners = frame_listeners_;
-  for (FrameListener* l : listeners) {
-    if (std::find(frame_listeners_.begin(), frame_listeners_.end(), l) != frame_listeners_.end())
-      l->on_frame();
-  }
+  each_listener([](FrameListener& l) { l.on_frame(); });
 }
 
 }  // namespace velmora::platform

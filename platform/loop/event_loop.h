@@ -93,6 +93,8 @@ class EventLoop {
   int idle_frames() const;
   TimeMs slots_after(TimeMs slot, TimeMs count) const;
   void hand_over_skipped(int count);
+  // Calls every listener still registered when its turn comes.
+  void each_listener(const std::function<void(FrameListener&)>& call);
   struct TickEntry {
     TimeMs due;
     std::uint64_t order;
