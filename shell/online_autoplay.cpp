@@ -1,8 +1,10 @@
 #include "shell/online_autoplay.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "online/game/registra_partida.h"
+#include "platform/display/text_field.h"
 #include "platform/multiplayer/websocket_multiplayer_client.h"
 #include "table/capturavisible.h"
 
@@ -123,6 +125,7 @@ bool OnlineAutoplay::group_ask_due() const {
 }
 
 void OnlineAutoplay::table_step() {
+  report_chat();
   auto* v = game_->vista();
   if (v && v->touchable() && !v->hand(1).empty() && at_rest(*v)) {
     for (int n : table::capturavisible(*v))
@@ -136,6 +139,21 @@ void OnlineAutoplay::table_step() {
   if (auto* s = game_->pantallacincom(); s && s->jnuevo() && press(stage_, s->jnuevo())) progress();
 }
 
+// What the table shows of the in-game chat goes to the output, for checks;
+// then the finger closes it, as it would lie over the cards.
+void OnlineAutoplay::report_chat() {
+  const auto& shown = game_->chatprmt();
+  for (; chat_reported_ < shown.size(); ++chat_reported_) {
+    auto text = [&](const char* name) {
+      const auto* t = shown[chat_reported_]->find_as<platform::TextField>(name);
+      return t ? t->text() : std::string{};
+    };
+    std::cout << "chat: " << text("player") << " " << text("txt") << std::endl;
+  }
+  if (!shown.empty() && press(stage_, shown.back()->find("cerrar_bt"))) progress();
+  chat_reported_ = std::min(chat_reported_, shown.size());
+}
+
 void OnlineAutoplay::sit_down(const pr::Object& room) {
   const auto sala = online::lee_sala(room, session_.user_id());
   if (!sala) return fail("the game room does not hold this player");
@@ -145,6 +163,7 @@ void OnlineAutoplay::sit_down(const pr::Object& room) {
   hooks.log = [](const std::string& line) { std::cerr << "velmora: " << line << "\n"; };
   game_ = std::make_unique<online::PartidaOnline>(stage_, library_, *session_.client(), rnd_, table_settings_, hooks);
   game_->set_sala(*sala);
+  chat_reported_ = 0;
   follower_ = std::make_unique<online::GameLogFollower>(
       sink(), result_.games + 1, [this] { return game_ ? game_->sala() : std::nullopt; },
       hooks.log);

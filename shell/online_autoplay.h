@@ -45,6 +45,7 @@ class OnlineAutoplay {
   void lobby_step();
   bool group_ask_due() const;
   void table_step();
+  void report_chat();
   void sit_down(const protocol::Object& room);
   void game_over(std::optional<bool> hasganado);
   std::string check_log(std::optional<bool> hasganado) const;
@@ -76,6 +77,7 @@ class OnlineAutoplay {
   bool logging_in_ = false, seat_asked_ = false;
   const platform::DisplayObject* group_screen_ = nullptr;  // the groups screen the group was asked on
   platform::TimeMs group_asked_at_ = 0;
+  std::size_t chat_reported_ = 0;  // in-game chat lines of this game already printed
   platform::TimeMs last_progress_ = 0;
 };
 

@@ -7,6 +7,7 @@
 // rejoin: its hand, the table and the turn from "reanuda").
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/game_server_e2e/test_client.h"
@@ -19,6 +20,7 @@ struct OpponentScript {
   int leave_after = 0;  // after n moves shown, it joins the lobby (a leave)
   int drop_after = 0;   // after n moves shown, its connection just ends (a drop)
   bool rejoin = false;  // after the drop, it logs in again and plays on
+  std::string say;      // said in the game's chat when its first turn opens
 };
 
 class ScriptedOpponent {
@@ -52,6 +54,8 @@ class ScriptedOpponent {
       const std::string cmd = protocol::get_text(m->fields, "cmd").value_or("");
       if (m->type == "extension_response") commands_.push_back(cmd);
       const bool resumed = back && cmd == "reanuda";
+      if (cmd == "repartido" && !script_.say.empty())
+        c.send({"public_message", {{"text", std::exchange(script_.say, "")}}});
       for (const protocol::Message& request : player.recibe(resumed ? as_new_deal(*m) : *m))
         if (!resumed && !(back && protocol::get_text(request.fields, "cmd") == "ready"))
           if (!is_move(request) || ++moves != script_.hold_move) c.send(request);

@@ -72,6 +72,7 @@ struct Misbehaviour {
   int status;                              // the app's exit status
   const char* app_says;                    // in the app's output
   std::vector<std::string> opponent_gets;  // game commands the opponent must have had
+  const char* app_also_says = "";
 };
 
 std::ostream& operator<<(std::ostream& out, const Misbehaviour& m) { return out << m.name; }
@@ -98,6 +99,7 @@ TEST_P(AgainstAMisbehavingOpponent, TheAppCopesAndItsLogIsTheServersRecord) {
   opponent.wait();
   EXPECT_EQ(r.status, c.status) << r.output;
   EXPECT_NE(r.output.find(c.app_says), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find(c.app_also_says), std::string::npos) << r.output;
   for (const std::string& cmd : c.opponent_gets) EXPECT_TRUE(received(opponent, cmd)) << cmd;
   expect_log_is_the_record(s, log);
 }
@@ -106,8 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
     WholeOnlineGame, AgainstAMisbehavingOpponent,
     ::testing::Values(
         // Its second move never comes: warned, told to play, then the server plays it.
-        Misbehaviour{"stall", kQuickTurns, {.hold_move = 2}, 0, "1 partidas online",
-                     {"avisoordenador", "juegaordenador"}},
+        // It also says hello: the app shows it, though both players are called ANA.
+        Misbehaviour{"stall", kQuickTurns, {.hold_move = 2, .say = "hola"}, 0, "1 partidas online",
+                     {"avisoordenador", "juegaordenador"}, "chat: ANA DICE: hola"},
         Misbehaviour{"leave", {}, {.leave_after = 5}, 1, "game 1 ended early (abandona)", {}},
         // Gone without a word: the server plays for it until the app is told of its expulsion.
         Misbehaviour{"drop", quick_rejoin(), {.drop_after = 5}, 1, "game 1 ended early (lohemosechado)", {}},
