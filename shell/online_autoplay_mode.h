@@ -4,7 +4,7 @@
 // server of the settings with the ID token in F, enters group 1, sits in the
 // first room with a free seat and plays N whole games there with a scripted
 // finger, with no display. `--log` writes the games as this device saw them
-// (docs/game-log.md). The app's clock runs K times faster than the wall
+// (docs/game-log.md); the in-game chat it is shown goes to the output. The app's clock runs K times faster than the wall
 // clock (default 1: the real clock); the server's time limits do not. Exit 0
 // after N games; 1 with a message when the server cannot be reached, the
 // login is refused, the connection is lost, a game ends early (a leave, an
