@@ -10,41 +10,17 @@
 #include "platform/loop/one_shot.h"
 #include "platform/loop/timer.h"
 #include "platform/sdl/offscreen_renderer.h"
-#include "platform/sdl/sdl_library.h"
+#include "tests/platform/dummy_window.h"
 
 namespace velmora::platform {
 namespace {
 
-// Input pushed into SDL's queue as a desktop would deliver it.
-void push_button(Uint32 type, int x, int y) {
-  SDL_Event e{};
-  e.type = type;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.button.x = x;
-  e.button.y = y;
-  SDL_PushEvent(&e);
-}
-
-void push_finger(Uint32 type, float x, float y) {
-  SDL_Event e{};
-  e.type = type;
-  e.tfinger.x = x;
-  e.tfinger.y = y;
-  SDL_PushEvent(&e);
-}
-
 TEST(SdlWindowTest, MouseAndTouchReachTheStageObjectUnderThem) {
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-  sdl::SdlLibrary library(true);
-  ASSERT_TRUE(library.ok()) << library.error();
-  RealEventLoop loop;
-  Stage stage(loop);
-  sdl::RenderResources resources(VELMORA_TEST_ASSETS);
-  sdl::WindowSettings settings;
-  settings.height = 600;  // letterboxed sideways if the desktop makes it wider
-  sdl::SdlWindow window(loop, stage, resources, settings);
-  ASSERT_TRUE(window.ok()) << window.error();
+  DummyWindow desk({.height = 600});  // letterboxed sideways if the desktop makes it wider
+  ASSERT_EQ(desk.error(), "");
+  RealEventLoop& loop = desk.loop;
+  Stage& stage = desk.stage;
+  sdl::SdlWindow& window = desk.window;
 
   ClipFrame frame{{{"cards/card-1.svg", {-50, 0, 100, 148}}}};
   auto card = std::make_shared<Clip>(std::make_shared<const std::vector<ClipFrame>>(1, frame));
@@ -84,17 +60,11 @@ TEST(SdlWindowTest, MouseAndTouchReachTheStageObjectUnderThem) {
 }
 
 TEST(SdlWindowTest, QuitsRightAfterTheFirstFrameWhenAsked) {
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-  sdl::SdlLibrary library(true);
-  ASSERT_TRUE(library.ok()) << library.error();
-  RealEventLoop loop;
-  Stage stage(loop);
-  sdl::RenderResources resources(VELMORA_TEST_ASSETS);
-  sdl::WindowSettings settings;
-  settings.height = 600;
-  settings.quit_after_first_frame = true;
-  sdl::SdlWindow window(loop, stage, resources, settings);
-  ASSERT_TRUE(window.ok()) << window.error();
+  DummyWindow desk({.height = 600, .quit_after_first_frame = true});
+  ASSERT_EQ(desk.error(), "");
+  RealEventLoop& loop = desk.loop;
+  Stage& stage = desk.stage;
+  sdl::SdlWindow& window = desk.window;
   // Something keeps wanting frames; the loop still ends after the first.
   auto frames = loop.add_frame_callback([&] { stage.mark_dirty(); });
   Timer guard(loop, 5000);
@@ -141,16 +111,11 @@ void expect_window_shows(const sdl::SdlWindow& window, const Stage& stage, sdl::
 // Opaque art is kept in the window's own pixel format; whatever the format,
 // the window shows the colours an offscreen picture of the same stage has.
 TEST(SdlWindowTest, ShowsTheColoursOfAnOffscreenPicture) {
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-  sdl::SdlLibrary library(true);
-  ASSERT_TRUE(library.ok()) << library.error();
-  RealEventLoop loop;
-  Stage stage(loop);
-  sdl::RenderResources resources(VELMORA_TEST_ASSETS);
-  sdl::WindowSettings settings;
-  settings.height = 700;
-  sdl::SdlWindow window(loop, stage, resources, settings);
-  ASSERT_TRUE(window.ok()) << window.error();
+  DummyWindow desk({.height = 700});
+  ASSERT_EQ(desk.error(), "");
+  Stage& stage = desk.stage;
+  sdl::SdlWindow& window = desk.window;
+  sdl::RenderResources& resources = desk.resources;
   auto add = [&stage](const std::string& file, Rect rect, double opacity) {
     ClipFrame frame{{{file, rect}}};
     auto clip = std::make_shared<Clip>(std::make_shared<const std::vector<ClipFrame>>(1, frame));
@@ -167,16 +132,11 @@ TEST(SdlWindowTest, ShowsTheColoursOfAnOffscreenPicture) {
 // A picture that changes in place is drawn again alone (the stage asks for
 // its box only); the window then shows just what a whole repaint would.
 TEST(SdlWindowTest, APartialRepaintShowsWhatAWholeOneWould) {
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-  sdl::SdlLibrary library(true);
-  ASSERT_TRUE(library.ok()) << library.error();
-  RealEventLoop loop;
-  Stage stage(loop);
-  sdl::RenderResources resources(VELMORA_TEST_ASSETS);
-  sdl::WindowSettings settings;
-  settings.height = 700;
-  sdl::SdlWindow window(loop, stage, resources, settings);
-  ASSERT_TRUE(window.ok()) << window.error();
+  DummyWindow desk({.height = 700});
+  ASSERT_EQ(desk.error(), "");
+  Stage& stage = desk.stage;
+  sdl::SdlWindow& window = desk.window;
+  sdl::RenderResources& resources = desk.resources;
   auto pictures = [](const char* a, const char* b, Rect r) {
     std::vector<ClipFrame> frames{{{{a, r}}}, {{{b, r}}}};
     return std::make_shared<Clip>(std::make_shared<const std::vector<ClipFrame>>(std::move(frames)));

@@ -2,41 +2,20 @@
 // field, not the app, and the system delivers text only while it is focused.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "platform/display/text_input.h"
 #include "platform/loop/one_shot.h"
 #include "platform/loop/timer.h"
-#include "platform/sdl/sdl_library.h"
-#include "platform/sdl/sdl_window.h"
+#include "tests/platform/dummy_window.h"
 
 namespace velmora::platform {
 namespace {
 
-void push_text(const char* text) {
-  SDL_Event e{};
-  e.type = SDL_TEXTINPUT;
-  std::strncpy(e.text.text, text, sizeof e.text.text - 1);
-  SDL_PushEvent(&e);
-}
-
-void push_key(SDL_Keycode key) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.state = SDL_PRESSED;
-  e.key.keysym.sym = key;
-  SDL_PushEvent(&e);
-}
-
 TEST(TextInputWindowTest, TypedTextAndKeysGoToTheFocusedField) {
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-  sdl::SdlLibrary library(true);
-  ASSERT_TRUE(library.ok()) << library.error();
-  RealEventLoop loop;
-  Stage stage(loop);
-  sdl::RenderResources resources(VELMORA_TEST_ASSETS);
-  sdl::SdlWindow window(loop, stage, resources, {.height = 600});
-  ASSERT_TRUE(window.ok()) << window.error();
+  DummyWindow desk({.height = 600});
+  ASSERT_EQ(desk.error(), "");
+  RealEventLoop& loop = desk.loop;
+  Stage& stage = desk.stage;
+  sdl::SdlWindow& window = desk.window;
   EXPECT_FALSE(SDL_IsTextInputActive()) << "no field has the focus yet";
   int app_keys = 0;
   window.set_on_key([&](const KeyEvent&) { ++app_keys; });
