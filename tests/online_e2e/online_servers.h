@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,6 +42,14 @@ inline Outcome run(const std::string& command) {
 // The same, started at once and waited for later.
 inline std::future<Outcome> start(const std::string& command) {
   return std::async(std::launch::async, [command] { return run(command); });
+}
+
+// A file's text without its last line break.
+inline std::string read_all(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+  return s;
 }
 
 inline std::string quoted(const std::string& s) { return "'" + s + "'"; }

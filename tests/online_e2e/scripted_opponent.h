@@ -5,6 +5,8 @@
 // one of its moves (the server then plays it), leaves the game or drops its
 // connection once some moves have been shown, and may then come back (a
 // rejoin: its hand, the table and the turn from "reanuda").
+#include <algorithm>
+#include <atomic>
 #include <string>
 #include <thread>
 #include <utility>
@@ -36,7 +38,12 @@ class ScriptedOpponent {
   }
   // The game commands it received, in order (after wait()).
   const std::vector<std::string>& commands() const { return commands_; }
+  bool received(const std::string& cmd) const {
+    return std::find(commands_.begin(), commands_.end(), cmd) != commands_.end();
+  }
   bool game_over() const { return game_over_; }
+  // Moves it has been shown so far (while it plays).
+  int moves_shown() const { return shown_; }
 
  private:
   void run(unsigned short port, const std::string& subject, const std::string& token) {
@@ -65,6 +72,7 @@ class ScriptedOpponent {
         c.send({"set_user_vars", {{"vars", protocol::Object{{"nombre", "ANA"}, {"photo", ""}}}}});
         c.send({"join_room", {{"room", "Salón 1"}}});
       }
+      shown_ = player.relevadas();
       if (player.terminada()) return game_over_ = true, false;
       if (script_.leave_after && player.relevadas() >= script_.leave_after)
         return c.send({"join_room", {{"room", "The Lobby"}}}), false;
@@ -97,6 +105,7 @@ class ScriptedOpponent {
   OpponentScript script_;
   std::vector<std::string> commands_;
   bool game_over_ = false;
+  std::atomic<int> shown_{0};
   std::thread thread_;
 };
 

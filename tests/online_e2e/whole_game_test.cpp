@@ -3,8 +3,6 @@
 // that stalls, leaves or drops. Each time the app's game log must be the
 // server's record of the game as that device could see it.
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -20,13 +18,6 @@ using namespace velmora::testing;
 // Fast enough for a whole game in seconds; the server's limits stay real.
 const std::string kFast = "--time-scale 50";
 
-std::string read_all(const fs::path& file) {
-  std::ifstream in(file);
-  std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
-  return s;
-}
-
 // The app's log of its one game beside the server's one record.
 void expect_log_is_the_record(const OnlineServers& s, const fs::path& log) {
   const std::vector<fs::path> records = s.game_records(1);
@@ -38,10 +29,6 @@ void expect_log_is_the_record(const OnlineServers& s, const fs::path& log) {
   ASSERT_TRUE(seat == 1 || seat == 3) << text_of(device);
   EXPECT_TRUE(std::all_of(device.begin(), device.end(), [](const auto& e) { return e.contains("t"); }));
   EXPECT_EQ(text_of(without_times(device)), text_of(as_seen_from(record, seat)));
-}
-
-bool received(const ScriptedOpponent& o, const std::string& cmd) {
-  return std::find(o.commands().begin(), o.commands().end(), cmd) != o.commands().end();
 }
 
 TEST(WholeOnlineGame, TwoAppsOfTheSameNamePlayItAndBothLogsAreTheServersRecord) {
@@ -100,7 +87,7 @@ TEST_P(AgainstAMisbehavingOpponent, TheAppCopesAndItsLogIsTheServersRecord) {
   EXPECT_EQ(r.status, c.status) << r.output;
   EXPECT_NE(r.output.find(c.app_says), std::string::npos) << r.output;
   EXPECT_NE(r.output.find(c.app_also_says), std::string::npos) << r.output;
-  for (const std::string& cmd : c.opponent_gets) EXPECT_TRUE(received(opponent, cmd)) << cmd;
+  for (const std::string& cmd : c.opponent_gets) EXPECT_TRUE(opponent.received(cmd)) << cmd;
   expect_log_is_the_record(s, log);
 }
 
