@@ -6,10 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "online/game/linea_chat.h"
-#include "online/online_session.h"
-#include "online/vestibulo_online.h"
-#include "platform/display/text_field.h"
-#include "platform/multiplayer/websocket_multiplayer_client.h"
+#include "tests/online_lobby/lobby_player.h"
 #include "tests/multiplayer/game_servers.h"
 #include "tests/support/run_loop_until.h"
 
@@ -18,27 +15,7 @@ namespace {
 
 namespace pr = protocol;
 
-struct Jugador {
-  Jugador(platform::RealEventLoop& loop, const platform::Library& library, std::uint16_t port, JugadorOnline who)
-      : sesion(loop, [&loop] { return std::make_unique<platform::WebSocketMultiplayerClient>(loop); },
-               platform::MultiplayerAddress{"127.0.0.1", port, false}),
-        vestibulo(loop, library, raiz, sesion, {}),
-        jugador(std::move(who)) {}
-  std::string text(std::string_view name) const {
-    auto* s = vestibulo.pantalla_actual();
-    auto* t = s ? s->find_as<platform::TextField>(name) : nullptr;
-    return t ? t->text() : "";
-  }
-  bool offers_login() const {
-    auto* s = vestibulo.pantalla_actual();
-    auto* b = s ? s->find("login_bt") : nullptr;
-    return b && b->visible();
-  }
-  platform::DisplayObject raiz;
-  OnlineSession sesion;
-  VestibuloOnline vestibulo;
-  JugadorOnline jugador;
-};
+using testing::Jugador;
 
 TEST(LobbyOnServers, TwoPlayersMeetInAGroupAndChat) {
   velmora::testing::GameServers servers;
@@ -65,6 +42,13 @@ TEST(LobbyOnServers, TwoPlayersMeetInAGroupAndChat) {
   ana.vestibulo.enviarchatpb1();
   for (Jugador* j : {&ana, &otra})
     EXPECT_TRUE(velmora::testing::run_loop_until(loop, [&] { return j->text("text3") == "> Ana dice: hola\n"; }));
+  // And back: the other of the same name is heard too.
+  otra.vestibulo.chatpb();
+  lineachat(*otra.vestibulo.chat_panel())->insert("qué tal");
+  otra.vestibulo.enviarchatpb1();
+  for (Jugador* j : {&ana, &otra})
+    EXPECT_TRUE(velmora::testing::run_loop_until(
+        loop, [&] { return j->text("text3") == "> Ana dice: hola\n> Ana dice: qué tal\n"; }));
 
   ana.vestibulo.joinroom(1);
   ASSERT_TRUE(velmora::testing::run_loop_until(loop, [&] { return otra.vestibulo.salas()[1]->texto("numuser") == "1 / 2"; }));
