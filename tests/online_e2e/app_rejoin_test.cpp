@@ -7,8 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -52,14 +50,6 @@ class AppProcess {
   bool waited_ = false;
 };
 
-// True once the opponent has been shown `moves` of the app's moves.
-bool wait_for_moves(const ScriptedOpponent& o, int moves) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(40);
-  while (o.moves_shown() < moves && std::chrono::steady_clock::now() < until)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  return o.moves_shown() >= moves;
-}
-
 TEST(AppRejoin, KilledMidGameAndStartedAgainItGetsTheTableBackAndPlaysTheGameToItsEnd) {
   OnlineServers s({"--rejoin-limit", "30000"});
   ASSERT_TRUE(s.idp.ready() && s.game.ready()) << s.idp.error() << s.game.error();
@@ -67,7 +57,7 @@ TEST(AppRejoin, KilledMidGameAndStartedAgainItGetsTheTableBackAndPlaysTheGameToI
   const fs::path token = s.token("6001", "ANA");
   {
     AppProcess first(s.app(token, 1, 5, 60, "--time-scale 50"), s.data.path() / "first.txt");
-    ASSERT_TRUE(wait_for_moves(opponent, 4)) << read_all(s.data.path() / "first.txt");
+    ASSERT_TRUE(opponent.wait_for_moves(4)) << read_all(s.data.path() / "first.txt");
     first.kill();
   }
   // Its log would start mid-game; the log of whole games is checked elsewhere.

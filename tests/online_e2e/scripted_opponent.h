@@ -7,6 +7,7 @@
 // rejoin: its hand, the table and the turn from "reanuda").
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <utility>
@@ -44,6 +45,13 @@ class ScriptedOpponent {
   bool game_over() const { return game_over_; }
   // Moves it has been shown so far (while it plays).
   int moves_shown() const { return shown_; }
+  // True once it has been shown `moves` moves (waits up to 40 s).
+  bool wait_for_moves(int moves) const {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    while (shown_ < moves && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return shown_ >= moves;
+  }
 
  private:
   void run(unsigned short port, const std::string& subject, const std::string& token) {
