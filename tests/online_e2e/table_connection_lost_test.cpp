@@ -1,7 +1,12 @@
 // The game server gone mid-game, stopped or killed without a word: the app
-// at the table is told of the lost connection and ends its run with a clear
-// message, never a crash or a hang.
+// at the table ends its run with a clear message, never a crash or a hang.
+// A server that stops ends its games first ("abandona" to both players), so
+// the app may tell that end before it notices the lost connection.
 #include <signal.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,7 +17,14 @@ namespace {
 
 using namespace velmora::testing;
 
-class ServerGoneAtTheTable : public ::testing::TestWithParam<int> {};
+struct Gone {
+  int signal;
+  std::vector<std::string> app_may_say;  // one of them
+};
+
+class ServerGoneAtTheTable : public ::testing::TestWithParam<Gone> {};
+
+const std::string kLost = "connection to the game server lost";
 
 TEST_P(ServerGoneAtTheTable, TheAppSaysSoAndEnds) {
   OnlineServers s;
@@ -20,16 +32,20 @@ TEST_P(ServerGoneAtTheTable, TheAppSaysSoAndEnds) {
   ScriptedOpponent opponent(s.game.port(), "7002", read_all(s.token("7002", "ANA")), {});
   auto app = start(s.app(s.token("7001", "ANA"), 1, 4, 60, "--time-scale 50"));
   ASSERT_TRUE(opponent.wait_for_moves(4));
-  ::kill(s.game.pid(), GetParam());
+  ::kill(s.game.pid(), GetParam().signal);
   s.game.stop();
   const Outcome r = app.get();
   opponent.wait();
   EXPECT_EQ(r.status, 1) << r.output;
-  EXPECT_NE(r.output.find("connection to the game server lost"), std::string::npos) << r.output;
+  const auto& said = GetParam().app_may_say;
+  EXPECT_TRUE(std::any_of(said.begin(), said.end(), [&](const auto& m) { return r.output.find(m) != std::string::npos; }))
+      << r.output;
   EXPECT_NE(r.output.find("0 partidas online"), std::string::npos) << r.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(WholeOnlineGame, ServerGoneAtTheTable, ::testing::Values(SIGTERM, SIGKILL),
-                         [](const auto& info) { return info.param == SIGKILL ? "killed" : "stopped"; });
+INSTANTIATE_TEST_SUITE_P(WholeOnlineGame, ServerGoneAtTheTable, 
+                         ::testing::Values(Gone{SIGTERM, {kLost, "game 1 ended early (abandona)"}},
+                                           Gone{SIGKILL, {kLost}}),
+                         [](const auto& info) { return info.param.signal == SIGKILL ? "killed" : "stopped"; });
 
 }  // namespace
