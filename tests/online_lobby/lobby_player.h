@@ -16,10 +16,11 @@
 namespace velmora::online::testing {
 
 struct Jugador {
-  Jugador(platform::RealEventLoop& loop, const platform::Library& library, std::uint16_t port, JugadorOnline who)
+  Jugador(platform::RealEventLoop& loop, const platform::Library& library, std::uint16_t port, JugadorOnline who,
+          GanchosVestibulo ganchos = {})
       : sesion(loop, [&loop] { return std::make_unique<platform::WebSocketMultiplayerClient>(loop); },
                platform::MultiplayerAddress{"127.0.0.1", port, false}),
-        vestibulo(loop, library, raiz, sesion, {}),
+        vestibulo(loop, library, raiz, sesion, std::move(ganchos)),
         jugador(std::move(who)) {}
   std::string text(std::string_view name) const {
     auto* s = vestibulo.pantalla_actual();
