@@ -22,6 +22,8 @@ struct Gone {
   std::vector<std::string> app_may_say;  // one of them
 };
 
+std::ostream& operator<<(std::ostream& out, const Gone& g) { return out << "signal " << g.signal; }
+
 class ServerGoneAtTheTable : public ::testing::TestWithParam<Gone> {};
 
 const std::string kLost = "connection to the game server lost";
