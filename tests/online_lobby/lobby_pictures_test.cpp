@@ -4,37 +4,18 @@
 // typed, with one longer than the field (scrolled) and back at its start.
 // The pictures go to $VELMORA_LOBBY_SHOTS when set, else to a temporary folder.
 
-#include <cstdlib>
-
 #include "lobby_fixture.h"
-#include "platform/sdl/offscreen_renderer.h"
-#include "platform/sdl/render_resources.h"
-#include "platform/sdl/sdl_library.h"
-#include "tests/store/temp_folder.h"
+#include "tests/support/stage_pictures.h"
 
 namespace velmora::online::testing {
 namespace {
 
 class LobbyPictures : public LobbyFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(sdl_.ok()) << sdl_.error();
-    ASSERT_TRUE(out_.ok()) << out_.error();
-    h_.stage.set_text_measurer(&resources_.fonts);
-    const char* dir = std::getenv("VELMORA_LOBBY_SHOTS");
-    dir_ = dir ? std::filesystem::path(dir) : temp_.path();
-    std::filesystem::create_directories(dir_);
-  }
-  void shot(const std::string& name) {
-    EXPECT_EQ(out_.render_to_png(h_.stage, dir_ / (name + ".png")), "") << name;
-    EXPECT_TRUE(std::filesystem::exists(dir_ / (name + ".png")));
-  }
+  void SetUp() override { ASSERT_EQ(pictures_.open(h_.stage), ""); }
+  void shot(const std::string& name) { pictures_.shot(h_.stage, name); }
 
-  platform::sdl::SdlLibrary sdl_{false};
-  platform::sdl::RenderResources resources_{VELMORA_TEST_ASSETS};
-  platform::sdl::OffscreenRenderer out_{resources_, 500, 700, 1.5};
-  velmora::testing::TempFolder temp_;
-  std::filesystem::path dir_;
+  velmora::testing::StagePictures pictures_{"VELMORA_LOBBY_SHOTS"};
 };
 
 TEST_F(LobbyPictures, ConnectionGroupsRoomListAndChat) {

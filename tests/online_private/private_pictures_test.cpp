@@ -4,13 +4,8 @@
 // three outcomes, and the accept dialog. The pictures go to
 // $VELMORA_PRIVATE_SHOTS when set, else to a temporary folder.
 
-#include <cstdlib>
-
-#include "platform/sdl/offscreen_renderer.h"
-#include "platform/sdl/render_resources.h"
-#include "platform/sdl/sdl_library.h"
 #include "privada_fixture.h"
-#include "tests/store/temp_folder.h"
+#include "tests/support/stage_pictures.h"
 
 namespace velmora::online::testing {
 namespace {
@@ -18,29 +13,19 @@ namespace {
 class PrivatePictures : public PrivadaFixture {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(sdl_.ok()) << sdl_.error();
-    ASSERT_TRUE(out_.ok()) << out_.error();
-    h_.stage.set_text_measurer(&resources_.fonts);
-    const char* dir = std::getenv("VELMORA_PRIVATE_SHOTS");
-    dir_ = dir ? std::filesystem::path(dir) : temp_.path();
-    std::filesystem::create_directories(dir_);
+    ASSERT_EQ(pictures_.open(h_.stage), "");
     for (const char* n : {"Eva", "Francisco Javier", "Gil"}) amigos_.push_back({std::string("g-") + n, n, "yo"});
   }
   void shot(const std::string& name) {
     for (int i = 0; i < 3; ++i) h_.stage.on_frame();
-    EXPECT_EQ(out_.render_to_png(h_.stage, dir_ / (name + ".png")), "") << name;
-    EXPECT_TRUE(std::filesystem::exists(dir_ / (name + ".png")));
+    pictures_.shot(h_.stage, name);
   }
   pr::Object six() const {
     return listing({"g-bea", "g-carlos", "g-dora", "g-Eva", "g-Francisco Javier", "g-Gil"},
                    {false, true, false, false, false, false});
   }
 
-  platform::sdl::SdlLibrary sdl_{false};
-  platform::sdl::RenderResources resources_{VELMORA_TEST_ASSETS};
-  platform::sdl::OffscreenRenderer out_{resources_, 500, 700, 1.5};
-  velmora::testing::TempFolder temp_;
-  std::filesystem::path dir_;
+  velmora::testing::StagePictures pictures_{"VELMORA_PRIVATE_SHOTS"};
 };
 
 TEST_F(PrivatePictures, TheInvitersPanels) {
