@@ -7,21 +7,15 @@
 #include "platform/display/text_field.h"
 #include "platform/multiplayer/websocket_multiplayer_client.h"
 #include "table/capturavisible.h"
+#include "table/finger.h"
 
 namespace velmora::shell {
 namespace {
 
 namespace pr = protocol;
+using table::press;
 
 constexpr double kAskAgainAfterMs = 3000;  // wall clock
-
-bool press(platform::Stage& stage, platform::DisplayObject* button) {
-  if (!button || !button->visible() || !button->parent()) return false;
-  const auto b = button->bounds_in(nullptr);
-  if (!b) return false;
-  stage.touch(b->x + b->width / 2, b->y + b->height / 2);
-  return true;
-}
 
 // "N / M" with N below M.
 bool has_free_seat(const std::string& numuser) {
@@ -129,10 +123,7 @@ void OnlineAutoplay::table_step() {
   auto* v = game_->vista();
   if (v && v->touchable() && !v->hand(1).empty() && at_rest(*v)) {
     for (int n : table::capturavisible(*v))
-      if (auto* c = game_->vista()->card(n)) {
-        const platform::Point at = c->clip().local_to_global({0, 74});
-        stage_.touch(at.x, at.y);
-      }
+      if (auto* c = game_->vista()->card(n)) table::touch_card(stage_, *c);
     press(stage_, &game_->pantallacincom()->jugar_bt());
     progress();
   }

@@ -3,6 +3,7 @@
 #include "ai/ranking_captura.h"
 #include "rules/posibilidades.h"
 #include "rules/renuncio.h"
+#include "table/finger.h"
 
 namespace velmora::table {
 
@@ -10,12 +11,6 @@ namespace {
 // How often the player misses a capture on purpose, and tries a wrong sum.
 constexpr double kDiscardAnyway = 0.15;
 constexpr double kWrongSum = 0.1;
-
-platform::Point centre_of(const platform::DisplayObject& o) {
-  auto b = o.bounds_in(nullptr);
-  if (!b) return o.local_to_global({0, 0});
-  return {b->x + b->width / 2, b->y + b->height / 2};
-}
 }  // namespace
 
 std::vector<int> renuncio_visible(const escoba::partida& p) {
@@ -41,24 +36,11 @@ std::vector<int> renuncio_visible(const escoba::partida& p) {
 ScriptedPlayer::ScriptedPlayer(platform::Stage& stage, TableGame& game, escoba::random_source& choices)
     : stage_(stage), game_(game), choices_(choices) {}
 
-void ScriptedPlayer::touch(const platform::DisplayObject& object) {
-  const platform::Point c = centre_of(object);
-  stage_.touch(c.x, c.y);
-}
-
 void ScriptedPlayer::touch_card(int valortotal) {
-  // The middle of the card, below its top edge.
-  if (CardView* c = game_.carta(valortotal)) {
-    const platform::Point at = c->clip().local_to_global({0, 74});
-    stage_.touch(at.x, at.y);
-  }
+  if (CardView* c = game_.carta(valortotal)) table::touch_card(stage_, *c);
 }
 
-bool ScriptedPlayer::press(platform::DisplayObject& button) {
-  if (!button.visible() || !button.parent()) return false;
-  touch(button);
-  return true;
-}
+bool ScriptedPlayer::press(platform::DisplayObject& button) { return table::press(stage_, &button); }
 
 bool ScriptedPlayer::act() {
   if (end_buttons()) return true;

@@ -29,7 +29,6 @@ class ScriptedPlayer {
   bool end_buttons();
   bool claim();
   void play();
-  void touch(const platform::DisplayObject& object);
   void touch_card(int valortotal);
   bool press(platform::DisplayObject& button);
 

@@ -17,6 +17,7 @@
 #include "platform/loop/virtual_event_loop.h"
 #include "platform/multiplayer/scripted_multiplayer_client.h"
 #include "rules/random_source.h"
+#include "table/finger.h"
 
 namespace velmora::online::testing {
 
@@ -83,18 +84,9 @@ struct Dispositivo {
   }
 
   void touch_card(int n) {
-    if (auto* c = game->vista() ? game->vista()->card(n) : nullptr) {
-      const platform::Point at = c->clip().local_to_global({0, 74});
-      stage.touch(at.x, at.y);
-    }
+    if (auto* c = game->vista() ? game->vista()->card(n) : nullptr) table::touch_card(stage, *c);
   }
-  bool press(platform::DisplayObject* button) {
-    if (!button || !button->visible() || !button->parent()) return false;
-    auto b = button->bounds_in(nullptr);
-    if (!b) return false;
-    stage.touch(b->x + b->width / 2, b->y + b->height / 2);
-    return true;
-  }
+  bool press(platform::DisplayObject* button) { return table::press(stage, button); }
   std::vector<pr::Object> sent(const std::string& cmd) const { return client.extensions_sent(cmd); }
   int count_sound(const std::string& name) const {
     int n = 0;
