@@ -126,8 +126,7 @@ void velmora::muestra_resultado_online(bool hasganado) {
 void velmora::sal_de_resultado_online() {
   if (sonidos.soundaplauso != 0) p_.sound.stop(sonidos.soundaplauso);
   sonidos.soundaplauso = 0;
-  if (pantallas.tablafinal) pantallas.tablafinal->pantalla()->remove_from_parent();
-  platform::release_later(p_.loop, std::move(pantallas.tablafinal));
+  quita_tablafinal();
   anuncios_.cargaintersticialmulti();
   if (online.partida) online.partida->nuevapartidam();
 }
@@ -143,10 +142,7 @@ void velmora::panel_record_online(platform::DisplayObject& hoja) {
 
 void velmora::quita_mesa_de_conexion_vieja() {
   if (!online.partida) return;
-  if (pantallas.tablafinal) {
-    pantallas.tablafinal->pantalla()->remove_from_parent();
-    platform::release_later(p_.loop, std::move(pantallas.tablafinal));
-  }
+  quita_tablafinal();
   quita_partida_online();
 }
 
@@ -157,10 +153,7 @@ void velmora::quita_mesa_de_conexion_vieja() {
 void velmora::errorcargasalir() {
   paratimer();
   if (online.partida) online.partida->paracuentas();
-  if (pantallas.tablafinal) {
-    pantallas.tablafinal->pantalla()->remove_from_parent();
-    platform::release_later(p_.loop, std::move(pantallas.tablafinal));
-  }
+  quita_tablafinal();
   if (online.partida && online.partida->en_mesa()) online.partida->quitatablam();
   quita_partida_online();
   if (online.vestibulo) return online.vestibulo->salirm();

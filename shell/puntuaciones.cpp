@@ -48,9 +48,15 @@ void velmora::nuevapartida() {
   sonidos.soundaplauso = 0;
   if (pantallas.puntuaciones) pantallas.puntuaciones->pantalla()->remove_from_parent();
   platform::release_later(p_.loop, std::move(pantallas.puntuaciones));
+  quita_tablafinal();
+  vuelve_de_mesa();
+}
+
+// The result screen leaves the stage now and goes on the next turn of the
+// loop, since its own button handler may be what asked.
+void velmora::quita_tablafinal() {
   if (pantallas.tablafinal) pantallas.tablafinal->pantalla()->remove_from_parent();
   platform::release_later(p_.loop, std::move(pantallas.tablafinal));
-  vuelve_de_mesa();
 }
 
 void velmora::errorcarga() {

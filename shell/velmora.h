@@ -222,6 +222,7 @@ class velmora {
   void sal_de_resultado_online();
   void panel_record_online(platform::DisplayObject& hoja);
   void quita_partida_online();
+  void quita_tablafinal();
   void quita_mesa_de_conexion_vieja();
   void vuelve_de_mesa();
   void signInHandler(const platform::GoogleUser& user);
