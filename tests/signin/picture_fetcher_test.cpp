@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -23,7 +25,9 @@ using testing::LoopbackHttpServer;
 std::string picture_bytes(int w, int h, bool jpeg) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 200, 40, 40));
-  const auto file = std::filesystem::temp_directory_path() / (jpeg ? "velmora-pic.jpg" : "velmora-pic.png");
+  // Named by the process: the suite's tests run side by side in separate processes.
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("velmora-pic-" + std::to_string(getpid()) + (jpeg ? ".jpg" : ".png"));
   if (jpeg) IMG_SaveJPG(s, file.c_str(), 80);
   else IMG_SavePNG(s, file.c_str());
   SDL_FreeSurface(s);
