@@ -18,15 +18,15 @@ for bin in busy_table_window velmora; do
 done
 
 measure() {
-  local tick
-  tick=$(getconf CLK_TCK)
-  cpu() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+  # CPU time in ns from the scheduler's own count: clock ticks (10 ms) are too
+  # coarse for figures of a few hundredths of a second.
+  cpu() { awk '{print $1}' "/proc/$1/schedstat"; }
   hwm() { awk '/VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
   report() {  # name pid
     local a b
     a=$(cpu "$2"); sleep 10; b=$(cpu "$2")
-    printf '%-22s peak RSS %6s MB   idle CPU %5.2f s over 10 s\n' "$1" "$(hwm "$2")" \
-      "$(echo "($b - $a) / $tick" | bc -l)"
+    printf '%-22s peak RSS %6s MB   idle CPU %6.3f s over 10 s\n' "$1" "$(hwm "$2")" \
+      "$(echo "($b - $a) / 1000000000" | bc -l)"
   }
 
   local out pid

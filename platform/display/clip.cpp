@@ -57,7 +57,15 @@ void Clip::play() {
 
 void Clip::stop() { playing_ = false; }
 
-void Clip::set_loop_start(int frame) { loop_start_ = std::clamp(frame, 1, std::max(1, total_frames())); }
+void Clip::set_looping(bool looping) {
+  looping_ = looping;
+  idle_known_at_ = 0;
+}
+
+void Clip::set_loop_start(int frame) {
+  loop_start_ = std::clamp(frame, 1, std::max(1, total_frames()));
+  idle_known_at_ = 0;
+}
 
 int Clip::step_after(int frame) const {
   if (frame < total_frames()) return frame + 1;
@@ -83,6 +91,14 @@ void Clip::advance_frame() {
 int Clip::idle_frames() const {
   if (!playing_) return kAllFramesIdle;
   if (on_frame_shown_) return 0;
+  if (idle_known_at_ != current_) {
+    idle_known_ = steps_to_new_picture();
+    idle_known_at_ = current_;
+  }
+  return idle_known_;
+}
+
+int Clip::steps_to_new_picture() const {
   int at = current_;
   // Past a whole round every picture ahead is one already seen.
   for (int steps = 0; steps <= total_frames(); ++steps) {

@@ -30,11 +30,12 @@ class Clip : public DisplayObject {
   void stop();
   bool playing() const { return playing_; }
   // Off: playing stops at the last frame.
-  void set_looping(bool looping) { looping_ = looping; }
+  void set_looping(bool looping);
   // Where looping goes back to after the last frame (clamped; 1 unless set).
   void set_loop_start(int frame);
   // Runs whenever playing moves to a new frame, with that frame's number.
   void set_on_frame_shown(std::function<void(int)> callback) { on_frame_shown_ = std::move(callback); }
+  bool calls_back() const { return static_cast<bool>(on_frame_shown_); }
   // One step of playing; the stage calls it on every displayed frame.
   void advance_frame();
   // How many coming steps would show no new picture and call nothing back.
@@ -48,12 +49,17 @@ class Clip : public DisplayObject {
   void changed_from(const ClipFrame& before);
   // The frame one step after `frame`; 0 when playing stops there.
   int step_after(int frame) const;
+  int steps_to_new_picture() const;
   Frames frames_;
   int current_ = 1;
   bool playing_ = false;
   bool looping_ = true;
   int loop_start_ = 1;
   std::function<void(int)> on_frame_shown_;
+  // idle_frames() of the frame it was worked out at: the loop asks several
+  // times a wake, and each answer compares pictures.
+  mutable int idle_known_at_ = 0;
+  mutable int idle_known_ = 0;
 };
 
 }  // namespace velmora::platform

@@ -118,6 +118,36 @@ void Stage::touch(double x, double y) {
   pointer_leave();
 }
 
+namespace {
+
+// The playing clips in tree order, or nothing when one of them would run a
+// callback (which may change the tree under a walk that holds no references).
+bool playing_without_callbacks(const DisplayObject& node, std::vector<Clip*>& out) {
+  if (node.kind() == DisplayKind::Clip) {
+    auto& clip = const_cast<Clip&>(static_cast<const Clip&>(node));
+    if (clip.playing()) {
+      if (clip.calls_back()) return false;
+      out.push_back(&clip);
+    }
+  }
+  for (const auto& child : node.children()) {
+    if (!playing_without_callbacks(*child, out)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void Stage::step_all_clips() {
+  // Most frames only a glow or a spinner plays: step those without copying the tree.
+  std::vector<Clip*> quiet;
+  if (!playing_without_callbacks(*this, quiet)) return step_clips(*this);
+  for (Clip* clip : quiet) {
+    clip->advance_frame();
+    if (clip->playing()) playing_.push_back(clip->weak_from_this());
+  }
+}
+
 void Stage::step_clips(DisplayObject& node) {
   if (node.kind() == DisplayKind::Clip) {
     auto& clip = static_cast<Clip&>(node);
@@ -161,7 +191,7 @@ void Stage::mark_dirty_area(const Rect& area) {
 void Stage::on_frame() {
   keyboard_.drop_if_detached(*this);
   playing_.clear();
-  step_clips(*this);
+  step_all_clips();
   if (dirty_) {
     paint_now();
   } else if (dirty_area_) {

@@ -66,6 +66,7 @@ class Stage : public DisplayObject, public FrameListener {
   void update_hover(DisplayObject* target, Point p);
   void bubble(PointerKind kind, DisplayObject* from, DisplayObject* target, Point p);
   // One step of every clip; notes those still playing.
+  void step_all_clips();
   void step_clips(DisplayObject& node);
 
   EventLoop& loop_;

@@ -186,13 +186,14 @@ void SdlPainter::draw_text(const TextField& field, const Affine& m, double alpha
   const TextStyle& style = field.style();
   double s = scale_of(m);
   int px = std::max(1, static_cast<int>(std::lround(style.size * s)));
-  TTF_Font* font = fonts_.font(px, style.bold);
-  if (!font || field.text().empty()) return;
+  if (field.text().empty()) return;
   double line_height = field.line_height();
   // A line may run wider than the box, never below its own line; one spare line covers letters' tails.
   const auto& lines = field.lines();
   const Rect column{-1e6, 0, 2e6, line_height * static_cast<double>(lines.size() + 1)};
   if (outside_clip(renderer_, m.map_bounds(column))) return;
+  TTF_Font* font = fonts_.font(px, style.bold);
+  if (!font) return;
   double y = 0;
   for (const std::string& line : lines) {
     std::string key = "t|" + std::to_string(px) + (style.bold ? "b|" : "|") + line;

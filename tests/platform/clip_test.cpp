@@ -160,5 +160,43 @@ TEST(ClipTest, AClipThatCallsBackOnEveryStepIsNeverIdle) {
   EXPECT_EQ(clip.idle_frames(), kAllFramesIdle);
 }
 
+// The answer is kept between steps; a loop changed while playing changes it.
+TEST(ClipTest, IdleStepsFollowALoopChangedWhilePlaying) {
+  Clip clip(pictures("abcc"));
+  clip.play_from(3);
+  EXPECT_EQ(clip.idle_frames(), 1);  // c once more, then a
+  clip.set_loop_start(3);
+  EXPECT_EQ(clip.idle_frames(), kAllFramesIdle);  // c and c round and round
+  clip.set_loop_start(1);
+  clip.set_looping(false);
+  EXPECT_EQ(clip.idle_frames(), kAllFramesIdle);  // holds c, then stops
+  clip.set_looping(true);
+  EXPECT_EQ(clip.idle_frames(), 1);
+}
+
+// Clips that only play are stepped in tree order; one whose callback takes a
+// later clip off the stage keeps that clip from being stepped in the same frame.
+TEST(ClipTest, ACallbackThatRemovesALaterClipStopsItsStep) {
+  struct Case {
+    bool remover_calls_back;
+    std::vector<int> frames_after;  // of the first, the remover, the last
+  };
+  for (const Case& c : {Case{false, {3, 3, 3}}, Case{true, {3, 3, 2}}}) {
+    SCOPED_TRACE(c.remover_calls_back ? "with a callback" : "quiet");
+    HeadlessStage h;
+    auto first = std::make_shared<Clip>(frames(5));
+    auto remover = std::make_shared<Clip>(frames(5));
+    auto last = std::make_shared<Clip>(frames(5));
+    for (auto& clip : {first, remover, last}) h.stage.add_child(clip);
+    if (c.remover_calls_back)
+      remover->set_on_frame_shown([&](int n) { if (n == 3) last->remove_from_parent(); });
+    for (auto& clip : {first, remover, last}) clip->play_from(1);
+    h.loop.advance(17);
+    h.loop.advance(17);
+    EXPECT_EQ((std::vector<int>{first->current_frame(), remover->current_frame(), last->current_frame()}),
+              c.frames_after);
+  }
+}
+
 }  // namespace
 }  // namespace velmora::platform
