@@ -15,6 +15,12 @@ bool same_places(const ClipFrame& a, const ClipFrame& b) {
                              x.rect.height == y.rect.height;
                     });
 }
+std::optional<Rect> bounds_of(const ClipFrame& f) {
+  if (f.layers.empty()) return std::nullopt;
+  Rect box = f.layers.front().rect;
+  for (const auto& layer : f.layers) box = box.united(layer.rect);
+  return box;
+}
 }  // namespace
 
 Clip::Clip(Frames frames) : frames_(frames ? std::move(frames) : std::make_shared<const std::vector<ClipFrame>>()) {}
@@ -34,14 +40,14 @@ void Clip::show_frame(int frame) {
   }
 }
 
-// Held frames repeat a picture; only a new picture needs a repaint, and one
-// in the same places only of the clip's own box.
+// Held frames repeat a picture; only a new picture needs a repaint, and only
+// of the boxes of the pictures before and after (a growing spark, a blink).
 void Clip::changed_from(const ClipFrame& before) {
   if (frame() == before) return;
-  if (same_places(frame(), before))
-    mark_changed_in_place();
-  else
-    mark_changed();
+  if (same_places(frame(), before)) return mark_changed_in_place();
+  std::optional<Rect> box = bounds_of(before);
+  if (const std::optional<Rect> now = bounds_of(frame())) box = box ? box->united(*now) : now;
+  if (box) mark_changed_within(*box);
 }
 
 void Clip::play_from(int frame) {
@@ -125,12 +131,6 @@ void Clip::skip_frames(int count) {
   changed_from(before);  // nothing, unless asked for more than idle_frames()
 }
 
-std::optional<Rect> Clip::content_bounds() const {
-  const ClipFrame& f = frame();
-  if (f.layers.empty()) return std::nullopt;
-  Rect box = f.layers.front().rect;
-  for (const auto& layer : f.layers) box = box.united(layer.rect);
-  return box;
-}
+std::optional<Rect> Clip::content_bounds() const { return bounds_of(frame()); }
 
 }  // namespace velmora::platform

@@ -58,6 +58,10 @@ void DisplayObject::mark_changed_in_place() {
     s->mark_dirty();
 }
 
+void DisplayObject::mark_changed_within(const Rect& local_box) {
+  if (Stage* s = stage()) s->mark_dirty_area(global_transform().map_bounds(local_box));
+}
+
 Stage* DisplayObject::stage() {
   DisplayObject* node = this;
   while (node->parent_) node = node->parent_;

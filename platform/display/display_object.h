@@ -120,6 +120,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void mark_changed();
   // What it draws changed but not where: only its box is drawn again.
   void mark_changed_in_place();
+  // What it draws changed within this box (local units): only the box is drawn again.
+  void mark_changed_within(const Rect& local_box);
   // Whether a point in local units falls on this object's own content.
   virtual bool content_contains(Point local) const;
 

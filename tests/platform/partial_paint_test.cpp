@@ -1,5 +1,5 @@
-// A picture that changes in place is drawn again alone: the stage asks its
-// painter for that box only.
+// A picture that changes is drawn again alone: the stage asks its painter for
+// the boxes of the old and the new picture only.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -24,14 +24,18 @@ std::shared_ptr<Clip> two_pictures(const char* a, Rect ra, const char* b, Rect r
 
 struct Change {
   const char* name;
-  Rect second;  // where the second picture lies
-  bool in_place;
+  Rect second;  // where the second picture lies (clip units)
+  Rect drawn;   // what is drawn again (stage units)
 };
 
-TEST(PartialPaint, OnlyAPictureInTheSamePlaceIsDrawnAlone) {
+// The clip stands at (200, 100) at half size; its first picture covers
+// (175, 100) to (225, 174) on the stage.
+TEST(PartialPaint, OnlyTheBoxesOfTheOldAndNewPictureAreDrawnAgain) {
   const Change changes[] = {
-      {"the same box", {-50, 0, 100, 148}, true},
-      {"a box elsewhere", {0, 0, 100, 148}, false},
+      {"the same box", {-50, 0, 100, 148}, {175, 100, 50, 74}},
+      {"a box beside it", {0, 0, 100, 148}, {175, 100, 75, 74}},
+      {"a bigger box round it", {-60, -10, 120, 168}, {170, 95, 60, 84}},
+      {"a smaller box inside it", {-10, 10, 20, 20}, {175, 100, 50, 74}},
   };
   for (const Change& c : changes) {
     SCOPED_TRACE(c.name);
@@ -46,17 +50,12 @@ TEST(PartialPaint, OnlyAPictureInTheSamePlaceIsDrawnAlone) {
     painter.whole = 0;
     clip->play();
     h.loop.advance(17);  // the second picture shows
-    if (!c.in_place) {
-      EXPECT_EQ(painter.whole, 1);
-      EXPECT_TRUE(painter.areas.empty());
-      continue;
-    }
     EXPECT_EQ(painter.whole, 0);
     ASSERT_EQ(painter.areas.size(), 1u);
-    EXPECT_DOUBLE_EQ(painter.areas[0].x, 175);
-    EXPECT_DOUBLE_EQ(painter.areas[0].y, 100);
-    EXPECT_DOUBLE_EQ(painter.areas[0].width, 50);
-    EXPECT_DOUBLE_EQ(painter.areas[0].height, 74);
+    EXPECT_DOUBLE_EQ(painter.areas[0].x, c.drawn.x);
+    EXPECT_DOUBLE_EQ(painter.areas[0].y, c.drawn.y);
+    EXPECT_DOUBLE_EQ(painter.areas[0].width, c.drawn.width);
+    EXPECT_DOUBLE_EQ(painter.areas[0].height, c.drawn.height);
   }
 }
 
