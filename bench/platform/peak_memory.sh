@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Peak resident memory and idle CPU of a window at a table, under Xvfb:
+# Peak resident memory and idle CPU of a window at a table and at the menu, under Xvfb:
 #  - busy_table_window: 40 cards, 10 flying for 4 s, then nothing moves;
 #    CPU seconds over the next 10 s, and the peak RSS of the whole run.
 #  - velmora --table: a real game; after 8 s the deal is over, and so is the
 #    computer's first play when it leads, and the game waits for the player
 #    (only the turn glow of the player's box plays);
 #    CPU seconds over the next 10 s, and the peak RSS.
+#  - velmora: the main menu, signed out (its spark flashes now and then).
 # Usage: bench/platform/peak_memory.sh [build-folder]   (default: build)
 set -euo pipefail
 if [[ ${1:-} != --inside-xvfb ]]; then
@@ -43,6 +44,12 @@ measure() {
   pid=$!
   sleep 8
   report "velmora --table" "$pid"
+  kill -TERM "$pid"; wait "$pid" || true
+
+  XDG_DATA_HOME=$(mktemp -d) "$build/velmora" >/dev/null 2>&1 &
+  pid=$!
+  sleep 8
+  report "velmora (menu)" "$pid"
   kill -TERM "$pid"; wait "$pid" || true
 }
 measure
