@@ -35,26 +35,19 @@ PartidasPrivadas::~PartidasPrivadas() {
 }
 
 void PartidasPrivadas::registra() {
-  auto& r = session_.router();
-  auto comando = [&](const char* cmd, bool (PartidasPrivadas::*h)(const pr::Object&)) {
-    registros_.push_back(r.registra_comando(cmd, [this, h](const pr::Object& p) { return (this->*h)(p); }));
-  };
-  auto evento = [&](std::string_view tipo, bool (PartidasPrivadas::*h)(const pr::Object&)) {
-    registros_.push_back(r.registra_evento(std::string(tipo), [this, h](const pr::Object& f) { return (this->*h)(f); }));
-  };
-  comando("amigosprivada", &PartidasPrivadas::amigosprivada);
-  comando("noquiere", &PartidasPrivadas::noquiere);
-  comando("fintuinvita", &PartidasPrivadas::fintuinvita);
-  comando("amigoanoconectar", &PartidasPrivadas::amigoanoconectar);
-  comando("amigoaconectar", &PartidasPrivadas::amigoaconectar);
-  comando("fininvita", &PartidasPrivadas::finivita);
-  comando("ready", &PartidasPrivadas::ready);
-  evento(pr::event::kRoomJoin, &PartidasPrivadas::onJoinRoom);
-  evento(pr::event::kRoomJoinError, &PartidasPrivadas::onJoinRoomError);
-  evento(pr::event::kRoomVariablesUpdate, &PartidasPrivadas::onRoomVars);
-  evento(pr::event::kUserEnterRoom, &PartidasPrivadas::onUserEnter);
-  evento(pr::event::kUserExitRoom, &PartidasPrivadas::onUserExit);
-  evento(pr::event::kConnectionLost, &PartidasPrivadas::onConnectionLost);
+  registros_.comando("amigosprivada", this, &PartidasPrivadas::amigosprivada);
+  registros_.comando("noquiere", this, &PartidasPrivadas::noquiere);
+  registros_.comando("fintuinvita", this, &PartidasPrivadas::fintuinvita);
+  registros_.comando("amigoanoconectar", this, &PartidasPrivadas::amigoanoconectar);
+  registros_.comando("amigoaconectar", this, &PartidasPrivadas::amigoaconectar);
+  registros_.comando("fininvita", this, &PartidasPrivadas::finivita);
+  registros_.comando("ready", this, &PartidasPrivadas::ready);
+  registros_.evento(pr::event::kRoomJoin, this, &PartidasPrivadas::onJoinRoom);
+  registros_.evento(pr::event::kRoomJoinError, this, &PartidasPrivadas::onJoinRoomError);
+  registros_.evento(pr::event::kRoomVariablesUpdate, this, &PartidasPrivadas::onRoomVars);
+  registros_.evento(pr::event::kUserEnterRoom, this, &PartidasPrivadas::onUserEnter);
+  registros_.evento(pr::event::kUserExitRoom, this, &PartidasPrivadas::onUserExit);
+  registros_.evento(pr::event::kConnectionLost, this, &PartidasPrivadas::onConnectionLost);
 }
 
 void PartidasPrivadas::envia(const std::string& cmd, pr::Object params) {

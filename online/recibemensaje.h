@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "protocol/message.h"
@@ -70,6 +71,31 @@ class RecibeMensaje {
   std::vector<Entrada> entradas_;
   std::uint64_t siguiente_ = 1;
   std::shared_ptr<RecibeMensaje*> yo_ = std::make_shared<RecibeMensaje*>(this);
+};
+
+// A module's handlers that are its own member functions, registered with one
+// dispatcher and all dropped with the module.
+class Registros {
+ public:
+  explicit Registros(RecibeMensaje& router) : router_(router) {}
+
+  template <class Modulo>
+  void comando(const std::string& cmd, Modulo* modulo, bool (Modulo::*miembro)(const protocol::Object&)) {
+    lista_.push_back(router_.registra_comando(cmd, de(modulo, miembro)));
+  }
+  template <class Modulo>
+  void evento(std::string_view tipo, Modulo* modulo, bool (Modulo::*miembro)(const protocol::Object&)) {
+    lista_.push_back(router_.registra_evento(std::string(tipo), de(modulo, miembro)));
+  }
+
+ private:
+  template <class Modulo>
+  static Manejador de(Modulo* modulo, bool (Modulo::*miembro)(const protocol::Object&)) {
+    return [modulo, miembro](const protocol::Object& params) { return (modulo->*miembro)(params); };
+  }
+
+  RecibeMensaje& router_;
+  std::vector<Registro> lista_;
 };
 
 }  // namespace velmora::online

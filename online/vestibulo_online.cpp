@@ -29,24 +29,17 @@ VestibuloOnline::~VestibuloOnline() {
 }
 
 void VestibuloOnline::registra() {
-  auto& r = session_.router();
-  auto evento = [&](std::string_view tipo, bool (VestibuloOnline::*h)(const pr::Object&)) {
-    registros_.push_back(r.registra_evento(std::string(tipo), [this, h](const pr::Object& f) { return (this->*h)(f); }));
-  };
-  auto comando = [&](const char* cmd, bool (VestibuloOnline::*h)(const pr::Object&)) {
-    registros_.push_back(r.registra_comando(cmd, [this, h](const pr::Object& f) { return (this->*h)(f); }));
-  };
-  evento(pr::event::kConnection, &VestibuloOnline::onConnection);
-  evento(pr::event::kLogin, &VestibuloOnline::onLogin);
-  evento(pr::event::kLoginError, &VestibuloOnline::onLoginError);
-  evento(pr::event::kConnectionLost, &VestibuloOnline::onConnectionLost);
-  evento(pr::event::kRoomJoin, &VestibuloOnline::onJoinRoom);
-  evento(pr::event::kRoomJoinError, &VestibuloOnline::onJoinRoomError);
-  evento(pr::event::kRoomList, &VestibuloOnline::onRoomList);
-  comando("reanuda", &VestibuloOnline::reanuda);
-  comando("inLobby", &VestibuloOnline::muestrainLobby);
-  for (const char* cmd : {"inGroup", "datos", "outGroup"}) comando(cmd, &VestibuloOnline::muestravalores);
-  comando("chatinGroup", &VestibuloOnline::muestrachatinGroup);
+  registros_.evento(pr::event::kConnection, this, &VestibuloOnline::onConnection);
+  registros_.evento(pr::event::kLogin, this, &VestibuloOnline::onLogin);
+  registros_.evento(pr::event::kLoginError, this, &VestibuloOnline::onLoginError);
+  registros_.evento(pr::event::kConnectionLost, this, &VestibuloOnline::onConnectionLost);
+  registros_.evento(pr::event::kRoomJoin, this, &VestibuloOnline::onJoinRoom);
+  registros_.evento(pr::event::kRoomJoinError, this, &VestibuloOnline::onJoinRoomError);
+  registros_.evento(pr::event::kRoomList, this, &VestibuloOnline::onRoomList);
+  registros_.comando("reanuda", this, &VestibuloOnline::reanuda);
+  registros_.comando("inLobby", this, &VestibuloOnline::muestrainLobby);
+  for (const char* cmd : {"inGroup", "datos", "outGroup"}) registros_.comando(cmd, this, &VestibuloOnline::muestravalores);
+  registros_.comando("chatinGroup", this, &VestibuloOnline::muestrachatinGroup);
 }
 
 void VestibuloOnline::pon_pantalla(const char* nombre, unsigned codigo) {

@@ -124,7 +124,7 @@ class VestibuloOnline {
   OnlineSession& session_;
   GanchosVestibulo ganchos_;
   JugadorOnline jugador_;
-  std::vector<Registro> registros_;
+  Registros registros_{session_.router()};
   std::shared_ptr<platform::DisplayObject> screen_, esperando_, chat_mc1_;
   std::unique_ptr<platform::List> list_;
   std::shared_ptr<table::Avatar> amigomc_;
