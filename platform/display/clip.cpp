@@ -7,14 +7,6 @@ namespace velmora::platform {
 namespace {
 const ClipFrame kEmptyFrame{};
 
-// Two pictures laid in the same boxes: changing one for the other changes nothing outside them.
-bool same_places(const ClipFrame& a, const ClipFrame& b) {
-  return std::equal(a.layers.begin(), a.layers.end(), b.layers.begin(), b.layers.end(),
-                    [](const ArtLayer& x, const ArtLayer& y) {
-                      return x.rect.x == y.rect.x && x.rect.y == y.rect.y && x.rect.width == y.rect.width &&
-                             x.rect.height == y.rect.height;
-                    });
-}
 std::optional<Rect> bounds_of(const ClipFrame& f) {
   if (f.layers.empty()) return std::nullopt;
   Rect box = f.layers.front().rect;
@@ -41,10 +33,9 @@ void Clip::show_frame(int frame) {
 }
 
 // Held frames repeat a picture; only a new picture needs a repaint, and only
-// of the boxes of the pictures before and after (a growing spark, a blink).
+// of the boxes of the pictures before and after (a glow, a growing spark).
 void Clip::changed_from(const ClipFrame& before) {
   if (frame() == before) return;
-  if (same_places(frame(), before)) return mark_changed_in_place();
   std::optional<Rect> box = bounds_of(before);
   if (const std::optional<Rect> now = bounds_of(frame())) box = box ? box->united(*now) : now;
   if (box) mark_changed_within(*box);

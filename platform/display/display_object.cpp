@@ -49,13 +49,11 @@ void DisplayObject::mark_changed() {
 }
 
 void DisplayObject::mark_changed_in_place() {
-  Stage* s = stage();
-  if (!s) return;
   // Only its own picture changed; whatever lies on it is drawn again with it.
   if (const std::optional<Rect> own = content_bounds())
-    s->mark_dirty_area(global_transform().map_bounds(*own));
+    mark_changed_within(*own);
   else
-    s->mark_dirty();
+    mark_changed();
 }
 
 void DisplayObject::mark_changed_within(const Rect& local_box) {

@@ -122,9 +122,9 @@ namespace {
 
 // The playing clips in tree order, or nothing when one of them would run a
 // callback (which may change the tree under a walk that holds no references).
-bool playing_without_callbacks(const DisplayObject& node, std::vector<Clip*>& out) {
+bool playing_without_callbacks(DisplayObject& node, std::vector<Clip*>& out) {
   if (node.kind() == DisplayKind::Clip) {
-    auto& clip = const_cast<Clip&>(static_cast<const Clip&>(node));
+    auto& clip = static_cast<Clip&>(node);
     if (clip.playing()) {
       if (clip.calls_back()) return false;
       out.push_back(&clip);

@@ -32,7 +32,7 @@ std::size_t EventLoop::run_posted() {
     std::lock_guard lock(posted_mutex_);
     batch.swap(posted_);
   }
-  if (!batch.empty()) catch_up_to(now() - 1);  // as with ticks, a frame on this ms comes after
+  catch_up_to(now() - 1);  // as with ticks, a frame on this ms comes after
   for (auto& task : batch) task();
   return batch.size();
 }
