@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <iostream>
 #include <optional>
+#include <string>
 
 namespace velmora::tools {
 
@@ -26,10 +27,12 @@ inline std::optional<int> refuse_or_help(CLI::App& app, int argc, char** argv) {
 
 // The exit status once the standard output is flushed: what was printed into
 // a full disk or a closed pipe is a failure (1) too.
-inline int with_output_checked(const CLI::App& app, int code) {
+inline int with_output_checked(const std::string& tool, int code) {
   if (std::cout.flush() && std::fflush(stdout) == 0) return code;
-  std::fprintf(stderr, "%s: writing the standard output failed\n", app.get_name().c_str());
+  std::fprintf(stderr, "%s: writing the standard output failed\n", tool.c_str());
   return code == 0 ? 1 : code;
 }
+
+inline int with_output_checked(const CLI::App& app, int code) { return with_output_checked(app.get_name(), code); }
 
 }  // namespace velmora::tools

@@ -6,6 +6,7 @@
 #include "gamelog/json_lines_log.h"
 #include "sim_options.h"
 #include "simulation.h"
+#include "tools/tool_command_line.h"
 
 using namespace escoba::sim;
 
@@ -32,13 +33,6 @@ int run(const SimOptions& o, std::ofstream* log_file) {
   return 0;
 }
 
-// A result printed into a full disk or a closed pipe is a failure too.
-int with_output_checked(int code) {
-  if (std::cout.flush()) return code;
-  std::cerr << "escoba-sim: writing the standard output failed\n";
-  return code == 0 ? 1 : code;
-}
-
 int run_command_line(int argc, char** argv) {
   const ParsedCommandLine cl = parse_command_line(argc, argv);
   if (!cl.run) {
@@ -56,4 +50,6 @@ int run_command_line(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return with_output_checked(run_command_line(argc, argv)); }
+int main(int argc, char** argv) {
+  return velmora::tools::with_output_checked("escoba-sim", run_command_line(argc, argv));
+}
