@@ -23,15 +23,6 @@ bool has_free_seat(const std::string& numuser) {
   return std::sscanf(numuser.c_str(), "%d / %d", &n, &m) == 2 && n < m;
 }
 
-// A touch lands on whatever lies there now, so the finger waits until no
-// card is on the move (a hand card flying over the table would select a
-// table card instead).
-bool at_rest(table::TableView& v) {
-  for (int n = 1; n <= escoba::kCartaOculta + 2; ++n)
-    if (const auto* c = v.card(n); c && (c->flying() || c->flipping())) return false;
-  return true;
-}
-
 platform::MultiplayerClientFactory websocket_factory(platform::EventLoop& loop) {
   return [&loop] { return std::make_unique<platform::WebSocketMultiplayerClient>(loop, platform::WebSocketClientOptions{}); };
 }
@@ -121,7 +112,10 @@ bool OnlineAutoplay::group_ask_due() const {
 void OnlineAutoplay::table_step() {
   report_chat();
   auto* v = game_->vista();
-  if (v && v->touchable() && !v->hand(1).empty() && at_rest(*v)) {
+  // A touch lands on whatever lies there now, so the finger waits until no
+  // card is on the move (a hand card flying over the table would select a
+  // table card instead).
+  if (v && v->touchable() && !v->hand(1).empty() && v->at_rest()) {
     for (int n : table::capturavisible(*v))
       if (auto* c = game_->vista()->card(n)) table::touch_card(stage_, *c);
     press(stage_, &game_->pantallacincom()->jugar_bt());

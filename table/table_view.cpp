@@ -35,6 +35,12 @@ CardView* TableView::card(int number) const {
   return it == cards_.end() ? nullptr : it->second.get();
 }
 
+bool TableView::at_rest() const {
+  if (timers_.deal.running() || timers_.opening.running() || timers_.play.running()) return false;
+  return std::none_of(cards_.begin(), cards_.end(),
+                      [](const auto& entry) { return entry.second->flying() || entry.second->flipping(); });
+}
+
 int TableView::index_in(const std::vector<CardView*>& list, const CardView* card) {
   auto it = std::find(list.begin(), list.end(), card);
   return it == list.end() ? -1 : static_cast<int>(it - list.begin());

@@ -60,6 +60,8 @@ class TableView {
   const std::vector<CardView*>& table() const { return table_; }
   const std::vector<CardView*>& pile(int seat) const { return piles_[seat - 1]; }
   CardView* card(int number) const;
+  // No card picture is flying (dealt, played, taken or laid out again) or turning over.
+  bool at_rest() const;
   // Position of a card in a list, -1 when it is not there.
   static int index_in(const std::vector<CardView*>& list, const CardView* card);
 

@@ -36,6 +36,24 @@ platform::TimeMs wait_turn(TableFixture& f, platform::TimeMs limit = 20000) {
   return f.clock();
 }
 
+// Whoever touches the table waits for this: a touch lands on what lies there now.
+TEST(HumanTurn, TheViewIsAtRestOnlyWhileNoCardMoves) {
+  TableFixture f(2, escoba::fuerza::dificil);
+  DrawScript s = first_round({7, 15, 21}, {9, 16, 40}, {8, 5, 13, 22});
+  s.decide({0.5, 0.5});
+  escoba::scripted_random rnd = s.random();
+  TableGame& game = f.start(rnd);
+  Finger finger{f};
+  wait_turn(f);
+  EXPECT_TRUE(game.vista()->at_rest());
+  for (int n : {7, 8}) finger.card(n);
+  finger.jugar();
+  f.advance(100);
+  EXPECT_FALSE(game.vista()->at_rest()) << "the thrown card is in flight";
+  f.advance(100);
+  EXPECT_TRUE(game.vista()->at_rest()) << "the thrown card has landed";
+}
+
 struct CaptureCase {
   const char* name;
   std::initializer_list<int> hand, table;
