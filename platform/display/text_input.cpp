@@ -108,15 +108,15 @@ void TextInput::set_composition(std::string_view composing) {
 
 std::optional<Rect> TextInput::content_bounds() const { return Rect{0, 0, mask()->width, height()}; }
 
-double TextInput::width_of(std::string_view text) const {
+// The stage's fonts once on a stage; an estimate before.
+const TextMeasurer& TextInput::measurer() const {
   const Stage* s = stage();
-  return (s ? s->text_measurer() : static_cast<const TextMeasurer&>(estimate_)).line_width(text, field_->style());
+  return s ? s->text_measurer() : estimate_;
 }
 
-double TextInput::height() const {
-  const Stage* s = stage();
-  return (s ? s->text_measurer() : static_cast<const TextMeasurer&>(estimate_)).line_height(field_->style());
-}
+double TextInput::width_of(std::string_view text) const { return measurer().line_width(text, field_->style()); }
+
+double TextInput::height() const { return measurer().line_height(field_->style()); }
 
 void TextInput::move_caret(std::size_t to) {
   caret_ = std::min(to, text_.size());

@@ -59,6 +59,7 @@ class TextInput : public DisplayObject {
  private:
   void show();
   void place(TextField& part, const std::string& text, double at);
+  const TextMeasurer& measurer() const;
   double width_of(std::string_view text) const;
   double height() const;
   void move_caret(std::size_t to);
