@@ -89,9 +89,7 @@ void facefriends2::toca(const Amigo& amigo) {
 }
 
 void facefriends2::mueve(int sentido) {
-  if (moviendo() || facepriv_) return;
-  const int n = static_cast<int>(avatares_.size());
-  if ((sentido > 0 && primero_ >= n - (kVisibles - 1)) || (sentido < 0 && primero_ <= 1)) return;
+  if (moviendo() || facepriv_ || !puede_mover(sentido)) return;
   primero_ += sentido;
   sentido_ = sentido;
   pasos_ = kPasos;
@@ -105,10 +103,15 @@ void facefriends2::paso() {
   if (--pasos_ == 0) timer_.stop();
 }
 
+// Left while friends lie before the first shown, right while some lie after the last.
+bool facefriends2::puede_mover(int sentido) const {
+  const int ultimo_primero = static_cast<int>(avatares_.size()) - (kVisibles - 1);
+  return sentido > 0 ? primero_ < ultimo_primero : primero_ > 1;
+}
+
 void facefriends2::flechas() {
-  const int n = static_cast<int>(avatares_.size());
-  muestra_control("flechaizq", !facepriv_ && primero_ > 1);
-  muestra_control("flechader", !facepriv_ && n > kVisibles && primero_ < n - (kVisibles - 1));
+  muestra_control("flechaizq", !facepriv_ && puede_mover(-1));
+  muestra_control("flechader", !facepriv_ && puede_mover(+1));
 }
 
 void facefriends2::abre(std::unique_ptr<PanelAmigo> panel) {

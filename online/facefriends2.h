@@ -55,6 +55,7 @@ class facefriends2 {
   void toca(const Amigo& amigo);
   void mueve(int sentido);
   void paso();
+  bool puede_mover(int sentido) const;
   void flechas();
   void muestra_control(std::string_view nombre, bool visible);
   void abre(std::unique_ptr<PanelAmigo> panel);
