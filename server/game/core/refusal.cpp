@@ -29,6 +29,7 @@ std::string_view reason(std::string_view code) {
   if (code == kUnknownCommand) return "no such command";
   if (code == kBadParams) return "a parameter is missing or of another type";
   if (code == kNotInGroup) return "the sender is in no group";
+  if (code == kTooLong) return "a chat line holds at most 200 characters";
   return "refused";
 }
 

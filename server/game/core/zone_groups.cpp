@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "server/game/core/events.h"
+#include "server/game/core/group_event_limits.h"
 #include "server/game/core/refusal.h"
+#include "server/game/core/user_text.h"
 #include "server/game/core/zone_state.h"
 
 namespace velmora::server::game {
@@ -88,8 +90,10 @@ void Zone::State::leave_group(User& u) {
 
 void Zone::State::chat_in_group(User& u, const protocol::Object& params) {
   const auto text = protocol::get_text(params, "chatinGroup");
-  if (!text || text->empty()) {
-    send(u, events::refused("chatinGroup", refusal::kBadParams));
+  std::string_view why;
+  const auto line = text ? user_text::chat_line(*text, why) : std::nullopt;
+  if (!line) {
+    send(u, events::refused("chatinGroup", why == "too_long" ? refusal::kTooLong : refusal::kBadParams));
     return;
   }
   if (u.group == 0) {
@@ -97,7 +101,7 @@ void Zone::State::chat_in_group(User& u, const protocol::Object& params) {
     return;
   }
   const protocol::Message m =
-      events::extension("chatinGroup", {{"msj", *text}, {"player", text_var(u, "nombre")}});
+      events::extension("chatinGroup", {{"msj", *line}, {"player", text_var(u, "nombre")}});
   for (UserId member : group_members[u.group]) send(member, m);
 }
 
@@ -120,8 +124,10 @@ protocol::Object Zone::State::group_rooms_payload(int g) const {
     payload.emplace("room" + std::to_string(i), std::move(array));
   }
   protocol::TextArray members;
-  for (UserId id : group_members[g])
+  for (UserId id : group_members[g]) {
+    if (members.size() == kListedMembers) break;
     if (auto it = users.find(id); it != users.end()) members.push_back(text_var(it->second, "nombre"));
+  }
   payload.emplace("usuariosgrupo", std::move(members));
   return payload;
 }

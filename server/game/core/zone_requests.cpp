@@ -1,6 +1,7 @@
 // The requests of a logged-in user, the user variables, and the shutdown.
 
 #include "server/game/core/events.h"
+#include "server/game/core/user_variable_limits.h"
 #include "server/game/core/zone_state.h"
 
 namespace velmora::server::game {
@@ -8,14 +9,6 @@ namespace velmora::server::game {
 namespace {
 
 namespace request = protocol::request;
-
-// The user variables a client may set, with their types; anything else is
-// not stored, so a client cannot grow its user without bound.
-bool known_variable(std::string_view name, const protocol::Value& v) {
-  if (name == "grupo" || name == "estado") return std::holds_alternative<std::int64_t>(v.data);
-  if (name == "nombre" || name == "photo") return std::holds_alternative<std::string>(v.data);
-  return false;
-}
 
 }  // namespace
 
@@ -50,6 +43,12 @@ void Zone::State::handle(User& u, const protocol::Message& m, TimeMs now) {
 }
 
 void Zone::State::set_user_vars(User& u, const protocol::Object& vars, TimeMs now) {
+  if (auto refusal = refused_variable(vars, settings.allow_loopback_photos)) {
+    send(u, events::request_error(request::kSetUserVariables, refusal->code, refusal->reason));
+    return;
+  }
+  // Variables the zone does not know are not stored, so a client cannot grow
+  // its user without bound.
   protocol::TextArray changed;
   for (const auto& [name, value] : vars) {
     if (!known_variable(name, value)) continue;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "server/game/core/events.h"
+#include "server/game/core/user_text.h"
 #include "server/game/core/zone_state.h"
 
 namespace velmora::server::game {
@@ -164,6 +165,14 @@ void Zone::State::public_message(User& u, const protocol::Object& fields) {
                                   "text: text expected"));
     return;
   }
+  std::string_view why;
+  const auto line = user_text::chat_line(*text, why);
+  if (!line) {
+    const bool long_line = why == "too_long";
+    send(u, events::request_error(protocol::request::kPublicMessage, long_line ? "too_long" : "bad_fields",
+                                  long_line ? "text: at most 200 characters" : "text: nothing to show"));
+    return;
+  }
   if (!r || !r->game_room() || (in && *in != r->id)) {
     send(u, events::request_error(protocol::request::kPublicMessage, "not_in_room",
                                   "public messages go to the sender's own game room"));
@@ -171,7 +180,7 @@ void Zone::State::public_message(User& u, const protocol::Object& fields) {
   }
   const protocol::Message m = events::message(
       protocol::event::kPublicMessage,
-      {{"sender", user_object(u, r)}, {"text", *text}, {"room", r->id}});
+      {{"sender", user_object(u, r)}, {"text", *line}, {"room", r->id}});
   for (UserId id : r->users) send(id, m);
 }
 

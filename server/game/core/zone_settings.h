@@ -33,6 +33,9 @@ struct ZoneSettings {
   // A player whose connection dropped mid-game may log in again this long
   // and get the same seat back.
   TimeMs rejoin_limit = 90'000;
+  // Local play: photo addresses may be http on loopback (the development
+  // provider's avatars); otherwise only https.
+  bool allow_loopback_photos = false;
 };
 
 }  // namespace velmora::server::game
