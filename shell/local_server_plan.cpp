@@ -38,11 +38,12 @@ LocalServer scores(const Settings& settings, const LoopbackAddress& at, const st
 }
 
 // Online wins reach the score server only when it runs here too: the
-// credential is this machine's own.
+// credential is this machine's own. The provider's avatars are loopback
+// pictures, which both servers take only when told.
 LocalServer game(const Settings& settings, const LoopbackAddress& at, const std::filesystem::path& data,
                  bool scores_here) {
   LocalServer s{"escoba-server", listen_host(at.host), at.port,
-                {"--listen", listen_arg(at), "--game-logs", (data / "game-logs").string()}};
+                {"--listen", listen_arg(at), "--game-logs", (data / "game-logs").string(), "--allow-loopback-photos"}};
   for (std::string& a : trust_args(settings)) s.args.push_back(std::move(a));
   if (scores_here) {
     for (std::string a : {std::string("--scores-url"), settings.servidor_puntos, std::string("--service-credential-file"),

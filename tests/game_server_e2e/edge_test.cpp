@@ -10,18 +10,14 @@
 #include <thread>
 
 #include "edge_server.h"
+#include "scripted_seat.h"
 #include "test_client.h"
-#include "tools/game-load/jugador_online.h"
 
 namespace velmora::testing {
 namespace {
 
 namespace pr = protocol;
 using server::game::EdgeLimits;
-
-std::string text_of(const std::optional<pr::Message>& m, std::string_view key) {
-  return m ? pr::get_text(m->fields, key).value_or("") : "(none)";
-}
 
 // Scripted players answer at once, far faster than the app's animations.
 EdgeLimits fast_players() {
@@ -173,38 +169,6 @@ TEST(Edge, ASecondLoginOfTheSameIdentityReplacesTheFirst) {
   EXPECT_TRUE(second.log_in(login("ana", "good:ana")));
   EXPECT_EQ(first.lost_reason(), "replaced");
 }
-
-// One scripted player on its own thread: logs in, sits in the room, plays
-// until the game ends or its connection does.
-struct Seat {
-  Seat(unsigned short port, std::string name, std::uint64_t seed)
-      : client(port), player({.semilla = seed}), name(std::move(name)) {}
-
-  // Plays until the game ends, the connection ends, or `until` holds for an event.
-  void play(std::function<bool(const Seat&, const pr::Message&)> until = {}) {
-    client.next();
-    client.send(login(name, "good:" + name));
-    client.send({"join_room", {{"room", "Salón 1"}}});
-    while (!player.terminada()) {
-      auto event = client.next();
-      if (!event) return;
-      events.push_back(*event);
-      for (const auto& request : player.recibe(*event)) client.send(request);
-      if (until && until(*this, *event)) return;
-    }
-  }
-
-  bool got(std::string_view cmd) const {
-    for (const auto& e : events)
-      if (text_of(e, "cmd") == cmd) return true;
-    return false;
-  }
-
-  TestClient client;
-  load::JugadorOnline player;
-  std::string name;
-  std::vector<pr::Message> events;
-};
 
 TEST(Edge, TwoScriptedPlayersPlayAWholeGame) {
   EdgeServer server(fast_players());

@@ -18,8 +18,14 @@ namespace velmora::testing {
 
 class TestClient {
  public:
-  explicit TestClient(unsigned short port) : ws_(io_) {
+  // `from`: the loopback address to connect from (127.0.0.2 and up stand
+  // for other machines).
+  explicit TestClient(unsigned short port, const char* from = nullptr) : ws_(io_) {
     boost::asio::ip::tcp::endpoint at(boost::asio::ip::make_address("127.0.0.1"), port);
+    if (from) {
+      ws_.next_layer().open(boost::asio::ip::tcp::v4());
+      ws_.next_layer().bind({boost::asio::ip::make_address(from), 0});
+    }
     ws_.next_layer().connect(at);
     ws_.next_layer().set_option(boost::asio::ip::tcp::no_delay(true));
     ws_.handshake("127.0.0.1", "/");

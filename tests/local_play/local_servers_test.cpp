@@ -90,6 +90,7 @@ TEST(LocalServerPlan, TheGameServerReportsWinsOnlyToAScoreServerStartedHere) {
   EXPECT_TRUE(has_arg(plan[2], "--scores-url"));
   EXPECT_TRUE(has_arg(plan[2], "/data/service-credential"));
   EXPECT_TRUE(has_arg(plan[1], "/data/service-credential"));
+  EXPECT_TRUE(has_arg(plan[2], "--allow-loopback-photos"));  // the provider's avatars
   EXPECT_TRUE(has_arg(plan[0], s.sign_in.issuer));  // announced as the app will ask for it
   s.servidor_puntos = "https://puntos.example.org";
   plan = plan_local_servers(s, "/data");

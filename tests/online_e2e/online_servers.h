@@ -67,7 +67,7 @@ struct OnlineServers {
 
   std::vector<std::string> game_arguments(const std::vector<std::string>& more) const {
     std::vector<std::string> a{"--listen", "127.0.0.1:0", "--trust-google", idp.url(""), "--game-logs",
-                               (data.path() / "games").string(), "--log-level", "warn"};
+                               (data.path() / "games").string(), "--log-level", "warn", "--allow-loopback-photos"};
     a.insert(a.end(), more.begin(), more.end());
     return a;
   }

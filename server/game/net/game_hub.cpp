@@ -31,7 +31,14 @@ std::int64_t unix_seconds() {
 }  // namespace
 
 GameHub::GameHub(boost::asio::io_context& io, Zone& zone, LoginVerifier& verifier, EdgeLimits limits)
-    : io_(io), zone_(zone), verifier_(verifier), limits_(limits), tick_timer_(io), rate_timer_(io) {
+    : io_(io),
+      zone_(zone),
+      verifier_(verifier),
+      limits_(limits),
+      tick_timer_(io),
+      rate_timer_(io),
+      gate_(limits.login),
+      login_timer_(io) {
   count_rate();
 }
 
@@ -39,11 +46,47 @@ TimeMs GameHub::now() const {
   return std::chrono::duration_cast<Ms>(Clock::now() - started_).count();
 }
 
-ConnectionId GameHub::opened(std::shared_ptr<Connection> session) {
+ConnectionId GameHub::opened(std::shared_ptr<Connection> session, const std::string& address) {
   ConnectionId c = next_id_++;
   connections_[c].session = std::move(session);
   deliver(zone_.connected(c, now()));
+  let_in(c, address);
   return c;
+}
+
+// A full waiting room sheds its oldest idle connection rather than the new
+// one, so idle floods cannot hold every descriptor.
+void GameHub::let_in(ConnectionId c, const std::string& address) {
+  for (ConnectionId shed : gate_.admit(c, address, Clock::now())) {
+    auto it = connections_.find(shed);
+    if (it == connections_.end()) continue;
+    if (shed == c) {
+      lose(c, "server_busy");
+    } else {
+      it->second.session->abort("not logged in, making room for a new connection");
+    }
+  }
+  schedule_login_deadline();
+}
+
+void GameHub::schedule_login_deadline() {
+  const auto next = gate_.next_deadline();
+  if (!next || (login_timer_at_ && *login_timer_at_ <= *next) || shutting_down_) return;
+  login_timer_at_ = next;
+  login_timer_.expires_at(*next);
+  login_timer_.async_wait([this](boost::system::error_code ec) {
+    if (!ec) on_login_deadline();
+  });
+}
+
+void GameHub::on_login_deadline() {
+  login_timer_at_.reset();
+  for (ConnectionId c : gate_.expired(Clock::now())) {
+    gate_.leave(c);
+    spdlog::info("connection {}: closed: not logged in in time", c);
+    lose(c, "login_timeout");
+  }
+  schedule_login_deadline();
 }
 
 void GameHub::received(ConnectionId c, std::string_view frame) {
@@ -93,6 +136,7 @@ void GameHub::start_login(ConnectionId c, Peer& conn, const pr::Message& request
     });
   };
   conn.login_pending = verifier_.verify(std::move(token), unix_seconds(), std::move(done));
+  gate_.checking(c, conn.login_pending);
   if (!conn.login_pending) send(c, coded(pr::event::kLoginError, "server_busy", "too many logins at once; try again"));
 }
 
@@ -100,6 +144,7 @@ void GameHub::finish_login(ConnectionId c, std::string name, std::string zone, i
   auto it = connections_.find(c);
   if (it == connections_.end() || shutting_down_) return;
   it->second.login_pending = false;
+  gate_.checking(c, false);
   if (auto* failure = std::get_if<identity::VerifyFailure>(&result)) {
     spdlog::info("connection {}: login refused: {}", c, failure->reason);
     send(c, coded(pr::event::kLoginError, "bad_token", "the ID token was refused"));
@@ -110,6 +155,7 @@ void GameHub::finish_login(ConnectionId c, std::string name, std::string zone, i
     Outgoings out = zone_.logged_in(c, who, zone, now());
     it->second.logged_in = logs_in(out, c);
     if (it->second.logged_in) {
+      gate_.leave(c);
       spdlog::info("connection {}: logged in as {}", c, who.subject);
       if (on_login_) on_login_(who);
     }
@@ -173,6 +219,7 @@ void GameHub::closed(ConnectionId c) {
   if (it == connections_.end()) return;
   bool told = it->second.leaving;
   connections_.erase(it);
+  gate_.leave(c);
   if (shutting_down_ && connections_.empty() && drained_) return drained_();
   if (told || shutting_down_) return;
   deliver(zone_.disconnected(c, /*deliberate=*/false, now()));
@@ -242,6 +289,7 @@ void GameHub::shut_down(std::function<void()> drained) {
   shutting_down_ = true;
   tick_timer_.cancel();
   rate_timer_.cancel();
+  login_timer_.cancel();
   for (auto& [c, conn] : connections_) {
     auto session = conn.session;
     if (session->closing()) continue;  // the zone already said goodbye

@@ -17,6 +17,7 @@
 #include "server/game/core/zone.h"
 #include "server/game/net/edge_limits.h"
 #include "server/game/net/edge_metrics.h"
+#include "server/game/net/login_gate.h"
 #include "server/game/net/login_verifier.h"
 #include "server/game/net/connection.h"
 
@@ -32,7 +33,8 @@ class GameHub {
   void on_login(std::function<void(const identity::VerifiedIdentity&)> f) { on_login_ = std::move(f); }
 
   // From the sessions.
-  ConnectionId opened(std::shared_ptr<Connection> session);
+  // A new connection from `address` (its source IP, "" when unknown).
+  ConnectionId opened(std::shared_ptr<Connection> session, const std::string& address);
   void received(ConnectionId c, std::string_view frame);
   void refuse(ConnectionId c, std::string_view code, std::string_view reason);
   void lose(ConnectionId c, std::string_view reason);
@@ -67,6 +69,9 @@ class GameHub {
   void send_frame(ConnectionId c, const Frame& frame, const protocol::Message& message);
   void schedule_tick();
   void on_tick();
+  void let_in(ConnectionId c, const std::string& address);
+  void schedule_login_deadline();
+  void on_login_deadline();
   void count_rate();
   TimeMs now() const;
 
@@ -79,6 +84,9 @@ class GameHub {
   boost::asio::steady_timer tick_timer_;
   std::optional<TimeMs> tick_at_;
   boost::asio::steady_timer rate_timer_;
+  LoginGate gate_;
+  boost::asio::steady_timer login_timer_;
+  std::optional<Clock::time_point> login_timer_at_;
   std::uint64_t counted_last_second_ = 0;
   EdgeMetrics metrics_;
   Clock::time_point started_ = Clock::now();

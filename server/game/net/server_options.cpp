@@ -27,6 +27,8 @@ void add_zone_options(CLI::App& app, ZoneSettings& z) {
   add_ms(app, "--expel-after", z.expel_after, "Heartbeat trouble this long expels");
   add_ms(app, "--invitation-limit", z.invitation_limit, "An unanswered invitation ends");
   add_ms(app, "--rejoin-limit", z.rejoin_limit, "A dropped player may come back this long");
+  app.add_flag("--allow-loopback-photos", z.allow_loopback_photos,
+               "Accept http photo addresses on loopback (local play); otherwise https only");
 }
 
 void add_edge_options(CLI::App& app, EdgeLimits& l) {
@@ -35,6 +37,14 @@ void add_edge_options(CLI::App& app, EdgeLimits& l) {
   app.add_option("--rate", l.rate_per_second, "Requests a second per connection")->check(CLI::PositiveNumber)->capture_default_str();
   app.add_option("--burst", l.rate_burst, "Requests at once per connection")->check(CLI::PositiveNumber)->capture_default_str();
   app.add_option("--max-queued-events", l.max_queued_events, "Unwritten events before a connection is dropped")
+      ->check(CLI::PositiveNumber)->capture_default_str();
+  app.add_option("--max-queued-bytes", l.max_queued_bytes, "Unwritten bytes before a connection is dropped")
+      ->check(CLI::Range(std::size_t{64} << 10, std::size_t{1} << 30))->capture_default_str();
+  add_duration(app, "--login-deadline", l.login.deadline, "A connection not logged in this long is closed");
+  app.add_option("--max-waiting-logins", l.login.max_waiting, "Connections not logged in yet, in all")
+      ->check(CLI::PositiveNumber)->capture_default_str();
+  app.add_option("--max-waiting-per-address", l.login.max_per_address,
+                 "Connections not logged in yet from one address (behind a proxy: as many as in all)")
       ->check(CLI::PositiveNumber)->capture_default_str();
   app.add_option("--max-pending-logins", l.max_pending_logins, "Logins waiting for their token check before more are refused")
       ->check(CLI::PositiveNumber)->capture_default_str();

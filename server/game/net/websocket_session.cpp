@@ -54,7 +54,9 @@ void WebSocketSession<Stream>::run(Request request) {
 template <class Stream>
 void WebSocketSession<Stream>::on_accept(beast::error_code ec) {
   if (ec) return spdlog::debug("websocket accept: {}", ec.message());
-  id_ = hub_.opened(this->shared_from_this());
+  beast::error_code unknown;
+  const auto peer = socket_of(beast::get_lowest_layer(ws_)).remote_endpoint(unknown);
+  id_ = hub_.opened(this->shared_from_this(), unknown ? std::string() : peer.address().to_string());
   // Connections that open together would ping together for ever after: the
   // first beat of each is put off by a share of the interval picked by its
   // id, which spreads the pings of a crowd over the whole interval.
@@ -102,7 +104,10 @@ bool WebSocketSession<Stream>::admit_request() {
 template <class Stream>
 void WebSocketSession<Stream>::send(Frame frame) {
   if (closing_ || ended_) return;
-  if (queue_.size() >= limits_.max_queued_events) return abort("the client does not read its events");
+  // A shared broadcast frame counts in full against every receiver's budget.
+  if (queue_.size() >= limits_.max_queued_events || queued_bytes_ + frame->size() > limits_.max_queued_bytes)
+    return abort("the client does not read its events");
+  queued_bytes_ += frame->size();
   queue_.push_back(std::move(frame));
   if (writing_) return;
   ws_.next_layer().hold();
@@ -120,6 +125,7 @@ template <class Stream>
 void WebSocketSession<Stream>::on_write(beast::error_code ec, std::size_t) {
   writing_ = false;
   if (ec) return end();
+  queued_bytes_ -= queue_.front()->size();
   queue_.pop_front();
   if (!queue_.empty()) return do_write();
   // The queue ran dry: the burst leaves as one write, one packet and one

@@ -62,6 +62,7 @@ class WebSocketSession final : public Connection, public std::enable_shared_from
   const EdgeLimits& limits_;
   TokenBucket budget_;
   std::deque<Frame> queue_;
+  std::size_t queued_bytes_ = 0;
   ConnectionId id_ = 0;
   std::chrono::steady_clock::time_point last_heard_;
   int drops_in_a_row_ = 0;
