@@ -36,6 +36,24 @@ TEST(LoadTool, RampsIdlePlayersInThenPlaysAndPrintsBothFigures) {
   EXPECT_NE(run.out.find("messages per server core-second: "), std::string::npos) << run.out;
 }
 
+// Against the default per-connection rate the scripted players never get
+// through a game: the tool must not pass that off as a measurement.
+TEST(LoadTool, ARunThatMeasuredNothingFailsAndSaysWhy) {
+  TempFolder folder;
+  const auto idp_data = (folder.path() / "idp").string();
+  ServerProcess idp(ESCOBA_IDP, {"serve", "--listen", "127.0.0.1:0", "--data", idp_data});
+  ASSERT_TRUE(idp.ready()) << idp.error();
+  ServerProcess server(ESCOBA_SERVER, {"--listen", "127.0.0.1:0", "--trust-google", "http://" + idp.authority(),
+                                       "--rate", "1", "--burst", "2"});
+  ASSERT_TRUE(server.ready()) << server.error();
+  const std::string command = std::string(ESCOBA_LOAD) + " --server ws://" + server.authority() + " --server-pid " +
+                              std::to_string(server.pid()) + " --idp-data '" + idp_data + "' --idp " + ESCOBA_IDP +
+                              " --games 2 --seconds 1 --warm-up 0 2>&1";
+  const auto run = run_command("/bin/sh", {"-c", command});
+  EXPECT_EQ(run.exit_code, 1) << run.out;
+  EXPECT_NE(run.out.find("escoba-load: measured nothing: no move was relayed"), std::string::npos) << run.out;
+}
+
 // The number printed right after `label` in the tool's output; -1 if absent.
 long figure(const std::string& out, const std::string& label) {
   std::smatch m;

@@ -20,6 +20,7 @@
 #include "tools/game-load/churn.h"
 #include "tools/game-load/load_player.h"
 #include "tools/game-load/load_report.h"
+#include "tools/game-load/load_verdict.h"
 #include "tools/game-load/process_cpu.h"
 #include "tools/game-load/token_minter.h"
 #include "tools/tool_command_line.h"
@@ -221,5 +222,9 @@ int main(int argc, char** argv) {
   if (ramp) print_ramp(*ramp, total, o);
   print_scenarios(total.scenario, o);
   print_figures(total, {wall, cpu_after->seconds - cpu_before->seconds, cpu_after->threads}, o);
+  if (const auto why = load::nothing_measured(total, o)) {
+    std::fprintf(stderr, "escoba-load: measured nothing: %s\n", why->c_str());
+    return 1;
+  }
   return 0;
 }

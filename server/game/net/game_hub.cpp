@@ -5,6 +5,7 @@
 
 #include "protocol/codec.h"
 #include "protocol/message_checks.h"
+#include "server/game/net/memory_trim.h"
 
 namespace velmora::server::game {
 
@@ -12,6 +13,9 @@ namespace pr = protocol;
 using Ms = std::chrono::milliseconds;
 
 namespace {
+
+// Free heap beyond this is handed back, checked once a second.
+constexpr std::size_t kTrimSlack = 32u << 20;
 
 pr::Message coded(std::string_view type, std::string_view code, std::string_view reason) {
   return {std::string(type), {{"code", std::string(code)}, {"reason", std::string(reason)}}};
@@ -276,6 +280,8 @@ void GameHub::count_rate() {
   std::uint64_t total = metrics_.messages_in + metrics_.messages_out;
   metrics_.messages_per_second = static_cast<double>(total - counted_last_second_);
   counted_last_second_ = total;
+  if (const std::size_t freed = trim_free_memory(kTrimSlack))
+    spdlog::debug("gave {} free bytes back to the system", freed);
   rate_timer_.expires_after(std::chrono::seconds(1));
   rate_timer_.async_wait([this](boost::system::error_code ec) {
     if (!ec) count_rate();
