@@ -1,9 +1,13 @@
-// The edge's small pieces that guard against a peer: the request budget and
-// the game-record file names.
+// The edge's small pieces that guard against a peer: the request budget,
+// the game-record file names, the record writer and the login gate.
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "server/game/net/game_records.h"
+#include "server/game/net/login_gate.h"
+#include "server/game/net/record_writer.h"
 #include "server/game/net/token_bucket.h"
 
 namespace velmora::server::game {
@@ -43,6 +47,47 @@ TEST(GameRecords, AGameIdNeverPicksAPath) {
   }
   GameRecords without_folder(std::nullopt, reporter);
   EXPECT_FALSE(without_folder.file_for("9f0c1a2b3c4d5e6f"));
+}
+
+// The io thread only hands records over; a writer stopping with records
+// still waiting writes them all, in order, before it is gone.
+TEST(RecordWriter, WritesOnItsOwnThreadAndLosesNothingWhenStopped) {
+  std::vector<std::string> written;
+  std::vector<std::thread::id> writers;
+  {
+    RecordWriter writer([&](const GameRecord& r) {
+      written.push_back(r.game_id);
+      writers.push_back(std::this_thread::get_id());
+    });
+    for (int i = 0; i < 200; ++i) writer.push({"g" + std::to_string(i), {"{}"}});
+  }
+  ASSERT_EQ(written.size(), 200u);
+  for (int i = 0; i < 200; ++i) EXPECT_EQ(written[i], "g" + std::to_string(i));
+  for (auto id : writers) EXPECT_NE(id, std::this_thread::get_id());
+}
+
+TEST(LoginGate, DeadlinesAndTheOldestIdleMakingRoom) {
+  using namespace std::chrono_literals;
+  const auto t0 = LoginGate::Clock::time_point{} + 1h;
+  LoginGate gate({.deadline = 10s, .max_waiting = 3, .max_per_address = 2});
+  EXPECT_TRUE(gate.admit(1, "a", t0).empty());
+  EXPECT_TRUE(gate.admit(2, "a", t0 + 1s).empty());
+  gate.checking(1, true);
+  // "a" is at its share: its oldest that is not being checked goes.
+  EXPECT_EQ(gate.admit(3, "a", t0 + 2s), std::vector<ConnectionId>{2});
+  EXPECT_TRUE(gate.admit(4, "b", t0 + 3s).empty());
+  // Full in all: the oldest idle of any address (1 is being checked).
+  EXPECT_EQ(gate.admit(5, "c", t0 + 4s), std::vector<ConnectionId>{3});
+  gate.leave(4);  // logged in
+  EXPECT_EQ(gate.next_deadline(), t0 + 10s);
+  EXPECT_EQ(gate.expired(t0 + 13s), std::vector<ConnectionId>{1});
+  EXPECT_EQ(gate.expired(t0 + 14s), (std::vector<ConnectionId>{1, 5}));
+  // Nothing can make room when every waiting connection is being checked.
+  LoginGate busy({.deadline = 10s, .max_waiting = 1, .max_per_address = 1});
+  busy.admit(1, "a", t0);
+  busy.checking(1, true);
+  EXPECT_EQ(busy.admit(2, "b", t0), std::vector<ConnectionId>{2});
+  EXPECT_EQ(busy.waiting(), 1u);
 }
 
 }  // namespace

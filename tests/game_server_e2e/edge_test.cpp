@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "edge_server.h"
+#include "record_files.h"
 #include "scripted_seat.h"
 #include "test_client.h"
 
@@ -188,8 +189,7 @@ TEST(Edge, TwoScriptedPlayersPlayAWholeGame) {
   EXPECT_EQ(ana.player.relevadas(), bea.player.relevadas());
 
   // The game's record, one file named by its id.
-  std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(server.folder())) files.push_back(entry.path());
+  const auto files = record_files(server.folder(), 1);
   ASSERT_EQ(files.size(), 1u);
   EXPECT_EQ(files[0].extension(), ".jsonl");
   std::ifstream in(files[0]);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <thread>
 
+#include "record_files.h"
 #include "server/idp/id_token_maker.h"
 #include "test_client.h"
 #include "tests/net/run_command.h"
@@ -158,15 +159,14 @@ TEST_F(GameServerProcess, AWholeGameIsPlayedAndRecorded) {
   EXPECT_NE(metrics.find("escoba_games_finished_total 1"), std::string::npos) << metrics;
   EXPECT_EQ(http_get(server_->port(), "/healthz").substr(0, 3), "200");
 
-  std::size_t files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(games())) {
-    ++files;
-    std::ifstream in(entry.path());
+  const auto files = record_files(games(), 1);
+  for (const auto& file : files) {
+    std::ifstream in(file);
     std::string line, last;
     while (std::getline(in, line)) last = line;
     EXPECT_TRUE(last.starts_with(R"({"ev":"end")")) << last;
   }
-  EXPECT_EQ(files, 1u);
+  EXPECT_EQ(files.size(), 1u);
 }
 
 // The winner's online win reaches escoba-scores once, under the winner's account.

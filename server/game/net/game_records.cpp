@@ -20,7 +20,9 @@ bool plain_name(std::string_view id) {
 }  // namespace
 
 GameRecords::GameRecords(std::optional<std::filesystem::path> folder, ResultReporter& reporter)
-    : folder_(std::move(folder)), reporter_(reporter) {}
+    : folder_(std::move(folder)), reporter_(reporter) {
+  if (folder_) writer_ = std::make_unique<RecordWriter>([this](const GameRecord& r) { write(r); });
+}
 
 std::optional<std::filesystem::path> GameRecords::file_for(std::string_view game_id) const {
   if (!folder_ || !plain_name(game_id)) return std::nullopt;
@@ -28,7 +30,10 @@ std::optional<std::filesystem::path> GameRecords::file_for(std::string_view game
 }
 
 void GameRecords::game_finished(const GameRecord& record) {
-  if (!folder_) return;
+  if (writer_) writer_->push(record);
+}
+
+void GameRecords::write(const GameRecord& record) const {
   auto path = file_for(record.game_id);
   if (!path) {
     spdlog::error("game record not written: the game id is not a plain file name");
