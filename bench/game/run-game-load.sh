@@ -43,7 +43,8 @@ idp_port=$(port_of "$work/idp.out")
 
 # The per-connection rate limit is meant for people; scripted players answer
 # at once, so it is lifted here; so are the caps on users and pending logins
-# (idle crowds) and on the lobby (thousands of players between games).
+# (idle crowds), on connections waiting to log in (all from one address,
+# thousands at once) and on the lobby (thousands of players between games).
 # Rooms: 100 in each group.
 # The server gets core 0 and the players the others: on loopback a sender
 # wakes its receiver on its own core, so sharing cores would measure the
@@ -51,6 +52,7 @@ idp_port=$(port_of "$work/idp.out")
 cores=$(nproc)
 taskset -c 0 "$build/escoba-server" --listen 127.0.0.1:0 --trust-google "http://127.0.0.1:$idp_port" \
   --rooms-per-group 100 --rate 1000000 --burst 1000000 --max-users 200000 --max-pending-logins 200000 --lobby-capacity 200000 \
+  --max-waiting-logins 200000 --max-waiting-per-address 200000 \
   --log-level warn ${SERVER_OPTIONS:-} \
   >"$work/server.out" 2>"$work/server.log" &
 server_pid=$!
