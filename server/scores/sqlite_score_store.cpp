@@ -42,10 +42,12 @@ const char* account_text(AccountKind account) {
 StoreError failure(SqliteDatabase& db) { return StoreError{db.last_error()}; }
 
 // The connection settings every connection needs: wait for the writer
-// instead of failing at once, and WAL so readers never block it.
+// instead of failing at once, WAL so readers never block it, and FULL so a
+// commit is on the disk before its win is answered (NORMAL may lose the last
+// commits to a power cut).
 bool configure(SqliteDatabase& db) {
   sqlite3_busy_timeout(db.handle(), 5000);
-  return db.execute("PRAGMA journal_mode=WAL") && db.execute("PRAGMA synchronous=NORMAL") &&
+  return db.execute("PRAGMA journal_mode=WAL") && db.execute("PRAGMA synchronous=FULL") &&
          db.execute("PRAGMA cache_size=-65536");
 }
 
