@@ -44,8 +44,10 @@ bool is_valid_photo(std::string_view address, bool allow_loopback_http) {
          starts_with_loopback_host(address.substr(http.size()));
 }
 
-bool is_valid_game_id(std::string_view id) {
-  if (id.empty() || id.size() > kMaxGameIdBytes) return false;
+namespace {
+
+bool plain_word(std::string_view id, std::size_t max_bytes) {
+  if (id.empty() || id.size() > max_bytes) return false;
   for (char c : id) {
     const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                     c == '-' || c == '_' || c == '.';
@@ -53,5 +55,11 @@ bool is_valid_game_id(std::string_view id) {
   }
   return true;
 }
+
+}  // namespace
+
+bool is_valid_game_id(std::string_view id) { return plain_word(id, kMaxGameIdBytes); }
+
+bool is_valid_submission_key(std::string_view key) { return plain_word(key, kMaxSubmissionKeyBytes); }
 
 }  // namespace velmora::scores

@@ -16,6 +16,7 @@ struct HttpRequest {
   std::string authorization;    // the Authorization header
   std::string accept_encoding;  // the Accept-Encoding header
   std::string if_none_match;    // the If-None-Match header
+  std::string idempotency_key;  // the Idempotency-Key header: a win submission's own key
   std::string body;
 };
 

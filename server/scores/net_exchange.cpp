@@ -12,6 +12,7 @@ HttpRequest from_net(const net::Request& request) {
   out.authorization = std::string(request[http::field::authorization]);
   out.accept_encoding = std::string(request[http::field::accept_encoding]);
   out.if_none_match = std::string(request[http::field::if_none_match]);
+  out.idempotency_key = std::string(request["Idempotency-Key"]);
   out.body = request.body();
   return out;
 }

@@ -30,10 +30,16 @@ CREATE TABLE IF NOT EXISTS apple_profiles (
   name TEXT NOT NULL,
   email TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS online_games (game TEXT PRIMARY KEY);
--- A win in one round trip: the player made or refreshed, then counted.
+CREATE TABLE IF NOT EXISTS submission_keys (
+  player BIGINT NOT NULL REFERENCES players(id),
+  submission TEXT NOT NULL,
+  PRIMARY KEY (player, submission));
+-- A win in one round trip: the player made or refreshed, then counted,
+-- unless the player sent this submission key before (p_submission '' is none).
+DROP FUNCTION IF EXISTS escoba_count_win(TEXT, TEXT, TEXT, TEXT, INTEGER);
 CREATE OR REPLACE FUNCTION escoba_count_win(p_account TEXT, p_key TEXT, p_name TEXT,
-    p_photo TEXT, p_kind INTEGER, OUT o_won BIGINT, OUT o_reached BIGINT,
-    OUT o_changed BOOLEAN) AS $$
+    p_photo TEXT, p_kind INTEGER, p_submission TEXT, OUT o_won BIGINT, OUT o_reached BIGINT,
+    OUT o_changed BOOLEAN, OUT o_repeated BOOLEAN) AS $$
 DECLARE
   v_id BIGINT;
   v_name TEXT;
@@ -48,6 +54,18 @@ BEGIN
       RETURNING id INTO v_id;
   ELSIF o_changed THEN
     UPDATE players SET name = p_name, photo = p_photo WHERE id = v_id;
+  END IF;
+  o_repeated := FALSE;
+  IF p_submission <> '' THEN
+    -- A twin request still in flight holds the key: this waits for its end.
+    INSERT INTO submission_keys (player, submission) VALUES (v_id, p_submission) ON CONFLICT DO NOTHING;
+    o_repeated := NOT FOUND;
+  END IF;
+  IF o_repeated THEN
+    SELECT won, reached INTO o_won, o_reached FROM wins WHERE player = v_id AND kind = p_kind;
+    o_won := coalesce(o_won, 0);
+    o_reached := coalesce(o_reached, 0);
+    RETURN;
   END IF;
   INSERT INTO wins AS w (player, kind, won, reached)
     VALUES (v_id, p_kind, 1, nextval('reached_order'))
@@ -71,7 +89,8 @@ constexpr Statement kStatements[] = {
      "ON CONFLICT (account, key) DO UPDATE SET name = EXCLUDED.name, photo = EXCLUDED.photo "
      "RETURNING id"},
     {"find_player", "SELECT id FROM players WHERE account = $1 AND key = $2"},
-    {"count_win_at_once", "SELECT o_won, o_reached, o_changed FROM escoba_count_win($1, $2, $3, $4, $5)"},
+    {"count_win_at_once",
+     "SELECT o_won, o_reached, o_changed, o_repeated FROM escoba_count_win($1, $2, $3, $4, $5, $6)"},
     {"count_win",
      "INSERT INTO wins (player, kind, won, reached) VALUES ($1, $2, 1, nextval('reached_order')) "
      "ON CONFLICT (player, kind) DO UPDATE SET won = wins.won + 1, reached = EXCLUDED.reached "
@@ -97,6 +116,7 @@ constexpr Statement kStatements[] = {
     {"fetch_profile", "SELECT name, email FROM apple_profiles WHERE idapple = $1"},
     {"delete_profile", "DELETE FROM apple_profiles WHERE idapple = $1"},
     {"delete_wins", "DELETE FROM wins WHERE player = $1"},
+    {"delete_submission_keys", "DELETE FROM submission_keys WHERE player = $1"},
     {"delete_player", "DELETE FROM players WHERE id = $1"},
 };
 
@@ -196,13 +216,16 @@ StoreResult<T> PostgresScoreStore::in_transaction(Work work, Statements statemen
   }
 }
 
-StoreResult<WinCount> PostgresScoreStore::add_win(const PlayerDetails& player, GameKind kind) {
+StoreResult<WinCount> PostgresScoreStore::add_win(const PlayerDetails& player, GameKind kind,
+                                                   const std::string& submission_key) {
   return in_transaction<WinCount>(
       [&](pqxx::transaction_base& tx) {
         const pqxx::row row =
             tx.exec_prepared1("count_win_at_once", account_text(player.player.account),
-                              player.player.key, player.name, player.photo, kind_number(kind));
-        return WinCount{row[0].as<std::int64_t>(), row[1].as<std::int64_t>(), row[2].as<bool>()};
+                              player.player.key, player.name, player.photo, kind_number(kind),
+                              submission_key);
+        return WinCount{row[0].as<std::int64_t>(), row[1].as<std::int64_t>(), row[2].as<bool>(),
+                        row[3].as<bool>()};
       },
       Statements::one);
 }
@@ -331,6 +354,7 @@ StoreResult<bool> PostgresScoreStore::delete_player(const PlayerKey& player) {
     if (found.empty()) return false;
     const std::int64_t id = found[0][0].as<std::int64_t>();
     tx.exec_prepared0("delete_wins", id);
+    tx.exec_prepared0("delete_submission_keys", id);
     tx.exec_prepared0("delete_player", id);
     return true;
   });

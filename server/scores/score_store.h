@@ -64,6 +64,7 @@ struct WinCount {
   std::int64_t wins = 0;
   std::int64_t reached = 0;      // order stamp of reaching that count
   bool details_changed = false;  // name or photo differ from what was kept
+  bool repeated = false;         // the submission's key was seen: nothing counted
 };
 
 struct OnlineReport {
@@ -85,8 +86,11 @@ class ScoreStore {
   // All calls are thread-safe.
 
   // One more won game of the kind; creates the player or refreshes name and
-  // photo. Answers the new count.
-  virtual StoreResult<WinCount> add_win(const PlayerDetails& player, GameKind kind) = 0;
+  // photo. Answers the new count. A non-empty `submission_key` is kept with
+  // the win in the same transaction: the player's same key again counts
+  // nothing and answers the count as it is.
+  virtual StoreResult<WinCount> add_win(const PlayerDetails& player, GameKind kind,
+                                        const std::string& submission_key) = 0;
   // Creates the player or refreshes name and photo, counting nothing; true
   // when something changed.
   virtual StoreResult<bool> touch_player(const PlayerDetails& player) = 0;

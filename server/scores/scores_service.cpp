@@ -89,7 +89,7 @@ HttpResponse ScoresService::with_form(const Endpoint& endpoint, const Caller& ca
     return refuse(401, path, std::string(key_name) + " is not the token's account");
   }
   switch (endpoint.operation) {
-    case Operation::submit_win: return submit_win(endpoint, caller, *form);
+    case Operation::submit_win: return submit_win(endpoint, caller, *form, request.idempotency_key);
     case Operation::summary: return summary(caller);
     case Operation::save_apple_profile: return save_apple_profile(caller, *form);
     case Operation::fetch_apple_profile: return fetch_apple_profile(caller);

@@ -56,7 +56,8 @@ class ScoresService {
   HttpResponse dispatch(const Endpoint& endpoint, const HttpRequest& request);
   std::optional<Caller> caller_of(const HttpRequest& request, std::string& reason);
   HttpResponse with_form(const Endpoint& endpoint, const Caller& caller, const HttpRequest& request);
-  HttpResponse submit_win(const Endpoint& endpoint, const Caller& caller, const Form& form);
+  HttpResponse submit_win(const Endpoint& endpoint, const Caller& caller, const Form& form,
+                          const std::string& submission_key);
   HttpResponse serve_list(const Endpoint& endpoint, const Caller& caller, const HttpRequest& request);
   HttpResponse summary(const Caller& caller);
   HttpResponse save_apple_profile(const Caller& caller, const Form& form);

@@ -110,6 +110,18 @@ TEST_P(DaemonTest, CountsWinsOfBothAccountsAndServesTheLists) {
   EXPECT_EQ(xml_items(summary.body)[0].at("Ganadas1"), "2");
 }
 
+// The win submission's own key comes in its Idempotency-Key header.
+TEST_P(DaemonTest, AWinSentTwiceWithItsKeyCountsOnce) {
+  const std::string ana = token("google", "g-1", "ana@example.com");
+  const std::string win = form({{"nombre", "Ana"}, {"email", "ana@example.com"}, {"photo", ""}});
+  for (int i = 0; i < 2; ++i) {
+    const auto answer = http_call(server_->port(), http::verb::post, "/escoba/vur2edadovind2j1google.php",
+                                  {{"Authorization", "Bearer " + ana}, {"Idempotency-Key", "9b2e4f0c-game"}}, win);
+    ASSERT_EQ(answer.status, 200);
+    EXPECT_EQ(xml_items(answer.body)[0].at("ganadas"), "1");
+  }
+}
+
 TEST_P(DaemonTest, RefusesTokensItCannotTrustAndKeyVariablesNotTheirs) {
   TestKey stranger = TestKey::ec("scores-test");  // same key id, other key
   const auto now = std::chrono::duration_cast<std::chrono::seconds>(
