@@ -28,6 +28,7 @@ net::Response to_net(const net::Request& request, const HttpResponse& response) 
     out.set(http::field::vary, "Accept-Encoding, Authorization");
   }
   if (response.gzip) out.set(http::field::content_encoding, "gzip");
+  if (response.retry_after_s > 0) out.set(http::field::retry_after, std::to_string(response.retry_after_s));
   if (response.status != 304) out.body() = *response.body;
   out.keep_alive(request.keep_alive());
   out.prepare_payload();

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <future>
 
+#include "server/scores/query_deadlines.h"
+
 namespace velmora::scores {
 
 namespace {
@@ -152,12 +154,26 @@ AccountKind account_of(const pqxx::field& field) {
 
 }  // namespace
 
+// The URL with libpq's connect timeout added (whole seconds, at least 2).
+std::string with_connect_timeout(const std::string& url, int seconds) {
+  return url + (url.find('?') == std::string::npos ? "?" : "&") +
+         "connect_timeout=" + std::to_string(std::max(2, seconds));
+}
+
 // One connection with its statements prepared; opened again after a break.
+// The server's own statement timeout stops a query stuck on a lock; the
+// client's deadline covers a server that does not answer at all.
 class PostgresConnection {
  public:
-  explicit PostgresConnection(std::string url) : url_(std::move(url)) { reopen(); }
-  pqxx::connection& get() {
+  PostgresConnection(std::string url, int statement_ms) : url_(std::move(url)), statement_ms_(statement_ms) {
+    reopen();
+  }
+  // Opens the connection again when it broke; a failure throws.
+  void ensure_open() {
     if (!connection_ || !connection_->is_open()) reopen();
+  }
+  pqxx::connection& get() {
+    ensure_open();
     return *connection_;
   }
   void drop() { connection_.reset(); }
@@ -166,24 +182,29 @@ class PostgresConnection {
   void reopen() {
     connection_.reset();
     auto fresh = std::make_unique<pqxx::connection>(url_);
+    pqxx::nontransaction(*fresh).exec0("SET statement_timeout = " + std::to_string(statement_ms_));
     for (const Statement& statement : kStatements) fresh->prepare(statement.name, statement.sql);
     connection_ = std::move(fresh);
   }
   std::string url_;
+  int statement_ms_;
   std::unique_ptr<pqxx::connection> connection_;
 };
 
+PostgresScoreStore::PostgresScoreStore(StoreTimeouts timeouts) : timeouts_(timeouts) {}
 PostgresScoreStore::~PostgresScoreStore() = default;
 
-std::unique_ptr<PostgresScoreStore> PostgresScoreStore::open(const std::string& url,
-                                                             int connections, std::string& error) {
-  std::unique_ptr<PostgresScoreStore> store(new PostgresScoreStore());
+std::unique_ptr<PostgresScoreStore> PostgresScoreStore::open(const std::string& url, int connections,
+                                                             const StoreTimeouts& timeouts, std::string& error) {
+  std::unique_ptr<PostgresScoreStore> store(new PostgresScoreStore(timeouts));
+  const std::string timed_url = with_connect_timeout(url, timeouts.connect_s);
   try {
-    pqxx::connection setup(url);
+    pqxx::connection setup(timed_url);
     pqxx::work tx(setup);
     tx.exec0(kSchema);
     tx.commit();
-    for (int i = 0; i < connections; ++i) store->pool_.add(std::make_unique<PostgresConnection>(url));
+    for (int i = 0; i < connections; ++i)
+      store->pool_.add(std::make_unique<PostgresConnection>(timed_url, timeouts.statement_ms));
   } catch (const std::exception& failure) {
     error = std::string("PostgreSQL: ") + failure.what();
     return nullptr;
@@ -192,26 +213,50 @@ std::unique_ptr<PostgresScoreStore> PostgresScoreStore::open(const std::string& 
 }
 
 template <typename T, typename Work>
-StoreResult<T> PostgresScoreStore::in_transaction(Work work, Statements statements) {
-  auto connection = pool_.acquire();
+T PostgresScoreStore::run_within(PostgresConnection& connection, Work& work, Statements statements, int limit_ms,
+                                 bool& expired) {
+  pqxx::connection& c = connection.get();
+  const QueryDeadlines::Deadline deadline(deadlines_, c.sock(), std::chrono::milliseconds(limit_ms), expired);
+  if (statements == Statements::one) {
+    // A single statement is its own transaction: no BEGIN and COMMIT to wait for.
+    pqxx::nontransaction tx(c);
+    return work(tx);
+  }
+  pqxx::work tx(c);
+  T result = work(tx);
+  tx.commit();
+  return result;
+}
+
+template <typename T, typename Work>
+StoreResult<T> PostgresScoreStore::in_transaction(Work work, Statements statements, int limit_ms) {
+  const int limit = limit_ms > 0 ? limit_ms : timeouts_.statement_ms;
+  auto connection = pool_.acquire_within(std::chrono::milliseconds(std::min(limit, timeouts_.pool_wait_ms)));
+  if (!connection) return StoreError{"no free database connection in time", true};
   // A read meeting a connection the server cut is safe to run again on a fresh one.
   const int attempts = statements == Statements::reads ? 2 : 1;
   for (int attempt = 1;; ++attempt) {
     try {
-      if (statements == Statements::one) {
-        // A single statement is its own transaction: no BEGIN and COMMIT to wait for.
-        pqxx::nontransaction tx(connection->get());
-        return work(tx);
-      }
-      pqxx::work tx(connection->get());
-      T result = work(tx);
-      tx.commit();
-      return result;
-    } catch (const pqxx::broken_connection& failure) {
-      connection->drop();
-      if (attempt >= attempts) return StoreError{std::string("connection lost: ") + failure.what()};
+      (*connection)->ensure_open();
     } catch (const std::exception& failure) {
-      return StoreError{failure.what()};
+      // Bounded by the connect timeout, and not tried twice.
+      return StoreError{std::string("cannot connect: ") + failure.what(), true};
+    }
+    bool expired = false;
+    try {
+      return run_within<T>(**connection, work, statements, limit, expired);
+    } catch (const pqxx::broken_connection& failure) {
+      (*connection)->drop();
+      if (expired) return StoreError{"no answer within " + std::to_string(limit) + " ms", true};
+      if (attempt >= attempts) return StoreError{std::string("connection lost: ") + failure.what(), true};
+    } catch (const pqxx::sql_error& failure) {
+      // 57014: the server's statement timeout.
+      return StoreError{failure.what(), failure.sqlstate() == "57014"};
+    } catch (const std::exception& failure) {
+      // In doubt (the answer to COMMIT lost) or cut short by the deadline.
+      const bool lost = expired || dynamic_cast<const pqxx::in_doubt_error*>(&failure) != nullptr;
+      if (lost) (*connection)->drop();
+      return StoreError{failure.what(), lost};
     }
   }
 }
@@ -345,6 +390,30 @@ StoreResult<std::optional<AppleProfile>> PostgresScoreStore::apple_profile(
     if (rows.empty()) return std::optional<AppleProfile>();
     return std::optional(AppleProfile{rows[0][0].as<std::string>(), rows[0][1].as<std::string>()});
   }, Statements::reads);
+}
+
+// The query runs on its own thread, so the answer comes within the limit
+// even while a broken connection takes its connect timeout to open again;
+// one probe at a time, and the store waits for it when it goes.
+StoreResult<bool> PostgresScoreStore::ping(int limit_ms) {
+  std::shared_future<StoreResult<bool>> probe;
+  {
+    std::lock_guard lock(ping_mutex_);
+    if (!ping_.valid() || ping_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+      ping_ = std::async(std::launch::async, [this] {
+                return in_transaction<bool>(
+                    [](pqxx::transaction_base& tx) {
+                      tx.exec("SELECT 1");
+                      return true;
+                    },
+                    Statements::one);
+              }).share();
+    }
+    probe = ping_;
+  }
+  if (probe.wait_for(std::chrono::milliseconds(limit_ms)) != std::future_status::ready)
+    return StoreError{"no answer within " + std::to_string(limit_ms) + " ms", true};
+  return probe.get();
 }
 
 StoreResult<bool> PostgresScoreStore::delete_player(const PlayerKey& player) {

@@ -6,6 +6,7 @@
 // exceptions, so a broken database answers 500 instead of ending the server.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -55,6 +56,14 @@ struct AppleProfile {
 
 struct StoreError {
   std::string message;
+  bool unavailable = false;  // a timeout or a lost connection: worth asking again soon
+};
+
+// How long the store may take before a request gives up on it.
+struct StoreTimeouts {
+  int connect_s = 2;           // opening a connection (PostgreSQL counts whole seconds, at least 2)
+  int statement_ms = 2000;     // one transaction's statements and commit
+  int pool_wait_ms = 2000;     // waiting for a free connection
 };
 
 template <typename T>
@@ -110,6 +119,8 @@ class ScoreStore {
   virtual StoreResult<std::optional<AppleProfile>> apple_profile(const std::string& idapple) = 0;
   // Every row of the player (wins, player, Apple profile), in one transaction.
   virtual StoreResult<bool> delete_player(const PlayerKey& player) = 0;
+  // A trivial query answered within `limit_ms`, for a readiness check.
+  virtual StoreResult<bool> ping(int limit_ms) = 0;
 };
 
 }  // namespace velmora::scores

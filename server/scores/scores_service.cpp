@@ -1,11 +1,14 @@
 #include "server/scores/scores_service.h"
 
+#include <spdlog/spdlog.h>
+
 #include "server/scores/refusal.h"
 
 namespace velmora::scores {
 namespace {
 
 constexpr std::size_t kMaxBodyBytes = 8 * 1024;
+constexpr int kReadyLimitMs = 500;
 
 }  // namespace
 
@@ -35,6 +38,17 @@ void ScoresService::counted(const PlayerKey& player, GameKind kind, const WinCou
   standings_.record(player, kind, count.wins, count.reached);
 }
 
+HttpResponse ScoresService::readiness() {
+  auto pinged = store_.ping(kReadyLimitMs);
+  if (auto* error = std::get_if<StoreError>(&pinged)) {
+    spdlog::warn("not ready: {}", error->message);
+    HttpResponse busy = plain_response(503, "not ready: the store does not answer");
+    busy.retry_after_s = 1;
+    return busy;
+  }
+  return plain_response(200, "ready");
+}
+
 HttpResponse ScoresService::handle(const HttpRequest& request) {
   const std::string_view target = request.target;
   const std::string_view path = target.substr(0, target.find('?'));
@@ -47,6 +61,7 @@ HttpResponse ScoresService::handle(const HttpRequest& request) {
 
 HttpResponse ScoresService::dispatch(const Endpoint& endpoint, const HttpRequest& request) {
   if (endpoint.operation == Operation::health) return plain_response(200, "ok");
+  if (endpoint.operation == Operation::ready) return readiness();
   if (endpoint.operation == Operation::online_result) return online_result(request);
   std::string reason;
   const auto caller = caller_of(request, reason);

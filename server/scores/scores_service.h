@@ -64,6 +64,7 @@ class ScoresService {
   HttpResponse fetch_apple_profile(const Caller& caller);
   HttpResponse delete_player(const Caller& caller);
   HttpResponse online_result(const HttpRequest& request);
+  HttpResponse readiness();
   void counted(const PlayerKey& player, GameKind kind, const WinCount& count);
 
   ScoreStore& store_;

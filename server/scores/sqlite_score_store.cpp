@@ -348,6 +348,14 @@ StoreResult<std::optional<AppleProfile>> SqliteScoreStore::apple_profile(
   return std::optional<AppleProfile>();
 }
 
+StoreResult<bool> SqliteScoreStore::ping(int limit_ms) {
+  auto db = readers_.acquire_within(std::chrono::milliseconds(limit_ms));
+  if (!db) return StoreError{"no free reader in time", true};
+  SqliteStatement one(**db, "SELECT 1");
+  if (!one.next_row()) return failure(**db);
+  return true;
+}
+
 StoreResult<bool> SqliteScoreStore::delete_player(const PlayerKey& player) {
   return write<bool>([&](Writer& writer) {
     SqliteDatabase& db = writer.db;

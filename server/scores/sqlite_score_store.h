@@ -35,6 +35,7 @@ class SqliteScoreStore final : public ScoreStore {
                                        const AppleProfile& profile) override;
   StoreResult<std::optional<AppleProfile>> apple_profile(const std::string& idapple) override;
   StoreResult<bool> delete_player(const PlayerKey& player) override;
+  StoreResult<bool> ping(int limit_ms) override;
 
  private:
   struct Writer;

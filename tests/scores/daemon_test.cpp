@@ -8,12 +8,16 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
+#include <signal.h>
 #include <sstream>
+#include <thread>
 
 #include "../identity/test_keys.h"
 #include "../support/loopback_http_server.h"
 #include "../support/server_process.h"
 #include "http_call.h"
+#include "postgres_cluster.h"
 #include "service_fixture.h"
 
 namespace velmora::testing {
@@ -38,20 +42,28 @@ class DaemonTest : public ::testing::TestWithParam<Backend> {
     });
     issuer_.start();
     std::ofstream(folder_.path() / "credential") << kCredential << "\n";
-    std::vector<std::string> args = {
-        "-c", "exec \"$0\" \"$@\" 2>>\"" + log_file() + "\"", SCORES_BINARY,
-        "--listen", "127.0.0.1:0", "--data", (folder_.path() / "data").string(),
-        "--trust-google", issuer_url("google"), "--trust-apple", issuer_url("apple"),
-        "--service-credential-file", (folder_.path() / "credential").string()};
     const BackendDatabase database = backend_database(GetParam());
     if (!database.skip_reason.empty()) GTEST_SKIP() << database.skip_reason;
     ASSERT_TRUE(database.error.empty()) << database.error;
-    if (!database.url.empty()) {
-      args.push_back("--database");
-      args.push_back(database.url);
-    }
-    server_ = std::make_unique<ServerProcess>("/bin/sh", args);
+    database_url_ = database.url;
+    server_ = start_scores("data");
     ASSERT_TRUE(server_->ready()) << server_->error();
+  }
+
+  // One more process on the same database, with a data folder of its own
+  // (on SQLite, `data` is where the scores are).
+  std::unique_ptr<ServerProcess> start_scores(const std::string& data, std::vector<std::string> extra = {}) {
+    std::vector<std::string> args = {
+        "-c", "exec \"$0\" \"$@\" 2>>\"" + log_file() + "\"", SCORES_BINARY,
+        "--listen", "127.0.0.1:0", "--data", (folder_.path() / data).string(),
+        "--trust-google", issuer_url("google"), "--trust-apple", issuer_url("apple"),
+        "--service-credential-file", (folder_.path() / "credential").string()};
+    if (!database_url_.empty()) {
+      args.push_back("--database");
+      args.push_back(database_url_);
+    }
+    args.insert(args.end(), extra.begin(), extra.end());
+    return std::make_unique<ServerProcess>("/bin/sh", args);
   }
 
   std::string issuer_url(const std::string& kind) const { return issuer_.url("/" + kind); }
@@ -77,6 +89,7 @@ class DaemonTest : public ::testing::TestWithParam<Backend> {
   }
 
   TempFolder folder_;
+  std::string database_url_;  // empty on SQLite
   LoopbackHttpServer issuer_;
   TestKey key_ = TestKey::ec("scores-test");
   std::unique_ptr<ServerProcess> server_;
@@ -167,6 +180,67 @@ TEST_P(DaemonTest, StopsCleanlyAndLogsNoTokenOrEmail) {
   EXPECT_EQ(log.str().find("ana@example.com"), std::string::npos) << log.str();
   EXPECT_EQ(log.str().find("eva@example.com"), std::string::npos) << log.str();
   EXPECT_EQ(log.str().find(ana.substr(0, 40)), std::string::npos) << log.str();
+}
+
+// True once `done` holds, asking again every 50 ms for at most a minute.
+bool eventually(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+// The throwaway cluster's postmaster and backends stopped with SIGSTOP, and
+// continued however the test ends.
+class PausedCluster {
+ public:
+  PausedCluster() {
+    for (int round = 0; round < 2; ++round)  // a backend forked meanwhile is caught the second time
+      for (int pid : postgres_cluster_processes()) {
+        ::kill(pid, SIGSTOP);
+        paused_.push_back(pid);
+      }
+  }
+  ~PausedCluster() { go_on(); }
+  bool paused() const { return !paused_.empty(); }
+  void go_on() {
+    for (int pid : paused_) ::kill(pid, SIGCONT);
+    paused_.clear();
+  }
+
+ private:
+  std::vector<int> paused_;
+};
+
+// PostgreSQL stops answering: requests that need it answer 503 with
+// Retry-After instead of waiting, /readyz says not ready while /healthz
+// stays ok, and both recover once it goes on.
+TEST_P(DaemonTest, APausedDatabaseAnswers503AndRecovers) {
+  if (GetParam() != Backend::postgresql) GTEST_SKIP() << "PostgreSQL only";
+  server_.reset();
+  server_ = start_scores("data", {"--database-statement-timeout", "800", "--database-pool-wait", "800"});
+  ASSERT_TRUE(server_->ready()) << server_->error();
+  const std::string ana = token("google", "g-1", "ana@example.com");
+  const std::string win = form({{"nombre", "Ana"}, {"email", "ana@example.com"}, {"photo", ""}});
+  ASSERT_EQ(post("/escoba/vur2edadovind2j1google.php", ana, win).status, 200);
+  EXPECT_EQ(http_call(server_->port(), http::verb::get, "/readyz").status, 200);
+  {
+    PausedCluster paused;
+    ASSERT_TRUE(paused.paused());
+    auto submitted = post("/escoba/vur2edadovind2j1google.php", ana, win);
+    EXPECT_EQ(submitted.status, 503);
+    EXPECT_EQ(submitted.headers["Retry-After"], "1");
+    const auto listed = get("/escoba/vur2edadovind4j4.php", ana);  // never rendered: needs the store
+    EXPECT_EQ(listed.status, 503);
+    const auto ready = http_call(server_->port(), http::verb::get, "/readyz");
+    EXPECT_EQ(ready.status, 503);
+    EXPECT_EQ(http_call(server_->port(), http::verb::get, "/healthz").status, 200);
+  }
+  EXPECT_TRUE(eventually([&] { return http_call(server_->port(), http::verb::get, "/readyz").status == 200; }));
+  EXPECT_TRUE(eventually([&] { return post("/escoba/vur2edadovind2j1google.php", ana, win).status == 200; }));
+  EXPECT_EQ(get("/escoba/vur2edadovind4j4.php", ana).status, 200);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, DaemonTest, ::testing::Values(Backend::sqlite, Backend::postgresql),

@@ -45,6 +45,7 @@ class CommitsThenFails final : public scores::ScoreStore {
     return real_.apple_profile(id);
   }
   StoreResult<bool> delete_player(const scores::PlayerKey& p) override { return real_.delete_player(p); }
+  StoreResult<bool> ping(int limit_ms) override { return real_.ping(limit_ms); }
 
  private:
   scores::ScoreStore& real_;
@@ -114,7 +115,7 @@ TEST_P(SubmissionKeyTest, TwinsSentAtOnceCountOnce) {
 }
 
 TEST_P(SubmissionKeyTest, AMalformedKeyIsRefusedAndCountsNothing) {
-  for (const std::string key : {std::string(65, 'k'), std::string("two words"), std::string("clave-ñ"),
+  for (const std::string& key : {std::string(65, 'k'), std::string("two words"), std::string("clave-ñ"),
                                 std::string("a/b"), std::string("x\r\ny")}) {
     SCOPED_TRACE(key);
     EXPECT_EQ(submit("ana@example.com", key).status, 400);
