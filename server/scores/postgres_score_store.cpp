@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <future>
 
+#include <spdlog/spdlog.h>
+
+#include "server/scores/postgres_change_feed.h"
 #include "server/scores/query_deadlines.h"
 
 namespace velmora::scores {
@@ -63,6 +66,9 @@ BEGIN
     INSERT INTO submission_keys (player, submission) VALUES (v_id, p_submission) ON CONFLICT DO NOTHING;
     o_repeated := NOT FOUND;
   END IF;
+  IF o_changed THEN
+    PERFORM pg_notify('escoba_scores', 'details ' || p_account || ' ' || p_key);
+  END IF;
   IF o_repeated THEN
     SELECT won, reached INTO o_won, o_reached FROM wins WHERE player = v_id AND kind = p_kind;
     o_won := coalesce(o_won, 0);
@@ -73,6 +79,9 @@ BEGIN
     VALUES (v_id, p_kind, 1, nextval('reached_order'))
     ON CONFLICT (player, kind) DO UPDATE SET won = w.won + 1, reached = EXCLUDED.reached
     RETURNING w.won, w.reached INTO o_won, o_reached;
+  -- Heard by every process once this commits (docs/scores.md).
+  PERFORM pg_notify('escoba_scores',
+                    'count ' || p_kind || ' ' || o_won || ' ' || o_reached || ' ' || p_account || ' ' || p_key);
 END
 $$ LANGUAGE plpgsql;
 )sql";
@@ -119,6 +128,7 @@ constexpr Statement kStatements[] = {
     {"delete_profile", "DELETE FROM apple_profiles WHERE idapple = $1"},
     {"delete_wins", "DELETE FROM wins WHERE player = $1"},
     {"delete_submission_keys", "DELETE FROM submission_keys WHERE player = $1"},
+    {"notify", "SELECT pg_notify('escoba_scores', $1)"},
     {"delete_player", "DELETE FROM players WHERE id = $1"},
 };
 
@@ -146,6 +156,15 @@ void count_win(pqxx::transaction_base& tx, std::int64_t player, GameKind kind, W
   const pqxx::row row = tx.exec_prepared1("count_win", player, kind_number(kind));
   count.wins = row[0].as<std::int64_t>();
   count.reached = row[1].as<std::int64_t>();
+}
+
+// Sent in the write's transaction, so it is heard only if the write commits.
+void notify(pqxx::transaction_base& tx, const StoreChange& change) {
+  tx.exec_prepared("notify", change_payload(change));
+}
+
+void notify_details(pqxx::transaction_base& tx, const PlayerKey& player) {
+  notify(tx, {StoreChange::What::details, player});
 }
 
 AccountKind account_of(const pqxx::field& field) {
@@ -191,13 +210,14 @@ class PostgresConnection {
   std::unique_ptr<pqxx::connection> connection_;
 };
 
-PostgresScoreStore::PostgresScoreStore(StoreTimeouts timeouts) : timeouts_(timeouts) {}
+PostgresScoreStore::PostgresScoreStore(StoreTimeouts timeouts, const std::string& url)
+    : timeouts_(timeouts), feed_(url) {}
 PostgresScoreStore::~PostgresScoreStore() = default;
 
 std::unique_ptr<PostgresScoreStore> PostgresScoreStore::open(const std::string& url, int connections,
                                                              const StoreTimeouts& timeouts, std::string& error) {
-  std::unique_ptr<PostgresScoreStore> store(new PostgresScoreStore(timeouts));
   const std::string timed_url = with_connect_timeout(url, timeouts.connect_s);
+  std::unique_ptr<PostgresScoreStore> store(new PostgresScoreStore(timeouts, timed_url));
   try {
     pqxx::connection setup(timed_url);
     pqxx::work tx(setup);
@@ -279,6 +299,7 @@ StoreResult<bool> PostgresScoreStore::touch_player(const PlayerDetails& player) 
   return in_transaction<bool>([&](pqxx::transaction_base& tx) {
     bool changed = false;
     player_id(tx, player, changed);
+    if (changed) notify_details(tx, player.player);
     return changed;
   });
 }
@@ -291,6 +312,8 @@ StoreResult<OnlineReport> PostgresScoreStore::add_online_win(const std::string& 
     count_win(tx, player_id(tx, winner, report.count.details_changed), GameKind::multi,
               report.count);
     report.counted = true;
+    if (report.count.details_changed) notify_details(tx, winner.player);
+    notify(tx, {StoreChange::What::count, winner.player, GameKind::multi, report.count.wins, report.count.reached});
     return report;
   });
 }
@@ -416,6 +439,13 @@ StoreResult<bool> PostgresScoreStore::ping(int limit_ms) {
   return probe.get();
 }
 
+void PostgresScoreStore::watch_changes(ChangeHandler handler) {
+  if (!handler) return feed_.stop();
+  std::string error;
+  if (!feed_.start(std::move(handler), error))
+    spdlog::error("{}; other processes' changes will not be seen", error);
+}
+
 StoreResult<bool> PostgresScoreStore::delete_player(const PlayerKey& player) {
   return in_transaction<bool>([&](pqxx::transaction_base& tx) {
     if (player.account == AccountKind::apple) tx.exec_prepared0("delete_profile", player.key);
@@ -425,6 +455,7 @@ StoreResult<bool> PostgresScoreStore::delete_player(const PlayerKey& player) {
     tx.exec_prepared0("delete_wins", id);
     tx.exec_prepared0("delete_submission_keys", id);
     tx.exec_prepared0("delete_player", id);
+    notify(tx, {StoreChange::What::deleted, player});
     return true;
   });
 }

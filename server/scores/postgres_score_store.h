@@ -12,6 +12,7 @@
 #include <string>
 
 #include "server/scores/connection_pool.h"
+#include "server/scores/postgres_change_feed.h"
 #include "server/scores/query_deadlines.h"
 #include "server/scores/score_store.h"
 
@@ -41,6 +42,7 @@ class PostgresScoreStore final : public ScoreStore {
   StoreResult<std::optional<AppleProfile>> apple_profile(const std::string& idapple) override;
   StoreResult<bool> delete_player(const PlayerKey& player) override;
   StoreResult<bool> ping(int limit_ms) override;
+  void watch_changes(ChangeHandler handler) override;
 
  private:
   struct StampedRow {
@@ -49,7 +51,7 @@ class PostgresScoreStore final : public ScoreStore {
   };
   static constexpr int kRankingParts = 4;
 
-  explicit PostgresScoreStore(StoreTimeouts timeouts);
+  PostgresScoreStore(StoreTimeouts timeouts, const std::string& url);
   StoreResult<std::vector<StampedRow>> ranking_part(GameKind kind,
                                                     std::optional<AccountKind> account, int part);
   enum class Statements { writes, reads, one };
@@ -62,6 +64,7 @@ class PostgresScoreStore final : public ScoreStore {
   StoreTimeouts timeouts_;
   QueryDeadlines deadlines_;
   ConnectionPool<PostgresConnection> pool_;
+  PostgresChangeFeed feed_;
   std::mutex ping_mutex_;
   std::shared_future<StoreResult<bool>> ping_;  // last: waited for before the pool goes
 };

@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -89,6 +90,22 @@ struct StampedWin {
   std::int64_t reached = 0;
 };
 
+// A change another process made, as the store tells of it.
+struct StoreChange {
+  enum class What {
+    count,    // the player's count of `kind` is now `wins`, stamped `reached`
+    details,  // the player's name or photo changed: every list shows them
+    deleted,  // the player is gone
+    unknown,  // changes may have been missed (a lost connection): read everything again
+  };
+  What what = What::unknown;
+  PlayerKey player;
+  GameKind kind = GameKind::ind2j;
+  std::int64_t wins = 0;
+  std::int64_t reached = 0;
+};
+using ChangeHandler = std::function<void(const StoreChange&)>;
+
 class ScoreStore {
  public:
   virtual ~ScoreStore() = default;
@@ -121,6 +138,11 @@ class ScoreStore {
   virtual StoreResult<bool> delete_player(const PlayerKey& player) = 0;
   // A trivial query answered within `limit_ms`, for a readiness check.
   virtual StoreResult<bool> ping(int limit_ms) = 0;
+  // Calls `handler` (on a thread of the store's) for each change committed
+  // through any process sharing the database, this one's own included; an
+  // empty handler stops the calls and waits for one under way. A store no
+  // other process can write to never calls it.
+  virtual void watch_changes(ChangeHandler handler) { (void)handler; }
 };
 
 }  // namespace velmora::scores

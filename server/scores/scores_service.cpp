@@ -22,6 +22,14 @@ ScoresService::ScoresService(ScoreStore& store, identity::TokenVerifier& verifie
       credential_(settings_.service_credential),
       limiter_(settings_.submissions_per_minute, settings_.submission_burst),
       cache_(store_, keys_) {
+  // Listening first: a change committed while the places load is heard after.
+  store_.watch_changes([this](const StoreChange& change) { changed_elsewhere(change); });
+  load_standings();
+}
+
+ScoresService::~ScoresService() { store_.watch_changes({}); }
+
+void ScoresService::load_standings() {
   auto wins = store_.all_wins();
   if (auto* error = std::get_if<StoreError>(&wins)) {
     store_failure(*error);
@@ -29,6 +37,26 @@ ScoresService::ScoresService(ScoreStore& store, identity::TokenVerifier& verifie
   }
   standings_.load(std::get<std::vector<StampedWin>>(wins));
   standings_loaded_ = true;
+}
+
+// A change committed through any process sharing the store (this one's own
+// come twice: applying one again changes nothing).
+void ScoresService::changed_elsewhere(const StoreChange& change) {
+  switch (change.what) {
+    case StoreChange::What::count:
+      cache_.changed(change.kind);
+      standings_.record(change.player, change.kind, change.wins, change.reached);
+      return;
+    case StoreChange::What::details: cache_.changed_all(); return;
+    case StoreChange::What::deleted:
+      cache_.changed_all();
+      standings_.forget(change.player);
+      return;
+    case StoreChange::What::unknown:
+      cache_.changed_all();
+      load_standings();
+      return;
+  }
 }
 
 // After a count was committed: the lists of its kind (of all kinds when the

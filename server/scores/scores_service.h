@@ -12,6 +12,7 @@
 // - Positions in the summary are places in the full list of the kind,
 //   read from an index in memory loaded at start.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -45,6 +46,10 @@ class ScoresService {
   ScoresService(ScoreStore& store, identity::TokenVerifier& verifier, ServiceSettings settings,
                 MillisecondClock clock);
 
+  ~ScoresService();
+  ScoresService(const ScoresService&) = delete;
+  ScoresService& operator=(const ScoresService&) = delete;
+
   // Thread-safe.
   HttpResponse handle(const HttpRequest& request);
 
@@ -66,6 +71,8 @@ class ScoresService {
   HttpResponse online_result(const HttpRequest& request);
   HttpResponse readiness();
   void counted(const PlayerKey& player, GameKind kind, const WinCount& count);
+  void load_standings();
+  void changed_elsewhere(const StoreChange& change);
 
   ScoreStore& store_;
   identity::TokenVerifier& verifier_;
@@ -76,7 +83,7 @@ class ScoresService {
   RateLimiter limiter_;
   RankingCache cache_;
   StandingIndex standings_;
-  bool standings_loaded_ = false;  // else summaries count in the store
+  std::atomic<bool> standings_loaded_{false};  // else summaries count in the store
 };
 
 }  // namespace velmora::scores

@@ -243,6 +243,46 @@ TEST_P(DaemonTest, APausedDatabaseAnswers503AndRecovers) {
   EXPECT_EQ(get("/escoba/vur2edadovind4j4.php", ana).status, 200);
 }
 
+// Two processes on one PostgreSQL database: a win, a new name and a
+// deletion made through one are in the other's lists and summary, which it
+// had cached before, within a bounded wait.
+TEST_P(DaemonTest, TwoProcessesOnOneDatabaseServeEachOthersChanges) {
+  if (GetParam() != Backend::postgresql) GTEST_SKIP() << "PostgreSQL only";
+  auto other = start_scores("other-data");
+  ASSERT_TRUE(other->ready()) << other->error();
+  const std::string ana = token("google", "g-1", "ana@example.com");
+  const auto on_other = [&](const std::string& path) {
+    return http_call(other->port(), http::verb::get, path, {{"Authorization", "Bearer " + ana}});
+  };
+  const auto summary_on_other = [&] {
+    const auto answer = http_call(other->port(), http::verb::post, "/escoba/vur2edadovind2j5facilgoogle.php",
+                                  {{"Authorization", "Bearer " + ana}}, form({{"email", "ana@example.com"}}));
+    const auto found = xml_items(answer.body);
+    return found.empty() ? Item{} : found[0];
+  };
+  EXPECT_TRUE(xml_items(on_other("/escoba/vur2edadovind2j4.php").body).empty());  // now cached, empty
+  EXPECT_EQ(summary_on_other()["Ganadas1"], "null");
+
+  const auto win = [&](const std::string& name) {
+    return post("/escoba/vur2edadovind2j1google.php", ana,
+                form({{"nombre", name}, {"email", "ana@example.com"}, {"photo", ""}})).status;
+  };
+  ASSERT_EQ(win("Ana"), 200);
+  const auto listed = [&](const std::string& path, const std::string& name, const std::string& wins) {
+    const auto rows = xml_items(on_other(path).body);
+    return rows.size() == 1 && rows[0].at("nombre") == name && rows[0].at("ganadas") == wins;
+  };
+  EXPECT_TRUE(eventually([&] { return listed("/escoba/vur2edadovind2j4.php", "Ana", "1"); }));
+  EXPECT_TRUE(eventually([&] { return summary_on_other()["Posg1"] == "1"; }));
+  EXPECT_EQ(summary_on_other()["Ganadas1"], "1");
+
+  ASSERT_EQ(win("Ana María"), 200);  // a new name shows in every kind's lists
+  EXPECT_TRUE(eventually([&] { return listed("/escoba/vur2edadovind2j4.php", "Ana María", "2"); }));
+  ASSERT_EQ(post("/escoba/borradatosgoogle.php", ana, form({{"email", "ana@example.com"}})).status, 200);
+  EXPECT_TRUE(eventually([&] { return xml_items(on_other("/escoba/vur2edadovind2j4.php").body).empty(); }));
+  EXPECT_TRUE(eventually([&] { return summary_on_other()["Ganadas1"] == "null"; }));
+}
+
 INSTANTIATE_TEST_SUITE_P(Scores, DaemonTest, ::testing::Values(Backend::sqlite, Backend::postgresql),
                          [](const auto& info) { return backend_name(info.param); });
 
