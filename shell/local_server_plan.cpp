@@ -47,7 +47,7 @@ LocalServer game(const Settings& settings, const LoopbackAddress& at, const std:
   for (std::string& a : trust_args(settings)) s.args.push_back(std::move(a));
   if (scores_here) {
     for (std::string a : {std::string("--scores-url"), settings.servidor_puntos, std::string("--service-credential-file"),
-                          service_credential_path(data).string()})
+                          service_credential_path(data).string(), std::string("--data"), (data / "game").string()})
       s.args.push_back(std::move(a));
   }
   return s;

@@ -185,7 +185,7 @@ int run(const LoadOptions& options) {
                std::chrono::system_clock::now().time_since_epoch()).count();
   });
   std::printf("store %s, %u cores, %d players, %d clients\n",
-              options.database.empty() ? "SQLite (WAL)" : "PostgreSQL",
+              options.database.empty() ? "SQLite (WAL, synchronous=FULL)" : "PostgreSQL",
               std::thread::hardware_concurrency(), options.players, options.clients);
 
   const auto requests = fill_requests(options.players, settings.service_credential);

@@ -2,6 +2,8 @@
 
 #include <boost/url.hpp>
 
+#include "server/net/utf8_text.h"
+
 namespace velmora::idp {
 
 namespace urls = boost::urls;
@@ -74,7 +76,10 @@ std::optional<Parameters> parse_parameters(const std::string& encoded) {
   Parameters parameters;
   for (const auto& param : *query) {
     if (!param.has_value && param.key.empty()) continue;
-    parameters.emplace(param.key.decode(plus_is_space), param.value.decode(plus_is_space));
+    std::string key = param.key.decode(plus_is_space), value = param.value.decode(plus_is_space);
+    // Names and profiles end up in JSON tokens: text that is not UTF-8 stops here.
+    if (!net::is_valid_utf8(key) || !net::is_valid_utf8(value)) return std::nullopt;
+    parameters.emplace(std::move(key), std::move(value));
   }
   return parameters;
 }

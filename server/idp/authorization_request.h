@@ -38,7 +38,7 @@ std::string redirect_with(const std::string& uri, const Parameters& added);
 std::string parameter(const Parameters& parameters, const std::string& name);
 
 // Query or form parameters (application/x-www-form-urlencoded); empty when
-// malformed. A repeated name keeps its first value.
+// malformed or when a name or value is not valid UTF-8. A repeated name keeps its first value.
 std::optional<Parameters> parse_parameters(const std::string& encoded);
 
 }  // namespace velmora::idp

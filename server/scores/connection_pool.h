@@ -3,6 +3,7 @@
 // caller waits when all are in use. The lease gives the connection back when
 // it goes out of scope.
 
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -33,12 +34,22 @@ class ConnectionPool {
   Lease acquire() {
     std::unique_lock lock(mutex_);
     ready_.wait(lock, [this] { return !idle_.empty(); });
-    auto connection = std::move(idle_.back());
-    idle_.pop_back();
-    return Lease(*this, std::move(connection));
+    return Lease(*this, take());
+  }
+
+  // Waits at most `limit`; nullptr when no connection came free.
+  std::unique_ptr<Lease> acquire_within(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    if (!ready_.wait_for(lock, limit, [this] { return !idle_.empty(); })) return nullptr;
+    return std::make_unique<Lease>(*this, take());
   }
 
  private:
+  std::unique_ptr<Connection> take() {
+    auto connection = std::move(idle_.back());
+    idle_.pop_back();
+    return connection;
+  }
   void give_back(std::unique_ptr<Connection> connection) {
     {
       std::lock_guard lock(mutex_);

@@ -68,6 +68,7 @@ Routes build_routes() {
   routes[std::string(kOnlineResultPath)] = {Operation::online_result, Method::post,
                                             GameKind::multi, AccountKind::google};
   routes["/healthz"] = {Operation::health, Method::get, GameKind::ind2j, AccountKind::google};
+  routes["/readyz"] = {Operation::ready, Method::get, GameKind::ind2j, AccountKind::google};
   return routes;
 }
 

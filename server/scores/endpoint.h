@@ -21,7 +21,8 @@ enum class Operation {
   fetch_apple_profile, // POST recuperadatosapple
   delete_player,       // POST borradatosapple / borradatosgoogle
   online_result,       // POST from the game server, service credential
-  health,              // GET /healthz
+  health,              // GET /healthz: the process answers
+  ready,               // GET /readyz: the store answers too
 };
 
 enum class Method { get, post, other };

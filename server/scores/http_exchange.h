@@ -16,6 +16,7 @@ struct HttpRequest {
   std::string authorization;    // the Authorization header
   std::string accept_encoding;  // the Accept-Encoding header
   std::string if_none_match;    // the If-None-Match header
+  std::string idempotency_key;  // the Idempotency-Key header: a win submission's own key
   std::string body;
 };
 
@@ -24,6 +25,7 @@ struct HttpResponse {
   std::string content_type = "text/xml; charset=utf-8";
   std::string etag;              // empty: none
   bool gzip = false;             // body is gzip (Content-Encoding: gzip)
+  int retry_after_s = 0;         // Retry-After, when above 0
   std::shared_ptr<const std::string> body = std::make_shared<const std::string>();
 };
 

@@ -47,7 +47,7 @@ int serve(net::Daemon& daemon, const net::HttpSettings& http, const scores::Scor
   if (options.trust_google.empty() && options.trust_apple.empty()) {
     return net::Daemon::fail("no trusted issuer: give --trust-google or --trust-apple");
   }
-  auto store = scores::open_score_store(options.database, options.data, error);
+  auto store = scores::open_score_store(options.database, options.data, error, options.timeouts);
   if (!store) return net::Daemon::fail(error);
   auto verifier = identity::make_network_verifier(scores::verifier_settings(options));
   scores::ScoresService service(*store, *verifier, *settings, now_ms);

@@ -12,6 +12,7 @@ HttpRequest from_net(const net::Request& request) {
   out.authorization = std::string(request[http::field::authorization]);
   out.accept_encoding = std::string(request[http::field::accept_encoding]);
   out.if_none_match = std::string(request[http::field::if_none_match]);
+  out.idempotency_key = std::string(request["Idempotency-Key"]);
   out.body = request.body();
   return out;
 }
@@ -27,6 +28,7 @@ net::Response to_net(const net::Request& request, const HttpResponse& response) 
     out.set(http::field::vary, "Accept-Encoding, Authorization");
   }
   if (response.gzip) out.set(http::field::content_encoding, "gzip");
+  if (response.retry_after_s > 0) out.set(http::field::retry_after, std::to_string(response.retry_after_s));
   if (response.status != 304) out.body() = *response.body;
   out.keep_alive(request.keep_alive());
   out.prepare_payload();

@@ -10,10 +10,10 @@ constexpr int kPostgresConnections = 32;
 
 std::unique_ptr<ScoreStore> open_score_store(const std::string& database_url,
                                              const std::filesystem::path& data_folder,
-                                             std::string& error) {
+                                             std::string& error, const StoreTimeouts& timeouts) {
   const std::string_view url = database_url;
   if (url.starts_with("postgresql://") || url.starts_with("postgres://")) {
-    return PostgresScoreStore::open(database_url, kPostgresConnections, error);
+    return PostgresScoreStore::open(database_url, kPostgresConnections, timeouts, error);
   }
   if (!url.empty()) {
     error = "the database URL must start with postgresql://";

@@ -14,6 +14,6 @@ inline constexpr const char* kSqliteFileName = "scores.sqlite";
 
 std::unique_ptr<ScoreStore> open_score_store(const std::string& database_url,
                                              const std::filesystem::path& data_folder,
-                                             std::string& error);
+                                             std::string& error, const StoreTimeouts& timeouts = {});
 
 }  // namespace velmora::scores

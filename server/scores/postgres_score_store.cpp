@@ -5,6 +5,11 @@
 #include <algorithm>
 #include <future>
 
+#include <spdlog/spdlog.h>
+
+#include "server/scores/postgres_change_feed.h"
+#include "server/scores/query_deadlines.h"
+
 namespace velmora::scores {
 
 namespace {
@@ -30,10 +35,16 @@ CREATE TABLE IF NOT EXISTS apple_profiles (
   name TEXT NOT NULL,
   email TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS online_games (game TEXT PRIMARY KEY);
--- A win in one round trip: the player made or refreshed, then counted.
+CREATE TABLE IF NOT EXISTS submission_keys (
+  player BIGINT NOT NULL REFERENCES players(id),
+  submission TEXT NOT NULL,
+  PRIMARY KEY (player, submission));
+-- A win in one round trip: the player made or refreshed, then counted,
+-- unless the player sent this submission key before (p_submission '' is none).
+DROP FUNCTION IF EXISTS escoba_count_win(TEXT, TEXT, TEXT, TEXT, INTEGER);
 CREATE OR REPLACE FUNCTION escoba_count_win(p_account TEXT, p_key TEXT, p_name TEXT,
-    p_photo TEXT, p_kind INTEGER, OUT o_won BIGINT, OUT o_reached BIGINT,
-    OUT o_changed BOOLEAN) AS $$
+    p_photo TEXT, p_kind INTEGER, p_submission TEXT, OUT o_won BIGINT, OUT o_reached BIGINT,
+    OUT o_changed BOOLEAN, OUT o_repeated BOOLEAN) AS $$
 DECLARE
   v_id BIGINT;
   v_name TEXT;
@@ -49,10 +60,28 @@ BEGIN
   ELSIF o_changed THEN
     UPDATE players SET name = p_name, photo = p_photo WHERE id = v_id;
   END IF;
+  o_repeated := FALSE;
+  IF p_submission <> '' THEN
+    -- A twin request still in flight holds the key: this waits for its end.
+    INSERT INTO submission_keys (player, submission) VALUES (v_id, p_submission) ON CONFLICT DO NOTHING;
+    o_repeated := NOT FOUND;
+  END IF;
+  IF o_changed THEN
+    PERFORM pg_notify('escoba_scores', 'details ' || p_account || ' ' || p_key);
+  END IF;
+  IF o_repeated THEN
+    SELECT won, reached INTO o_won, o_reached FROM wins WHERE player = v_id AND kind = p_kind;
+    o_won := coalesce(o_won, 0);
+    o_reached := coalesce(o_reached, 0);
+    RETURN;
+  END IF;
   INSERT INTO wins AS w (player, kind, won, reached)
     VALUES (v_id, p_kind, 1, nextval('reached_order'))
     ON CONFLICT (player, kind) DO UPDATE SET won = w.won + 1, reached = EXCLUDED.reached
     RETURNING w.won, w.reached INTO o_won, o_reached;
+  -- Heard by every process once this commits (docs/scores.md).
+  PERFORM pg_notify('escoba_scores',
+                    'count ' || p_kind || ' ' || o_won || ' ' || o_reached || ' ' || p_account || ' ' || p_key);
 END
 $$ LANGUAGE plpgsql;
 )sql";
@@ -71,7 +100,8 @@ constexpr Statement kStatements[] = {
      "ON CONFLICT (account, key) DO UPDATE SET name = EXCLUDED.name, photo = EXCLUDED.photo "
      "RETURNING id"},
     {"find_player", "SELECT id FROM players WHERE account = $1 AND key = $2"},
-    {"count_win_at_once", "SELECT o_won, o_reached, o_changed FROM escoba_count_win($1, $2, $3, $4, $5)"},
+    {"count_win_at_once",
+     "SELECT o_won, o_reached, o_changed, o_repeated FROM escoba_count_win($1, $2, $3, $4, $5, $6)"},
     {"count_win",
      "INSERT INTO wins (player, kind, won, reached) VALUES ($1, $2, 1, nextval('reached_order')) "
      "ON CONFLICT (player, kind) DO UPDATE SET won = wins.won + 1, reached = EXCLUDED.reached "
@@ -97,6 +127,8 @@ constexpr Statement kStatements[] = {
     {"fetch_profile", "SELECT name, email FROM apple_profiles WHERE idapple = $1"},
     {"delete_profile", "DELETE FROM apple_profiles WHERE idapple = $1"},
     {"delete_wins", "DELETE FROM wins WHERE player = $1"},
+    {"delete_submission_keys", "DELETE FROM submission_keys WHERE player = $1"},
+    {"notify", "SELECT pg_notify('escoba_scores', $1)"},
     {"delete_player", "DELETE FROM players WHERE id = $1"},
 };
 
@@ -126,18 +158,41 @@ void count_win(pqxx::transaction_base& tx, std::int64_t player, GameKind kind, W
   count.reached = row[1].as<std::int64_t>();
 }
 
+// Sent in the write's transaction, so it is heard only if the write commits.
+void notify(pqxx::transaction_base& tx, const StoreChange& change) {
+  tx.exec_prepared("notify", change_payload(change));
+}
+
+void notify_details(pqxx::transaction_base& tx, const PlayerKey& player) {
+  notify(tx, {StoreChange::What::details, player});
+}
+
 AccountKind account_of(const pqxx::field& field) {
   return field.as<std::string>() == "apple" ? AccountKind::apple : AccountKind::google;
 }
 
 }  // namespace
 
+// The URL with libpq's connect timeout added (whole seconds, at least 2).
+std::string with_connect_timeout(const std::string& url, int seconds) {
+  return url + (url.find('?') == std::string::npos ? "?" : "&") +
+         "connect_timeout=" + std::to_string(std::max(2, seconds));
+}
+
 // One connection with its statements prepared; opened again after a break.
+// The server's own statement timeout stops a query stuck on a lock; the
+// client's deadline covers a server that does not answer at all.
 class PostgresConnection {
  public:
-  explicit PostgresConnection(std::string url) : url_(std::move(url)) { reopen(); }
-  pqxx::connection& get() {
+  PostgresConnection(std::string url, int statement_ms) : url_(std::move(url)), statement_ms_(statement_ms) {
+    reopen();
+  }
+  // Opens the connection again when it broke; a failure throws.
+  void ensure_open() {
     if (!connection_ || !connection_->is_open()) reopen();
+  }
+  pqxx::connection& get() {
+    ensure_open();
     return *connection_;
   }
   void drop() { connection_.reset(); }
@@ -146,24 +201,30 @@ class PostgresConnection {
   void reopen() {
     connection_.reset();
     auto fresh = std::make_unique<pqxx::connection>(url_);
+    pqxx::nontransaction(*fresh).exec0("SET statement_timeout = " + std::to_string(statement_ms_));
     for (const Statement& statement : kStatements) fresh->prepare(statement.name, statement.sql);
     connection_ = std::move(fresh);
   }
   std::string url_;
+  int statement_ms_;
   std::unique_ptr<pqxx::connection> connection_;
 };
 
+PostgresScoreStore::PostgresScoreStore(StoreTimeouts timeouts, const std::string& url)
+    : timeouts_(timeouts), feed_(url) {}
 PostgresScoreStore::~PostgresScoreStore() = default;
 
-std::unique_ptr<PostgresScoreStore> PostgresScoreStore::open(const std::string& url,
-                                                             int connections, std::string& error) {
-  std::unique_ptr<PostgresScoreStore> store(new PostgresScoreStore());
+std::unique_ptr<PostgresScoreStore> PostgresScoreStore::open(const std::string& url, int connections,
+                                                             const StoreTimeouts& timeouts, std::string& error) {
+  const std::string timed_url = with_connect_timeout(url, timeouts.connect_s);
+  std::unique_ptr<PostgresScoreStore> store(new PostgresScoreStore(timeouts, timed_url));
   try {
-    pqxx::connection setup(url);
+    pqxx::connection setup(timed_url);
     pqxx::work tx(setup);
     tx.exec0(kSchema);
     tx.commit();
-    for (int i = 0; i < connections; ++i) store->pool_.add(std::make_unique<PostgresConnection>(url));
+    for (int i = 0; i < connections; ++i)
+      store->pool_.add(std::make_unique<PostgresConnection>(timed_url, timeouts.statement_ms));
   } catch (const std::exception& failure) {
     error = std::string("PostgreSQL: ") + failure.what();
     return nullptr;
@@ -172,37 +233,64 @@ std::unique_ptr<PostgresScoreStore> PostgresScoreStore::open(const std::string& 
 }
 
 template <typename T, typename Work>
-StoreResult<T> PostgresScoreStore::in_transaction(Work work, Statements statements) {
-  auto connection = pool_.acquire();
+T PostgresScoreStore::run_within(PostgresConnection& connection, Work& work, Statements statements, int limit_ms,
+                                 bool& expired) {
+  pqxx::connection& c = connection.get();
+  const QueryDeadlines::Deadline deadline(deadlines_, c.sock(), std::chrono::milliseconds(limit_ms), expired);
+  if (statements == Statements::one) {
+    // A single statement is its own transaction: no BEGIN and COMMIT to wait for.
+    pqxx::nontransaction tx(c);
+    return work(tx);
+  }
+  pqxx::work tx(c);
+  T result = work(tx);
+  tx.commit();
+  return result;
+}
+
+template <typename T, typename Work>
+StoreResult<T> PostgresScoreStore::in_transaction(Work work, Statements statements, int limit_ms) {
+  const int limit = limit_ms > 0 ? limit_ms : timeouts_.statement_ms;
+  auto connection = pool_.acquire_within(std::chrono::milliseconds(std::min(limit, timeouts_.pool_wait_ms)));
+  if (!connection) return StoreError{"no free database connection in time", true};
   // A read meeting a connection the server cut is safe to run again on a fresh one.
   const int attempts = statements == Statements::reads ? 2 : 1;
   for (int attempt = 1;; ++attempt) {
     try {
-      if (statements == Statements::one) {
-        // A single statement is its own transaction: no BEGIN and COMMIT to wait for.
-        pqxx::nontransaction tx(connection->get());
-        return work(tx);
-      }
-      pqxx::work tx(connection->get());
-      T result = work(tx);
-      tx.commit();
-      return result;
-    } catch (const pqxx::broken_connection& failure) {
-      connection->drop();
-      if (attempt >= attempts) return StoreError{std::string("connection lost: ") + failure.what()};
+      (*connection)->ensure_open();
     } catch (const std::exception& failure) {
-      return StoreError{failure.what()};
+      // Bounded by the connect timeout, and not tried twice.
+      return StoreError{std::string("cannot connect: ") + failure.what(), true};
+    }
+    bool expired = false;
+    try {
+      return run_within<T>(**connection, work, statements, limit, expired);
+    } catch (const pqxx::broken_connection& failure) {
+      (*connection)->drop();
+      if (expired) return StoreError{"no answer within " + std::to_string(limit) + " ms", true};
+      if (attempt >= attempts) return StoreError{std::string("connection lost: ") + failure.what(), true};
+    } catch (const pqxx::sql_error& failure) {
+      // 57014: the server's statement timeout.
+      return StoreError{failure.what(), failure.sqlstate() == "57014"};
+    } catch (const std::exception& failure) {
+      // In doubt (the answer to COMMIT lost) or cut short by the deadline.
+      const bool lost = expired || dynamic_cast<const pqxx::in_doubt_error*>(&failure) != nullptr;
+      if (lost) (*connection)->drop();
+      return StoreError{failure.what(), lost};
     }
   }
 }
 
-StoreResult<WinCount> PostgresScoreStore::add_win(const PlayerDetails& player, GameKind kind) {
+StoreResult<WinCount> PostgresScoreStore::add_win(const PlayerDetails& player, GameKind kind,
+                                                   const std::string& submission_key) {
   return in_transaction<WinCount>(
       [&](pqxx::transaction_base& tx) {
         const pqxx::row row =
             tx.exec_prepared1("count_win_at_once", account_text(player.player.account),
-                              player.player.key, player.name, player.photo, kind_number(kind));
-        return WinCount{row[0].as<std::int64_t>(), row[1].as<std::int64_t>(), row[2].as<bool>()};
+                              player.player.key, player.name, player.photo, kind_number(kind),
+                              submission_key);
+        return WinCount{row[0].as<std::int64_t>(), row[1].as<std::int64_t>(), row[2].as<bool>(),
+                        row[3].as<bool>()};
       },
       Statements::one);
 }
@@ -211,6 +299,7 @@ StoreResult<bool> PostgresScoreStore::touch_player(const PlayerDetails& player) 
   return in_transaction<bool>([&](pqxx::transaction_base& tx) {
     bool changed = false;
     player_id(tx, player, changed);
+    if (changed) notify_details(tx, player.player);
     return changed;
   });
 }
@@ -223,6 +312,8 @@ StoreResult<OnlineReport> PostgresScoreStore::add_online_win(const std::string& 
     count_win(tx, player_id(tx, winner, report.count.details_changed), GameKind::multi,
               report.count);
     report.counted = true;
+    if (report.count.details_changed) notify_details(tx, winner.player);
+    notify(tx, {StoreChange::What::count, winner.player, GameKind::multi, report.count.wins, report.count.reached});
     return report;
   });
 }
@@ -324,6 +415,37 @@ StoreResult<std::optional<AppleProfile>> PostgresScoreStore::apple_profile(
   }, Statements::reads);
 }
 
+// The query runs on its own thread, so the answer comes within the limit
+// even while a broken connection takes its connect timeout to open again;
+// one probe at a time, and the store waits for it when it goes.
+StoreResult<bool> PostgresScoreStore::ping(int limit_ms) {
+  std::shared_future<StoreResult<bool>> probe;
+  {
+    std::lock_guard lock(ping_mutex_);
+    if (!ping_.valid() || ping_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+      ping_ = std::async(std::launch::async, [this] {
+                return in_transaction<bool>(
+                    [](pqxx::transaction_base& tx) {
+                      tx.exec("SELECT 1");
+                      return true;
+                    },
+                    Statements::one);
+              }).share();
+    }
+    probe = ping_;
+  }
+  if (probe.wait_for(std::chrono::milliseconds(limit_ms)) != std::future_status::ready)
+    return StoreError{"no answer within " + std::to_string(limit_ms) + " ms", true};
+  return probe.get();
+}
+
+void PostgresScoreStore::watch_changes(ChangeHandler handler) {
+  if (!handler) return feed_.stop();
+  std::string error;
+  if (!feed_.start(std::move(handler), error))
+    spdlog::error("{}; other processes' changes will not be seen", error);
+}
+
 StoreResult<bool> PostgresScoreStore::delete_player(const PlayerKey& player) {
   return in_transaction<bool>([&](pqxx::transaction_base& tx) {
     if (player.account == AccountKind::apple) tx.exec_prepared0("delete_profile", player.key);
@@ -331,7 +453,9 @@ StoreResult<bool> PostgresScoreStore::delete_player(const PlayerKey& player) {
     if (found.empty()) return false;
     const std::int64_t id = found[0][0].as<std::int64_t>();
     tx.exec_prepared0("delete_wins", id);
+    tx.exec_prepared0("delete_submission_keys", id);
     tx.exec_prepared0("delete_player", id);
+    notify(tx, {StoreChange::What::deleted, player});
     return true;
   });
 }

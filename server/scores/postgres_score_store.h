@@ -2,12 +2,18 @@
 // The score store on PostgreSQL (libpqxx), for when one machine is not
 // enough: a pool of connections with the statements prepared on each. Every
 // call is one transaction; libpqxx's exceptions stop here and come back as
-// errors. A connection that broke is opened again on its next use.
+// errors. A connection that broke is opened again on its next use. Waiting
+// for a connection, connecting and each transaction have time limits
+// (StoreTimeouts); hitting one is an error marked unavailable.
 
+#include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "server/scores/connection_pool.h"
+#include "server/scores/postgres_change_feed.h"
+#include "server/scores/query_deadlines.h"
 #include "server/scores/score_store.h"
 
 namespace velmora::scores {
@@ -19,10 +25,11 @@ class PostgresScoreStore final : public ScoreStore {
   // Connects `connections` times and creates the tables when missing;
   // nullptr with `error` set on failure (the error never repeats the URL).
   static std::unique_ptr<PostgresScoreStore> open(const std::string& url, int connections,
-                                                  std::string& error);
+                                                  const StoreTimeouts& timeouts, std::string& error);
   ~PostgresScoreStore() override;
 
-  StoreResult<WinCount> add_win(const PlayerDetails& player, GameKind kind) override;
+  StoreResult<WinCount> add_win(const PlayerDetails& player, GameKind kind,
+                                const std::string& submission_key) override;
   StoreResult<bool> touch_player(const PlayerDetails& player) override;
   StoreResult<OnlineReport> add_online_win(const std::string& game_id,
                                            const PlayerDetails& winner) override;
@@ -34,6 +41,8 @@ class PostgresScoreStore final : public ScoreStore {
                                        const AppleProfile& profile) override;
   StoreResult<std::optional<AppleProfile>> apple_profile(const std::string& idapple) override;
   StoreResult<bool> delete_player(const PlayerKey& player) override;
+  StoreResult<bool> ping(int limit_ms) override;
+  void watch_changes(ChangeHandler handler) override;
 
  private:
   struct StampedRow {
@@ -42,14 +51,22 @@ class PostgresScoreStore final : public ScoreStore {
   };
   static constexpr int kRankingParts = 4;
 
-  PostgresScoreStore() = default;
+  PostgresScoreStore(StoreTimeouts timeouts, const std::string& url);
   StoreResult<std::vector<StampedRow>> ranking_part(GameKind kind,
                                                     std::optional<AccountKind> account, int part);
   enum class Statements { writes, reads, one };
+  // Every call gives up after `limit_ms` (0: the statement timeout) as unavailable.
   template <typename T, typename Work>
-  StoreResult<T> in_transaction(Work work, Statements statements = Statements::writes);
+  StoreResult<T> in_transaction(Work work, Statements statements = Statements::writes, int limit_ms = 0);
+  template <typename T, typename Work>
+  T run_within(PostgresConnection& connection, Work& work, Statements statements, int limit_ms, bool& expired);
 
+  StoreTimeouts timeouts_;
+  QueryDeadlines deadlines_;
   ConnectionPool<PostgresConnection> pool_;
+  PostgresChangeFeed feed_;
+  std::mutex ping_mutex_;
+  std::shared_future<StoreResult<bool>> ping_;  // last: waited for before the pool goes
 };
 
 }  // namespace velmora::scores

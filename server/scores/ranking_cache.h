@@ -1,9 +1,8 @@
 #pragma once
 // The rendered lists kept in memory: the full list of each kind and its
 // record list per account kind. A list is rendered at most once per change
-// of its kind; requests in between share it. Only changes made through this
-// process are seen (several processes on one PostgreSQL each render their own
-// lists from their own changes).
+// of its kind; requests in between share it. Changes come from this
+// process's writes and, on PostgreSQL, from every process's notifications.
 
 #include <array>
 #include <atomic>

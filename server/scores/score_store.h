@@ -6,7 +6,9 @@
 // exceptions, so a broken database answers 500 instead of ending the server.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -55,6 +57,14 @@ struct AppleProfile {
 
 struct StoreError {
   std::string message;
+  bool unavailable = false;  // a timeout or a lost connection: worth asking again soon
+};
+
+// How long the store may take before a request gives up on it.
+struct StoreTimeouts {
+  int connect_s = 2;           // opening a connection (PostgreSQL counts whole seconds, at least 2)
+  int statement_ms = 2000;     // one transaction's statements and commit
+  int pool_wait_ms = 2000;     // waiting for a free connection
 };
 
 template <typename T>
@@ -64,6 +74,7 @@ struct WinCount {
   std::int64_t wins = 0;
   std::int64_t reached = 0;      // order stamp of reaching that count
   bool details_changed = false;  // name or photo differ from what was kept
+  bool repeated = false;         // the submission's key was seen: nothing counted
 };
 
 struct OnlineReport {
@@ -79,14 +90,33 @@ struct StampedWin {
   std::int64_t reached = 0;
 };
 
+// A change another process made, as the store tells of it.
+struct StoreChange {
+  enum class What {
+    count,    // the player's count of `kind` is now `wins`, stamped `reached`
+    details,  // the player's name or photo changed: every list shows them
+    deleted,  // the player is gone
+    unknown,  // changes may have been missed (a lost connection): read everything again
+  };
+  What what = What::unknown;
+  PlayerKey player;
+  GameKind kind = GameKind::ind2j;
+  std::int64_t wins = 0;
+  std::int64_t reached = 0;
+};
+using ChangeHandler = std::function<void(const StoreChange&)>;
+
 class ScoreStore {
  public:
   virtual ~ScoreStore() = default;
   // All calls are thread-safe.
 
   // One more won game of the kind; creates the player or refreshes name and
-  // photo. Answers the new count.
-  virtual StoreResult<WinCount> add_win(const PlayerDetails& player, GameKind kind) = 0;
+  // photo. Answers the new count. A non-empty `submission_key` is kept with
+  // the win in the same transaction: the player's same key again counts
+  // nothing and answers the count as it is.
+  virtual StoreResult<WinCount> add_win(const PlayerDetails& player, GameKind kind,
+                                        const std::string& submission_key) = 0;
   // Creates the player or refreshes name and photo, counting nothing; true
   // when something changed.
   virtual StoreResult<bool> touch_player(const PlayerDetails& player) = 0;
@@ -106,6 +136,13 @@ class ScoreStore {
   virtual StoreResult<std::optional<AppleProfile>> apple_profile(const std::string& idapple) = 0;
   // Every row of the player (wins, player, Apple profile), in one transaction.
   virtual StoreResult<bool> delete_player(const PlayerKey& player) = 0;
+  // A trivial query answered within `limit_ms`, for a readiness check.
+  virtual StoreResult<bool> ping(int limit_ms) = 0;
+  // Calls `handler` (on a thread of the store's) for each change committed
+  // through any process sharing the database, this one's own included; an
+  // empty handler stops the calls and waits for one under way. A store no
+  // other process can write to never calls it.
+  virtual void watch_changes(ChangeHandler handler) { (void)handler; }
 };
 
 }  // namespace velmora::scores

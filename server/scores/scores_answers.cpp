@@ -25,13 +25,16 @@ bool etag_matches(std::string_view header, std::string_view etag) {
 }  // namespace
 
 HttpResponse ScoresService::submit_win(const Endpoint& endpoint, const Caller& caller,
-                                       const Form& form) {
+                                       const Form& form, const std::string& submission_key) {
   PlayerDetails details{caller.player, form_value(form, "nombre"), form_value(form, "photo")};
   if (!is_valid_text(details.name, kMaxNameBytes)) return bad_request("bad nombre");
   if (!is_valid_text(form_value(form, "email"), kMaxEmailBytes)) return bad_request("bad email");
   if (endpoint.account == AccountKind::apple) details.photo.clear();
   if (!is_valid_photo(details.photo, settings_.allow_loopback_photos)) {
     return bad_request("bad photo");
+  }
+  if (!submission_key.empty() && !is_valid_submission_key(submission_key)) {
+    return bad_request("bad Idempotency-Key");
   }
   if (!limiter_.allow(limiter_key(caller.player), clock_())) {
     return refuse(429, "submission", "too many submissions");
@@ -43,10 +46,12 @@ HttpResponse ScoresService::submit_win(const Endpoint& endpoint, const Caller& c
     if (std::get<bool>(touched)) cache_.changed_all();
     return xml_response(empty_answer());
   }
-  auto counted = store_.add_win(details, endpoint.kind);
+  auto counted = store_.add_win(details, endpoint.kind, submission_key);
   if (auto* error = std::get_if<StoreError>(&counted)) return store_failure(*error);
   const WinCount& count = std::get<WinCount>(counted);
-  this->counted(caller.player, endpoint.kind, count);
+  // A repeated key counted nothing; only a new name or photo changes the lists.
+  if (!count.repeated) this->counted(caller.player, endpoint.kind, count);
+  else if (count.details_changed) cache_.changed_all();
   XmlAnswer answer("resultado");
   answer.open_item();
   answer.add("ganadas", std::to_string(count.wins));

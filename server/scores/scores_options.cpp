@@ -9,6 +9,15 @@ void add_scores_options(CLI::App& app, ScoresOptions& options) {
       ->required();
   app.add_option("--database", options.database,
                  "postgresql://... to keep the scores in PostgreSQL instead of SQLite");
+  app.add_option("--database-connect-timeout", options.timeouts.connect_s,
+                 "Seconds a PostgreSQL connection may take to open")
+      ->check(CLI::Range(2, 600))->capture_default_str();
+  app.add_option("--database-statement-timeout", options.timeouts.statement_ms,
+                 "Milliseconds a PostgreSQL transaction may take before the request answers 503")
+      ->check(CLI::Range(50, 600'000))->capture_default_str();
+  app.add_option("--database-pool-wait", options.timeouts.pool_wait_ms,
+                 "Milliseconds a request may wait for a free PostgreSQL connection before it answers 503")
+      ->check(CLI::Range(1, 600'000))->capture_default_str();
   app.add_option("--trust-google", options.trust_google, "Issuer URL trusted for Google accounts");
   app.add_option("--trust-apple", options.trust_apple, "Issuer URL trusted for Apple accounts");
   app.add_option("--audience", options.audience, "Audience the ID tokens must name")

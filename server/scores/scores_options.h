@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "identity/verifier_settings.h"
+#include "server/scores/score_store.h"
 #include "server/scores/scores_service.h"
 
 namespace velmora::scores {
@@ -18,6 +19,7 @@ namespace velmora::scores {
 struct ScoresOptions {
   std::filesystem::path data;
   std::string database;  // empty: SQLite in the data folder
+  StoreTimeouts timeouts;
   std::vector<std::string> trust_google;
   std::vector<std::string> trust_apple;
   std::string audience = identity::default_audience;

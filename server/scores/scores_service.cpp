@@ -1,11 +1,14 @@
 #include "server/scores/scores_service.h"
 
+#include <spdlog/spdlog.h>
+
 #include "server/scores/refusal.h"
 
 namespace velmora::scores {
 namespace {
 
 constexpr std::size_t kMaxBodyBytes = 8 * 1024;
+constexpr int kReadyLimitMs = 500;
 
 }  // namespace
 
@@ -19,6 +22,14 @@ ScoresService::ScoresService(ScoreStore& store, identity::TokenVerifier& verifie
       credential_(settings_.service_credential),
       limiter_(settings_.submissions_per_minute, settings_.submission_burst),
       cache_(store_, keys_) {
+  // Listening first: a change committed while the places load is heard after.
+  store_.watch_changes([this](const StoreChange& change) { changed_elsewhere(change); });
+  load_standings();
+}
+
+ScoresService::~ScoresService() { store_.watch_changes({}); }
+
+void ScoresService::load_standings() {
   auto wins = store_.all_wins();
   if (auto* error = std::get_if<StoreError>(&wins)) {
     store_failure(*error);
@@ -28,11 +39,42 @@ ScoresService::ScoresService(ScoreStore& store, identity::TokenVerifier& verifie
   standings_loaded_ = true;
 }
 
+// A change committed through any process sharing the store (this one's own
+// come twice: applying one again changes nothing).
+void ScoresService::changed_elsewhere(const StoreChange& change) {
+  switch (change.what) {
+    case StoreChange::What::count:
+      cache_.changed(change.kind);
+      standings_.record(change.player, change.kind, change.wins, change.reached);
+      return;
+    case StoreChange::What::details: cache_.changed_all(); return;
+    case StoreChange::What::deleted:
+      cache_.changed_all();
+      standings_.forget(change.player);
+      return;
+    case StoreChange::What::unknown:
+      cache_.changed_all();
+      load_standings();
+      return;
+  }
+}
+
 // After a count was committed: the lists of its kind (of all kinds when the
 // name or photo changed) and the standings follow it.
 void ScoresService::counted(const PlayerKey& player, GameKind kind, const WinCount& count) {
   count.details_changed ? cache_.changed_all() : cache_.changed(kind);
   standings_.record(player, kind, count.wins, count.reached);
+}
+
+HttpResponse ScoresService::readiness() {
+  auto pinged = store_.ping(kReadyLimitMs);
+  if (auto* error = std::get_if<StoreError>(&pinged)) {
+    spdlog::warn("not ready: {}", error->message);
+    HttpResponse busy = plain_response(503, "not ready: the store does not answer");
+    busy.retry_after_s = 1;
+    return busy;
+  }
+  return plain_response(200, "ready");
 }
 
 HttpResponse ScoresService::handle(const HttpRequest& request) {
@@ -47,6 +89,7 @@ HttpResponse ScoresService::handle(const HttpRequest& request) {
 
 HttpResponse ScoresService::dispatch(const Endpoint& endpoint, const HttpRequest& request) {
   if (endpoint.operation == Operation::health) return plain_response(200, "ok");
+  if (endpoint.operation == Operation::ready) return readiness();
   if (endpoint.operation == Operation::online_result) return online_result(request);
   std::string reason;
   const auto caller = caller_of(request, reason);
@@ -89,7 +132,7 @@ HttpResponse ScoresService::with_form(const Endpoint& endpoint, const Caller& ca
     return refuse(401, path, std::string(key_name) + " is not the token's account");
   }
   switch (endpoint.operation) {
-    case Operation::submit_win: return submit_win(endpoint, caller, *form);
+    case Operation::submit_win: return submit_win(endpoint, caller, *form, request.idempotency_key);
     case Operation::summary: return summary(caller);
     case Operation::save_apple_profile: return save_apple_profile(caller, *form);
     case Operation::fetch_apple_profile: return fetch_apple_profile(caller);

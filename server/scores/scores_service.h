@@ -12,6 +12,7 @@
 // - Positions in the summary are places in the full list of the kind,
 //   read from an index in memory loaded at start.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -45,6 +46,10 @@ class ScoresService {
   ScoresService(ScoreStore& store, identity::TokenVerifier& verifier, ServiceSettings settings,
                 MillisecondClock clock);
 
+  ~ScoresService();
+  ScoresService(const ScoresService&) = delete;
+  ScoresService& operator=(const ScoresService&) = delete;
+
   // Thread-safe.
   HttpResponse handle(const HttpRequest& request);
 
@@ -56,14 +61,18 @@ class ScoresService {
   HttpResponse dispatch(const Endpoint& endpoint, const HttpRequest& request);
   std::optional<Caller> caller_of(const HttpRequest& request, std::string& reason);
   HttpResponse with_form(const Endpoint& endpoint, const Caller& caller, const HttpRequest& request);
-  HttpResponse submit_win(const Endpoint& endpoint, const Caller& caller, const Form& form);
+  HttpResponse submit_win(const Endpoint& endpoint, const Caller& caller, const Form& form,
+                          const std::string& submission_key);
   HttpResponse serve_list(const Endpoint& endpoint, const Caller& caller, const HttpRequest& request);
   HttpResponse summary(const Caller& caller);
   HttpResponse save_apple_profile(const Caller& caller, const Form& form);
   HttpResponse fetch_apple_profile(const Caller& caller);
   HttpResponse delete_player(const Caller& caller);
   HttpResponse online_result(const HttpRequest& request);
+  HttpResponse readiness();
   void counted(const PlayerKey& player, GameKind kind, const WinCount& count);
+  void load_standings();
+  void changed_elsewhere(const StoreChange& change);
 
   ScoreStore& store_;
   identity::TokenVerifier& verifier_;
@@ -74,7 +83,7 @@ class ScoresService {
   RateLimiter limiter_;
   RankingCache cache_;
   StandingIndex standings_;
-  bool standings_loaded_ = false;  // else summaries count in the store
+  std::atomic<bool> standings_loaded_{false};  // else summaries count in the store
 };
 
 }  // namespace velmora::scores

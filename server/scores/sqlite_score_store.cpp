@@ -33,6 +33,10 @@ CREATE TABLE IF NOT EXISTS apple_profiles (
   email TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS online_games (game TEXT PRIMARY KEY);
 CREATE INDEX IF NOT EXISTS wins_reached ON wins (reached);
+CREATE TABLE IF NOT EXISTS submission_keys (
+  player INTEGER NOT NULL REFERENCES players(id),
+  submission TEXT NOT NULL,
+  PRIMARY KEY (player, submission));
 )sql";
 
 const char* account_text(AccountKind account) {
@@ -42,10 +46,12 @@ const char* account_text(AccountKind account) {
 StoreError failure(SqliteDatabase& db) { return StoreError{db.last_error()}; }
 
 // The connection settings every connection needs: wait for the writer
-// instead of failing at once, and WAL so readers never block it.
+// instead of failing at once, WAL so readers never block it, and FULL so a
+// commit is on the disk before its win is answered (NORMAL may lose the last
+// commits to a power cut).
 bool configure(SqliteDatabase& db) {
   sqlite3_busy_timeout(db.handle(), 5000);
-  return db.execute("PRAGMA journal_mode=WAL") && db.execute("PRAGMA synchronous=NORMAL") &&
+  return db.execute("PRAGMA journal_mode=WAL") && db.execute("PRAGMA synchronous=FULL") &&
          db.execute("PRAGMA cache_size=-65536");
 }
 
@@ -97,14 +103,20 @@ struct SqliteScoreStore::Writer {
                    "RETURNING id"),
         add(db, "INSERT INTO wins (player, kind, won, reached) VALUES (?, ?, 1, ?) "
                 "ON CONFLICT (player, kind) DO UPDATE SET won = won + 1, "
-                "reached = excluded.reached RETURNING won") {}
+                "reached = excluded.reached RETURNING won"),
+        keep_key(db, "INSERT INTO submission_keys (player, submission) VALUES (?, ?) ON CONFLICT DO NOTHING"),
+        current(db, "SELECT won, reached FROM wins WHERE player = ? AND kind = ?") {}
 
-  bool ready() const { return find.ok() && update.ok() && insert.ok() && add.ok(); }
+  bool ready() const {
+    return find.ok() && update.ok() && insert.ok() && add.ok() && keep_key.ok() && current.ok();
+  }
   std::optional<std::int64_t> upsert_player(const PlayerDetails& details, bool& changed);
   bool count_win(std::int64_t player, GameKind kind, WinCount& count);
+  std::optional<bool> key_is_new(std::int64_t player, const std::string& key);
+  bool current_count(std::int64_t player, GameKind kind, WinCount& count);
 
   SqliteDatabase db;
-  SqliteStatement find, update, insert, add;
+  SqliteStatement find, update, insert, add, keep_key, current;
   std::int64_t next_reached = 1;
 };
 
@@ -143,6 +155,27 @@ bool SqliteScoreStore::Writer::count_win(std::int64_t player, GameKind kind, Win
   count.wins = add.column_int(0);
   count.reached = next_reached++;
   return true;
+}
+
+// Kept in the win's transaction: false when the player sent this key before.
+std::optional<bool> SqliteScoreStore::Writer::key_is_new(std::int64_t player, const std::string& key) {
+  keep_key.bind(1, player);
+  keep_key.bind(2, key);
+  if (!keep_key.run()) return std::nullopt;
+  return sqlite3_changes(db.handle()) > 0;
+}
+
+// The count as it stands, for a submission seen before.
+bool SqliteScoreStore::Writer::current_count(std::int64_t player, GameKind kind, WinCount& count) {
+  ResetOnExit reading(current);
+  current.bind(1, player);
+  current.bind(2, static_cast<std::int64_t>(kind_number(kind)));
+  if (current.next_row()) {
+    count.wins = current.column_int(0);
+    count.reached = current.column_int(1);
+  }
+  count.repeated = true;
+  return current.done() || count.wins > 0;
 }
 
 SqliteScoreStore::SqliteScoreStore() = default;
@@ -187,12 +220,16 @@ StoreResult<T> SqliteScoreStore::write(Work work) {
   return *result;
 }
 
-StoreResult<WinCount> SqliteScoreStore::add_win(const PlayerDetails& player, GameKind kind) {
+StoreResult<WinCount> SqliteScoreStore::add_win(const PlayerDetails& player, GameKind kind,
+                                                 const std::string& submission_key) {
   return write<WinCount>([&](Writer& writer) {
     WinCount count;
     const auto id = writer.upsert_player(player, count.details_changed);
-    if (!id || !writer.count_win(*id, kind, count)) return std::optional<WinCount>();
-    return std::optional(count);
+    if (!id) return std::optional<WinCount>();
+    const auto fresh = submission_key.empty() ? std::optional(true) : writer.key_is_new(*id, submission_key);
+    if (!fresh) return std::optional<WinCount>();
+    const bool done = *fresh ? writer.count_win(*id, kind, count) : writer.current_count(*id, kind, count);
+    return done ? std::optional(count) : std::nullopt;
   });
 }
 
@@ -311,6 +348,14 @@ StoreResult<std::optional<AppleProfile>> SqliteScoreStore::apple_profile(
   return std::optional<AppleProfile>();
 }
 
+StoreResult<bool> SqliteScoreStore::ping(int limit_ms) {
+  auto db = readers_.acquire_within(std::chrono::milliseconds(limit_ms));
+  if (!db) return StoreError{"no free reader in time", true};
+  SqliteStatement one(**db, "SELECT 1");
+  if (!one.next_row()) return failure(**db);
+  return true;
+}
+
 StoreResult<bool> SqliteScoreStore::delete_player(const PlayerKey& player) {
   return write<bool>([&](Writer& writer) {
     SqliteDatabase& db = writer.db;
@@ -325,9 +370,11 @@ StoreResult<bool> SqliteScoreStore::delete_player(const PlayerKey& player) {
     if (!id) return std::optional(false);
     SqliteStatement wins(db, "DELETE FROM wins WHERE player = ?");
     wins.bind(1, *id);
+    SqliteStatement keys(db, "DELETE FROM submission_keys WHERE player = ?");
+    keys.bind(1, *id);
     SqliteStatement row(db, "DELETE FROM players WHERE id = ?");
     row.bind(1, *id);
-    return wins.run() && row.run() ? std::optional(true) : std::nullopt;
+    return wins.run() && keys.run() && row.run() ? std::optional(true) : std::nullopt;
   });
 }
 

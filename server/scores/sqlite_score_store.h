@@ -22,7 +22,8 @@ class SqliteScoreStore final : public ScoreStore {
 
   ~SqliteScoreStore() override;
 
-  StoreResult<WinCount> add_win(const PlayerDetails& player, GameKind kind) override;
+  StoreResult<WinCount> add_win(const PlayerDetails& player, GameKind kind,
+                                const std::string& submission_key) override;
   StoreResult<bool> touch_player(const PlayerDetails& player) override;
   StoreResult<OnlineReport> add_online_win(const std::string& game_id,
                                            const PlayerDetails& winner) override;
@@ -34,6 +35,7 @@ class SqliteScoreStore final : public ScoreStore {
                                        const AppleProfile& profile) override;
   StoreResult<std::optional<AppleProfile>> apple_profile(const std::string& idapple) override;
   StoreResult<bool> delete_player(const PlayerKey& player) override;
+  StoreResult<bool> ping(int limit_ms) override;
 
  private:
   struct Writer;

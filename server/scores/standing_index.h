@@ -3,7 +3,7 @@
 // summary finds a place without counting rows: the place is the number of
 // players with more wins, plus those with as many who reached it first
 // (found by binary search among that count's sorted stamps), plus one.
-// Loaded from the store at start and kept up by this process's changes.
+// Loaded from the store at start and kept up by every committed change.
 
 #include <array>
 #include <cstdint>

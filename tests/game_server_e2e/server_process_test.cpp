@@ -8,9 +8,12 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
+#include <sstream>
 #include <thread>
 
 #include "record_files.h"
+#include "server/game/net/result_sender.h"
 #include "server/idp/id_token_maker.h"
 #include "test_client.h"
 #include "tests/net/run_command.h"
@@ -22,6 +25,7 @@ namespace velmora::testing {
 namespace {
 
 namespace pr = protocol;
+namespace game = server::game;
 
 std::int64_t unix_now() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -177,7 +181,8 @@ TEST_F(GameServerProcess, TheResultIsCountedByTheScoreServer) {
   ServerProcess scores(ESCOBA_SCORES, {"--listen", "127.0.0.1:0", "--data", (folder_.path() / "scores").string(),
                                        "--trust-google", issuer_, "--service-credential-file", credential.string()});
   ASSERT_TRUE(scores.ready()) << scores.error();
-  start_game_server({"--scores-url", trimmed(scores.url("")), "--service-credential-file", credential.string()});
+  start_game_server({"--scores-url", trimmed(scores.url("")), "--service-credential-file", credential.string(),
+                     "--data", (folder_.path() / "game").string()});
 
   load::JugadorOnline ana({.semilla = 5}), bea({.semilla = 6});
   const std::string ta = token("2001"), tb = token("2002");
@@ -194,6 +199,158 @@ TEST_F(GameServerProcess, TheResultIsCountedByTheScoreServer) {
   for (auto at = list.find("<ganadas>1</ganadas>"); at != std::string::npos; at = list.find("<ganadas>1</ganadas>", at + 1))
     ++items;
   EXPECT_EQ(items, 1u) << list;
+}
+
+// True once `done` holds, asking again every 50 ms for at most `limit`.
+bool eventually(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(30)) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+std::size_t occurrences(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+std::string file_text(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A score server that can be stopped and started again on the same port
+// with the same data, and a game server whose log goes to a file, so a
+// test can stop the score server at a game's end.
+class ResultOutbox : public GameServerProcess {
+ protected:
+  void SetUp() override {
+    GameServerProcess::SetUp();
+    credential_ = folder_.path() / "service-credential";
+    std::ofstream(credential_) << "a-shared-secret-of-some-length\n";
+    start_scores("127.0.0.1:0");
+    ASSERT_TRUE(scores_->ready()) << scores_->error();
+    scores_port_ = scores_->port();
+  }
+
+  void start_scores(const std::string& listen) {
+    scores_.reset();
+    scores_ = std::make_unique<ServerProcess>(
+        ESCOBA_SCORES, std::vector<std::string>{"--listen", listen, "--data", (folder_.path() / "scores").string(),
+                                                "--trust-google", issuer_, "--service-credential-file",
+                                                credential_.string()});
+  }
+  void restart_scores() {
+    start_scores("127.0.0.1:" + std::to_string(scores_port_));
+    ASSERT_TRUE(scores_->ready()) << scores_->error();
+  }
+
+  // Quick retries, so a test sees several within its bounded waits.
+  void start_reporting_game_server() {
+    server_.reset();
+    const std::vector<std::string> args{
+        "-c", "exec \"$0\" \"$@\" 2>>\"" + log().string() + "\"", ESCOBA_SERVER, "--listen", "127.0.0.1:0",
+        "--trust-google", issuer_, "--rate", "100000", "--burst", "100000",
+        "--scores-url", "http://127.0.0.1:" + std::to_string(scores_port_),
+        "--service-credential-file", credential_.string(), "--data", (folder_.path() / "game").string(),
+        "--report-first-retry", "100", "--report-max-retry", "400", "--report-timeout", "300"};
+    server_ = std::make_unique<ServerProcess>("/bin/sh", args);
+    ASSERT_TRUE(server_->ready()) << server_->error();
+  }
+
+  std::filesystem::path log() const { return folder_.path() / "game-server.log"; }
+  bool outbox_holds(int pending) {
+    return http_get(server_->port(), "/metrics").find("escoba_result_outbox_pending " + std::to_string(pending) + "\n") !=
+           std::string::npos;
+  }
+  // The online list's rows of one win, as the winner reads it.
+  std::size_t online_rows_with_one_win(const std::string& token) {
+    const std::string list = http_get(scores_port_, "/escoba/vur2edadovmulti4.php", token);
+    EXPECT_EQ(list.substr(0, 3), "200") << list;
+    return occurrences(list, "<ganadas>1</ganadas>") + 100 * occurrences(list, "<ganadas>2</ganadas>");
+  }
+  void finish_one_game(std::string& winner_token) {
+    load::JugadorOnline ana({.semilla = 5}), bea({.semilla = 6});
+    const std::string ta = token("2001"), tb = token("2002");
+    play_game(server_->port(), ana, ta, bea, tb);
+    ASSERT_TRUE(ana.terminada());
+    winner_token = ta;
+  }
+
+  std::filesystem::path credential_;
+  std::unique_ptr<ServerProcess> scores_;
+  unsigned short scores_port_ = 0;
+};
+
+TEST_F(ResultOutbox, AWinEndingWhileTheScoreServerIsDownIsCountedOnceItIsBack) {
+  scores_->stop();
+  start_reporting_game_server();
+  std::string winner;
+  finish_one_game(winner);
+  ASSERT_TRUE(eventually([&] { return outbox_holds(1); }));
+  ASSERT_TRUE(eventually([&] { return occurrences(file_text(log()), "will retry in") >= 2; })) << file_text(log());
+
+  restart_scores();
+  ASSERT_TRUE(eventually([&] { return outbox_holds(0); })) << file_text(log());
+  EXPECT_EQ(online_rows_with_one_win(winner), 1u);
+  EXPECT_EQ(server_->stop(std::chrono::seconds(30)), 0);
+  const std::string text = file_text(log());
+  EXPECT_EQ(occurrences(text, "result sent to the score server"), 1u) << text;
+  EXPECT_EQ(text.find("not reported"), std::string::npos) << text;
+  EXPECT_EQ(text.find("given up"), std::string::npos) << text;
+}
+
+TEST_F(ResultOutbox, APendingWinOutlivesARestartOfTheGameServer) {
+  scores_->stop();
+  start_reporting_game_server();
+  std::string winner;
+  finish_one_game(winner);
+  ASSERT_TRUE(eventually([&] { return outbox_holds(1); }));
+  const int status = server_->stop(std::chrono::seconds(30));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_NE(file_text(log()).find("left in the outbox for the next start"), std::string::npos) << file_text(log());
+
+  restart_scores();
+  start_reporting_game_server();
+  ASSERT_TRUE(eventually([&] { return outbox_holds(0); })) << file_text(log());
+  EXPECT_EQ(online_rows_with_one_win(winner), 1u);
+  // Started again with nothing pending, the same data counts nothing twice.
+  server_->stop(std::chrono::seconds(30));
+  start_reporting_game_server();
+  EXPECT_TRUE(outbox_holds(0));
+  EXPECT_EQ(online_rows_with_one_win(winner), 1u);
+  EXPECT_EQ(occurrences(file_text(log()), "result sent to the score server"), 1u) << file_text(log());
+}
+
+// A paused score server takes the posts but answers none in time; once it
+// goes on it counts the first and tells the later ones it had the game.
+TEST_F(ResultOutbox, AWinPostedToAPausedScoreServerCountsOnce) {
+  start_reporting_game_server();
+  ::kill(scores_->pid(), SIGSTOP);
+  std::string winner;
+  finish_one_game(winner);
+  const bool retried = eventually([&] { return occurrences(file_text(log()), "will retry in") >= 2; });
+  ::kill(scores_->pid(), SIGCONT);
+  ASSERT_TRUE(retried) << file_text(log());
+  ASSERT_TRUE(eventually([&] { return outbox_holds(0); })) << file_text(log());
+  EXPECT_EQ(online_rows_with_one_win(winner), 1u);
+  EXPECT_EQ(server_->stop(std::chrono::seconds(30)), 0);
+  const std::string text = file_text(log());
+  EXPECT_EQ(occurrences(text, "result sent"), 1u) << text;
+  EXPECT_EQ(text.find("not reported"), std::string::npos) << text;
+}
+
+TEST(ResultRetry, WaitsDoubleUpToTheLongest) {
+  game::RetrySettings settings;
+  settings.first_retry_ms = 100;
+  settings.max_retry_ms = 1000;
+  const std::pair<int, std::int64_t> cases[] = {{1, 100}, {2, 200}, {3, 400}, {4, 800}, {5, 1000}, {60, 1000}};
+  for (const auto& [attempts, wait] : cases) EXPECT_EQ(game::retry_delay_ms(attempts, settings), wait) << attempts;
 }
 
 TEST_F(GameServerProcess, SigtermTellsThePlayersAndExitsCleanly) {

@@ -163,6 +163,33 @@ TEST_F(CodeFlow, RefusesAuthorizationRequestsWithoutRedirectingThem) {
   }
 }
 
+// Bytes that are not UTF-8 in any field of the sign-in form or of the
+// request are refused at once, with no code handed out, for both kinds; the
+// provider then signs in as before.
+TEST_F(CodeFlow, RefusesFieldsThatAreNotUtf8) {
+  const std::string bad[] = {"Ana\xff", "\xc3", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80"};
+  const char* fields[] = {"name", "email", "avatar", "decision", "state", "nonce", "scope", "unknown"};
+  for (AccountKind kind : {AccountKind::google, AccountKind::apple}) {
+    for (const char* field : fields) {
+      for (const std::string& value : bad) {
+        SCOPED_TRACE(std::string(field) + " " + identity::to_string(kind));
+        auto parameters = authorization();
+        parameters["name"] = "Ana";
+        parameters["email"] = "ana@example.test";
+        parameters["avatar"] = "2";
+        parameters["decision"] = "entrar";
+        parameters[field] = value;
+        auto posted = post_form(prefix(kind) + "/authorize", parameters);
+        EXPECT_EQ(posted.result_int(), 400);
+        EXPECT_EQ(posted.find(http::field::location), posted.end());
+        EXPECT_EQ(connect().get(prefix(kind) + "/authorize?" + encode(parameters)).result_int(), 400);
+      }
+    }
+  }
+  auto tokens = json_of(exchange(AccountKind::google, sign_in(AccountKind::google, Person{"Ñandú", "n@example.test"})));
+  EXPECT_EQ(claims_of(tokens.value("id_token", ""))["name"], "Ñandú");
+}
+
 TEST_F(CodeFlow, ACancelReturnsAccessDeniedAndABadFormAsksAgain) {
   auto parameters = authorization("st-cancel");
   parameters["decision"] = "cancelar";

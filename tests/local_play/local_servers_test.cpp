@@ -89,6 +89,7 @@ TEST(LocalServerPlan, TheGameServerReportsWinsOnlyToAScoreServerStartedHere) {
   EXPECT_EQ(plan[2].port, 9933);
   EXPECT_TRUE(has_arg(plan[2], "--scores-url"));
   EXPECT_TRUE(has_arg(plan[2], "/data/service-credential"));
+  EXPECT_TRUE(has_arg(plan[2], "/data/game"));  // results wait there for the score server
   EXPECT_TRUE(has_arg(plan[1], "/data/service-credential"));
   EXPECT_TRUE(has_arg(plan[2], "--allow-loopback-photos"));  // the provider's avatars
   EXPECT_TRUE(has_arg(plan[0], s.sign_in.issuer));  // announced as the app will ask for it

@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
 
 namespace velmora::testing {
 namespace {
@@ -35,6 +38,7 @@ class Cluster {
     if (!folder_.empty()) std::system((kScript + " stop " + folder_ + " >/dev/null 2>&1").c_str());
   }
   const std::string& url() const { return url_; }
+  const std::string& folder() const { return folder_; }
   const std::string& why() const { return why_; }
 
  private:
@@ -43,10 +47,42 @@ class Cluster {
   std::string why_ = "no cluster";
 };
 
+Cluster& the_cluster() {
+  static Cluster cluster;
+  return cluster;
+}
+
+// The parent of a process, from /proc/PID/stat (after the name in brackets).
+int parent_of(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const auto end_of_name = text.rfind(')');
+  if (end_of_name == std::string::npos) return 0;
+  std::istringstream rest(text.substr(end_of_name + 1));
+  std::string state;
+  int parent = 0;
+  rest >> state >> parent;
+  return parent;
+}
+
 }  // namespace
 
+std::vector<int> postgres_cluster_processes() {
+  if (the_cluster().folder().empty()) return {};
+  std::ifstream pid_file(the_cluster().folder() + "/data/postmaster.pid");
+  int postmaster = 0;
+  if (!(pid_file >> postmaster) || postmaster <= 0) return {};
+  std::vector<int> pids{postmaster};
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (parent_of(std::stoi(name)) == postmaster) pids.push_back(std::stoi(name));
+  }
+  return pids;
+}
+
 std::optional<std::string> fresh_postgres_database(std::string& why) {
-  static Cluster cluster;
+  Cluster& cluster = the_cluster();
   static int made = 0;
   if (cluster.url().empty()) {
     why = cluster.why();

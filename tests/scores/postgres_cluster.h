@@ -5,11 +5,16 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace velmora::testing {
 
 // The URL of a new, empty database, or nothing (with `why`) when no cluster
 // can run here.
 std::optional<std::string> fresh_postgres_database(std::string& why);
+
+// The process ids of that cluster: its postmaster and every backend and
+// helper it started (empty when no cluster runs).
+std::vector<int> postgres_cluster_processes();
 
 }  // namespace velmora::testing

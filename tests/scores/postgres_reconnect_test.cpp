@@ -32,14 +32,14 @@ TEST(PostgresStore, CutConnectionsFailOneRequestEachAndAreOpenedAgain) {
   auto store = scores::open_score_store(database.url, folder.path(), error);
   ASSERT_TRUE(store) << error;
   const PlayerDetails ana{{scores::AccountKind::google, "ana@example.com"}, "Ana", ""};
-  ASSERT_TRUE(std::holds_alternative<scores::WinCount>(store->add_win(ana, GameKind::ind2j)));
+  ASSERT_TRUE(std::holds_alternative<scores::WinCount>(store->add_win(ana, GameKind::ind2j, "")));
 
   cut_store_connections(database.url);
   int failed = 0;
   std::int64_t wins = 0;
   // Every pooled connection may meet the cut once; none twice.
   for (int i = 0; i < 40; ++i) {
-    auto counted = store->add_win(ana, GameKind::ind2j);
+    auto counted = store->add_win(ana, GameKind::ind2j, "");
     if (std::holds_alternative<StoreError>(counted)) ++failed; else wins = std::get<scores::WinCount>(counted).wins;
   }
   EXPECT_LE(failed, 32);

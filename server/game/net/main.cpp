@@ -5,6 +5,7 @@
 #include <boost/asio/io_context.hpp>
 #include <spdlog/spdlog.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -31,9 +32,16 @@ std::optional<std::filesystem::path> game_log_folder(const std::string& folder) 
   return std::filesystem::path(folder);
 }
 
-vnet::Response status_page(game::GameHub& hub, const vnet::Request& request) {
+std::int64_t now_ms() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+vnet::Response status_page(game::GameHub& hub, game::ResultReporter& reporter, const vnet::Request& request) {
   if (request.target() == "/metrics")
-    return vnet::text_response(request, vnet::http::status::ok, game::metrics_page(hub.zone_metrics(), hub.edge_metrics()));
+    return vnet::text_response(request, vnet::http::status::ok,
+                               game::metrics_page(hub.zone_metrics(), hub.edge_metrics()) +
+                                   game::outbox_metrics(reporter.outbox_depth().value_or(game::OutboxDepth{}), now_ms()));
   return vnet::text_response(request, vnet::http::status::not_found, "not found\n");
 }
 
@@ -70,7 +78,7 @@ int main(int argc, char** argv) {
   hub.on_login([&reporter](const velmora::identity::VerifiedIdentity& who) { reporter->logged_in(who); });
 
   vnet::HttpServer server(io, http);
-  server.handle([&hub](const vnet::Request& r) { return status_page(hub, r); });
+  server.handle([&hub, &reporter](const vnet::Request& r) { return status_page(hub, *reporter, r); });
   server.on_upgrade([&hub](vnet::PlainStream&& stream, vnet::Request&& request) {
     // A bare socket under the WebSocket: the session keeps its own heartbeat
     // and limits, so the timed stream's bookkeeping on every read and write

@@ -1,8 +1,28 @@
+#include <filesystem>
+
 #include "identity/curl_key_source.h"
+#include "server/game/net/sqlite_result_outbox.h"
 #include "server/game/net/scores_reporter.h"
 #include "server/game/net/verifier_setup.h"
 
 namespace velmora::server::game {
+namespace {
+
+// Made owner-only: pending results name the winners' accounts.
+std::unique_ptr<ResultOutbox> open_outbox(const std::filesystem::path& folder, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::create_directories(folder, ec))
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
+  if (ec) {
+    error = "--data: cannot make " + folder.string() + ": " + ec.message();
+    return nullptr;
+  }
+  auto outbox = SqliteResultOutbox::open(folder / "outbox.sqlite", error);
+  if (!outbox) error = "--data: the result outbox does not open: " + error;
+  return outbox;
+}
+
+}  // namespace
 
 std::unique_ptr<ResultReporter> make_result_reporter(const ServerOptions& options, std::string& error) {
   if (!options.scores_url.empty() && options.service_credential_file.empty()) {
@@ -15,9 +35,16 @@ std::unique_ptr<ResultReporter> make_result_reporter(const ServerOptions& option
     error = "--scores-url must be https, or http to a loopback address";
     return nullptr;
   }
+  if (options.data.empty()) {
+    error = "--scores-url needs --data, the folder where results wait until the score server has them";
+    return nullptr;
+  }
   std::string credential = read_service_credential(options.service_credential_file, error);
   if (credential.empty()) return nullptr;
-  return std::make_unique<ScoresReporter>(options.scores_url, std::move(credential));
+  auto outbox = open_outbox(options.data, error);
+  if (!outbox) return nullptr;
+  return std::make_unique<ScoresReporter>(options.scores_url, std::move(credential), std::move(outbox),
+                                          options.report_retry);
 }
 
 }  // namespace velmora::server::game

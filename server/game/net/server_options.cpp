@@ -52,6 +52,20 @@ void add_edge_options(CLI::App& app, EdgeLimits& l) {
   add_duration(app, "--heartbeat-timeout", l.heartbeat_timeout, "Silence this long is connection trouble");
 }
 
+void add_report_options(CLI::App& app, RetrySettings& r) {
+  app.add_option("--report-first-retry", r.first_retry_ms, "First wait before posting a result again (ms)")
+      ->check(CLI::Range(std::int64_t{10}, std::int64_t{3'600'000}))->capture_default_str();
+  app.add_option("--report-max-retry", r.max_retry_ms, "Longest wait between posts of a result (ms); doubles up to it")
+      ->check(CLI::Range(std::int64_t{10}, std::int64_t{86'400'000}))->capture_default_str();
+  app.add_option("--report-timeout", r.post_timeout_ms, "Longest wait for the score server's answer to a result (ms)")
+      ->check(CLI::Range(std::int64_t{50}, std::int64_t{600'000}))->capture_default_str();
+  app.add_option_function<std::int64_t>(
+         "--report-give-up-after", [&r](std::int64_t s) { r.give_up_after_ms = s * 1000; },
+         "A result never acknowledged this long is dropped (s)")
+      ->check(CLI::Range(std::int64_t{1}, std::int64_t{366} * 86'400))
+      ->default_str(std::to_string(r.give_up_after_ms / 1000));
+}
+
 }  // namespace
 
 void add_server_options(CLI::App& app, ServerOptions& o) {
@@ -62,6 +76,8 @@ void add_server_options(CLI::App& app, ServerOptions& o) {
   app.add_option("--scores-url", o.scores_url, "Score server that records online results");
   app.add_option("--service-credential-file", o.service_credential_file,
                  "File holding this server's credential for the score server")->check(CLI::ExistingFile);
+  app.add_option("--data", o.data, "Data folder: results wait here (outbox.sqlite) until the score server has them");
+  add_report_options(app, o.report_retry);
   app.add_option("--verifier-threads", o.verifier_threads, "Threads checking login tokens")
       ->check(CLI::Range(1, 64))->capture_default_str();
   add_zone_options(app, o.zone);

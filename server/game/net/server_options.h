@@ -9,6 +9,7 @@
 
 #include "server/game/core/zone_settings.h"
 #include "server/game/net/edge_limits.h"
+#include "server/game/net/result_sender.h"
 
 namespace velmora::server::game {
 
@@ -19,6 +20,8 @@ struct ServerOptions {
   std::string game_logs;                // folder for one JSON Lines file a game; empty: none
   std::string scores_url;               // score server base; empty: results only logged
   std::string service_credential_file;  // the score server's credential for this server
+  std::string data;                     // data folder (the result outbox); needed with scores_url
+  RetrySettings report_retry;
   int verifier_threads = 2;
   ZoneSettings zone;
   EdgeLimits limits;
