@@ -127,8 +127,8 @@ Outgoings Zone::tick(TimeMs now) {
 
 std::optional<TimeMs> Zone::next_deadline() const { return state_->timers.next(); }
 
-Outgoings Zone::shutting_down(TimeMs) {
-  state_->shut_down();
+Outgoings Zone::shutting_down(TimeMs, bool hand_over) {
+  state_->shut_down(hand_over);
   return take(*state_);
 }
 

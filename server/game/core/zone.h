@@ -53,8 +53,10 @@ class Zone {
   Outgoings tick(TimeMs now);
   // When tick() must run next; nullopt while nothing waits on time.
   std::optional<TimeMs> next_deadline() const;
-  // The server is stopping: tells every player.
-  Outgoings shutting_down(TimeMs now);
+  // The server is stopping: every connection is ended, no game is ended as
+  // a leave. hand_over: another process carries the games on from their
+  // records, so they are only forgotten here.
+  Outgoings shutting_down(TimeMs now, bool hand_over = false);
   ZoneMetrics metrics() const;
 
   struct State;  // defined in zone_state.h, for the zone's own sources

@@ -97,7 +97,7 @@ struct Zone::State {
 
   // Requests (zone_requests.cpp).
   void handle(User& u, const protocol::Message& request, TimeMs now);
-  void shut_down();
+  void shut_down(bool hand_over);
 
   // Users and connections (zone_users.cpp).
   void log_in(ConnectionId c, const identity::VerifiedIdentity& who, TimeMs now);

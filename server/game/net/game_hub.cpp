@@ -139,7 +139,7 @@ void GameHub::logout(ConnectionId c, Peer& conn) {
   deliver(zone_.disconnected(c, /*deliberate=*/true, now()));
   schedule_tick();
   send(c, {std::string(pr::event::kConnectionLost), {{"reason", "logout"}}});
-  session->close_after_flush();
+  session->close_after_flush(Connection::Farewell::normal);
 }
 
 void GameHub::refuse(ConnectionId c, std::string_view code, std::string_view reason) {
@@ -190,7 +190,7 @@ void GameHub::send_frame(ConnectionId c, const Frame& frame, const pr::Message& 
   ++metrics_.messages_out;
   session->send(frame);
   // The zone ends a connection by sending it connection_lost.
-  if (message.type == pr::event::kConnectionLost) session->close_after_flush();
+  if (message.type == pr::event::kConnectionLost) session->close_after_flush(farewell());
 }
 
 // A broadcast arrives as the same message to several connections in a row:
@@ -238,8 +238,8 @@ void GameHub::count_rate() {
 void GameHub::shut_down(std::function<void()> drained) {
   if (shutting_down_) return;
   drained_ = std::move(drained);
-  deliver(zone_.shutting_down(now()));
   shutting_down_ = true;
+  deliver(zone_.shutting_down(now(), hand_over_));
   tick_timer_.cancel();
   rate_timer_.cancel();
   for (auto& [c, conn] : connections_) {
@@ -248,7 +248,7 @@ void GameHub::shut_down(std::function<void()> drained) {
     ++metrics_.messages_out;
     session->send(std::make_shared<const std::string>(
         pr::encode({std::string(pr::event::kConnectionLost), {{"reason", "shutdown"}}})));
-    session->close_after_flush();
+    session->close_after_flush(Connection::Farewell::service_restart);
   }
   if (connections_.empty() && drained_) drained_();
 }

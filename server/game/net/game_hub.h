@@ -69,6 +69,9 @@ class GameHub {
   void on_tick();
   void count_rate();
   TimeMs now() const;
+  Connection::Farewell farewell() const {
+    return shutting_down_ ? Connection::Farewell::service_restart : Connection::Farewell::normal;
+  }
 
   boost::asio::io_context& io_;
   Zone& zone_;
@@ -83,6 +86,7 @@ class GameHub {
   EdgeMetrics metrics_;
   Clock::time_point started_ = Clock::now();
   bool shutting_down_ = false;
+  bool hand_over_ = false;  // games live on elsewhere: a stop forgets them
   std::function<void()> drained_;
   std::function<void(const identity::VerifiedIdentity&)> on_login_;
 };
