@@ -7,11 +7,7 @@ namespace velmora::server::game {
 
 namespace {
 
-Outgoings take(Zone::State& s) {
-  Outgoings o;
-  o.swap(s.out);
-  return o;
-}
+Outgoings take(Zone::State& s) { return s.take_out(); }
 
 }  // namespace
 
