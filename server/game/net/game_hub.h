@@ -17,6 +17,7 @@
 #include "server/game/core/zone.h"
 #include "server/game/net/edge_limits.h"
 #include "server/game/net/edge_metrics.h"
+#include "server/game/net/hub_hooks.h"
 #include "server/game/net/login_verifier.h"
 #include "server/game/net/connection.h"
 
@@ -28,6 +29,17 @@ class GameHub {
   GameHub(boost::asio::io_context& io, Zone& zone, LoginVerifier& verifier, EdgeLimits limits);
 
   const EdgeLimits& limits() const { return limits_; }
+  // A cluster edge: game steps are written before delivery, logins look for
+  // games elsewhere, and a stop hands the games over instead of ending them.
+  void set_hooks(HubHooks* hooks) {
+    hooks_ = hooks;
+    hand_over_ = hooks != nullptr;
+  }
+  // Runs `change` on the zone now and delivers what it sends.
+  void apply(const std::function<Outgoings(Zone&, TimeMs)>& change);
+  bool draining() const { return shutting_down_; }
+  // The zone's clock: milliseconds since the hub started.
+  TimeMs now() const;
   // Told of every login the zone accepted.
   void on_login(std::function<void(const identity::VerifiedIdentity&)> f) { on_login_ = std::move(f); }
 
@@ -60,15 +72,16 @@ class GameHub {
   void route(ConnectionId c, Peer& conn, const protocol::Message& request);
   void start_login(ConnectionId c, Peer& conn, const protocol::Message& request);
   void finish_login(ConnectionId c, std::string name, std::string zone, identity::VerifyResult result);
+  void admit(ConnectionId c, const identity::VerifiedIdentity& who, const std::string& zone);
   void logout(ConnectionId c, Peer& conn);
   void release_held(ConnectionId c);
   void deliver(Outgoings out);
+  void deliver_now(const Outgoings& out);
   void send(ConnectionId c, const protocol::Message& message);
   void send_frame(ConnectionId c, const Frame& frame, const protocol::Message& message);
   void schedule_tick();
   void on_tick();
   void count_rate();
-  TimeMs now() const;
   Connection::Farewell farewell() const {
     return shutting_down_ ? Connection::Farewell::service_restart : Connection::Farewell::normal;
   }
@@ -89,6 +102,7 @@ class GameHub {
   bool hand_over_ = false;  // games live on elsewhere: a stop forgets them
   std::function<void()> drained_;
   std::function<void(const identity::VerifiedIdentity&)> on_login_;
+  HubHooks* hooks_ = nullptr;
 };
 
 }  // namespace velmora::server::game

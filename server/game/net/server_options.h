@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "server/game/cluster/cluster_settings.h"
 #include "server/game/core/zone_settings.h"
 #include "server/game/net/edge_limits.h"
 
@@ -21,6 +22,7 @@ struct ServerOptions {
   std::string service_credential_file;  // the score server's credential for this server
   int verifier_threads = 2;
   ZoneSettings zone;
+  ClusterSettings cluster;
   EdgeLimits limits;
 };
 
