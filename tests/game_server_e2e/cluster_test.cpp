@@ -1,0 +1,163 @@
+// escoba-server nodes on one Redis, all started here on free loopback ports
+// with their own folders: a game whose node dies or stops goes on at another
+// node from its record, and nobody is told that the opponent left.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "test_client.h"
+#include "tests/net/run_command.h"
+#include "tests/store/temp_folder.h"
+#include "tests/support/redis_process.h"
+#include "tests/support/server_process.h"
+#include "tools/game-load/jugador_online.h"
+
+namespace velmora::testing {
+namespace {
+
+namespace pr = protocol;
+
+std::string trimmed(std::string s) {
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+  return s;
+}
+
+std::vector<std::string> lines_of(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::filesystem::path> files_in(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
+  if (std::filesystem::exists(folder))
+    for (const auto& e : std::filesystem::directory_iterator(folder)) files.push_back(e.path());
+  return files;
+}
+
+// One player's device: its scripted player, and what it saw.
+struct Seat {
+  std::string name, token;
+  load::JugadorOnline player;
+  std::atomic<int> moves{0};
+  std::vector<std::string> seen;  // "type:cmd" of every event
+  std::uint16_t close_code = 0;
+};
+
+// Logs in on `port` (joining `room` when given) and plays until the game
+// ends or the connection does.
+void play_on(unsigned short port, Seat& s, const std::string& room) {
+  TestClient c(port);
+  c.next();
+  c.send(login(s.name, s.token));
+  if (!room.empty()) c.send({"join_room", {{"room", room}}});
+  while (!s.player.terminada()) {
+    auto event = c.next();
+    if (!event) break;
+    s.seen.push_back(event->type + ":" + pr::get_text(event->fields, "cmd").value_or(""));
+    for (const auto& request : s.player.recibe(*event)) c.send(request);
+    s.moves = s.player.jugadas();
+  }
+  s.close_code = c.close_code();
+}
+
+class Cluster : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(redis_.ready()) << "redis-server did not start";
+    idp_ = std::make_unique<ServerProcess>(ESCOBA_IDP, std::vector<std::string>{
+        "serve", "--listen", "127.0.0.1:0", "--data", (folder_.path() / "idp").string()});
+    ASSERT_TRUE(idp_->ready()) << idp_->error();
+  }
+
+  std::unique_ptr<ServerProcess> node(const std::string& id) {
+    const auto logs = folder_.path() / ("games-" + id);
+    std::filesystem::create_directories(logs);
+    auto p = std::make_unique<ServerProcess>(ESCOBA_SERVER, std::vector<std::string>{
+        "--listen", "127.0.0.1:0", "--trust-google", trimmed(idp_->url("")), "--game-logs", logs.string(),
+        "--rate", "100000", "--burst", "100000", "--cluster", redis_.url(3), "--node-id", id, "--lease-ms", "1000"});
+    return p;
+  }
+  std::filesystem::path games(const std::string& id) const { return folder_.path() / ("games-" + id); }
+
+  std::string token(const std::string& sub) const {
+    return trimmed(run_command(ESCOBA_IDP, {"token", "--data", (folder_.path() / "idp").string(), "--sub", sub,
+                                            "--name", "Jugador " + sub, "--email", sub + "@example.org"})
+                       .out);
+  }
+
+  TempFolder folder_;
+  RedisProcess redis_{folder_.path() / "redis"};
+  std::unique_ptr<ServerProcess> idp_;
+};
+
+// Both devices play on `first` until some moves are made, then `end_first`
+// ends that node, and both come back on `second` and finish the game.
+void play_across(ServerProcess& first, ServerProcess& second, Seat& a, Seat& b,
+                 const std::function<void()>& end_first) {
+  std::thread ta([&] { play_on(first.port(), a, "Salón 2"); });
+  std::thread tb([&] { play_on(first.port(), b, "Salón 2"); });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (a.moves + b.moves < 6 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  end_first();
+  ta.join();
+  tb.join();
+  a.seen.push_back("-- moved --");
+  b.seen.push_back("-- moved --");
+  std::thread ra([&] { play_on(second.port(), a, ""); });
+  std::thread rb([&] { play_on(second.port(), b, ""); });
+  ra.join();
+  rb.join();
+}
+
+struct Ending {
+  const char* name;
+  int signal;
+};
+
+TEST_F(Cluster, AGameWhoseNodeEndsIsFinishedOnAnotherFromItsRecord) {
+  for (const Ending& how : {Ending{"killed", SIGKILL}, Ending{"stopped", SIGTERM}}) {
+    SCOPED_TRACE(how.name);
+    const std::string n1 = std::string(how.name) + "-1", n2 = std::string(how.name) + "-2";
+    auto first = node(n1), second = node(n2);
+    ASSERT_TRUE(first->ready()) << first->error();
+    ASSERT_TRUE(second->ready()) << second->error();
+    const std::string sa = std::string(how.name) + "-a", sb = std::string(how.name) + "-b";
+    Seat a{sa, token(sa), load::JugadorOnline({.semilla = 5})};
+    Seat b{sb, token(sb), load::JugadorOnline({.semilla = 6})};
+    int status = -1;
+    play_across(*first, *second, a, b, [&] {
+      if (how.signal == SIGKILL) ::kill(first->pid(), SIGKILL);
+      status = first->stop();
+    });
+    if (how.signal == SIGTERM) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    for (Seat* s : {&a, &b}) {
+      EXPECT_TRUE(s->player.terminada()) << s->name;
+      EXPECT_EQ(std::count(s->seen.begin(), s->seen.end(), "extension_response:abandona"), 0) << s->name;
+      EXPECT_GE(std::count(s->seen.begin(), s->seen.end(), "extension_response:reanuda"), 1) << s->name;
+    }
+    EXPECT_TRUE(files_in(games(n1)).empty()) << "the first node recorded no game";
+    const auto files = files_in(games(n2));
+    ASSERT_EQ(files.size(), 1u);
+    const auto lines = lines_of(files[0]);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().rfind(R"({"ev":"game")", 0), 0u) << "the record starts with the game";
+    EXPECT_EQ(lines.back().rfind(R"({"ev":"end")", 0), 0u) << lines.back();
+    const std::string game = files[0].stem().string();
+    EXPECT_EQ(trimmed(redis_.cli({"-n", "3", "EXISTS", "escoba:game:" + game + ":lease"})), "0");
+    EXPECT_EQ(trimmed(redis_.cli({"-n", "3", "LINDEX", "escoba:game:" + game + ":record", "-1"})), R"({"type":"end","fields":{}})");
+  }
+}
+
+}  // namespace
+}  // namespace velmora::testing
