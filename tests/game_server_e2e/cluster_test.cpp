@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/beast/http.hpp>
+
 #include <signal.h>
 
 #include <atomic>
@@ -157,6 +159,57 @@ TEST_F(Cluster, AGameWhoseNodeEndsIsFinishedOnAnotherFromItsRecord) {
     EXPECT_EQ(trimmed(redis_.cli({"-n", "3", "EXISTS", "escoba:game:" + game + ":lease"})), "0");
     EXPECT_EQ(trimmed(redis_.cli({"-n", "3", "LINDEX", "escoba:game:" + game + ":record", "-1"})), R"({"type":"end","fields":{}})");
   }
+}
+
+std::string http_get(unsigned short port, const std::string& target) {
+  namespace http = boost::beast::http;
+  boost::asio::io_context io;
+  boost::beast::tcp_stream stream(io);
+  stream.connect({boost::asio::ip::make_address("127.0.0.1"), port});
+  http::request<http::empty_body> request(http::verb::get, target, 11);
+  request.set(http::field::host, "127.0.0.1");
+  http::write(stream, request);
+  boost::beast::flat_buffer buffer;
+  http::response<http::string_body> response;
+  http::read(stream, buffer, response);
+  return std::to_string(response.result_int()) + " " + response.body();
+}
+
+// A node that stalls past its leases: its game goes on elsewhere, and once
+// awake it drops the game without a word, so the game is neither doubled
+// nor counted twice.
+TEST_F(Cluster, AStalledNodeWakesWithoutItsGameAndSaysNothingOfIt) {
+  auto first = node("stall-1"), second = node("stall-2");
+  ASSERT_TRUE(first->ready()) << first->error();
+  ASSERT_TRUE(second->ready()) << second->error();
+  const std::string ta = token("stall-a"), tb = token("stall-b");
+  Seat a{"stall-a", ta, load::JugadorOnline({.semilla = 7})}, b{"stall-b", tb, load::JugadorOnline({.semilla = 8})};
+  std::thread pa([&] { play_on(first->port(), a, "Salón 4"); });
+  std::thread pb([&] { play_on(first->port(), b, "Salón 4"); });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (a.moves + b.moves < 6 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ::kill(first->pid(), SIGSTOP);
+  // The devices come back through another node while the first one sleeps.
+  Seat a2{"stall-a", ta, load::JugadorOnline({.semilla = 9})}, b2{"stall-b", tb, load::JugadorOnline({.semilla = 10})};
+  std::thread ra([&] { play_on(second->port(), a2, ""); });
+  std::thread rb([&] { play_on(second->port(), b2, ""); });
+  ra.join();
+  rb.join();
+  ::kill(first->pid(), SIGCONT);
+  pa.join();
+  pb.join();
+  EXPECT_TRUE(a2.player.terminada());
+  EXPECT_TRUE(b2.player.terminada());
+  for (const Seat* s : {&a, &b, &a2, &b2})
+    for (const char* verdict : {"abandona", "lohemosechado", "tehemosechado"})
+      EXPECT_EQ(std::count(s->seen.begin(), s->seen.end(), std::string("extension_response:") + verdict), 0)
+          << s->name << " " << verdict;
+  const std::string metrics = http_get(first->port(), "/metrics");
+  EXPECT_NE(metrics.find("escoba_games 0\n"), std::string::npos) << metrics;
+  EXPECT_NE(metrics.find("escoba_games_finished_total 0\n"), std::string::npos) << metrics;
+  EXPECT_TRUE(files_in(games("stall-1")).empty());
+  EXPECT_EQ(files_in(games("stall-2")).size(), 1u);
 }
 
 }  // namespace

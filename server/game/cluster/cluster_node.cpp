@@ -48,6 +48,7 @@ void ClusterNode::write(GameWrite w, const std::shared_ptr<Batch>& batch) {
   ++batch->waiting;
   send(w, owned, [this, game, w, batch](Outcome o) {
     --batch->waiting;
+    batch->fenced |= o == Outcome::fenced;
     written(game, w, o);
     flush();
   });
@@ -75,7 +76,8 @@ void ClusterNode::flush() {
   while (!batches_.empty() && batches_.front()->waiting == 0) {
     auto batch = batches_.front();
     batches_.pop_front();
-    batch->deliver(std::move(batch->out));
+    // A step that is not on record is never shown.
+    if (!batch->fenced) batch->deliver(std::move(batch->out));
   }
 }
 

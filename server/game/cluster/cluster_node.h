@@ -42,6 +42,7 @@ class ClusterNode final : public HubHooks {
   struct Batch {
     Outgoings out;
     int waiting = 0;
+    bool fenced = false;  // a write was refused: this node lost the game
     std::function<void(Outgoings)> deliver;
   };
   struct Owned {
