@@ -49,6 +49,7 @@ struct Seat {
   std::string name, token;
   load::JugadorOnline player;
   std::atomic<int> moves{0};
+  std::atomic<bool> hold{false};  // the test pauses the device
   std::vector<std::string> seen;  // "type:cmd" of every event
   std::uint16_t close_code = 0;
 };
@@ -64,7 +65,9 @@ void play_on(unsigned short port, Seat& s, const std::string& room) {
     auto event = c.next();
     if (!event) break;
     s.seen.push_back(event->type + ":" + pr::get_text(event->fields, "cmd").value_or(""));
-    for (const auto& request : s.player.recibe(*event)) c.send(request);
+    auto answers = s.player.recibe(*event);
+    for (int i = 0; s.hold && i < 3000; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (const auto& request : answers) c.send(request);
     s.moves = s.player.jugadas();
   }
   s.close_code = c.close_code();
@@ -210,6 +213,49 @@ TEST_F(Cluster, AStalledNodeWakesWithoutItsGameAndSaysNothingOfIt) {
   EXPECT_NE(metrics.find("escoba_games_finished_total 0\n"), std::string::npos) << metrics;
   EXPECT_TRUE(files_in(games("stall-1")).empty());
   EXPECT_EQ(files_in(games("stall-2")).size(), 1u);
+}
+
+void wait_for(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!done() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+// Redis away mid-game: the game goes on, the node says it is not ready for
+// new players, and the record catches up once Redis is back.
+TEST_F(Cluster, AGameGoesOnWhileRedisRestartsAndItsRecordCatchesUp) {
+  auto only = node("restart-1");
+  ASSERT_TRUE(only->ready()) << only->error();
+  Seat a{"restart-a", token("restart-a"), load::JugadorOnline({.semilla = 3})};
+  Seat b{"restart-b", token("restart-b"), load::JugadorOnline({.semilla = 4})};
+  std::thread pa([&] { play_on(only->port(), a, "Salón 5"); });
+  std::thread pb([&] { play_on(only->port(), b, "Salón 5"); });
+  auto hold = [&](bool on) { a.hold = on, b.hold = on; };
+  wait_for([&] { return a.moves + b.moves >= 4; });
+  hold(true);
+  redis_.stop();
+  wait_for([&] { return http_get(only->port(), "/readyz").starts_with("503"); });
+  EXPECT_EQ(http_get(only->port(), "/readyz").substr(0, 3), "503");
+  EXPECT_EQ(http_get(only->port(), "/healthz").substr(0, 3), "200");
+  const int before = a.moves + b.moves;
+  hold(false);
+  wait_for([&] { return a.moves + b.moves >= before + 6; });
+  hold(true);
+  EXPECT_GE(a.moves + b.moves, before + 6) << "the game went on without Redis";
+  ASSERT_TRUE(redis_.start());
+  hold(false);
+  pa.join();
+  pb.join();
+  EXPECT_TRUE(a.player.terminada());
+  EXPECT_TRUE(b.player.terminada());
+  const auto files = files_in(games("restart-1"));
+  ASSERT_EQ(files.size(), 1u);
+  const std::string record = "escoba:game:" + files[0].stem().string() + ":record";
+  const std::string end = R"({"type":"end","fields":{}})";
+  wait_for([&] { return trimmed(redis_.cli({"-n", "3", "LINDEX", record, "-1"})) == end; });
+  EXPECT_EQ(trimmed(redis_.cli({"-n", "3", "LINDEX", record, "0"})).rfind(R"({"type":"start")", 0), 0u);
+  EXPECT_EQ(trimmed(redis_.cli({"-n", "3", "LINDEX", record, "-1"})), end);
+  wait_for([&] { return http_get(only->port(), "/readyz").starts_with("200"); });
+  EXPECT_EQ(http_get(only->port(), "/readyz").substr(0, 3), "200");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <signal.h>
 #include <sys/wait.h>
+#include <linux/close_range.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -50,6 +51,8 @@ class RedisProcess {
     argv.push_back(nullptr);
     pid_ = ::fork();
     if (pid_ == 0) {
+      // Started mid-test, it must not keep the test's own sockets open.
+      ::close_range(3, ~0U, 0);
       ::execvp("redis-server", argv.data());
       ::_exit(127);
     }

@@ -162,6 +162,7 @@ void ClusterNode::stop(std::function<void()> done) {
   renewal_.cancel();
   auto left = std::make_shared<std::size_t>(owned_.size());
   auto finished = std::make_shared<std::function<void()>>(std::move(done));
+  spdlog::info("stopping: releasing the leases of {} games", owned_.size());
   if (*left == 0 || !redis_.up()) return (*finished)();
   // On the same connection as the writes before them: a release lands after them.
   for (const auto& [game, owned] : owned_)
