@@ -11,6 +11,7 @@ packages=(
   libboost1.81-dev libssl-dev libcurl4-openssl-dev libpugixml-dev
   libsecret-1-dev libcjose-dev libjansson-dev libspdlog-dev libpqxx-dev
   libsdl2-image-dev postgresql gnome-keyring dbus-x11 curl
+  redis-server libhiredis-dev haproxy
   xvfb xauth time bc xdg-utils
 )
 missing=()

@@ -128,7 +128,7 @@ TEST_F(Limits, APlayerWhoLeavesEndsTheGameWithAbandonaForTheOther) {
 namespace velmora::server::game::testing {
 namespace {
 
-TEST(Shutdown, PlayersAreToldTheGameIsOverAndEveryConnectionIsEnded) {
+TEST(Shutdown, EveryConnectionIsEndedAndNoGameEndsAsALeave) {
   Harness h;
   const ConnectionId a = h.arrive("ana"), b = h.arrive("bea"), c = h.arrive("carla");
   const ConnectionId idle = h.connect();  // connected, never logged in
@@ -137,14 +137,29 @@ TEST(Shutdown, PlayersAreToldTheGameIsOverAndEveryConnectionIsEnded) {
   EXPECT_EQ(h.zone().metrics().connections, 4);
   h.clear();
   for (const Outgoing& o : h.zone().shutting_down(h.now())) h.inbox(o.to).push_back(o.message);
-  for (ConnectionId x : {a, b}) EXPECT_EQ(h.cmds(x), (std::vector<std::string>{"abandona"}));
-  EXPECT_TRUE(h.cmds(c).empty());
+  for (ConnectionId x : {a, b, c}) EXPECT_TRUE(h.cmds(x).empty());
   for (ConnectionId x : {a, b, c, idle}) {
     const auto* lost = h.last_event(x, protocol::event::kConnectionLost);
     ASSERT_NE(lost, nullptr);
     EXPECT_EQ(protocol::get_text(lost->fields, "reason"), "shutdown");
   }
   EXPECT_EQ(h.observed().records.size(), 1u);
+  EXPECT_TRUE(h.observed().results.empty());
+}
+
+// Handed over, a game is neither recorded nor reported here: its record
+// lives on where it is carried on.
+TEST(Shutdown, AHandedOverGameIsOnlyForgotten) {
+  Harness h;
+  const ConnectionId a = h.arrive("ana"), b = h.arrive("bea");
+  h.seat_pair(a, b);
+  h.clear();
+  for (const Outgoing& o : h.zone().shutting_down(h.now(), /*hand_over=*/true)) h.inbox(o.to).push_back(o.message);
+  for (ConnectionId x : {a, b}) {
+    EXPECT_TRUE(h.cmds(x).empty());
+    EXPECT_NE(h.last_event(x, protocol::event::kConnectionLost), nullptr);
+  }
+  EXPECT_TRUE(h.observed().records.empty());
   EXPECT_TRUE(h.observed().results.empty());
 }
 

@@ -361,7 +361,37 @@ TEST_F(GameServerProcess, SigtermTellsThePlayersAndExitsCleanly) {
   int status = server_->stop();
   reader.join();
   EXPECT_EQ(reason, "shutdown");
+  EXPECT_EQ(client.close_code(), 1012);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// A server that stops mid-game tells nobody that the opponent left: both
+// players see their connection end with "service restart".
+TEST_F(GameServerProcess, AStopMidGameIsNoLeave) {
+  TestClient a(server_->port()), b(server_->port());
+  ASSERT_TRUE(a.log_in(login("3101", token("3101"))));
+  ASSERT_TRUE(b.log_in(login("3102", token("3102"))));
+  for (TestClient* c : {&a, &b}) {
+    c->send({"join_room", {{"room", "Salón 3"}}});
+    c->send({"extension", {{"cmd", "ready"}, {"params", pr::Object{}}}});
+  }
+  for (TestClient* c : {&a, &b}) ASSERT_TRUE(c->next_of("extension_response", "ready"));
+  std::vector<std::string> seen_a, seen_b;
+  auto read_all = [](TestClient& c, std::vector<std::string>& seen) {
+    while (auto m = c.next()) seen.push_back(m->type + ":" + pr::get_text(m->fields, "cmd").value_or(""));
+  };
+  std::thread ra([&] { read_all(a, seen_a); }), rb([&] { read_all(b, seen_b); });
+  const int status = server_->stop();
+  ra.join();
+  rb.join();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  for (const auto* seen : {&seen_a, &seen_b}) {
+    EXPECT_EQ(std::count(seen->begin(), seen->end(), "extension_response:abandona"), 0);
+    ASSERT_FALSE(seen->empty());
+    EXPECT_EQ(seen->back(), "connection_lost:");
+  }
+  EXPECT_EQ(a.close_code(), 1012);
+  EXPECT_EQ(b.close_code(), 1012);
 }
 
 }  // namespace

@@ -101,6 +101,9 @@ class TestClient {
     return last;
   }
 
+  // The close code the server sent, once the connection has ended.
+  std::uint16_t close_code() const { return static_cast<std::uint16_t>(ws_.reason().code); }
+
   void drop() {
     boost::beast::error_code ec;
     ws_.next_layer().shutdown(boost::asio::ip::tcp::socket::shutdown_both, ec);

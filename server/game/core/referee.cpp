@@ -52,8 +52,48 @@ Referee::Referee(escoba::random_source& random, RefereeTimes times,
       game_number_(game_number),
       p_(escoba::comienzapartida(online_settings())) {}
 
+std::unique_ptr<Referee> Referee::rebuild(escoba::random_source& random, RefereeTimes times,
+                                          std::array<std::string, 2> players, int game_number,
+                                          const RefereeJournal& journal) {
+  auto referee = std::make_unique<Referee>(random, times, std::move(players), game_number);
+  referee->random_.replay(journal.draws);
+  RefereeNotes ignored;
+  for (const RefereeInput& in : journal.inputs) {
+    referee->apply(in, ignored);
+    ignored.clear();
+  }
+  referee->take_journal();  // already on record
+  return referee;
+}
+
+void Referee::apply(const RefereeInput& in, RefereeNotes& out) {
+  using Kind = RefereeInput::Kind;
+  switch (in.kind) {
+    case Kind::start: start(in.at, out); break;
+    case Kind::estado: estado(in.seat, in.value, in.at, out); break;
+    case Kind::echacarta: echacarta(in.seat, in.cards, in.at, out); break;
+    case Kind::echacartarenuncio: echacartarenuncio(in.seat, in.cards, in.at, out); break;
+    case Kind::present: set_present(in.seat, true, in.at, out); break;
+    case Kind::absent: set_present(in.seat, false, in.at, out); break;
+    case Kind::tick: tick(in.at, out); break;
+  }
+}
+
+void Referee::note(RefereeInput::Kind kind, TimeMs at, int seat, std::int64_t value,
+                   protocol::IntArray cards) {
+  inputs_.push_back(RefereeInput{kind, seat, value, std::move(cards), at});
+}
+
+RefereeJournal Referee::take_journal() {
+  RefereeJournal j;
+  j.inputs.swap(inputs_);
+  j.draws = random_.take_drawn();
+  return j;
+}
+
 void Referee::start(TimeMs now, RefereeNotes& out) {
   if (started_) return;
+  note(RefereeInput::Kind::start, now);
   started_ = true;
   recorder_.sink().game(game_number_, players_);
   deal(true, now, out);
@@ -94,6 +134,7 @@ void Referee::wait_move(TimeMs now) {
 
 void Referee::estado(int seat, std::int64_t value, TimeMs now, RefereeNotes& out) {
   if (over_ || wait_ != Wait::signal || value != signal_) return;
+  note(RefereeInput::Kind::estado, now, seat, value);
   signalled_[index_of(seat)] = true;
   if (signalled_[0] && signalled_[1]) after_signal(now, out);
 }
@@ -178,6 +219,7 @@ void Referee::echacarta(int seat, const protocol::IntArray& cards, TimeMs now,
     out.push_back(ToSeat{seat, events::refused("echacarta", *code)});
     return;
   }
+  note(RefereeInput::Kind::echacarta, now, seat, 0, cards);
   play(seat, std::get<escoba::jugada>(read), cards, now, out);
 }
 
@@ -202,6 +244,7 @@ void Referee::echacartarenuncio(int seat, const protocol::IntArray& cards, TimeM
     out.push_back(ToSeat{seat, events::refused("echacartarenuncio", *code)});
     return;
   }
+  note(RefereeInput::Kind::echacartarenuncio, now, seat, 0, cards);
   const escoba::resultado_renuncio r =
       escoba::renuncia(p_, seat, std::get<escoba::posiciones_mesa>(read));
   if (r.error != escoba::error_jugada::ninguno) {
@@ -215,6 +258,7 @@ void Referee::echacartarenuncio(int seat, const protocol::IntArray& cards, TimeM
 }
 
 void Referee::set_present(int seat, bool present, TimeMs now, RefereeNotes& out) {
+  note(present ? RefereeInput::Kind::present : RefereeInput::Kind::absent, now, seat);
   present_[index_of(seat)] = present;
   if (present || over_ || wait_ != Wait::signal) return;
   signalled_[index_of(seat)] = true;
@@ -237,6 +281,7 @@ std::optional<TimeMs> Referee::deadline() const {
 }
 
 void Referee::tick(TimeMs now, RefereeNotes& out) {
+  if (const auto due = deadline(); due && *due <= now) note(RefereeInput::Kind::tick, now);
   for (auto due = deadline(); due && *due <= now; due = deadline()) {
     if (wait_ == Wait::move) {
       turn_timer(now, out);

@@ -17,6 +17,7 @@
 #include "rules/jugada.h"
 #include "rules/partida.h"
 #include "server/game/core/game_recorder.h"
+#include "server/game/core/referee_journal.h"
 #include "server/game/core/shuffle_commitment.h"
 #include "server/game/core/zone_types.h"
 
@@ -47,6 +48,11 @@ class Referee {
  public:
   Referee(escoba::random_source& random, RefereeTimes times, std::array<std::string, 2> players,
           int game_number);
+  // The referee that `journal` describes, as it stood after its last input;
+  // later draws come from `random`.
+  static std::unique_ptr<Referee> rebuild(escoba::random_source& random, RefereeTimes times,
+                                          std::array<std::string, 2> players, int game_number,
+                                          const RefereeJournal& journal);
 
   // Both players are ready: shuffle, deal, "ready" to each.
   void start(TimeMs now, RefereeNotes& out);
@@ -71,6 +77,11 @@ class Referee {
   std::vector<std::string> record_lines() const { return recorder_.lines(); }
   // What a returning player needs to draw the table again.
   protocol::Object redraw(int seat) const;
+  const std::array<std::string, 2>& players() const { return players_; }
+  int game_number() const { return game_number_; }
+  // The inputs and draws since the last call: what a record of the game
+  // must add to stay complete.
+  RefereeJournal take_journal();
 
  private:
   enum class Wait : std::uint8_t { nothing, signal, move };
@@ -87,8 +98,12 @@ class Referee {
             RefereeNotes& out);
   void turn_timer(TimeMs now, RefereeNotes& out);
   bool refused_move(int seat, std::string_view cmd, RefereeNotes& out) const;
+  void apply(const RefereeInput& in, RefereeNotes& out);
+  void note(RefereeInput::Kind kind, TimeMs at, int seat = 0, std::int64_t value = 0,
+            protocol::IntArray cards = {});
 
-  escoba::random_source& random_;
+  JournalRandom random_;
+  std::vector<RefereeInput> inputs_;
   RefereeTimes times_;
   std::array<std::string, 2> players_;
   int game_number_;

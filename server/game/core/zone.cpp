@@ -7,11 +7,7 @@ namespace velmora::server::game {
 
 namespace {
 
-Outgoings take(Zone::State& s) {
-  Outgoings o;
-  o.swap(s.out);
-  return o;
-}
+Outgoings take(Zone::State& s) { return s.take_out(); }
 
 }  // namespace
 
@@ -127,8 +123,8 @@ Outgoings Zone::tick(TimeMs now) {
 
 std::optional<TimeMs> Zone::next_deadline() const { return state_->timers.next(); }
 
-Outgoings Zone::shutting_down(TimeMs) {
-  state_->shut_down();
+Outgoings Zone::shutting_down(TimeMs, bool hand_over) {
+  state_->shut_down(hand_over);
   return take(*state_);
 }
 

@@ -11,6 +11,7 @@
 #include "identity/token_verifier.h"
 #include "protocol/message.h"
 #include "rules/random_source.h"
+#include "server/game/core/game_write.h"
 #include "server/game/core/lobby_directory.h"
 #include "server/game/core/zone_metrics.h"
 #include "server/game/core/zone_observer.h"
@@ -53,9 +54,26 @@ class Zone {
   Outgoings tick(TimeMs now);
   // When tick() must run next; nullopt while nothing waits on time.
   std::optional<TimeMs> next_deadline() const;
-  // The server is stopping: tells every player.
-  Outgoings shutting_down(TimeMs now);
+  // The server is stopping: every connection is ended, no game is ended as
+  // a leave. hand_over: another process carries the games on from their
+  // records, so they are only forgotten here.
+  Outgoings shutting_down(TimeMs now, bool hand_over = false);
   ZoneMetrics metrics() const;
+
+  // Games kept on record outside the process (a cluster): each call's
+  // game steps wait in take_writes() for the edge to write them before it
+  // delivers that call's events.
+  void record_games(bool on);
+  GameWrites take_writes();
+  // Carries a game on from its record; both players wait to rejoin, and
+  // each gets "reanuda" on logging in. A player who is connected here
+  // without a seat is sent away to come back to it.
+  Outgoings adopt(const GameOnRecord& game, TimeMs now);
+  // Another process owns the game now: it is dropped here, nothing of it is
+  // sent, and its players' connections end so they find the new owner.
+  Outgoings forget_game(std::string_view game_id, TimeMs now);
+  // The running game this identity has a seat in here, if any.
+  std::optional<std::string> game_of(const identity::VerifiedIdentity& who) const;
 
   struct State;  // defined in zone_state.h, for the zone's own sources
 

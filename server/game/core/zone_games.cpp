@@ -12,10 +12,6 @@ namespace {
 
 int index_of(int seat) { return seat == 1 ? 0 : 1; }
 
-RefereeTimes referee_times(const ZoneSettings& s) {
-  return RefereeTimes{s.turn_warning, s.turn_limit, s.substitute_after, s.signal_limit};
-}
-
 std::string new_game_id(RandomSource& random) {
   std::array<std::uint8_t, 8> bytes{};
   for (auto& b : bytes) b = static_cast<std::uint8_t>(escoba::random_index(random, 256));
@@ -23,6 +19,10 @@ std::string new_game_id(RandomSource& random) {
 }
 
 }  // namespace
+
+RefereeTimes Zone::State::referee_times() const {
+  return RefereeTimes{settings.turn_warning, settings.turn_limit, settings.substitute_after, settings.signal_limit};
+}
 
 int Zone::State::seat_of(const Room& r, UserId u) const {
   if (u == 0) return 0;
@@ -60,7 +60,7 @@ void Zone::State::start_game(Room& r, TimeMs now) {
   }
   r.ready = {false, false};
   r.game_id = new_game_id(random);
-  r.referee = std::make_unique<Referee>(random, referee_times(settings), names, ++games_started);
+  r.referee = std::make_unique<Referee>(random, referee_times(), names, ++games_started);
   RefereeNotes notes;
   r.referee->start(now, notes);
   set_room_var(r, "started", true);
@@ -101,6 +101,7 @@ void Zone::State::deliver(Room& r, RefereeNotes& notes) {
       set_room_var(r, "turno", turno->seat);
     }
   }
+  journal(r);
   after_referee(r);
 }
 
@@ -117,6 +118,7 @@ void Zone::State::after_referee(Room& r) {
 void Zone::State::finish_game(Room& r) {
   if (r.game_id.empty() || !r.referee) return;
   timers.cancel({TimerKind::game, static_cast<std::uint64_t>(r.id)});
+  record_end(r);
   const Referee& ref = *r.referee;
   if (ref.decided()) {
     GameResult result;

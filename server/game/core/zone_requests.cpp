@@ -79,12 +79,13 @@ void Zone::State::set_user_vars(User& u, const protocol::Object& vars, TimeMs no
   deliver(*r, notes);
 }
 
-void Zone::State::shut_down() {
+void Zone::State::shut_down(bool hand_over) {
+  // The server stopping is not a player leaving: nobody is told "abandona",
+  // and the players only see their connection end, as on any drop.
   for (auto& [id, r] : rooms) {
     if (!r.in_game()) continue;
-    for (UserId p : r.players) send(p, events::extension("abandona"));
     r.referee->stop();
-    finish_game(r);
+    if (!hand_over) finish_game(r);  // alone, the unfinished record is kept
   }
   std::vector<ConnectionId> open(connections.begin(), connections.end());
   for (ConnectionId c : open) close(c, "shutdown");

@@ -20,6 +20,9 @@ namespace velmora::server::game {
 
 using RoomId = std::int64_t;
 
+// Issuer and subject: the same person on any connection.
+std::string identity_key(const identity::VerifiedIdentity& who);
+
 struct User {
   UserId id = 0;
   std::string key;   // issuer and subject: the same person on any connection
@@ -45,6 +48,7 @@ struct Room {
   std::unique_ptr<Referee> referee;
   std::array<identity::VerifiedIdentity, 2> seated;  // who played the current game
   std::string game_id;
+  std::string recorded_game;  // the game whose start is on record
   bool game_room() const { return group != 0; }
   bool in_game() const { return referee && referee->started() && !referee->over(); }
 };
@@ -81,8 +85,15 @@ struct Zone::State {
   int games_started = 0;
   std::int64_t games_finished = 0;
   RoomId lobby = 0;
+  bool record_games = false;
+  GameWrites writes;  // what this zone's calls asked to have on record
 
   Outgoings out;  // what the call being handled sends
+  Outgoings take_out() {
+    Outgoings o;
+    o.swap(out);
+    return o;
+  }
 
   void set_online(User& u, bool online);
 
@@ -97,7 +108,7 @@ struct Zone::State {
 
   // Requests (zone_requests.cpp).
   void handle(User& u, const protocol::Message& request, TimeMs now);
-  void shut_down();
+  void shut_down(bool hand_over);
 
   // Users and connections (zone_users.cpp).
   void log_in(ConnectionId c, const identity::VerifiedIdentity& who, TimeMs now);
@@ -143,9 +154,17 @@ struct Zone::State {
   void after_referee(Room& r);
   void finish_game(Room& r);
   void game_timer(RoomId id, TimeMs now);
+  RefereeTimes referee_times() const;
   int seat_of(const Room& r, UserId u) const;
   User* opponent(const Room& r, UserId u);
   void expel_seats(Room& r, const std::vector<int>& seats);
+
+  // Records kept outside the process (zone_records.cpp).
+  void journal(Room& r);
+  void record_end(Room& r);
+  Room& room_for(const GameStart& start, const std::string& game_id);
+  UserId seat_waiting(const identity::VerifiedIdentity& who, const std::string& nombre, Room& r, TimeMs now);
+  void forget(Room& r);
 
   // Invitations (zone_invitations.cpp).
   void invite(User& u, const protocol::Object& params, TimeMs now);

@@ -6,13 +6,9 @@
 
 namespace velmora::server::game {
 
-namespace {
-
 std::string identity_key(const identity::VerifiedIdentity& who) {
   return who.issuer + '\n' + who.subject;
 }
-
-}  // namespace
 
 void Zone::State::close(ConnectionId c, std::string_view reason) {
   send_to(c, events::message(protocol::event::kConnectionLost, {{"reason", std::string(reason)}}));

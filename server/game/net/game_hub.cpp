@@ -155,17 +155,37 @@ void GameHub::finish_login(ConnectionId c, std::string name, std::string zone, i
   } else if (const auto& who = std::get<identity::VerifiedIdentity>(result); who.subject != name) {
     spdlog::info("connection {}: login refused: the name is not the token's subject", c);
     send(c, coded(pr::event::kLoginError, "name_mismatch", "the name is not the token's subject"));
+  } else if (hooks_) {
+    // Its game may live on another node's record: the zone hears of the
+    // login once that is settled; requests behind it wait as before.
+    it->second.login_pending = true;
+    hooks_->before_login(who, [this, c, who, zone] { admit(c, who, zone); });
+    return;
   } else {
-    Outgoings out = zone_.logged_in(c, who, zone, now());
-    it->second.logged_in = logs_in(out, c);
-    if (it->second.logged_in) {
-      gate_.leave(c);
-      spdlog::info("connection {}: logged in as {}", c, who.subject);
-      if (on_login_) on_login_(who);
-    }
-    deliver(std::move(out));
+    return admit(c, who, zone);
   }
   release_held(c);
+  schedule_tick();
+}
+
+void GameHub::admit(ConnectionId c, const identity::VerifiedIdentity& who, const std::string& zone) {
+  auto it = connections_.find(c);
+  if (it == connections_.end() || shutting_down_) return;
+  it->second.login_pending = false;
+  Outgoings out = zone_.logged_in(c, who, zone, now());
+  it->second.logged_in = logs_in(out, c);
+  if (it->second.logged_in) {
+    gate_.leave(c);
+    spdlog::info("connection {}: logged in as {}", c, who.subject);
+    if (on_login_) on_login_(who);
+  }
+  deliver(std::move(out));
+  release_held(c);
+  schedule_tick();
+}
+
+void GameHub::apply(const std::function<Outgoings(Zone&, TimeMs)>& change) {
+  deliver(change(zone_, now()));
   schedule_tick();
 }
 
@@ -189,7 +209,7 @@ void GameHub::logout(ConnectionId c, Peer& conn) {
   deliver(zone_.disconnected(c, /*deliberate=*/true, now()));
   schedule_tick();
   send(c, {std::string(pr::event::kConnectionLost), {{"reason", "logout"}}});
-  session->close_after_flush();
+  session->close_after_flush(Connection::Farewell::normal);
 }
 
 void GameHub::refuse(ConnectionId c, std::string_view code, std::string_view reason) {
@@ -241,12 +261,17 @@ void GameHub::send_frame(ConnectionId c, const Frame& frame, const pr::Message& 
   ++metrics_.messages_out;
   session->send(frame);
   // The zone ends a connection by sending it connection_lost.
-  if (message.type == pr::event::kConnectionLost) session->close_after_flush();
+  if (message.type == pr::event::kConnectionLost) session->close_after_flush(farewell());
+}
+
+void GameHub::deliver(Outgoings out) {
+  if (!hooks_) return deliver_now(out);
+  hooks_->pass(zone_.take_writes(), std::move(out), [this](Outgoings later) { deliver_now(later); });
 }
 
 // A broadcast arrives as the same message to several connections in a row:
 // it is encoded once and every receiver queues the same buffer.
-void GameHub::deliver(Outgoings out) {
+void GameHub::deliver_now(const Outgoings& out) {
   Frame frame;
   const pr::Message* encoded = nullptr;
   for (const Outgoing& o : out) {
@@ -291,8 +316,8 @@ void GameHub::count_rate() {
 void GameHub::shut_down(std::function<void()> drained) {
   if (shutting_down_) return;
   drained_ = std::move(drained);
-  deliver(zone_.shutting_down(now()));
   shutting_down_ = true;
+  deliver(zone_.shutting_down(now(), hand_over_));
   tick_timer_.cancel();
   rate_timer_.cancel();
   login_timer_.cancel();
@@ -302,7 +327,7 @@ void GameHub::shut_down(std::function<void()> drained) {
     ++metrics_.messages_out;
     session->send(std::make_shared<const std::string>(
         pr::encode({std::string(pr::event::kConnectionLost), {{"reason", "shutdown"}}})));
-    session->close_after_flush();
+    session->close_after_flush(Connection::Farewell::service_restart);
   }
   if (connections_.empty() && drained_) drained_();
 }

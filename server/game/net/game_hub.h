@@ -18,6 +18,7 @@
 #include "server/game/net/edge_limits.h"
 #include "server/game/net/edge_metrics.h"
 #include "server/game/net/login_gate.h"
+#include "server/game/net/hub_hooks.h"
 #include "server/game/net/login_verifier.h"
 #include "server/game/net/connection.h"
 
@@ -29,6 +30,17 @@ class GameHub {
   GameHub(boost::asio::io_context& io, Zone& zone, LoginVerifier& verifier, EdgeLimits limits);
 
   const EdgeLimits& limits() const { return limits_; }
+  // A cluster edge: game steps are written before delivery, logins look for
+  // games elsewhere, and a stop hands the games over instead of ending them.
+  void set_hooks(HubHooks* hooks) {
+    hooks_ = hooks;
+    hand_over_ = hooks != nullptr;
+  }
+  // Runs `change` on the zone now and delivers what it sends.
+  void apply(const std::function<Outgoings(Zone&, TimeMs)>& change);
+  bool draining() const { return shutting_down_; }
+  // The zone's clock: milliseconds since the hub started.
+  TimeMs now() const;
   // Told of every login the zone accepted.
   void on_login(std::function<void(const identity::VerifiedIdentity&)> f) { on_login_ = std::move(f); }
 
@@ -62,9 +74,11 @@ class GameHub {
   void route(ConnectionId c, Peer& conn, const protocol::Message& request);
   void start_login(ConnectionId c, Peer& conn, const protocol::Message& request);
   void finish_login(ConnectionId c, std::string name, std::string zone, identity::VerifyResult result);
+  void admit(ConnectionId c, const identity::VerifiedIdentity& who, const std::string& zone);
   void logout(ConnectionId c, Peer& conn);
   void release_held(ConnectionId c);
   void deliver(Outgoings out);
+  void deliver_now(const Outgoings& out);
   void send(ConnectionId c, const protocol::Message& message);
   void send_frame(ConnectionId c, const Frame& frame, const protocol::Message& message);
   void schedule_tick();
@@ -73,7 +87,9 @@ class GameHub {
   void schedule_login_deadline();
   void on_login_deadline();
   void count_rate();
-  TimeMs now() const;
+  Connection::Farewell farewell() const {
+    return shutting_down_ ? Connection::Farewell::service_restart : Connection::Farewell::normal;
+  }
 
   boost::asio::io_context& io_;
   Zone& zone_;
@@ -91,8 +107,10 @@ class GameHub {
   EdgeMetrics metrics_;
   Clock::time_point started_ = Clock::now();
   bool shutting_down_ = false;
+  bool hand_over_ = false;  // games live on elsewhere: a stop forgets them
   std::function<void()> drained_;
   std::function<void(const identity::VerifiedIdentity&)> on_login_;
+  HubHooks* hooks_ = nullptr;
 };
 
 }  // namespace velmora::server::game

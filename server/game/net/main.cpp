@@ -1,6 +1,6 @@
 // escoba-server: the multiplayer game server. One process, one io thread for
-// the zone and every WebSocket (the zone is single-threaded by design), a
-// small pool checking login tokens.
+// the zone, every WebSocket and, in a cluster, Redis (the zone is
+// single-threaded by design); a small pool checking login tokens.
 
 #include <boost/asio/io_context.hpp>
 #include <spdlog/spdlog.h>
@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "server/game/cluster/cluster_node.h"
+#include "server/game/cluster/redis_address.h"
 #include "server/game/net/game_hub.h"
 #include "server/game/net/game_records.h"
 #include "server/game/net/secure_random.h"
@@ -32,17 +34,49 @@ std::optional<std::filesystem::path> game_log_folder(const std::string& folder) 
   return std::filesystem::path(folder);
 }
 
-std::int64_t now_ms() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
+game::TimeMs unix_ms() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-vnet::Response status_page(game::GameHub& hub, game::ResultReporter& reporter, const vnet::Request& request) {
+// Ready: worth sending players to (not stopping, and in a cluster, Redis
+// answers); /healthz only says the process is alive.
+vnet::Response status_page(game::GameHub& hub, game::ResultReporter& reporter, const game::ClusterNode* node,
+                           const vnet::Request& request) {
+  if (request.target() == "/readyz") {
+    const bool ready = !hub.draining() && (!node || node->ready());
+    return vnet::text_response(request, ready ? vnet::http::status::ok : vnet::http::status::service_unavailable,
+                               ready ? "ready\n" : "not ready\n");
+  }
   if (request.target() == "/metrics")
     return vnet::text_response(request, vnet::http::status::ok,
                                game::metrics_page(hub.zone_metrics(), hub.edge_metrics()) +
-                                   game::outbox_metrics(reporter.outbox_depth().value_or(game::OutboxDepth{}), now_ms()));
+                                   game::outbox_metrics(reporter.outbox_depth().value_or(game::OutboxDepth{}), unix_ms()));
   return vnet::text_response(request, vnet::http::status::not_found, "not found\n");
+}
+
+// With --cluster: the node, its Redis connection started on `io`.
+struct Cluster {
+  std::unique_ptr<game::RedisConnection> redis;
+  std::unique_ptr<game::ClusterNode> node;
+};
+
+std::optional<Cluster> join_cluster(boost::asio::io_context& io, game::GameHub& hub, game::Zone& zone,
+                                    const game::ClusterSettings& settings, std::string& error) {
+  auto address = game::parse_redis_address(settings.redis, error);
+  if (!address) {
+    error = "--cluster: " + error;
+    return std::nullopt;
+  }
+  Cluster c;
+  c.redis = std::make_unique<game::RedisConnection>(io, *address);
+  c.node = std::make_unique<game::ClusterNode>(io, *c.redis, hub, zone, settings, unix_ms() - hub.now());
+  zone.record_games(true);
+  hub.set_hooks(c.node.get());
+  c.redis->start();
+  c.node->start();
+  spdlog::info("node {} joining the cluster on {}:{}", settings.node_id, address->host, address->port);
+  return c;
 }
 
 }  // namespace
@@ -76,9 +110,15 @@ int main(int argc, char** argv) {
   game::Zone zone(options.zone, random, records);
   game::GameHub hub(io, zone, logins, options.limits);
   hub.on_login([&reporter](const velmora::identity::VerifiedIdentity& who) { reporter->logged_in(who); });
+  std::optional<Cluster> cluster;
+  if (!options.cluster.redis.empty()) {
+    cluster = join_cluster(io, hub, zone, options.cluster, error);
+    if (!cluster) return vnet::Daemon::fail(error);
+  }
+  const game::ClusterNode* node = cluster ? cluster->node.get() : nullptr;
 
   vnet::HttpServer server(io, http);
-  server.handle([&hub, &reporter](const vnet::Request& r) { return status_page(hub, *reporter, r); });
+  server.handle([&hub, &reporter, node](const vnet::Request& r) { return status_page(hub, *reporter, node, r); });
   server.on_upgrade([&hub](vnet::PlainStream&& stream, vnet::Request&& request) {
     // A bare socket under the WebSocket: the session keeps its own heartbeat
     // and limits, so the timed stream's bookkeeping on every read and write
@@ -90,6 +130,14 @@ int main(int argc, char** argv) {
     std::make_shared<game::WebSocketSession<vnet::TlsStream>>(std::move(stream), hub, hub.limits())
         ->run(std::move(request));
   });
-  // Once every player has been told and closed, nothing is left to wait for.
-  return daemon.run(io, server, [&hub, &io] { hub.shut_down([&io] { io.stop(); }); });
+  // Once every player has been told and closed, and in a cluster every lease
+  // released, nothing is left to wait for.
+  return daemon.run(io, server, [&hub, &io, &cluster] {
+    auto left = std::make_shared<int>(cluster ? 2 : 1);
+    auto one_done = [&io, left] {
+      if (--*left == 0) io.stop();
+    };
+    hub.shut_down(one_done);
+    if (cluster) cluster->node->stop(one_done);
+  });
 }

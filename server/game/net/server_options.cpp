@@ -64,6 +64,21 @@ void add_report_options(CLI::App& app, RetrySettings& r) {
          "A result never acknowledged this long is dropped (s)")
       ->check(CLI::Range(std::int64_t{1}, std::int64_t{366} * 86'400))
       ->default_str(std::to_string(r.give_up_after_ms / 1000));
+
+void add_cluster_options(CLI::App& app, ClusterSettings& c) {
+  auto* redis = app.add_option("--cluster", c.redis, "Join the cluster on this Redis, redis://HOST:PORT[/DB]");
+  app.add_option("--node-id", c.node_id, "This node's name in the cluster, unique")
+      ->check(CLI::Validator(
+          [](std::string& id) -> std::string {
+            const bool fits = !id.empty() && id.size() <= 32 &&
+                              id.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_") ==
+                                  std::string::npos;
+            return fits ? "" : "1 to 32 letters, digits, '-' or '_'";
+          },
+          "NAME"))
+      ->needs(redis);
+  redis->needs("--node-id");
+  add_ms(app, "--lease-ms", c.lease_ms, "A game's lease lasts this long unless renewed");
 }
 
 }  // namespace
@@ -81,6 +96,7 @@ void add_server_options(CLI::App& app, ServerOptions& o) {
   app.add_option("--verifier-threads", o.verifier_threads, "Threads checking login tokens")
       ->check(CLI::Range(1, 64))->capture_default_str();
   add_zone_options(app, o.zone);
+  add_cluster_options(app, o.cluster);
   add_edge_options(app, o.limits);
 }
 

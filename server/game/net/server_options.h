@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "server/game/cluster/cluster_settings.h"
 #include "server/game/core/zone_settings.h"
 #include "server/game/net/edge_limits.h"
 #include "server/game/net/result_sender.h"
@@ -24,6 +25,7 @@ struct ServerOptions {
   RetrySettings report_retry;
   int verifier_threads = 2;
   ZoneSettings zone;
+  ClusterSettings cluster;
   EdgeLimits limits;
 };
 

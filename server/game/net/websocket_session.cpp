@@ -135,15 +135,20 @@ void WebSocketSession<Stream>::on_write(beast::error_code ec, std::size_t) {
 }
 
 template <class Stream>
-void WebSocketSession<Stream>::close_after_flush() {
+void WebSocketSession<Stream>::close_after_flush(Farewell farewell) {
   if (closing_ || ended_) return;
   closing_ = true;
+  farewell_ = farewell;
   if (!writing_) do_close();
 }
 
 template <class Stream>
 void WebSocketSession<Stream>::do_close() {
-  ws_.async_close(websocket::close_code::normal, [self = this->shared_from_this()](beast::error_code) {
+  // 1012 tells a client that the server went away, not the game: it may
+  // come back and rejoin.
+  const auto code = farewell_ == Farewell::service_restart ? websocket::close_code::service_restart
+                                                           : websocket::close_code::normal;
+  ws_.async_close(code, [self = this->shared_from_this()](beast::error_code) {
     beast::error_code ignored;
     socket_of(beast::get_lowest_layer(self->ws_)).close(ignored);
   });

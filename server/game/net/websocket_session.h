@@ -37,7 +37,7 @@ class WebSocketSession final : public Connection, public std::enable_shared_from
   // Completes the upgrade that `request` asked for.
   void run(Request request);
   void send(Frame frame) override;
-  void close_after_flush() override;
+  void close_after_flush(Farewell farewell) override;
   void abort(std::string_view why) override;
   bool closing() const override { return closing_ || ended_; }
   ConnectionId id() const { return id_; }
@@ -68,6 +68,7 @@ class WebSocketSession final : public Connection, public std::enable_shared_from
   int drops_in_a_row_ = 0;
   bool writing_ = false;
   bool closing_ = false;
+  Farewell farewell_ = Farewell::normal;
   bool ended_ = false;
   bool ping_in_flight_ = false;
   bool trouble_reported_ = false;

@@ -1,0 +1,174 @@
+#include "server/game/cluster/cluster_node.h"
+
+#include <spdlog/spdlog.h>
+
+namespace velmora::server::game {
+
+using Outcome = GameStore::Outcome;
+
+ClusterNode::ClusterNode(boost::asio::io_context& io, RedisConnection& redis, GameHub& hub, const Zone& zone,
+                         const ClusterSettings& settings, TimeMs clock_shift)
+    : io_(io),
+      redis_(redis),
+      hub_(hub),
+      zone_(zone),
+      settings_(settings),
+      store_(redis, settings.node_id, settings.lease_ms, clock_shift),
+      renewal_(io) {}
+
+void ClusterNode::start() {
+  redis_.on_change([this](bool up) {
+    if (up) write_backlogs();
+  });
+  arm_renewal();
+}
+
+// Events wait behind the writes of their own call and of every call before.
+void ClusterNode::pass(GameWrites writes, Outgoings out, std::function<void(Outgoings)> deliver) {
+  if (writes.empty() && batches_.empty()) return deliver(std::move(out));
+  auto batch = std::make_shared<Batch>();
+  batch->out = std::move(out);
+  batch->deliver = std::move(deliver);
+  batches_.push_back(batch);
+  for (GameWrite& w : writes) write(std::move(w), batch);
+  flush();
+}
+
+void ClusterNode::write(GameWrite w, const std::shared_ptr<Batch>& batch) {
+  const std::string game = w.game_id;
+  if (w.start) owned_[game] = Owned{1, *w.start, {}, false};
+  auto it = owned_.find(game);
+  if (it == owned_.end()) return;  // dropped here already
+  Owned& owned = it->second;
+  // Behind an unwritten backlog, a write waits its turn so the record keeps its order.
+  if (!owned.backlog.empty() || !redis_.up()) {
+    owned.backlog.push_back(std::move(w));
+    return;
+  }
+  ++batch->waiting;
+  send(w, owned, [this, game, w, batch](Outcome o) {
+    --batch->waiting;
+    batch->fenced |= o == Outcome::fenced;
+    written(game, w, o);
+    flush();
+  });
+}
+
+void ClusterNode::send(const GameWrite& w, Owned& owned, GameStore::Then then) {
+  if (w.start)
+    store_.begin(w, std::move(then));
+  else if (w.kind == GameWrite::Kind::end)
+    store_.end(w, owned.epoch, owned.start, std::move(then));
+  else
+    store_.append(w, owned.epoch, std::move(then));
+}
+
+void ClusterNode::written(const std::string& game, const GameWrite& w, Outcome o) {
+  auto it = owned_.find(game);
+  if (it == owned_.end()) return;
+  if (o == Outcome::fenced) return lost(game);
+  // Redis away: the game goes on, and its record catches up when Redis is back.
+  if (o == Outcome::unavailable) return it->second.backlog.push_back(w);
+  if (w.kind == GameWrite::Kind::end) owned_.erase(it);
+}
+
+void ClusterNode::flush() {
+  while (!batches_.empty() && batches_.front()->waiting == 0) {
+    auto batch = batches_.front();
+    batches_.pop_front();
+    // A step that is not on record is never shown.
+    if (!batch->fenced) batch->deliver(std::move(batch->out));
+  }
+}
+
+// Another node owns the game now: it is dropped here without a word.
+void ClusterNode::lost(const std::string& game) {
+  if (owned_.erase(game) == 0) return;
+  spdlog::warn("game {}: the lease was taken by another node; dropping it here", game);
+  hub_.apply([&game](Zone& zone, TimeMs now) { return zone.forget_game(game, now); });
+}
+
+void ClusterNode::write_backlogs() {
+  for (auto& [game, owned] : owned_) {
+    if (owned.backlog.empty() || owned.writing_backlog) continue;
+    owned.writing_backlog = true;
+    std::deque<GameWrite> due;
+    due.swap(owned.backlog);
+    for (const GameWrite& w : due)
+      send(w, owned, [this, game = game, w](Outcome o) {
+        if (auto it = owned_.find(game); it != owned_.end()) it->second.writing_backlog = false;
+        written(game, w, o);
+      });
+  }
+}
+
+void ClusterNode::arm_renewal() {
+  renewal_.expires_after(std::chrono::milliseconds(std::max<TimeMs>(settings_.lease_ms / 3, 10)));
+  renewal_.async_wait([this](boost::system::error_code ec) {
+    if (ec || stopping_) return;
+    renew_all();
+    arm_renewal();
+  });
+}
+
+void ClusterNode::renew_all() {
+  if (!redis_.up()) return;
+  for (const auto& [game, owned] : owned_)
+    store_.renew(game, owned.epoch, [this, game = game](Outcome o) {
+      if (o == Outcome::fenced) lost(game);
+    });
+}
+
+void ClusterNode::before_login(const identity::VerifiedIdentity& who, std::function<void()> go_on) {
+  if (zone_.game_of(who) || !redis_.up() || stopping_) return go_on();
+  find_game(who, std::move(go_on));
+}
+
+void ClusterNode::find_game(const identity::VerifiedIdentity& who, std::function<void()> go_on) {
+  store_.game_of(who, [this, go_on = std::move(go_on)](std::optional<std::string> game) mutable {
+    if (!game || owned_.contains(*game)) return go_on();
+    if (auto waiting = taking_.find(*game); waiting != taking_.end()) return waiting->second.push_back(std::move(go_on));
+    taking_[*game].push_back(std::move(go_on));
+    take(*game, 0);
+  });
+}
+
+// A lease still held may be a dead owner's, running out: the login waits for
+// it, up to twice a lease, then goes on without the game.
+void ClusterNode::take(const std::string& game, TimeMs waited) {
+  store_.take(game, [this, game, waited](std::optional<std::int64_t> epoch, std::optional<GameOnRecord> record) {
+    if (epoch && *epoch < 0 && waited < 2 * settings_.lease_ms && !stopping_) {
+      const TimeMs pause = std::min<TimeMs>(-*epoch + 10, settings_.lease_ms);
+      auto timer = std::make_shared<boost::asio::steady_timer>(io_, std::chrono::milliseconds(pause));
+      timer->async_wait([this, game, waited, pause, timer](boost::system::error_code) { take(game, waited + pause); });
+      return;
+    }
+    if (epoch && *epoch > 0 && record && !record->ended) taken(game, *epoch, *record);
+    else if (epoch && *epoch > 0) store_.release(game, *epoch, [](Outcome) {});
+    auto waiting = std::move(taking_[game]);
+    taking_.erase(game);
+    for (auto& go_on : waiting) go_on();
+  });
+}
+
+void ClusterNode::taken(const std::string& game, std::int64_t epoch, const GameOnRecord& record) {
+  spdlog::info("game {}: taken over at epoch {}", game, epoch);
+  owned_[game] = Owned{epoch, record.start, {}, false};
+  hub_.apply([&record](Zone& zone, TimeMs now) { return zone.adopt(record, now); });
+}
+
+void ClusterNode::stop(std::function<void()> done) {
+  stopping_ = true;
+  renewal_.cancel();
+  auto left = std::make_shared<std::size_t>(owned_.size());
+  auto finished = std::make_shared<std::function<void()>>(std::move(done));
+  spdlog::info("stopping: releasing the leases of {} games", owned_.size());
+  if (*left == 0 || !redis_.up()) return (*finished)();
+  // On the same connection as the writes before them: a release lands after them.
+  for (const auto& [game, owned] : owned_)
+    store_.release(game, owned.epoch, [left, finished](Outcome) {
+      if (--*left == 0) (*finished)();
+    });
+}
+
+}  // namespace velmora::server::game

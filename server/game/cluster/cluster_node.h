@@ -1,0 +1,81 @@
+#pragma once
+// This process as one node of a cluster: it writes every step of its games
+// to their records before the hub delivers it, keeps their leases alive,
+// drops a game whose lease another node took (sending nothing for it),
+// takes over a game whose owner is gone when one of its players logs in
+// here, and hands every game over when it stops. Only the io thread
+// touches it.
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/steady_timer.hpp>
+
+#include "server/game/cluster/cluster_settings.h"
+#include "server/game/cluster/game_store.h"
+#include "server/game/cluster/redis_connection.h"
+#include "server/game/net/game_hub.h"
+
+namespace velmora::server::game {
+
+class ClusterNode final : public HubHooks {
+ public:
+  ClusterNode(boost::asio::io_context& io, RedisConnection& redis, GameHub& hub, const Zone& zone,
+              const ClusterSettings& settings, TimeMs clock_shift);
+
+  void start();
+  // Redis answers and the node is not stopping.
+  bool ready() const { return redis_.up() && !stopping_; }
+  // Writes what is still owed, releases every lease, then runs `done`.
+  void stop(std::function<void()> done);
+  std::size_t games_owned() const { return owned_.size(); }
+
+  void pass(GameWrites writes, Outgoings out, std::function<void(Outgoings)> deliver) override;
+  void before_login(const identity::VerifiedIdentity& who, std::function<void()> go_on) override;
+
+ private:
+  struct Batch {
+    Outgoings out;
+    int waiting = 0;
+    bool fenced = false;  // a write was refused: this node lost the game
+    std::function<void(Outgoings)> deliver;
+  };
+  struct Owned {
+    std::int64_t epoch = 1;
+    GameStart start;
+    std::deque<GameWrite> backlog;  // not yet on record: Redis was away
+    bool writing_backlog = false;
+  };
+
+  void write(GameWrite w, const std::shared_ptr<Batch>& batch);
+  void send(const GameWrite& w, Owned& owned, GameStore::Then then);
+  void written(const std::string& game, const GameWrite& w, GameStore::Outcome o);
+  void flush();
+  void lost(const std::string& game);
+  void write_backlogs();
+  void arm_renewal();
+  void renew_all();
+  void find_game(const identity::VerifiedIdentity& who, std::function<void()> go_on);
+  void take(const std::string& game, TimeMs waited);
+  void taken(const std::string& game, std::int64_t epoch, const GameOnRecord& record);
+
+  boost::asio::io_context& io_;
+  RedisConnection& redis_;
+  GameHub& hub_;
+  const Zone& zone_;
+  ClusterSettings settings_;
+  GameStore store_;
+  boost::asio::steady_timer renewal_;
+  std::deque<std::shared_ptr<Batch>> batches_;
+  std::map<std::string, Owned> owned_;
+  // Logins waiting on a takeover in flight here, by game.
+  std::map<std::string, std::vector<std::function<void()>>> taking_;
+  bool stopping_ = false;
+};
+
+}  // namespace velmora::server::game

@@ -1,0 +1,16 @@
+#pragma once
+// How a node joins a cluster; with no Redis address it runs alone.
+
+#include <string>
+
+#include "server/game/core/zone_types.h"
+
+namespace velmora::server::game {
+
+struct ClusterSettings {
+  std::string redis;    // redis://HOST:PORT[/DB]; empty: alone
+  std::string node_id;  // unique in the cluster: letters, digits, '-' and '_'
+  TimeMs lease_ms = 3000;
+};
+
+}  // namespace velmora::server::game

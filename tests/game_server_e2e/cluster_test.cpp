@@ -1,0 +1,262 @@
+// escoba-server nodes on one Redis, all started here on free loopback ports
+// with their own folders: a game whose node dies or stops goes on at another
+// node from its record, and nobody is told that the opponent left.
+
+#include <gtest/gtest.h>
+
+#include <boost/beast/http.hpp>
+
+#include <signal.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "test_client.h"
+#include "tests/net/run_command.h"
+#include "tests/store/temp_folder.h"
+#include "tests/support/redis_process.h"
+#include "tests/support/server_process.h"
+#include "tools/game-load/jugador_online.h"
+
+namespace velmora::testing {
+namespace {
+
+namespace pr = protocol;
+
+std::string trimmed(std::string s) {
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+  return s;
+}
+
+std::vector<std::string> lines_of(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::filesystem::path> files_in(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
+  if (std::filesystem::exists(folder))
+    for (const auto& e : std::filesystem::directory_iterator(folder)) files.push_back(e.path());
+  return files;
+}
+
+// One player's device: its scripted player, and what it saw.
+struct Seat {
+  std::string name, token;
+  load::JugadorOnline player;
+  std::atomic<int> moves{0};
+  std::atomic<bool> hold{false};  // the test pauses the device
+  std::vector<std::string> seen;  // "type:cmd" of every event
+  std::uint16_t close_code = 0;
+};
+
+// Logs in on `port` (joining `room` when given) and plays until the game
+// ends or the connection does.
+void play_on(unsigned short port, Seat& s, const std::string& room) {
+  TestClient c(port);
+  c.next();
+  c.send(login(s.name, s.token));
+  if (!room.empty()) c.send({"join_room", {{"room", room}}});
+  while (!s.player.terminada()) {
+    auto event = c.next();
+    if (!event) break;
+    s.seen.push_back(event->type + ":" + pr::get_text(event->fields, "cmd").value_or(""));
+    auto answers = s.player.recibe(*event);
+    for (int i = 0; s.hold && i < 3000; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (const auto& request : answers) c.send(request);
+    s.moves = s.player.jugadas();
+  }
+  s.close_code = c.close_code();
+}
+
+class Cluster : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(redis_.ready()) << "redis-server did not start";
+    idp_ = std::make_unique<ServerProcess>(ESCOBA_IDP, std::vector<std::string>{
+        "serve", "--listen", "127.0.0.1:0", "--data", (folder_.path() / "idp").string()});
+    ASSERT_TRUE(idp_->ready()) << idp_->error();
+  }
+
+  std::unique_ptr<ServerProcess> node(const std::string& id) {
+    const auto logs = folder_.path() / ("games-" + id);
+    std::filesystem::create_directories(logs);
+    auto p = std::make_unique<ServerProcess>(ESCOBA_SERVER, std::vector<std::string>{
+        "--listen", "127.0.0.1:0", "--trust-google", trimmed(idp_->url("")), "--game-logs", logs.string(),
+        "--rate", "100000", "--burst", "100000", "--cluster", redis_.url(3), "--node-id", id, "--lease-ms", "1000"});
+    return p;
+  }
+  std::filesystem::path games(const std::string& id) const { return folder_.path() / ("games-" + id); }
+
+  std::string token(const std::string& sub) const {
+    return trimmed(run_command(ESCOBA_IDP, {"token", "--data", (folder_.path() / "idp").string(), "--sub", sub,
+                                            "--name", "Jugador " + sub, "--email", sub + "@example.org"})
+                       .out);
+  }
+
+  TempFolder folder_;
+  RedisProcess redis_{folder_.path() / "redis"};
+  std::unique_ptr<ServerProcess> idp_;
+};
+
+// Both devices play on `first` until some moves are made, then `end_first`
+// ends that node, and both come back on `second` and finish the game.
+void play_across(ServerProcess& first, ServerProcess& second, Seat& a, Seat& b,
+                 const std::function<void()>& end_first) {
+  std::thread ta([&] { play_on(first.port(), a, "Salón 2"); });
+  std::thread tb([&] { play_on(first.port(), b, "Salón 2"); });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (a.moves + b.moves < 6 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  end_first();
+  ta.join();
+  tb.join();
+  a.seen.push_back("-- moved --");
+  b.seen.push_back("-- moved --");
+  std::thread ra([&] { play_on(second.port(), a, ""); });
+  std::thread rb([&] { play_on(second.port(), b, ""); });
+  ra.join();
+  rb.join();
+}
+
+struct Ending {
+  const char* name;
+  int signal;
+};
+
+TEST_F(Cluster, AGameWhoseNodeEndsIsFinishedOnAnotherFromItsRecord) {
+  for (const Ending& how : {Ending{"killed", SIGKILL}, Ending{"stopped", SIGTERM}}) {
+    SCOPED_TRACE(how.name);
+    const std::string n1 = std::string(how.name) + "-1", n2 = std::string(how.name) + "-2";
+    auto first = node(n1), second = node(n2);
+    ASSERT_TRUE(first->ready()) << first->error();
+    ASSERT_TRUE(second->ready()) << second->error();
+    const std::string sa = std::string(how.name) + "-a", sb = std::string(how.name) + "-b";
+    Seat a{sa, token(sa), load::JugadorOnline({.semilla = 5})};
+    Seat b{sb, token(sb), load::JugadorOnline({.semilla = 6})};
+    int status = -1;
+    play_across(*first, *second, a, b, [&] {
+      if (how.signal == SIGKILL) ::kill(first->pid(), SIGKILL);
+      status = first->stop();
+    });
+    if (how.signal == SIGTERM) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    for (Seat* s : {&a, &b}) {
+      EXPECT_TRUE(s->player.terminada()) << s->name;
+      EXPECT_EQ(std::count(s->seen.begin(), s->seen.end(), "extension_response:abandona"), 0) << s->name;
+      EXPECT_GE(std::count(s->seen.begin(), s->seen.end(), "extension_response:reanuda"), 1) << s->name;
+    }
+    EXPECT_TRUE(files_in(games(n1)).empty()) << "the first node recorded no game";
+    const auto files = files_in(games(n2));
+    ASSERT_EQ(files.size(), 1u);
+    const auto lines = lines_of(files[0]);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().rfind(R"({"ev":"game")", 0), 0u) << "the record starts with the game";
+    EXPECT_EQ(lines.back().rfind(R"({"ev":"end")", 0), 0u) << lines.back();
+    const std::string game = files[0].stem().string();
+    EXPECT_EQ(trimmed(redis_.cli({"-n", "3", "EXISTS", "escoba:game:" + game + ":lease"})), "0");
+    EXPECT_EQ(trimmed(redis_.cli({"-n", "3", "LINDEX", "escoba:game:" + game + ":record", "-1"})), R"({"type":"end","fields":{}})");
+  }
+}
+
+std::string http_get(unsigned short port, const std::string& target) {
+  namespace http = boost::beast::http;
+  boost::asio::io_context io;
+  boost::beast::tcp_stream stream(io);
+  stream.connect({boost::asio::ip::make_address("127.0.0.1"), port});
+  http::request<http::empty_body> request(http::verb::get, target, 11);
+  request.set(http::field::host, "127.0.0.1");
+  http::write(stream, request);
+  boost::beast::flat_buffer buffer;
+  http::response<http::string_body> response;
+  http::read(stream, buffer, response);
+  return std::to_string(response.result_int()) + " " + response.body();
+}
+
+// A node that stalls past its leases: its game goes on elsewhere, and once
+// awake it drops the game without a word, so the game is neither doubled
+// nor counted twice.
+TEST_F(Cluster, AStalledNodeWakesWithoutItsGameAndSaysNothingOfIt) {
+  auto first = node("stall-1"), second = node("stall-2");
+  ASSERT_TRUE(first->ready()) << first->error();
+  ASSERT_TRUE(second->ready()) << second->error();
+  const std::string ta = token("stall-a"), tb = token("stall-b");
+  Seat a{"stall-a", ta, load::JugadorOnline({.semilla = 7})}, b{"stall-b", tb, load::JugadorOnline({.semilla = 8})};
+  std::thread pa([&] { play_on(first->port(), a, "Salón 4"); });
+  std::thread pb([&] { play_on(first->port(), b, "Salón 4"); });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (a.moves + b.moves < 6 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ::kill(first->pid(), SIGSTOP);
+  // The devices come back through another node while the first one sleeps.
+  Seat a2{"stall-a", ta, load::JugadorOnline({.semilla = 9})}, b2{"stall-b", tb, load::JugadorOnline({.semilla = 10})};
+  std::thread ra([&] { play_on(second->port(), a2, ""); });
+  std::thread rb([&] { play_on(second->port(), b2, ""); });
+  ra.join();
+  rb.join();
+  ::kill(first->pid(), SIGCONT);
+  pa.join();
+  pb.join();
+  EXPECT_TRUE(a2.player.terminada());
+  EXPECT_TRUE(b2.player.terminada());
+  for (const Seat* s : {&a, &b, &a2, &b2})
+    for (const char* verdict : {"abandona", "lohemosechado", "tehemosechado"})
+      EXPECT_EQ(std::count(s->seen.begin(), s->seen.end(), std::string("extension_response:") + verdict), 0)
+          << s->name << " " << verdict;
+  const std::string metrics = http_get(first->port(), "/metrics");
+  EXPECT_NE(metrics.find("escoba_games 0\n"), std::string::npos) << metrics;
+  EXPECT_NE(metrics.find("escoba_games_finished_total 0\n"), std::string::npos) << metrics;
+  EXPECT_TRUE(files_in(games("stall-1")).empty());
+  EXPECT_EQ(files_in(games("stall-2")).size(), 1u);
+}
+
+void wait_for(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!done() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+// Redis away mid-game: the game goes on, the node says it is not ready for
+// new players, and the record catches up once Redis is back.
+TEST_F(Cluster, AGameGoesOnWhileRedisRestartsAndItsRecordCatchesUp) {
+  auto only = node("restart-1");
+  ASSERT_TRUE(only->ready()) << only->error();
+  Seat a{"restart-a", token("restart-a"), load::JugadorOnline({.semilla = 3})};
+  Seat b{"restart-b", token("restart-b"), load::JugadorOnline({.semilla = 4})};
+  std::thread pa([&] { play_on(only->port(), a, "Salón 5"); });
+  std::thread pb([&] { play_on(only->port(), b, "Salón 5"); });
+  auto hold = [&](bool on) { a.hold = on, b.hold = on; };
+  wait_for([&] { return a.moves + b.moves >= 4; });
+  hold(true);
+  redis_.stop();
+  wait_for([&] { return http_get(only->port(), "/readyz").starts_with("503"); });
+  EXPECT_EQ(http_get(only->port(), "/readyz").substr(0, 3), "503");
+  EXPECT_EQ(http_get(only->port(), "/healthz").substr(0, 3), "200");
+  const int before = a.moves + b.moves;
+  hold(false);
+  wait_for([&] { return a.moves + b.moves >= before + 6; });
+  hold(true);
+  EXPECT_GE(a.moves + b.moves, before + 6) << "the game went on without Redis";
+  ASSERT_TRUE(redis_.start());
+  hold(false);
+  pa.join();
+  pb.join();
+  EXPECT_TRUE(a.player.terminada());
+  EXPECT_TRUE(b.player.terminada());
+  const auto files = files_in(games("restart-1"));
+  ASSERT_EQ(files.size(), 1u);
+  const std::string record = "escoba:game:" + files[0].stem().string() + ":record";
+  const std::string end = R"({"type":"end","fields":{}})";
+  wait_for([&] { return trimmed(redis_.cli({"-n", "3", "LINDEX", record, "-1"})) == end; });
+  EXPECT_EQ(trimmed(redis_.cli({"-n", "3", "LINDEX", record, "0"})).rfind(R"({"type":"start")", 0), 0u);
+  EXPECT_EQ(trimmed(redis_.cli({"-n", "3", "LINDEX", record, "-1"})), end);
+  wait_for([&] { return http_get(only->port(), "/readyz").starts_with("200"); });
+  EXPECT_EQ(http_get(only->port(), "/readyz").substr(0, 3), "200");
+}
+
+}  // namespace
+}  // namespace velmora::testing
