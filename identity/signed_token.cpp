@@ -39,6 +39,9 @@ std::variant<SignedToken, std::string> decode_signed_token(std::string_view comp
     return std::string("token is not a compact JWS");
   const json header = json::parse(*header_bytes, nullptr, false);
   if (header.is_discarded() || !header.is_object()) return std::string("token is not a compact JWS");
+  // No header extension is understood here, so a token that marks any as
+  // critical is refused (RFC 7515 section 4.1.11); an empty list is invalid too.
+  if (header.contains("crit")) return std::string("token needs a header extension this verifier does not understand");
   SignedToken token;
   token.alg = text_member(header, "alg");
   token.kid = text_member(header, "kid");

@@ -172,6 +172,33 @@ TEST_F(Verifier, RefusesMalformedCompactForms) {
     EXPECT_NE(reason(verifier.verify(token, kNow)).find("not a compact JWS"), std::string::npos) << token;
 }
 
+TEST_F(Verifier, RefusesCriticalHeaderExtensionsItDoesNotUnderstand) {
+  struct Case {
+    const char* what;
+    json crit;  // null: no crit member
+  };
+  const Case cases[] = {
+      {"no crit", nullptr},
+      {"an unknown extension", {"exp"}},
+      {"a standard member listed as critical", {"kid"}},
+      {"an empty list", json::array()},
+      {"not a list", "b64"},
+  };
+  for (const auto& c : cases) {
+    json header{{"alg", "RS256"}, {"kid", "g1"}, {"typ", "JWT"}};
+    if (!c.crit.is_null()) header["crit"] = c.crit;
+    if (c.crit == json{"exp"}) header["exp"] = kNow + 60;
+    const auto token = sign_token_with_header(claims_for(kGoogle), google_key.key(), header);
+    ASSERT_TRUE(token) << c.what;
+    const auto result = verifier.verify(*token, kNow);
+    if (c.crit.is_null()) {
+      EXPECT_TRUE(std::holds_alternative<VerifiedIdentity>(result)) << c.what << ": " << reason(result);
+    } else {
+      EXPECT_NE(reason(result).find("header extension"), std::string::npos) << c.what << ": " << reason(result);
+    }
+  }
+}
+
 TEST_F(Verifier, RefusesAnUnknownKeyWithoutHammeringTheIssuer) {
   const TestKey unknown = TestKey::rsa("g-unknown");
   EXPECT_TRUE(std::holds_alternative<VerifiedIdentity>(verifier.verify(google_key.sign(claims_for(kGoogle)), kNow)));
