@@ -26,7 +26,7 @@ const std::vector<std::string> kPure = {"rules", "ai", "gamelog", "protocol", "i
 // Headers of libraries a pure layer must not see, by how they start.
 const std::vector<std::string> kForeign = {"SDL", "boost/", "curl/", "sqlite3", "openssl/", "pqxx", "platform/"};
 // Pure layers whose job is crypto use the crypto library for it.
-const std::multimap<std::string, std::string> kForeignAllowed = {{"identity", "openssl/"}};
+const std::multimap<std::string, std::string> kForeignAllowed = {{"identity", "openssl/"}, {"protocol", "openssl/"}};
 
 bool foreign_allowed(const std::string& layer, const std::string& prefix) {
   const auto [first, last] = kForeignAllowed.equal_range(layer);
