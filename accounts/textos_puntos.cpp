@@ -2,8 +2,11 @@
 
 namespace velmora::accounts {
 
+// Wide enough that a * 10000 never overflows; GCC's extension, said so.
+__extension__ using Wide = unsigned __int128;
+
 std::string porcentaje(std::uint64_t a, std::uint64_t b) {
-  std::uint64_t x = b == 0 ? 0 : static_cast<std::uint64_t>((static_cast<unsigned __int128>(a) * 10000) / b);
+  std::uint64_t x = b == 0 ? 0 : static_cast<std::uint64_t>((static_cast<Wide>(a) * 10000) / b);
   std::uint64_t resto = x % 100;
   return std::to_string(x / 100) + "," + (resto < 10 ? "0" : "") + std::to_string(resto) + " %";
 }

@@ -16,6 +16,6 @@ printf '%s.%s.%s' "$(b64url '{"alg":"RS256","kid":"k1"}')" "$claims" "$(b64url s
 printf '%s.%s.' "$(b64url '{"alg":"none"}')" "$(b64url '{"iss":"https://issuer.fuzz"}')" > "$out/corpus-token/none"
 clang++-14 -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -I"$root" \
   "$here/token_fuzz.cpp" "$root"/identity/*.cpp \
-  $(pkg-config --cflags --libs cjose libcurl) -lcrypto \
+  $(pkg-config --cflags --libs libcurl libcrypto) \
   -o "$out/token_fuzz"
 "$out/token_fuzz" -max_total_time="$seconds" -max_len=20000 -artifact_prefix="$out/" "$out/corpus-token"

@@ -5,21 +5,22 @@
 #include <algorithm>
 #include <optional>
 
+#include "identity/json_text.h"
+
 namespace velmora::identity {
 
 using json = nlohmann::json;
 
 namespace {
 
-std::string text(const json& claims, const char* name) {
-  auto found = claims.find(name);
-  return found != claims.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
-
 std::optional<std::int64_t> seconds(const json& claims, const char* name) {
   auto found = claims.find(name);
   if (found == claims.end() || !found->is_number()) return std::nullopt;
-  return static_cast<std::int64_t>(found->get<double>());
+  if (found->is_number_integer()) return found->get<std::int64_t>();
+  // A time no int64 can hold is no time at all (and converting it would be undefined).
+  const double value = found->get<double>();
+  if (!(value > -9.2e18 && value < 9.2e18)) return std::nullopt;
+  return static_cast<std::int64_t>(value);
 }
 
 bool for_audience(const json& claims, const std::string& audience) {
@@ -54,7 +55,7 @@ bool email_unverified(const json& claims) {
 }  // namespace
 
 const TrustedIssuer* find_trusted_issuer(const VerifierSettings& settings, const json& claims) {
-  const std::string iss = text(claims, "iss");
+  const std::string iss = text_member(claims, "iss");
   if (iss.empty()) return nullptr;
   for (const auto& trusted : settings.issuers)
     if (trusted.issuer == iss) return &trusted;
@@ -63,18 +64,18 @@ const TrustedIssuer* find_trusted_issuer(const VerifierSettings& settings, const
 
 VerifyResult check_claims(const json& claims, const TrustedIssuer& issuer, const VerifierSettings& settings,
                           std::int64_t now) {
-  if (text(claims, "iss") != issuer.issuer) return VerifyFailure{"untrusted issuer"};
+  if (text_member(claims, "iss") != issuer.issuer) return VerifyFailure{"untrusted issuer"};
   if (!for_audience(claims, settings.audience)) return VerifyFailure{"token is for another audience"};
   if (auto problem = time_problem(claims, now, settings.clock_skew_seconds)) return VerifyFailure{*problem};
   VerifiedIdentity who;
   who.kind = issuer.kind;
   who.issuer = issuer.issuer;
-  who.subject = text(claims, "sub");
+  who.subject = text_member(claims, "sub");
   if (who.subject.empty()) return VerifyFailure{"token has no subject"};
-  if (!email_unverified(claims)) who.email = text(claims, "email");
-  who.name = text(claims, "given_name");
-  if (who.name.empty()) who.name = text(claims, "name");
-  who.picture = text(claims, "picture");
+  if (!email_unverified(claims)) who.email = text_member(claims, "email");
+  who.name = text_member(claims, "given_name");
+  if (who.name.empty()) who.name = text_member(claims, "name");
+  who.picture = text_member(claims, "picture");
   who.expires_at = *seconds(claims, "exp");
   return who;
 }

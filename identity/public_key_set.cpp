@@ -1,28 +1,12 @@
 #include "identity/public_key_set.h"
 
-#include <cjose/cjose.h>
 #include <nlohmann/json.hpp>
+
+#include "identity/json_text.h"
 
 namespace velmora::identity {
 
 using json = nlohmann::json;
-
-namespace {
-
-std::shared_ptr<_cjose_jwk_int> import_key(const json& entry) {
-  const std::string text = entry.dump();
-  cjose_err err;
-  cjose_jwk_t* jwk = cjose_jwk_import(text.data(), text.size(), &err);
-  if (!jwk) return nullptr;
-  return std::shared_ptr<_cjose_jwk_int>(jwk, [](cjose_jwk_t* k) { cjose_jwk_release(k); });
-}
-
-std::string text_field(const json& entry, const char* name) {
-  auto found = entry.find(name);
-  return found != entry.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
-
-}  // namespace
 
 std::variant<PublicKeySet, std::string> PublicKeySet::parse(std::string_view jwks_json) {
   const json document = json::parse(jwks_json, nullptr, false);
@@ -32,11 +16,11 @@ std::variant<PublicKeySet, std::string> PublicKeySet::parse(std::string_view jwk
   PublicKeySet set;
   for (const auto& entry : *keys) {
     if (!entry.is_object()) continue;
-    const std::string use = text_field(entry, "use");
-    const std::string kty = text_field(entry, "kty");
+    const std::string use = text_member(entry, "use");
+    const std::string kty = text_member(entry, "kty");
     if ((!use.empty() && use != "sig") || (kty != "RSA" && kty != "EC")) continue;
     if (entry.contains("d")) continue;  // a published private key is a mistake, not a key
-    if (auto jwk = import_key(entry)) set.keys_.push_back({text_field(entry, "kid"), kty, std::move(jwk)});
+    if (auto key = key_from_jwk(entry)) set.keys_.push_back({text_member(entry, "kid"), kty, std::move(key)});
   }
   return set;
 }

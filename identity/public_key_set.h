@@ -1,21 +1,20 @@
 #pragma once
 // An issuer's published keys, read from its JWKS document. Keys that are
-// not for signatures or that the JOSE library cannot read are left out.
+// not for signatures or that do not make an RSA or P-256 key are left out.
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
-struct _cjose_jwk_int;
+#include "identity/jwk.h"
 
 namespace velmora::identity {
 
 struct PublicKey {
   std::string kid;  // may be empty
   std::string kty;  // "RSA" or "EC"
-  std::shared_ptr<_cjose_jwk_int> jwk;
+  KeyHandle key;
 };
 
 class PublicKeySet {

@@ -1,38 +1,28 @@
 #include "identity/signed_token.h"
 
-#include <cjose/cjose.h>
+#include <nlohmann/json.hpp>
 
-#include <cstdlib>
+#include <array>
+#include <optional>
+
+#include "identity/base64url.h"
+#include "identity/json_text.h"
+#include "identity/jws_signature.h"
 
 namespace velmora::identity {
 
 namespace {
 
-std::string header_text(cjose_header_t* header, const char* name) {
-  cjose_err err;
-  const char* value = cjose_header_get(header, name, &err);
-  return value ? value : "";
-}
+using json = nlohmann::json;
 
-// Three base64url segments, the first two not empty. Checked before the JOSE
-// library sees the text: libcjose 0.6 aborts on some malformed base64url
-// (an assertion), which a peer must never be able to trigger.
-bool compact_shape(std::string_view compact) {
-  int dots = 0;
-  std::size_t segment = 0;
-  for (const char c : compact) {
-    if (c == '.') {
-      if (segment % 4 == 1 || (segment == 0 && dots < 2)) return false;
-      ++dots;
-      segment = 0;
-      continue;
-    }
-    const bool base64url = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '_';
-    if (!base64url) return false;
-    ++segment;
-  }
-  return dots == 2 && segment % 4 != 1;
+// The three segments, or nothing when there are not exactly three.
+std::optional<std::array<std::string_view, 3>> segments_of(std::string_view compact) {
+  const auto first = compact.find('.');
+  if (first == std::string_view::npos) return std::nullopt;
+  const auto second = compact.find('.', first + 1);
+  if (second == std::string_view::npos || compact.find('.', second + 1) != std::string_view::npos) return std::nullopt;
+  return std::array{compact.substr(0, first), compact.substr(first + 1, second - first - 1),
+                    compact.substr(second + 1)};
 }
 
 }  // namespace
@@ -40,21 +30,24 @@ bool compact_shape(std::string_view compact) {
 std::variant<SignedToken, std::string> decode_signed_token(std::string_view compact) {
   if (compact.empty()) return std::string("no token");
   if (compact.size() > max_token_bytes) return std::string("token too long");
-  if (!compact_shape(compact)) return std::string("token is not a compact JWS");
-  cjose_err err;
-  cjose_jws_t* raw = cjose_jws_import(compact.data(), compact.size(), &err);
-  if (!raw) return std::string("token is not a compact JWS");
+  const auto segments = segments_of(compact);
+  if (!segments) return std::string("token is not a compact JWS");
+  const auto header_bytes = base64url_decode((*segments)[0]);
+  const auto payload = base64url_decode((*segments)[1]);
+  const auto signature = base64url_decode((*segments)[2]);
+  if (!header_bytes || !payload || !signature || header_bytes->empty() || payload->empty())
+    return std::string("token is not a compact JWS");
+  const json header = json::parse(*header_bytes, nullptr, false);
+  if (header.is_discarded() || !header.is_object()) return std::string("token is not a compact JWS");
+  // No header extension is understood here, so a token that marks any as
+  // critical is refused (RFC 7515 section 4.1.11); an empty list is invalid too.
+  if (header.contains("crit")) return std::string("token needs a header extension this verifier does not understand");
   SignedToken token;
-  token.jws = std::shared_ptr<_cjose_jws_int>(raw, [](cjose_jws_t* j) { cjose_jws_release(j); });
-  cjose_header_t* header = cjose_jws_get_protected(raw);
-  if (!header) return std::string("token has no header");
-  token.alg = header_text(header, CJOSE_HDR_ALG);
-  token.kid = header_text(header, CJOSE_HDR_KID);
-  uint8_t* plain = nullptr;
-  size_t plain_len = 0;
-  if (!cjose_jws_get_plaintext(raw, &plain, &plain_len, &err) || !plain)
-    return std::string("token has no payload");
-  token.payload.assign(reinterpret_cast<const char*>(plain), plain_len);
+  token.alg = text_member(header, "alg");
+  token.kid = text_member(header, "kid");
+  token.payload = *payload;
+  token.signing_input = std::string(compact.substr(0, compact.size() - (*segments)[2].size() - 1));
+  token.signature = *signature;
   return token;
 }
 
@@ -65,8 +58,7 @@ std::string key_type_for(const std::string& alg) {
 }
 
 bool signature_matches(const SignedToken& token, const PublicKey& key) {
-  cjose_err err;
-  return cjose_jws_verify(token.jws.get(), key.jwk.get(), &err);
+  return key.key && jws_signature_matches(key.key.get(), token.signing_input, token.signature);
 }
 
 }  // namespace velmora::identity

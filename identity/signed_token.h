@@ -3,24 +3,22 @@
 // before the signature is checked so that the issuer can be looked up.
 // Nothing read here is trusted until signature_matches says so.
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include "identity/public_key_set.h"
 
-struct _cjose_jws_int;
-
 namespace velmora::identity {
 
 inline constexpr std::size_t max_token_bytes = 16 * 1024;
 
 struct SignedToken {
-  std::shared_ptr<_cjose_jws_int> jws;
   std::string alg;
   std::string kid;
   std::string payload;
+  std::string signing_input;  // "header.payload" as it arrived
+  std::string signature;      // decoded
 };
 
 // The token, or why it is not a compact JWS.

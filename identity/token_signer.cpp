@@ -1,38 +1,28 @@
 #include "identity/token_signer.h"
 
-#include <cjose/cjose.h>
 #include <nlohmann/json.hpp>
 
-#include <memory>
+#include "identity/base64url.h"
+#include "identity/jwk.h"
+#include "identity/jws_signature.h"
 
 namespace velmora::identity {
 
-std::optional<std::string> sign_token_with_alg(const nlohmann::json& claims, const cjose_jwk_t* private_key,
-                                               const std::string& kid, const std::string& alg) {
-  cjose_err err;
-  std::unique_ptr<cjose_header_t, void (*)(cjose_header_t*)> header(cjose_header_new(&err), cjose_header_release);
-  if (!header) return std::nullopt;
-  if (!cjose_header_set(header.get(), CJOSE_HDR_ALG, alg.c_str(), &err) ||
-      !cjose_header_set(header.get(), "typ", "JWT", &err))
-    return std::nullopt;
-  if (!kid.empty() && !cjose_header_set(header.get(), CJOSE_HDR_KID, kid.c_str(), &err)) return std::nullopt;
-  const std::string payload = claims.dump();
-  std::unique_ptr<cjose_jws_t, void (*)(cjose_jws_t*)> jws(
-      cjose_jws_sign(private_key, header.get(), reinterpret_cast<const uint8_t*>(payload.data()), payload.size(),
-                     &err),
-      cjose_jws_release);
-  const char* compact = nullptr;
-  if (!jws || !cjose_jws_export(jws.get(), &compact, &err) || !compact) return std::nullopt;
-  return std::string(compact);
+std::optional<std::string> sign_token_with_header(const nlohmann::json& claims, EVP_PKEY* private_key,
+                                                  const nlohmann::json& header_members) {
+  if (!header_members.is_object()) return std::nullopt;
+  const std::string signing_input = base64url_encode(header_members.dump()) + "." + base64url_encode(claims.dump());
+  const auto signature = make_jws_signature(private_key, signing_input);
+  if (!signature) return std::nullopt;
+  return signing_input + "." + base64url_encode(*signature);
 }
 
-std::optional<std::string> sign_token(const nlohmann::json& claims, const cjose_jwk_t* private_key,
-                                      const std::string& kid) {
-  cjose_err err;
-  const auto kty = cjose_jwk_get_kty(private_key, &err);
-  if (kty == CJOSE_JWK_KTY_RSA) return sign_token_with_alg(claims, private_key, kid, CJOSE_HDR_ALG_RS256);
-  if (kty == CJOSE_JWK_KTY_EC) return sign_token_with_alg(claims, private_key, kid, CJOSE_HDR_ALG_ES256);
-  return std::nullopt;
+std::optional<std::string> sign_token(const nlohmann::json& claims, EVP_PKEY* private_key, const std::string& kid) {
+  const std::string kty = jose_key_type(private_key);
+  if (kty.empty()) return std::nullopt;
+  nlohmann::json header{{"alg", kty == "RSA" ? "RS256" : "ES256"}, {"typ", "JWT"}};
+  if (!kid.empty()) header["kid"] = kid;
+  return sign_token_with_header(claims, private_key, header);
 }
 
 }  // namespace velmora::identity

@@ -1,7 +1,6 @@
 #pragma once
-// A compact SHA-256 (FIPS 180-4) for the shuffle commitments, so the game server
-// and the app need no crypto library. Not for secrets: it makes no effort against
-// timing attacks, and nothing secret passes through it.
+// SHA-256 (OpenSSL's) for the shuffle commitments the game server and the app
+// share, and the hexadecimal they are written in.
 
 #include <array>
 #include <cstdint>

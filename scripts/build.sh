@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Configures and builds everything into build/ at the repository root.
+# Configures and builds everything into build/ at the repository root. Extra
+# arguments go to the configure step (test.sh turns warnings into errors with
+# -DVELMORA_WERROR=ON; without it a warning never stops the build).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_WERROR=OFF "$@" >/dev/null
 # The network code's translation units take up to 2 GB each to compile, so
 # the job count follows the free memory as well as the cores.
 cores=$(nproc)

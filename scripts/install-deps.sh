@@ -9,7 +9,7 @@ packages=(
   librsvg2-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core
   libsqlite3-dev nlohmann-json3-dev libcli11-dev libnotify-dev
   libboost1.81-dev libssl-dev libcurl4-openssl-dev libpugixml-dev
-  libsecret-1-dev libcjose-dev libjansson-dev libspdlog-dev libpqxx-dev
+  libsecret-1-dev libspdlog-dev libpqxx-dev clang-14 libclang-rt-14-dev
   libsdl2-image-dev postgresql gnome-keyring dbus-x11 curl
   redis-server libhiredis-dev haproxy
   xvfb xauth time bc xdg-utils

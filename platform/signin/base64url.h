@@ -1,14 +1,12 @@
 #pragma once
-// Base64url without padding (RFC 4648 section 5), as JOSE and PKCE use it.
+// Base64url without padding, as JOSE and PKCE use it: the sign-in pieces
+// share the identity layer's codec.
 
-#include <optional>
-#include <string>
-#include <string_view>
+#include "identity/base64url.h"
 
 namespace velmora::platform {
 
-std::string base64url_encode(std::string_view bytes);
-// Empty when `text` holds a character outside the alphabet or a bad length.
-std::optional<std::string> base64url_decode(std::string_view text);
+using identity::base64url_decode;
+using identity::base64url_encode;
 
 }  // namespace velmora::platform

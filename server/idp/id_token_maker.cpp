@@ -22,7 +22,7 @@ std::optional<std::string> make_id_token(const SigningKey& key, const TokenReque
   }
   if (!p.picture.empty()) claims["picture"] = p.picture;
   if (!request.nonce.empty()) claims["nonce"] = request.nonce;
-  return identity::sign_token(claims, key.jwk(), key.kid());
+  return identity::sign_token(claims, key.key(), key.kid());
 }
 
 }  // namespace velmora::idp

@@ -1,13 +1,13 @@
 #include "server/idp/random_text.h"
 
-#include <cjose/base64.h>
-#include <cjose/util.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
 #include <cstdlib>
 #include <stdexcept>
 #include <vector>
+
+#include "identity/base64url.h"
 
 namespace velmora::idp {
 
@@ -33,16 +33,7 @@ std::string pick(std::size_t count, const char* alphabet, unsigned size) {
 
 }  // namespace
 
-std::string base64url(const std::string& bytes) {
-  char* encoded = nullptr;
-  size_t length = 0;
-  if (!cjose_base64url_encode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &encoded, &length,
-                              nullptr))
-    std::abort();
-  std::string out(encoded, length);
-  cjose_get_dealloc()(encoded);
-  return out;
-}
+std::string base64url(const std::string& bytes) { return identity::base64url_encode(bytes); }
 
 std::string random_token(std::size_t bytes) {
   auto raw = random_bytes(bytes);

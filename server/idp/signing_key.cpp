@@ -1,15 +1,10 @@
 #include "server/idp/signing_key.h"
 
-#include <cjose/cjose.h>
-#include <openssl/bn.h>
-#include <openssl/core_names.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
-#include <openssl/rsa.h>
 #include <sys/stat.h>
 
 #include <cstdio>
-#include <vector>
 
 #include "server/idp/random_text.h"
 
@@ -55,36 +50,6 @@ Pkey make_key(const DataFolder& folder, std::string& error) {
   return key;
 }
 
-std::vector<uint8_t> parameter(const EVP_PKEY* key, const char* name) {
-  BIGNUM* value = nullptr;
-  if (!EVP_PKEY_get_bn_param(key, name, &value)) return {};
-  std::vector<uint8_t> bytes(static_cast<std::size_t>(BN_num_bytes(value)));
-  BN_bn2bin(value, bytes.data());
-  BN_free(value);
-  return bytes;
-}
-
-std::shared_ptr<_cjose_jwk_int> to_jwk(const EVP_PKEY* key) {
-  auto n = parameter(key, OSSL_PKEY_PARAM_RSA_N), e = parameter(key, OSSL_PKEY_PARAM_RSA_E),
-       d = parameter(key, OSSL_PKEY_PARAM_RSA_D), p = parameter(key, OSSL_PKEY_PARAM_RSA_FACTOR1),
-       q = parameter(key, OSSL_PKEY_PARAM_RSA_FACTOR2), dp = parameter(key, OSSL_PKEY_PARAM_RSA_EXPONENT1),
-       dq = parameter(key, OSSL_PKEY_PARAM_RSA_EXPONENT2), qi = parameter(key, OSSL_PKEY_PARAM_RSA_COEFFICIENT1);
-  cjose_jwk_rsa_keyspec spec{e.data(), e.size(),   n.data(),  n.size(),  d.data(),  d.size(),
-                             p.data(), p.size(),   q.data(),  q.size(),  dp.data(), dp.size(),
-                             dq.data(), dq.size(), qi.data(), qi.size()};
-  cjose_jwk_t* jwk = cjose_jwk_create_RSA_spec(&spec, nullptr);
-  if (!jwk) return nullptr;
-  return std::shared_ptr<_cjose_jwk_int>(jwk, [](cjose_jwk_t* k) { cjose_jwk_release(k); });
-}
-
-nlohmann::json public_members(const _cjose_jwk_int* jwk) {
-  char* text = cjose_jwk_to_json(jwk, false, nullptr);
-  if (!text) return {};
-  auto members = nlohmann::json::parse(text, nullptr, false);
-  cjose_get_dealloc()(text);
-  return members;
-}
-
 }  // namespace
 
 std::optional<SigningKey> SigningKey::load_or_create(const DataFolder& folder, std::string& error) {
@@ -99,12 +64,8 @@ std::optional<SigningKey> SigningKey::load_or_create(const DataFolder& folder, s
   Pkey key = exists ? read_pem(path, error) : make_key(folder, error);
   if (!key) return std::nullopt;
   SigningKey signing;
-  signing.jwk_ = to_jwk(key.get());
-  if (!signing.jwk_) {
-    error = "the JOSE library cannot use the signing key " + path;
-    return std::nullopt;
-  }
-  const auto members = public_members(signing.jwk_.get());
+  signing.key_ = identity::hold_key(key.release());
+  const auto members = identity::public_jwk_of(signing.key_.get());
   // The members in this order are RFC 7638's canonical form.
   const nlohmann::json canonical{{"e", members.value("e", "")}, {"kty", "RSA"}, {"n", members.value("n", "")}};
   signing.kid_ = sha256_base64url(canonical.dump());
@@ -112,7 +73,7 @@ std::optional<SigningKey> SigningKey::load_or_create(const DataFolder& folder, s
 }
 
 nlohmann::json SigningKey::public_jwk() const {
-  auto members = public_members(jwk_.get());
+  auto members = identity::public_jwk_of(key_.get());
   members["kid"] = kid_;
   members["use"] = "sig";
   members["alg"] = "RS256";

@@ -10,9 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "identity/jwk.h"
 #include "server/idp/data_folder.h"
-
-struct _cjose_jwk_int;
 
 namespace velmora::idp {
 
@@ -23,12 +22,12 @@ class SigningKey {
   // Loads the key, making it first when the folder has none.
   static std::optional<SigningKey> load_or_create(const DataFolder& folder, std::string& error);
 
-  const _cjose_jwk_int* jwk() const { return jwk_.get(); }
+  EVP_PKEY* key() const { return key_.get(); }
   const std::string& kid() const { return kid_; }   // RFC 7638 thumbprint
   nlohmann::json public_jwk() const;                // as published in the JWKS
 
  private:
-  std::shared_ptr<_cjose_jwk_int> jwk_;
+  identity::KeyHandle key_;
   std::string kid_;
 };
 

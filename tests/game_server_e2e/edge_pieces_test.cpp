@@ -43,7 +43,9 @@ TEST(GameRecords, AGameIdNeverPicksAPath) {
     SCOPED_TRACE(c.id);
     auto file = records.file_for(c.id);
     ASSERT_EQ(file.has_value(), c.named);
-    if (file) EXPECT_EQ(*file, std::filesystem::path("/var/games") / (c.id + ".jsonl"));
+    if (file) {
+      EXPECT_EQ(*file, std::filesystem::path("/var/games") / (c.id + ".jsonl"));
+    }
   }
   GameRecords without_folder(std::nullopt, reporter);
   EXPECT_FALSE(without_folder.file_for("9f0c1a2b3c4d5e6f"));

@@ -7,6 +7,7 @@
 
 #include <thread>
 
+#include "identity/base64url.h"
 #include "identity/claims_check.h"
 #include "tests/identity/test_keys.h"
 
@@ -114,18 +115,7 @@ TEST_F(Verifier, DropsAnEmailNobodyVerified) {
   }
 }
 
-std::string b64url(const std::string& text) {
-  static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-  std::string out;
-  unsigned bits = 0, value = 0;
-  for (unsigned char ch : text) {
-    value = (value << 8) | ch;
-    bits += 8;
-    while (bits >= 6) out += digits[(value >> (bits -= 6)) & 63];
-  }
-  if (bits) out += digits[(value << (6 - bits)) & 63];
-  return out;
-}
+std::string b64url(const std::string& text) { return base64url_encode(text); }
 
 TEST_F(Verifier, RefusesForgedSignaturesAndOtherAlgorithms) {
   const auto claims = claims_for(kGoogle);
@@ -138,10 +128,8 @@ TEST_F(Verifier, RefusesForgedSignaturesAndOtherAlgorithms) {
   const auto first_dot = good.find('.'), second_dot = good.rfind('.');
   tampered.replace(first_dot + 1, second_dot - first_dot - 1, b64url(tampered_claims.dump()));
 
-  cjose_jwk_t* secret = cjose_jwk_create_oct_random(256, nullptr);
-  const auto hmac = sign_token_with_alg(claims, secret, "g1", "HS256");
-  cjose_jwk_release(secret);
-  ASSERT_TRUE(hmac);
+  // The verifier refuses the algorithm before it looks for a key, so any MAC will do.
+  const std::string hmac = b64url(R"({"alg":"HS256","kid":"g1"})") + "." + payload + "." + b64url(std::string(32, 'm'));
 
   struct Case {
     const char* what;
@@ -153,9 +141,9 @@ TEST_F(Verifier, RefusesForgedSignaturesAndOtherAlgorithms) {
       {"payload changed after signing", tampered, "signature"},
       {"alg none, no signature", b64url(R"({"alg":"none","typ":"JWT"})") + "." + payload + ".", "not"},
       {"alg none, any signature", b64url(R"({"alg":"none","kid":"g1"})") + "." + payload + ".c2ln", "not"},
-      {"HMAC", *hmac, "not accepted"},
-      {"RS256 claimed over an EC key", sign_token_with_alg(claims, apple_key.jwk(), "g1", "RS256").value_or("x"),
-       ""},
+      {"HMAC", hmac, "not accepted"},
+      {"RS256 claimed over an EC key",
+       sign_token_with_header(claims, apple_key.key(), {{"alg", "RS256"}, {"kid", "g1"}}).value_or("x"), "signature"},
       {"not a token", "hello", "not a compact JWS"},
       {"empty", "", "no token"},
       {"far too long", std::string(20000, 'a'), "too long"},
@@ -167,9 +155,9 @@ TEST_F(Verifier, RefusesForgedSignaturesAndOtherAlgorithms) {
   }
 }
 
-TEST_F(Verifier, RefusesMalformedCompactFormsThatWouldAbortTheJoseLibrary) {
+TEST_F(Verifier, RefusesMalformedCompactForms) {
   const char* cases[] = {
-      // Found by fuzzing: a '=' inside a segment made libcjose's decoder assert.
+      // Found by fuzzing: a '=' inside a segment once made a JOSE library's decoder assert.
       "eyJhbGciOiJSUzI1NiIsImtpZCI6ImsxIn0.eyJpc3MiO=JodHRwczovL2lzc3Vlci5mdXp6IiwiYXVkIjoidmVsbW9yYS1lc2NvYmEiLCJzdWIi"
       "OiIxIiwiakI0IjoxODAwMDAwMoidmVsbW9yYS1lc2NvYmDM2MDB9.c2ln",
       "eyJhbGciOiJSUzI1NiJ9.eyJhb.c2ln",           // a segment of impossible length
@@ -182,6 +170,33 @@ TEST_F(Verifier, RefusesMalformedCompactFormsThatWouldAbortTheJoseLibrary) {
   };
   for (const char* token : cases)
     EXPECT_NE(reason(verifier.verify(token, kNow)).find("not a compact JWS"), std::string::npos) << token;
+}
+
+TEST_F(Verifier, RefusesCriticalHeaderExtensionsItDoesNotUnderstand) {
+  struct Case {
+    const char* what;
+    json crit;  // null: no crit member
+  };
+  const Case cases[] = {
+      {"no crit", nullptr},
+      {"an unknown extension", {"exp"}},
+      {"a standard member listed as critical", {"kid"}},
+      {"an empty list", json::array()},
+      {"not a list", "b64"},
+  };
+  for (const auto& c : cases) {
+    json header{{"alg", "RS256"}, {"kid", "g1"}, {"typ", "JWT"}};
+    if (!c.crit.is_null()) header["crit"] = c.crit;
+    if (c.crit == json{"exp"}) header["exp"] = kNow + 60;
+    const auto token = sign_token_with_header(claims_for(kGoogle), google_key.key(), header);
+    ASSERT_TRUE(token) << c.what;
+    const auto result = verifier.verify(*token, kNow);
+    if (c.crit.is_null()) {
+      EXPECT_TRUE(std::holds_alternative<VerifiedIdentity>(result)) << c.what << ": " << reason(result);
+    } else {
+      EXPECT_NE(reason(result).find("header extension"), std::string::npos) << c.what << ": " << reason(result);
+    }
+  }
 }
 
 TEST_F(Verifier, RefusesAnUnknownKeyWithoutHammeringTheIssuer) {

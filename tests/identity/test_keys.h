@@ -2,7 +2,10 @@
 // Signing keys made for a test, their published JWKS, and a key source that
 // serves those documents and counts the fetches.
 
-#include <cjose/cjose.h>
+#include <openssl/ec.h>
+#include <openssl/evp.h>
+#include <openssl/rsa.h>
+
 #include <nlohmann/json.hpp>
 
 #include <atomic>
@@ -12,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "identity/jwk.h"
 #include "identity/key_source.h"
 #include "identity/token_signer.h"
 
@@ -19,29 +23,24 @@ namespace velmora::testing {
 
 class TestKey {
  public:
-  static TestKey rsa(std::string kid) {
-    static const uint8_t e[] = {0x01, 0x00, 0x01};
-    return TestKey(cjose_jwk_create_RSA_random(2048, e, sizeof e, nullptr), std::move(kid));
-  }
-  static TestKey ec(std::string kid) { return TestKey(cjose_jwk_create_EC_random(CJOSE_JWK_EC_P_256, nullptr), std::move(kid)); }
+  static TestKey rsa(std::string kid) { return TestKey(EVP_RSA_gen(2048), std::move(kid)); }
+  static TestKey ec(std::string kid) { return TestKey(EVP_EC_gen("P-256"), std::move(kid)); }
 
   const std::string& kid() const { return kid_; }
-  cjose_jwk_t* jwk() const { return jwk_.get(); }
+  EVP_PKEY* key() const { return key_.get(); }
 
   nlohmann::json public_jwk() const {
-    char* text = cjose_jwk_to_json(jwk_.get(), false, nullptr);
-    auto key = nlohmann::json::parse(text);
-    free(text);
+    auto key = identity::public_jwk_of(key_.get());
     key["kid"] = kid_;
     key["use"] = "sig";
     return key;
   }
 
-  std::string sign(const nlohmann::json& claims) const { return identity::sign_token(claims, jwk(), kid_).value(); }
+  std::string sign(const nlohmann::json& claims) const { return identity::sign_token(claims, key(), kid_).value(); }
 
  private:
-  TestKey(cjose_jwk_t* jwk, std::string kid) : jwk_(jwk, [](cjose_jwk_t* k) { cjose_jwk_release(k); }), kid_(std::move(kid)) {}
-  std::shared_ptr<cjose_jwk_t> jwk_;
+  TestKey(EVP_PKEY* key, std::string kid) : key_(identity::hold_key(key)), kid_(std::move(kid)) {}
+  identity::KeyHandle key_;
   std::string kid_;
 };
 

@@ -25,6 +25,13 @@ const std::vector<std::string> kOrder = {"rules",    "ai",    "gamelog",  "proto
 const std::vector<std::string> kPure = {"rules", "ai", "gamelog", "protocol", "identity", "server core"};
 // Headers of libraries a pure layer must not see, by how they start.
 const std::vector<std::string> kForeign = {"SDL", "boost/", "curl/", "sqlite3", "openssl/", "pqxx", "platform/"};
+// Pure layers whose job is crypto use the crypto library for it.
+const std::multimap<std::string, std::string> kForeignAllowed = {{"identity", "openssl/"}, {"protocol", "openssl/"}};
+
+bool foreign_allowed(const std::string& layer, const std::string& prefix) {
+  const auto [first, last] = kForeignAllowed.equal_range(layer);
+  return std::any_of(first, last, [&](const auto& entry) { return entry.second == prefix; });
+}
 
 // Known breaches, each with the reason it is still there; the test fails
 // when one is fixed and still listed, so the list only shrinks.
@@ -70,7 +77,8 @@ std::optional<std::string> breach(const Include& inc) {
   const std::string layer = layer_of(inc.file);
   const bool pure = std::find(kPure.begin(), kPure.end(), layer) != kPure.end();
   for (const std::string& prefix : kForeign)
-    if (pure && inc.target.rfind(prefix, 0) == 0) return layer + " includes " + inc.target;
+    if (pure && inc.target.rfind(prefix, 0) == 0 && !foreign_allowed(layer, prefix))
+      return layer + " includes " + inc.target;
   const std::string target_layer = inc.target.substr(0, inc.target.find('/'));
   if (layer == "server core") {
     const bool allowed = std::find(kPure.begin(), kPure.end() - 1, target_layer) != kPure.end() - 1 ||
@@ -121,6 +129,8 @@ TEST(IncludeRules, TheRulesThemselvesCatchEachKindOfBreach) {
       {{"platform/sdl/sdl_window.cpp", "SDL2/SDL.h"}, false},
       {{"shell/velmora.cpp", "table/table_game.h"}, false},
       {{"rules/partida.cpp", "nlohmann/json.hpp"}, false},
+      {{"identity/jwk.cpp", "openssl/evp.h"}, false},
+      {{"rules/partida.cpp", "openssl/evp.h"}, true},
   };
   for (const Case& c : cases) EXPECT_EQ(breach(c.include).has_value(), c.breaks) << c.include.file << " -> " << c.include.target;
 }

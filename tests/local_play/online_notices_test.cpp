@@ -37,7 +37,9 @@ TEST_F(OnlineNotices, PostedOnlyWhileTheAppIsInTheBackground) {
     clients[0]->deliver_extension(c.cmd, c.params);
     h.loop.advance(20);
     ASSERT_EQ(notifications.posted.size(), c.body ? 1u : 0u) << c.cmd << " " << c.background;
-    if (c.body) EXPECT_EQ(notifications.posted[0].body, c.body);
+    if (c.body) {
+      EXPECT_EQ(notifications.posted[0].body, c.body);
+    }
   }
 }
 

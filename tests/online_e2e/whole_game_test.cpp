@@ -98,11 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
         // It also says hello: the app shows it, though both players are called ANA.
         Misbehaviour{"stall", kQuickTurns, {.hold_move = 2, .say = "hola"}, 0, "1 partidas online",
                      {"avisoordenador", "juegaordenador"}, "chat: ANA DICE: hola"},
-        Misbehaviour{"leave", {}, {.leave_after = 5}, 1, "game 1 ended early (abandona)", {}},
+        Misbehaviour{"leave", {}, {.leave_after = 5, .say = {}}, 1, "game 1 ended early (abandona)", {}},
         // Gone without a word: the server plays for it until the app is told of its expulsion.
-        Misbehaviour{"drop", quick_rejoin(), {.drop_after = 5}, 1, "game 1 ended early (lohemosechado)", {}},
+        Misbehaviour{"drop", quick_rejoin(), {.drop_after = 5, .say = {}}, 1, "game 1 ended early (lohemosechado)", {}},
         // Back within the limit: the table is drawn again and the game goes on to its end.
-        Misbehaviour{"rejoin", kQuickTurns, {.drop_after = 5, .rejoin = true}, 0, "1 partidas online", {"reanuda"}}),
+        Misbehaviour{"rejoin", kQuickTurns, {.drop_after = 5, .rejoin = true, .say = {}}, 0, "1 partidas online", {"reanuda"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

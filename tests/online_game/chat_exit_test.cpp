@@ -190,7 +190,9 @@ TEST_F(TableButtons, TheOnlineSheetKeepsTwoSeatsAndNoStrengthAfterEveryChange) {
   ASSERT_TRUE(dev.press(&dev.game->pantallacincom()->confbt()));
   auto& sheet = dev.game->opciones()->object();
   for (const char* control : {"", "baraja1", "baraja3", "soundbt", "baraja2"}) {
-    if (*control) ASSERT_TRUE(dev.press(sheet.find(control))) << control;
+    if (*control) {
+      ASSERT_TRUE(dev.press(sheet.find(control))) << control;
+    }
     loop.advance(0);
     EXPECT_TRUE(marcado(*sheet.find("njug1"))) << control;
     for (const char* off : {"njug2", "facilbt", "dificilbt"}) EXPECT_FALSE(marcado(*sheet.find(off))) << control << off;

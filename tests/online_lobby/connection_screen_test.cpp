@@ -143,7 +143,9 @@ TEST_F(LobbyFixture, ALostConnectionDoesWhatItsScreenSays) {
       EXPECT_FALSE(shown("login_bt"));
       EXPECT_EQ(conector_frame(), 1);
     }
-    if (c.clients == 2) EXPECT_TRUE(client().connected());
+    if (c.clients == 2) {
+      EXPECT_TRUE(client().connected());
+    }
   }
 }
 

@@ -123,7 +123,9 @@ TEST_F(OnlineTableProbed, TheCountdownSoundStopsWithTheCountdown) {
   h.loop.advance(20);
   EXPECT_FALSE(app->online.partida->aviso());
   for (const auto& p : sound.plays())
-    if (p.name == "crono") EXPECT_TRUE(p.stopped);
+    if (p.name == "crono") {
+      EXPECT_TRUE(p.stopped);
+    }
 }
 
 TEST_F(OnlineTableProbed, LeavingWithoutNetworkEndsOnTheMenuOffline) {

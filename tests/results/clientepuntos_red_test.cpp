@@ -73,7 +73,7 @@ TEST(ClientePuntosRed, SlowAnswerHoldsNothingBackAndBadXmlIsNoAnswer) {
   ClientePuntos cliente(http, {server.url(""), server.url("/sondeo")}, [] { return "id.token.x"; });
   std::vector<std::string> orden;
   int fallos = 0;
-  cliente.lista_record(kDos, Cuenta::google, [&](const std::vector<Item>& i) { orden.push_back("record"); },
+  cliente.lista_record(kDos, Cuenta::google, [&](const std::vector<Item>&) { orden.push_back("record"); },
                        [&] { ++fallos; });
   cliente.lista(kDos, [&](std::vector<FilaRanking> f) { orden.push_back("lista " + f.at(0).nombre); },
                 [&] { ++fallos; });

@@ -148,7 +148,9 @@ TEST(ImageSizeTest, ReadsTheAnnouncedSizeOfPngAndJpegHeadersOnly) {
     SCOPED_TRACE(c.name);
     const auto size = announced_image_size(c.bytes);
     ASSERT_EQ(size.has_value(), c.size.has_value());
-    if (size) EXPECT_EQ(std::pair(size->width, size->height), *c.size);
+    if (size) {
+      EXPECT_EQ(std::pair(size->width, size->height), *c.size);
+    }
   }
 }
 

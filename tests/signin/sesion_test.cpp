@@ -84,7 +84,9 @@ TEST_F(SesionTest, GoogleSignOutWithOrWithoutDeletionEndsSignedOutAndKeepsTheNam
     EXPECT_EQ(menu_refrescado, 1);
     EXPECT_TRUE(log.has("google_sign_out"));
     EXPECT_EQ(log.has("borradatosgoogle ana@example.com"), borra);
-    if (borra) EXPECT_LT(log.index_of("borradatosgoogle ana@example.com"), log.index_of("google_sign_out"));
+    if (borra) {
+      EXPECT_LT(log.index_of("borradatosgoogle ana@example.com"), log.index_of("google_sign_out"));
+    }
   }
 }
 
@@ -102,7 +104,7 @@ TEST_F(SesionTest, AnAppleCredentialWithANameSavesItAndOneWithoutFetchesIt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    identidad = Identidad{false, false, "antes", "antes@x"};
+    identidad = Identidad{false, false, "antes", "antes@x", "", "", ""};
     menu_refrescado = 0;
     apple.logApple();
     apple_service.succeed(c.credential);

@@ -34,7 +34,9 @@ void expect_box_covers(TableGame& game) {
   const platform::DisplayObject* box = screen.cuadropuntos().object().get();
   const int top = stack_index(root, box);
   for (int n = 1; n <= 40; ++n)
-    if (const CardView* c = game.carta(n)) EXPECT_LT(stack_index(root, &c->clip()), top) << "card " << n;
+    if (const CardView* c = game.carta(n)) {
+      EXPECT_LT(stack_index(root, &c->clip()), top) << "card " << n;
+    }
   for (const auto& b : game.bordes_vista()) EXPECT_LT(stack_index(root, b.get()), top) << "a border";
   const platform::DisplayObject& felt = screen.score_backing();
   EXPECT_TRUE(felt.visible());

@@ -94,8 +94,8 @@ int main(int argc, char** argv) {
   velmora::testing::MemoryTokenStore keyring(s.h.loop);
   velmora::testing::BrowserStep browser;
   platform::OidcGoogleSignIn google({s.h.loop, http, keyring, {issuer, "velmora-escoba", "", "openid email profile"},
-                                     [&](const std::string& url) { return browser.open(url, {"Marta", "marta@example.com"}); },
-                                     wall_seconds, say});
+                                     [&](const std::string& url) { return browser.open(url, {"Marta", "marta@example.com", "entrar", ""}); },
+                                     wall_seconds, say, 10 * 60 * 1000, {}});
   platform::PictureFetcher fotos(s.h.loop, http, data / "fotos", say);
   shell::Settings settings;
   escoba::seeded_random azar(1);
@@ -110,7 +110,8 @@ int main(int argc, char** argv) {
                                                     ++fotos_llegadas;
                                                     llega(std::move(foto));
                                                   });
-                                                }}};
+                                                }},
+                      {}};
   auto app = std::make_unique<shell::velmora>(std::move(p));
   s.h.stage.add_child(app->pantallas.raiz);
   app->arranca();
