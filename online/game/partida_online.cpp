@@ -3,18 +3,10 @@
 #include "online/game/partida_online.h"
 
 #include "online/game/convierteplayerid.h"
-#include "rules/puntuacion.h"
 
 namespace velmora::online {
 
 namespace {
-escoba::ajustes_partida ajustes_multi() {
-  escoba::ajustes_partida a;
-  a.numjugadores = 2;
-  a.dificultad = escoba::modo::multi;
-  return a;
-}
-
 platform::TextField* campo(platform::DisplayObject* o, const char* name) {
   return o ? o->find_as<platform::TextField>(name) : nullptr;
 }
@@ -34,8 +26,7 @@ PartidaOnline::PartidaOnline(platform::Stage& stage, const platform::Library& li
       timeavisanocontinua_(stage.loop(), 3000),
       timenocontinua_(stage.loop(), 13000),
       timeavisanosale_(stage.loop(), 8000),
-      timenosale_(stage.loop(), 18000),
-      p_(escoba::comienzapartida(ajustes_multi())) {}
+      timenosale_(stage.loop(), 18000) {}
 
 PartidaOnline::~PartidaOnline() {
   paratimer();
@@ -76,6 +67,22 @@ void PartidaOnline::actualiza_sala(const protocol::Object& room) {
 }
 
 int PartidaOnline::vista(int seat) const { return convierteplayerid(seat, own_player_id()); }
+
+int PartidaOnline::asiento(int view) const { return asiento_de_vista(view, own_player_id()); }
+
+std::array<int, 4> PartidaOnline::puntuacionestot() const {
+  std::array<int, 4> out{};
+  for (int v : {0, 2}) out[v] = partida_.partida().puntuacionestot[asiento(v) - 1];
+  return out;
+}
+
+std::array<escoba::contadores, 4> PartidaOnline::puntuaciones() const {
+  std::array<escoba::contadores, 4> out{};
+  for (int v : {0, 2}) out[v] = partida_.partida().puntuaciones[asiento(v) - 1];
+  return out;
+}
+
+int PartidaOnline::escobas(int view) const { return partida_.partida().puntuaciones[asiento(view) - 1][escoba::kEscobas]; }
 
 void PartidaOnline::build_screen() {
   const SalaPartida sala = sala_.value_or(SalaPartida{});
@@ -153,7 +160,6 @@ void PartidaOnline::quitatablam() {
   dialog_.reset();
   options_.reset();
   notice_.reset();
-  p_.puntuacionestot = {};
   view_.reset();
   extras_.reset();
   if (avisobaraja_) avisobaraja_->remove_from_parent();
@@ -193,43 +199,16 @@ void PartidaOnline::realinea() {
   table::arm(timers_.timeatusitio, [this] { view_->relayout(); });
 }
 
-// The counters of the piles as they lie on the screen; rows by seat.
-void PartidaOnline::recuento() {
-  for (int v : {0, 2}) {
-    p_.cartasganadas[v].clear();
-    for (table::CardView* c : view_->pile(v + 1)) p_.cartasganadas[v].push_back(escoba::cartas(c->valortotal()));
-  }
-  escoba::actualizapuntos(p_);
-  std::array<escoba::contadores, 4> filas{};
-  for (int v : {0, 2}) {
-    p_.puntuaciones[v][escoba::kEscobas] = escobas_[v];
-    filas[asiento_de_vista(v, own_player_id()) - 1] = p_.puntuaciones[v];
-  }
-  screen_->cuadropuntos().muestracontadores(filas);
-}
+// The counters as the rules keep them; the score table's rows are by seat.
+void PartidaOnline::recuento() { screen_->cuadropuntos().muestracontadores(partida_.partida().puntuaciones); }
 
-void PartidaOnline::anota_escoba(int v) {
-  ++escobas_[v];
-  screen_->cuadroap(v + 1).set_escobas(escobas_[v]);
-  screen_->cuadropuntos().muestraescobas(asiento_de_vista(v, own_player_id()), escobas_[v]);
+void PartidaOnline::anota_escoba(int v, int n) {
+  screen_->cuadroap(v + 1).set_escobas(n);
+  screen_->cuadropuntos().muestraescobas(asiento(v), n);
 }
 
 void PartidaOnline::muestraescobas() {
-  for (int v : {0, 2}) screen_->cuadroap(v + 1).set_escobas(escobas_[v]);
-}
-
-bool PartidaOnline::en_mesa_vista(int number) const {
-  return table::TableView::index_in(view_->table(), view_->card(number)) >= 0 && view_->card(number);
-}
-
-// Table positions of the listed cards that lie on the table, highest first.
-std::vector<std::uint8_t> PartidaOnline::posiciones(const std::vector<int>& cards) const {
-  std::vector<std::uint8_t> out;
-  const auto& t = view_->table();
-  for (int i = static_cast<int>(t.size()) - 1; i >= 0; --i)
-    for (int n : cards)
-      if (t[i]->valortotal() == n) out.push_back(static_cast<std::uint8_t>(i));
-  return out;
+  for (int v : {0, 2}) screen_->cuadroap(v + 1).set_escobas(escobas(v));
 }
 
 }  // namespace velmora::online

@@ -53,14 +53,13 @@ void PartidaSeguida::empieza(int own_seat) {
 }
 
 Paso<escoba::resultado_reparto> PartidaSeguida::reparto(const RepartoRecibido& r) {
-  if (p_.estado == escoba::fase::fin_baza)
-    escoba::siguientereparto(p_);
-  else if (p_.estado != escoba::fase::sin_empezar)
+  if (p_.estado != escoba::fase::fin_baza && p_.estado != escoba::fase::sin_empezar)
     return rechaza<escoba::resultado_reparto>("a new deal before the last one was scored");
   if (r.cartas.size() != 3 || r.cartaspuestas.size() != 4)
     return rechaza<escoba::resultado_reparto>("a deal without three cards and a table of four");
   for (int n : r.cartas)
     if (en(r.cartaspuestas, n)) return rechaza<escoba::resultado_reparto>("card " + std::to_string(n) + " dealt twice");
+  if (p_.estado == escoba::fase::fin_baza) escoba::siguientereparto(p_);
   p_.turno = r.turno;
   escoba::manos(p_);
   const escoba::resultado_reparto dealt = escoba::repartevista(p_, own_seat_, mano_de(r.cartas));
