@@ -58,6 +58,7 @@ ComandosPartida PartidaOnline::comandos() {
       {"reanuda", [this](const protocol::Object& o) { reanuda(o); }},
       {"barajacompromiso", [this](const protocol::Object& o) { barajacompromiso(o); }},
       {"barajarevela", [this](const protocol::Object& o) { barajarevela(o); }},
+      {"error", [this](const protocol::Object& o) { rechazada(o); }},
   };
 }
 

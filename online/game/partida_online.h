@@ -107,6 +107,9 @@ class PartidaOnline {
   // Back after a dropped connection (params: the deal as it stands), or the
   // opponent is (no params).
   void reanuda(const protocol::Object& params);
+  // The server refused this device's move or claim: the table is asked for
+  // again, and the "reanuda" that answers draws it as the server keeps it.
+  void rechazada(const protocol::Object& params);
   // The shuffle commitment before a deal, and its reveal after it.
   void barajacompromiso(const protocol::Object& params);
   void barajarevela(const protocol::Object& params);

@@ -1,7 +1,7 @@
-// Back at the table after a dropped connection: the server's "reanuda"
-// describes the deal as it stands, and the table is drawn again from it
-// (hands, table, piles, escobas, totals) before play goes on where the
-// server waits.
+// Back at the table after a dropped connection or a refused move: the
+// server's "reanuda" describes the deal as it stands, and the table is drawn
+// again from it (hands, table, piles, escobas, totals) before play goes on
+// where the server waits.
 #include "online/game/convierteplayerid.h"
 #include "online/game/partida_online.h"
 #include "table/card_geometry.h"
@@ -87,6 +87,16 @@ void PartidaOnline::reanuda(const protocol::Object& params) {
   screen_->cuadropuntos().muestramano({}, partida_.partida().puntuacionestot);
   muestraescobas();
   sigue_tras_reanudar(r->espera);
+}
+
+void PartidaOnline::rechazada(const protocol::Object& params) {
+  const std::string cmd = protocol::get_text(params, "cmd").value_or("");
+  if (cmd != "echacarta" && cmd != "echacartarenuncio") return;
+  if (hooks_.log) hooks_.log("the server refused " + cmd + ": " + protocol::get_text(params, "code").value_or("?"));
+  if (!screen_) return;
+  std::optional<std::int64_t> room;
+  if (sala_) room = sala_->id;
+  client_.send_extension("reanuda", {}, room);
 }
 
 void PartidaOnline::redibuja(const std::vector<int>& cartas, int numcartasotro, const std::vector<int>& mesa,

@@ -17,6 +17,7 @@
 #include "platform/loop/virtual_event_loop.h"
 #include "platform/multiplayer/scripted_multiplayer_client.h"
 #include "rules/random_source.h"
+#include "table/capturavisible.h"
 #include "table/finger.h"
 
 namespace velmora::online::testing {
@@ -55,7 +56,7 @@ inline pr::Object reparto(int turno, std::vector<int> cartas, std::vector<int> m
 struct Dispositivo {
   Dispositivo(platform::VirtualEventLoop& loop, const platform::Library& library, std::int64_t user_id,
               const pr::Object& room = sala())
-      : stage(loop), client(loop), rnd(7) {
+      : user_id(user_id), stage(loop), client(loop), rnd(7) {
     PartidaOnlineHooks hooks;
     hooks.play_sound = [this](std::string_view n, double) { sounds.emplace_back(n); };
     hooks.stop_sound = [this](std::string_view n) { stopped.emplace_back(n); };
@@ -65,7 +66,7 @@ struct Dispositivo {
     hooks.menu = [this] { ++menus; };
     hooks.log = [this](const std::string& line) { logs.push_back(line); };
     game = std::make_unique<PartidaOnline>(stage, library, client, rnd, settings, hooks);
-    registros = registra_partida(router, *game, [user_id] { return user_id; });
+    registros = registra_partida(router, *game, [this] { return this->user_id; });
     platform::MultiplayerHandlers h;
     // The end of a connection reaches the dispatcher once, with the app's reasons too.
     h.on_message = [this](const pr::Message& m) {
@@ -80,7 +81,8 @@ struct Dispositivo {
       if (auto e = pr::get_int(vars, "estado")) estados.push_back(static_cast<int>(*e));
     });
     client.connect({});
-    game->set_sala(*lee_sala(room, user_id));
+    // A device of the real zone gets its room from the zone's room join.
+    if (auto s = lee_sala(room, user_id)) game->set_sala(*s);
   }
 
   void touch_card(int n) {
@@ -94,6 +96,7 @@ struct Dispositivo {
     return n;
   }
 
+  std::int64_t user_id;  // the server's number of this device's user
   platform::Stage stage;
   platform::ScriptedMultiplayerClient client;
   escoba::seeded_random rnd;
@@ -106,6 +109,14 @@ struct Dispositivo {
   std::vector<bool> resultados;
   int jugadas = 0, ganadas = 0, menus = 0;
 };
+
+// The device's player takes what its table shows it can, or puts a card down.
+inline void juega_lo_visible(Dispositivo& d) {
+  const auto* v = d.game->vista();
+  if (!v || !v->touchable() || v->hand(1).empty()) return;
+  for (int n : table::capturavisible(*v)) d.touch_card(n);
+  d.press(&d.game->pantallacincom()->jugar_bt());
+}
 
 // Delivers a command to a device and lets the loop hand it over.
 inline void manda(platform::VirtualEventLoop& loop, Dispositivo& d, const std::string& cmd, pr::Object params = {}) {
