@@ -26,7 +26,7 @@ TableGame::~TableGame() {
   timers_.paratimer();
   dialog_.reset();
   options_.reset();
-  focus_.reset();
+  keys_.reset();
   view_.reset();
 }
 
@@ -58,16 +58,19 @@ void TableGame::comienza_fn() {
 
 void TableGame::build_screen() {
   const int n = static_cast<int>(settings_.ajustes.numjugadores);
-  focus_.reset();
+  keys_.reset();
   view_.reset();
   screen_ = std::make_unique<TableScreen>(stage_, library_, n, settings_.nombre, settings_.foto);
   view_ = std::make_unique<TableView>(stage_.loop(), library_, screen_->root(), settings_.tipobar,
                                       [this] { sounds_.lanza(); },
                                       FlightTimers{timers_.timedespl2, timers_.timedespl1, timers_.timedespl3});
-  focus_ = std::make_unique<KeyboardFocus>(*view_, screen_->root());
+  keys_ = std::make_unique<TableKeys>(
+      *screen_, *view_,
+      TableKeyActions{[this] { return touchable(); }, [this](CardView* c) { seleccionac(c); }, [this] { tirarc(); },
+                      [this] { renunciarc(); }, [this] { salir(); }, [this] { return dialog_.get(); }});
   view_->set_on_rest([this] {
     screen_->raise_score_box();
-    focus_->refresh();
+    keys_->refresh();
   });
   for (int s = 1; s <= 4; ++s) {
     SeatBox& box = screen_->cuadroap(s);
@@ -127,7 +130,7 @@ void TableGame::recuento() {
 
 void TableGame::touchables(bool on) {
   view_->set_touchable(on, [this](CardView* c) { seleccionac(c); });
-  focus_->show(on && keyboard_);
+  keys_->touchables(on);
 }
 
 void TableGame::limpia() {

@@ -41,6 +41,7 @@
 #include "table/game_log_observer.h"
 #include "table/human_selection.h"
 #include "table/keyboard_focus.h"
+#include "table/table_keys.h"
 #include "table/options_sheet.h"
 #include "table/pacing_timers.h"
 #include "table/table_screen.h"
@@ -87,7 +88,7 @@ class TableGame {
   // The window is being closed: ask first, with the exit dialog. False when
   // there is no table on the screen to ask from.
   bool request_exit();
-  KeyboardFocus* foco() const { return focus_.get(); }
+  KeyboardFocus* foco() const { return keys_ ? &keys_->focus() : nullptr; }
 
   const escoba::partida& partida() const { return p_; }
   TableScreen* pantallados() { return screen_.get(); }
@@ -164,7 +165,6 @@ class TableGame {
   void salirno();
   void opc();
   void comienza1_fn();
-  bool turn_key(platform::Key k);
 
   // Pictures and marks.
   void marca_mesa(escoba::posiciones_mesa mesa);
@@ -188,8 +188,7 @@ class TableGame {
   escoba::partida p_;
   std::unique_ptr<TableScreen> screen_;
   std::unique_ptr<TableView> view_;
-  std::unique_ptr<KeyboardFocus> focus_;
-  bool keyboard_ = false;  // the human has played with keys: the focus shows on their turns
+  std::unique_ptr<TableKeys> keys_;
   HumanSelection sel_;
   std::array<int, 4> escobas_{};  // escobas announced this deal, per seat
 
