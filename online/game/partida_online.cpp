@@ -94,8 +94,14 @@ void PartidaOnline::build_screen() {
   view_ = std::make_unique<table::TableView>(
       stage_.loop(), library_, screen_->root(), settings_.tipobar, [this] { sounds_.lanza(); },
       table::FlightTimers{timers_.timedespl2, timers_.timedespl1, timers_.timedespl3});
+  keys_ = std::make_unique<table::TableKeys>(
+      *screen_, *view_,
+      table::TableKeyActions{[this] { return view_->touchable(); }, [this](table::CardView* c) { seleccionacm(c); },
+                             [this] { tirarcm(); }, [this] { renunciarcm(); }, [this] { salirm1(); },
+                             [this] { return dialog_.get(); }});
   view_->set_on_rest([this] {
     screen_->raise_score_box();
+    keys_->refresh();
     raise_chat();
   });
   extras_ = library_.create("pantalla5");
@@ -161,6 +167,7 @@ void PartidaOnline::quitatablam() {
   dialog_.reset();
   options_.reset();
   notice_.reset();
+  keys_.reset();
   view_.reset();
   extras_.reset();
   if (avisobaraja_) avisobaraja_->remove_from_parent();
@@ -185,6 +192,7 @@ void PartidaOnline::malformed(const std::string& cmd, const std::string& why) {
 
 void PartidaOnline::touchables(bool on) {
   view_->set_touchable(on, [this](table::CardView* c) { seleccionacm(c); });
+  keys_->touchables(on);
 }
 
 void PartidaOnline::limpia() {

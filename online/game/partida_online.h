@@ -40,6 +40,7 @@
 #include "table/human_selection.h"
 #include "table/options_sheet.h"
 #include "table/pacing_timers.h"
+#include "table/table_keys.h"
 #include "table/table_screen.h"
 #include "table/table_settings.h"
 #include "table/table_sounds.h"
@@ -130,6 +131,14 @@ class PartidaOnline {
   void lobby_unido();
   // The client's public-message event.
   void muestrachatpr(const protocol::Object& sender, const std::string& text);
+
+  // The keyboard at the table, as at the single-player table; the open chat
+  // keeps the keys for its own line. True when the key meant something here.
+  bool key(const platform::KeyEvent& e);
+  // The window is being closed: ask first, with the exit dialog. False when
+  // there is no table to ask from (none, or the result screen stands over it).
+  bool request_exit();
+  table::KeyboardFocus* foco() const { return keys_ ? &keys_->focus() : nullptr; }
 
   // The own player's controls.
   void tirarcm();
@@ -262,6 +271,7 @@ class PartidaOnline {
   PartidaSeguida partida_;  // in the server's seats
   std::unique_ptr<table::TableScreen> screen_;
   std::unique_ptr<table::TableView> view_;
+  std::unique_ptr<table::TableKeys> keys_;
   std::shared_ptr<platform::DisplayObject> extras_;  // chat button and the two info lines
   table::HumanSelection sel_;
 

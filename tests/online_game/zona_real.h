@@ -3,6 +3,8 @@
 // device's requests reach the zone as its connection's, and what the zone
 // sends comes back through the device's client, on the devices' virtual
 // clock. The test fixes the order of the first deal.
+#include <gtest/gtest.h>
+
 #include <array>
 #include <vector>
 
@@ -86,6 +88,30 @@ class ZonaReal {
   sg::Zone zone_;
   platform::Timer tick_;
   std::array<std::vector<std::string>, 2> commands_;
+};
+
+// Two devices, Ana's and Bea's, for a table of the real zone.
+struct EnLaZona : ::testing::Test {
+  EnLaZona() : library(platform::Library::default_asset_root()), ana(loop, load(library), 0), bea(loop, library, 0) {}
+  static platform::Library& load(platform::Library& l) {
+    l.load_all();
+    return l;
+  }
+  // Advances until `done`, a bounded number of steps.
+  template <class F>
+  bool hasta(F done, int steps = 4000) {
+    for (int i = 0; i < steps && !done(); ++i) loop.advance(50);
+    return done();
+  }
+  static std::vector<int> mano(const Dispositivo& d) {
+    std::vector<int> out;
+    for (const table::CardView* c : d.game->vista()->hand(1)) out.push_back(c->valortotal());
+    return out;
+  }
+
+  platform::VirtualEventLoop loop;
+  platform::Library library;
+  Dispositivo ana, bea;
 };
 
 }  // namespace velmora::online::testing

@@ -1,37 +1,12 @@
 // Two devices at a table of the real zone (in this process, no sockets):
 // both show every step as the zone decides it, and a move the zone refuses
 // brings the table back as the zone keeps it.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 
 #include "zona_real.h"
 
 namespace velmora::online::testing {
 namespace {
-
-struct EnLaZona : ::testing::Test {
-  EnLaZona() : library(platform::Library::default_asset_root()), ana(loop, load(library), 0), bea(loop, library, 0) {}
-  static platform::Library& load(platform::Library& l) {
-    l.load_all();
-    return l;
-  }
-  // Advances until `done`, a bounded number of steps.
-  template <class F>
-  bool hasta(F done, int steps = 4000) {
-    for (int i = 0; i < steps && !done(); ++i) loop.advance(50);
-    return done();
-  }
-  static std::vector<int> mano(const Dispositivo& d) {
-    std::vector<int> out;
-    for (const table::CardView* c : d.game->vista()->hand(1)) out.push_back(c->valortotal());
-    return out;
-  }
-
-  platform::VirtualEventLoop loop;
-  platform::Library library;
-  Dispositivo ana, bea;
-};
 
 TEST_F(EnLaZona, AWholeGameEndsTheSameOnBothDevicesAndInTheZone) {
   ZonaReal zona(loop, ana, bea, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
