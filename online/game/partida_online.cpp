@@ -129,6 +129,18 @@ void PartidaOnline::rellenanombres() {
     const JugadorSala& j = sala.jugador(id);
     screen_->cuadroap(vista(id == 1 ? 1 : 3) + 1).avatar().rellena(j.nombre, j.photo);
   }
+  mesa_viva_ = std::make_shared<bool>(true);
+  for (int v : {0, 2}) pide_foto(screen_->cuadroap(v + 1).avatar());
+  pide_foto(screen_->cuadropuntos().avatar());
+  if (auto* rival = screen_->cuadropuntos().rival()) pide_foto(*rival);
+}
+
+void PartidaOnline::pide_foto(table::Avatar& avatar) {
+  if (!hooks_.carga_foto || avatar.photo_address().empty()) return;
+  hooks_.carga_foto(avatar.photo_address(),
+                    [viva = std::weak_ptr<bool>(mesa_viva_), &avatar](platform::DisplayObject::Ptr foto) {
+                      if (viva.lock() && foto) avatar.muestrafoto(std::move(foto));
+                    });
 }
 
 platform::DisplayObject* PartidaOnline::chat_bt() const { return extras_ ? extras_->find("chat_bt") : nullptr; }
@@ -167,6 +179,7 @@ void PartidaOnline::quitatablam() {
   dialog_.reset();
   options_.reset();
   notice_.reset();
+  mesa_viva_.reset();
   keys_.reset();
   view_.reset();
   extras_.reset();

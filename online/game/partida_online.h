@@ -73,6 +73,8 @@ struct PartidaOnlineHooks {
   // screen (a failure runs `errorcargasalir`: full stop, table down, menu).
   std::function<void()> sondeo;
   std::function<void()> sondeosalida;
+  // Fetches a seat's photo for its seat box and the score table's head.
+  table::CargaFoto carga_foto;
   // Trace lines (a malformed command, a failed check); never shown.
   std::function<void(const std::string&)> log;
 };
@@ -200,6 +202,7 @@ class PartidaOnline {
   // Start and deal.
   void build_screen();
   void rellenanombres();
+  void pide_foto(table::Avatar& avatar);
   void nuevo_reparto(const RepartoRecibido& r, const escoba::resultado_reparto& dealt, bool con_mesa);
   void manosm();
   void repartecartasm();
@@ -272,6 +275,8 @@ class PartidaOnline {
   std::unique_ptr<table::TableScreen> screen_;
   std::unique_ptr<table::TableView> view_;
   std::unique_ptr<table::TableKeys> keys_;
+  // Alive while this table's screen is: a photo that arrives later finds it gone.
+  std::shared_ptr<bool> mesa_viva_;
   std::shared_ptr<platform::DisplayObject> extras_;  // chat button and the two info lines
   table::HumanSelection sel_;
 

@@ -24,23 +24,30 @@ namespace velmora::online::testing {
 
 namespace pr = protocol;
 
-inline pr::Object usuario(std::int64_t id, int player_id, const std::string& nombre) {
+inline pr::Object usuario(std::int64_t id, int player_id, const std::string& nombre, const std::string& photo = "") {
   return {{"id", pr::Value(id)},
           {"name", pr::Value("sub" + std::to_string(id))},
           {"player_id", pr::Value(player_id)},
-          {"vars", pr::Value(pr::Object{{"nombre", pr::Value(nombre)}, {"photo", pr::Value("")},
+          {"vars", pr::Value(pr::Object{{"nombre", pr::Value(nombre)}, {"photo", pr::Value(photo)},
                                         {"grupo", pr::Value(1)}})}};
 }
 
 // The room of a game between users 11 (player id 1) and 22 (player id 2).
-inline pr::Object sala(const std::string& nombre1 = "ANA", const std::string& nombre2 = "LUIS") {
+inline pr::Object sala(const std::string& nombre1 = "ANA", const std::string& nombre2 = "LUIS",
+                       const std::string& photo1 = "", const std::string& photo2 = "") {
   return {{"id", pr::Value(7)},
           {"name", pr::Value("Salón 1")},
           {"group", pr::Value("Grupo1")},
           {"max_users", pr::Value(2)},
-          {"users", pr::Value(pr::ObjectArray{usuario(11, 1, nombre1), usuario(22, 2, nombre2)})},
+          {"users", pr::Value(pr::ObjectArray{usuario(11, 1, nombre1, photo1), usuario(22, 2, nombre2, photo2)})},
           {"vars", pr::Value(pr::Object{})}};
 }
+
+// A photo asked for, and where to deliver it.
+struct FotoPedida {
+  std::string url;
+  std::function<void(platform::DisplayObject::Ptr)> llega;
+};
 
 inline pr::Object ints(const std::string& key, std::vector<int> v) {
   return {{key, pr::Value(pr::IntArray(v.begin(), v.end()))}};
@@ -65,6 +72,9 @@ struct Dispositivo {
     hooks.muestra_resultado = [this](bool won) { resultados.push_back(won); };
     hooks.menu = [this] { ++menus; };
     hooks.log = [this](const std::string& line) { logs.push_back(line); };
+    hooks.carga_foto = [this](const std::string& url, std::function<void(platform::DisplayObject::Ptr)> llega) {
+      fotos.push_back({url, std::move(llega)});
+    };
     game = std::make_unique<PartidaOnline>(stage, library, client, rnd, settings, hooks);
     registros = registra_partida(router, *game, [this] { return this->user_id; });
     platform::MultiplayerHandlers h;
@@ -106,6 +116,7 @@ struct Dispositivo {
   std::vector<Registro> registros;
   std::vector<std::string> sounds, stopped, logs;
   std::vector<int> estados;
+  std::vector<FotoPedida> fotos;
   std::vector<bool> resultados;
   int jugadas = 0, ganadas = 0, menus = 0;
 };
