@@ -3,7 +3,7 @@
 
 namespace velmora::table {
 
-bool TableGame::key(const platform::KeyEvent& e) { return screen_ && keys_->key(e); }
+bool TableGame::key(const platform::KeyEvent& e) { return screen_ && turn_->key(e); }
 
 bool TableGame::request_exit() {
   if (!screen_) return false;

@@ -95,7 +95,7 @@ void PartidaOnline::raise_chat() {
 
 bool PartidaOnline::key(const platform::KeyEvent& e) {
   if (!screen_ || cargandotablafinal_ || chat_mc()) return false;
-  return keys_->key(e);
+  return turn_->key(e);
 }
 
 bool PartidaOnline::request_exit() {

@@ -5,7 +5,6 @@
 #include "online/game/convierteplayerid.h"
 #include "online/game/partida_online.h"
 #include "rules/mensajes.h"
-#include "table/touch_card.h"
 
 namespace velmora::online {
 
@@ -23,57 +22,31 @@ void PartidaOnline::comienzabazam() {
   screen_->cuadroap(vista(turno_) + 1).start_turn();
   const bool own = es_propio(turno_);
   if (own) sounds_.tuturno();
-  if (own && !view_->hand(1).empty()) juegamulti();
-}
-
-void PartidaOnline::juegamulti() {
-  sel_.clear();
-  screen_->jugar_bt().set_visible(false);
-  screen_->renunciar_bt().set_visible(false);
-  touchables(true);
-}
-
-void PartidaOnline::seleccionacm(table::CardView* card) {
-  if (!view_->touchable()) return;
-  const std::optional<bool> touched = table::toca_carta(*view_, sel_, card);
-  if (!touched) return;
-  const bool hand_selected = *touched;
-  screen_->jugar_bt().set_visible(hand_selected);
-  if (hand_selected)
-    screen_->renunciar_bt().set_visible(false);
-  else
-    muestrarenunciom();
-}
-
-// The renuncio button shows while the selected table cards are a claim the
-// rules accept.
-void PartidaOnline::muestrarenunciom() {
-  const bool ok = partida_.compruebarenuncio(sel_.table_cards()) == escoba::error_jugada::ninguno;
-  screen_->renunciar_bt().set_visible(ok);
+  if (own && !view_->hand(1).empty()) turn_->juega();
 }
 
 void PartidaOnline::tirarcm() {
-  if (!view_ || !view_->touchable() || !sel_.hand_card() || cartaenviada_[turno_ - 1]) return;
-  if (partida_.compruebaseleccion(*sel_.hand_card(), sel_.table_cards()) == escoba::error_jugada::no_suman_15) {
+  const table::HumanSelection& sel = turn_->seleccion();
+  if (!view_ || !view_->touchable() || !sel.hand_card() || cartaenviada_[turno_ - 1]) return;
+  if (partida_.compruebaseleccion(*sel.hand_card(), sel.table_cards()) == escoba::error_jugada::no_suman_15) {
     view_->announce("textocreciente", escoba::kNoSuman15, 480, false);
     sounds_.soundno();
     return;
   }
   paracuentas();
-  touchables(false);
-  screen_->jugar_bt().set_visible(false);
-  screen_->renunciar_bt().set_visible(false);
-  for (int n : sel_.table_cards()) view_->mark(n);
+  turn_->touchables(false);
+  turn_->quita_botones();
+  for (int n : sel.table_cards()) view_->mark(n);
   cartaenviada_[turno_ - 1] = true;
-  envia("echacarta", "envcartasselecc", sel_.cards());
+  envia("echacarta", "envcartasselecc", sel.cards());
 }
 
 void PartidaOnline::renunciarcm() {
   if (!view_ || !screen_->renunciar_bt().visible() || cartaenviada_[turno_ - 1]) return;
   paracuentas();
-  const std::vector<int> mesa = sel_.table_cards();
-  screen_->renunciar_bt().set_visible(false);
-  touchables(false);
+  const std::vector<int> mesa = turn_->seleccion().table_cards();
+  turn_->quita_botones();
+  turn_->touchables(false);
   cartaenviada_[turno_ - 1] = true;
   envia("echacartarenuncio", "envcartasrenuncio", mesa);
 }
@@ -89,9 +62,8 @@ void PartidaOnline::muestraechacarta(const protocol::Object& params) {
   paracuentas();
   jugada_ = *move;
   if (own && !cartaenviada_[turno_ - 1]) {  // the server played for this device: its selection goes
-    limpia();
-    screen_->jugar_bt().set_visible(false);
-    screen_->renunciar_bt().set_visible(false);
+    turn_->limpia();
+    turn_->quita_botones();
   }
   if (!own) {
     set_info("", "");
@@ -126,8 +98,8 @@ void PartidaOnline::compruebajugadam() {
     table::arm(timers_.timeamonton, [this] { cartasamontonm(); });
     return;
   }
-  limpia();
-  if (r.realinear) realinea();
+  turn_->limpia();
+  if (r.realinear) turn_->realinea();
   jugada_.reset();
   screen_->cuadroap(v + 1).idle();
   table::arm(timers_.time, [this] { estado(6); });
@@ -138,9 +110,9 @@ void PartidaOnline::cartasamontonm() {
   const escoba::resultado_jugada r = jugada_->r;
   view_->to_pile(v + 1, {r.selecc.begin(), r.selecc.size()}, sounds_.on());
   recuento();
-  limpia();
+  turn_->limpia();
   jugada_.reset();
-  if (r.realinear) realinea();
+  if (r.realinear) turn_->realinea();
   screen_->cuadroap(v + 1).idle();
   table::arm(timers_.time, [this] { estado(6); });
 }
@@ -182,9 +154,9 @@ void PartidaOnline::cartasamontonrenuncio() {
   const escoba::resultado_renuncio r = *renuncio_;
   view_->to_pile(vista(turno_) + 1, {r.selecc.begin(), r.selecc.size()}, sounds_.on());
   recuento();
-  limpia();
+  turn_->limpia();
   renuncio_.reset();
-  if (r.realinear) realinea();
+  if (r.realinear) turn_->realinea();
   table::arm(timers_.time, [this] { estado(10); });
 }
 

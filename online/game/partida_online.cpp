@@ -94,25 +94,24 @@ void PartidaOnline::build_screen() {
   view_ = std::make_unique<table::TableView>(
       stage_.loop(), library_, screen_->root(), settings_.tipobar, [this] { sounds_.lanza(); },
       table::FlightTimers{timers_.timedespl2, timers_.timedespl1, timers_.timedespl3});
-  keys_ = std::make_unique<table::TableKeys>(
-      *screen_, *view_,
-      table::TableKeyActions{[this] { return view_->touchable(); }, [this](table::CardView* c) { seleccionacm(c); },
-                             [this] { tirarcm(); }, [this] { renunciarcm(); }, [this] { salirm1(); },
-                             [this] { return dialog_.get(); }});
+  turn_ = std::make_unique<table::TableTurn>(
+      *screen_, *view_, timers_,
+      table::TableTurnRules{[this](const table::HumanSelection& sel) {
+                              return partida_.compruebarenuncio(sel.table_cards()) == escoba::error_jugada::ninguno;
+                            },
+                            [this] { tirarcm(); }, [this] { renunciarcm(); }, [this] { salirm1(); },
+                            [this] { return dialog_.get(); }});
   view_->set_on_rest([this] {
     screen_->raise_score_box();
-    keys_->refresh();
+    turn_->refresh();
     raise_chat();
   });
   extras_ = library_.create("pantalla5");
   if (!extras_) extras_ = std::make_shared<platform::DisplayObject>();
   screen_->root().add_child(extras_);
   screen_->cuadropuntos().ceros();
-  screen_->jugar_bt().set_visible(false);
-  screen_->renunciar_bt().set_visible(false);
+  turn_->quita_botones();
   screen_->nomuestratabla();
-  table::TableScreen::on_tap(screen_->jugar_bt(), [this] { tirarcm(); });
-  table::TableScreen::on_tap(screen_->renunciar_bt(), [this] { renunciarcm(); });
   table::TableScreen::on_tap(screen_->homebt(), [this] { salirm1(); });
   table::TableScreen::on_tap(screen_->confbt(), [this] { opcm(); });
   if (auto* chat = chat_bt()) table::TableScreen::on_tap(*chat, [this] { chatpr(); });
@@ -180,7 +179,7 @@ void PartidaOnline::quitatablam() {
   options_.reset();
   notice_.reset();
   mesa_viva_.reset();
-  keys_.reset();
+  turn_.reset();
   view_.reset();
   extras_.reset();
   if (avisobaraja_) avisobaraja_->remove_from_parent();
@@ -201,24 +200,6 @@ void PartidaOnline::envia(const std::string& cmd, const std::string& key, const 
 
 void PartidaOnline::malformed(const std::string& cmd, const std::string& why) {
   if (hooks_.log) hooks_.log("comando " + cmd + " ignorado: " + why);
-}
-
-void PartidaOnline::touchables(bool on) {
-  view_->set_touchable(on, [this](table::CardView* c) { seleccionacm(c); });
-  keys_->touchables(on);
-}
-
-void PartidaOnline::limpia() {
-  view_->remove_borders();
-  sel_.clear();
-  view_->clear_marks();
-  touchables(false);
-}
-
-void PartidaOnline::realinea() {
-  timers_.timeatusitio.reset();
-  timers_.timeatusitio.detach_all();
-  table::arm(timers_.timeatusitio, [this] { view_->relayout(); });
 }
 
 // The counters as the rules keep them; the score table's rows are by seat.

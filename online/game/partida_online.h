@@ -40,7 +40,7 @@
 #include "table/human_selection.h"
 #include "table/options_sheet.h"
 #include "table/pacing_timers.h"
-#include "table/table_keys.h"
+#include "table/table_turn.h"
 #include "table/table_screen.h"
 #include "table/table_settings.h"
 #include "table/table_sounds.h"
@@ -140,7 +140,7 @@ class PartidaOnline {
   // The window is being closed: ask first, with the exit dialog. False when
   // there is no table to ask from (none, or the result screen stands over it).
   bool request_exit();
-  table::KeyboardFocus* foco() const { return keys_ ? &keys_->focus() : nullptr; }
+  table::KeyboardFocus* foco() const { return turn_ ? &turn_->focus() : nullptr; }
 
   // The own player's controls.
   void tirarcm();
@@ -217,9 +217,6 @@ class PartidaOnline {
   // Turns.
   void comienzabaza1m();
   void comienzabazam();
-  void juegamulti();
-  void seleccionacm(table::CardView* card);
-  void muestrarenunciom();
   void eligeposibilidadm();
   void desplaza3m(int played, bool own);
   void compruebajugadam();
@@ -248,13 +245,10 @@ class PartidaOnline {
   int asiento(int view) const;
   bool es_propio(int seat) const { return vista(seat) == 0; }
   void estado(int value);
-  void limpia();
-  void touchables(bool on);
   void recuento();
   void anota_escoba(int view, int escobas);
   void muestraescobas();
   void set_info(const std::string& l2, const std::string& l4);
-  void realinea();
   void raise_chat();
   void malformed(const std::string& cmd, const std::string& why);
   void envia(const std::string& cmd, const std::string& key, const std::vector<int>& cards);
@@ -274,11 +268,10 @@ class PartidaOnline {
   PartidaSeguida partida_;  // in the server's seats
   std::unique_ptr<table::TableScreen> screen_;
   std::unique_ptr<table::TableView> view_;
-  std::unique_ptr<table::TableKeys> keys_;
+  std::unique_ptr<table::TableTurn> turn_;  // the own turn: touches, keys, buttons
   // Alive while this table's screen is: a photo that arrives later finds it gone.
   std::shared_ptr<bool> mesa_viva_;
   std::shared_ptr<platform::DisplayObject> extras_;  // chat button and the two info lines
-  table::HumanSelection sel_;
 
   int turno_ = 1;  // server seat of the turn on show
   // The round being dealt on the screen, as the rules dealt it.

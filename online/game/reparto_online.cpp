@@ -54,7 +54,7 @@ void PartidaOnline::nuevo_reparto(const RepartoRecibido& r, const escoba::result
   renuncio_.reset();
   abriendo_ = false;
   jugada_pendiente_.reset();
-  sel_.clear();
+  turn_->seleccion().clear();
   screen_->muestrabaraja(settings_.tipobar);
 }
 
@@ -170,7 +170,7 @@ void PartidaOnline::comprescinicialm() {
 
 // Opening escoba i is framed and counted, then leaves for the postre's pile.
 void PartidaOnline::tomaaperturam(int i) {
-  limpia();
+  turn_->limpia();
   for (escoba::cartas c : apertura_.tomadas[i]) view_->mark(c.valortotal);
   table::arm(timers_.timemarcar, [this] { view_->draw_marks(); });
   anota_escoba(vista(apertura_.asiento), i + 1);
@@ -181,7 +181,7 @@ void PartidaOnline::amontonaaperturam(int i) {
   view_->to_pile(vista(apertura_.asiento) + 1, {apertura_.selecc[i].begin(), apertura_.selecc[i].size()},
                  sounds_.on());
   recuento();
-  limpia();
+  turn_->limpia();
   if (i + 1 < apertura_.numescobas)
     table::arm(timers_.timesegundaescoba, [this, i] { tomaaperturam(i + 1); });
   else
