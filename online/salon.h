@@ -15,10 +15,7 @@
 
 namespace velmora::online {
 
-// Fetches the picture at a photo address; `llega` runs once it has loaded
-// (never, when it does not). Empty: photos stay as the waiting sign.
-using CargaFoto =
-    std::function<void(const std::string& url, std::function<void(platform::DisplayObject::Ptr)> llega)>;
+using CargaFoto = table::CargaFoto;
 
 // Shows the photo of `avatar` once it arrives, unless the avatar is gone by then.
 void pide_foto(const CargaFoto& carga, const std::shared_ptr<table::Avatar>& avatar);

@@ -25,14 +25,21 @@ void manos(partida& p) {
   p.estado = fase::reparto;
 }
 
-resultado_reparto repartecartas(partida& p, random_source& rnd) {
+namespace {
+
+// One round, seat after seat from the mano to the postre; `saca(asiento)`
+// gives the next card off the deck.
+template <class Saca>
+resultado_reparto reparte(partida& p, Saca saca) {
   if (p.estado != fase::reparto && p.estado != fase::juego) fail_fast("repartecartas: no deal");
   if (!p.manosvacias()) fail_fast("repartecartas: hands still hold cards");
+  if (p.barajacartas.size() < p.numjugadores() * static_cast<unsigned>(p.ajustes.numcartas))
+    fail_fast("repartecartas: the deck is short");
   resultado_reparto r;
   p.turno = p.mano;
   while (true) {
     for (int c = 0; c < p.ajustes.numcartas; ++c) {
-      const cartas carta = sacacarta(p.barajacartas, rnd);
+      const cartas carta = saca(p.turno);
       p.jugador(p.turno).push_back(carta);
       r.cartas.push_back({static_cast<std::uint8_t>(p.turno), carta});
     }
@@ -42,6 +49,21 @@ resultado_reparto repartecartas(partida& p, random_source& rnd) {
   p.busquedahecha = false;
   r.ultimaronda = p.numbaza > 1 && p.barajacartas.empty();
   return r;
+}
+
+}  // namespace
+
+resultado_reparto repartecartas(partida& p, random_source& rnd) {
+  return reparte(p, [&p, &rnd](int) { return sacacarta(p.barajacartas, rnd); });
+}
+
+resultado_reparto repartevista(partida& p, int asiento, const mano_cartas& propias) {
+  if (static_cast<int>(propias.size()) != p.ajustes.numcartas) fail_fast("repartevista: not a whole hand");
+  int k = 0;
+  return reparte(p, [&](int s) {
+    p.barajacartas.pop_back();
+    return s == asiento ? propias[k++] : cartas(kCartaOculta);
+  });
 }
 
 fixed_vector<cartas, 4> repartecentro(partida& p, random_source& rnd) {
@@ -56,11 +78,32 @@ fixed_vector<cartas, 4> repartecentro(partida& p, random_source& rnd) {
   return mesa;
 }
 
-resultado_reparto siguientemano(partida& p, random_source& rnd) {
+fixed_vector<cartas, 4> ponecentro(partida& p, const fixed_vector<cartas, 4>& mesa) {
+  if (p.estado != fase::reparto || p.numbaza != 1 || !p.cartaspuestas.empty() || mesa.size() != 4)
+    fail_fast("ponecentro: not the opening of a deal");
+  for (const cartas& c : mesa) {
+    p.barajacartas.pop_back();
+    p.cartaspuestas.push_back(c);
+  }
+  return mesa;
+}
+
+namespace {
+void otraronda(partida& p) {
   if (p.estado != fase::juego || p.barajacartas.empty())
     fail_fast("siguientemano: no round left to deal");
   ++p.numbaza;
+}
+}  // namespace
+
+resultado_reparto siguientemano(partida& p, random_source& rnd) {
+  otraronda(p);
   return repartecartas(p, rnd);
+}
+
+resultado_reparto siguientemanovista(partida& p, int asiento, const mano_cartas& propias) {
+  otraronda(p);
+  return repartevista(p, asiento, propias);
 }
 
 }  // namespace escoba

@@ -33,4 +33,11 @@ fixed_vector<cartas, 4> repartecentro(partida& p, random_source& rnd);
 // Next round of the same deal: back to the mano, one more round, dealt.
 resultado_reparto siguientemano(partida& p, random_source& rnd);
 
+// The same three steps for a deal dealt elsewhere (the game server deals an
+// online game): `asiento` was sent `propias`, every other seat holds
+// `kCartaOculta` cards; the deck then only counts the cards still to come.
+resultado_reparto repartevista(partida& p, int asiento, const mano_cartas& propias);
+fixed_vector<cartas, 4> ponecentro(partida& p, const fixed_vector<cartas, 4>& mesa);
+resultado_reparto siguientemanovista(partida& p, int asiento, const mano_cartas& propias);
+
 }  // namespace escoba

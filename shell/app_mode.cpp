@@ -134,17 +134,25 @@ int run_app_mode(int argc, char** argv) {
     if (!w->desktop || w->desktop->app->pantallas.pantalla != 2) return nullptr;
     return w->desktop->app->juego.partida.get();
   };
+  // The online table likewise, while it is the screen on show.
+  auto partida_online = [&w]() -> online::PartidaOnline* {
+    if (!w->desktop || w->desktop->app->pantallas.pantalla != 8) return nullptr;
+    online::PartidaOnline* game = w->desktop->app->online.partida.get();
+    return game && game->en_mesa() ? game : nullptr;
+  };
   // Elsewhere Esc does what the back or close control on top does.
-  window.set_on_key([&w, partida](const platform::KeyEvent& e) {
+  window.set_on_key([&w, partida, partida_online](const platform::KeyEvent& e) {
     if (table::TableGame* game = partida()) {
       game->key(e);
       return;
     }
+    if (online::PartidaOnline* game = partida_online(); game && game->key(e)) return;
     if (e.key == platform::Key::escape && e.down && !e.repeat) press_back_control(w->stage);
   });
-  window.set_on_close([&w, partida] {
-    table::TableGame* game = partida();
-    if (!game || !game->request_exit()) w->loop.quit();
+  window.set_on_close([&w, partida, partida_online] {
+    if (table::TableGame* game = partida(); game && game->request_exit()) return;
+    if (online::PartidaOnline* game = partida_online(); game && game->request_exit()) return;
+    w->loop.quit();
   });
   watch_for_menu(*w, window, o->quit_after_first_frame);
   w->loader = std::make_unique<main>(w->stage, w->library, [&w] { return load_module(*w); });

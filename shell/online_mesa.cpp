@@ -75,6 +75,7 @@ online::PartidaOnlineHooks velmora::ganchos_online() {
     anuncios_.pideIntersticial();
   };
   h.muestra_resultado = [this](bool hasganado) { muestra_resultado_online(hasganado); };
+  h.carga_foto = p_.scores.carga_foto;
   h.grupos = [this] {
     quita_partida_online();
     if (online.vestibulo) online.vestibulo->cargapantallatres();

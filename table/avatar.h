@@ -13,6 +13,11 @@
 
 namespace velmora::table {
 
+// Fetches the picture at a photo address; `llega` runs once it has loaded
+// (never, when it does not). Empty: photos stay as the waiting sign.
+using CargaFoto =
+    std::function<void(const std::string& url, std::function<void(platform::DisplayObject::Ptr)> llega)>;
+
 class Avatar {
  public:
   explicit Avatar(const platform::Library& library);

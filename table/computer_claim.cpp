@@ -8,7 +8,7 @@
 namespace velmora::table {
 
 void TableGame::reclamopc() {
-  limpia();
+  turn_->limpia();
   std::vector<escoba::posibles> perdidas;
   const std::optional<escoba::posiciones_mesa> mesa = escoba::reclamacionpc(p_, rnd_, perdidas);
   if (!mesa) {
@@ -39,8 +39,8 @@ void TableGame::compruebajugadapasada() {
 
 void TableGame::cartasamontonpasada() {
   amontona(renuncio_.reclamante, indexes(renuncio_.selecc));
-  limpia();
-  if (renuncio_.realinear) realinea();
+  turn_->limpia();
+  if (renuncio_.realinear) turn_->realinea();
   continua(renuncio_.continuacion);
 }
 

@@ -3,14 +3,19 @@
 namespace velmora::table {
 
 ExitDialog::ExitDialog(TableScreen& screen, std::function<void()> salirsi, std::function<void()> salirno)
-    : object_(screen.library().create("cuadrosal")) {
+    : salirsi_(std::move(salirsi)), salirno_(std::move(salirno)), object_(screen.library().create("cuadrosal")) {
   if (!object_) object_ = std::make_shared<platform::DisplayObject>();
   object_->set_name("cuadrosal");
   object_->set_position(117, 480);
-  if (auto* si = object_->find("sibt")) TableScreen::on_tap(*si, std::move(salirsi));
-  if (auto* no = object_->find("nobt")) TableScreen::on_tap(*no, std::move(salirno));
+  if (auto* si = object_->find("sibt")) TableScreen::on_tap(*si, salirsi_);
+  if (auto* no = object_->find("nobt")) TableScreen::on_tap(*no, salirno_);
   screen.root().add_child(object_);
   muestrasalir_ = platform::FrameSubscription(screen.stage().loop(), [this] { object_->bring_to_front(); });
+}
+
+void ExitDialog::key(platform::Key k) {
+  if (k == platform::Key::enter && salirsi_) salirsi_();
+  if (k == platform::Key::escape && salirno_) salirno_();
 }
 
 ExitDialog::~ExitDialog() {

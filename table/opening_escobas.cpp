@@ -21,7 +21,7 @@ void TableGame::comprescinicial() {
 
 // Marks the cards of opening escoba i, scores it and reports it.
 void TableGame::takes_opening(int i) {
-  limpia();
+  turn_->limpia();
   for (escoba::cartas c : apertura_.tomadas[i]) view_->mark(c.valortotal);
   arm(timers_.timemarcar, [this] { view_->draw_marks(); });
   anota_escoba(apertura_.asiento);
@@ -31,7 +31,7 @@ void TableGame::takes_opening(int i) {
 // Escoba i leaves for the postre's pile; after the last one the turns begin.
 void TableGame::amontona_apertura(int i) {
   amontona(apertura_.asiento, indexes(apertura_.selecc[i]));
-  limpia();
+  turn_->limpia();
   if (i + 1 < apertura_.numescobas)
     arm(timers_.timesegundaescoba, [this] { segundaescoba(); });
   else

@@ -1,7 +1,15 @@
-// The exit dialog and the in-game options over a running game.
+// The keyboard, the exit dialog and the in-game options over a running game.
 #include "table/table_game.h"
 
 namespace velmora::table {
+
+bool TableGame::key(const platform::KeyEvent& e) { return screen_ && turn_->key(e); }
+
+bool TableGame::request_exit() {
+  if (!screen_) return false;
+  salir();
+  return true;
+}
 
 void TableGame::salir() {
   if (dialog_) return;

@@ -26,7 +26,7 @@ TableGame::~TableGame() {
   timers_.paratimer();
   dialog_.reset();
   options_.reset();
-  focus_.reset();
+  turn_.reset();
   view_.reset();
 }
 
@@ -58,16 +58,23 @@ void TableGame::comienza_fn() {
 
 void TableGame::build_screen() {
   const int n = static_cast<int>(settings_.ajustes.numjugadores);
-  focus_.reset();
+  turn_.reset();
   view_.reset();
   screen_ = std::make_unique<TableScreen>(stage_, library_, n, settings_.nombre, settings_.foto);
   view_ = std::make_unique<TableView>(stage_.loop(), library_, screen_->root(), settings_.tipobar,
                                       [this] { sounds_.lanza(); },
                                       FlightTimers{timers_.timedespl2, timers_.timedespl1, timers_.timedespl3});
-  focus_ = std::make_unique<KeyboardFocus>(*view_, screen_->root());
+  turn_ = std::make_unique<TableTurn>(*screen_, *view_, timers_,
+                                      TableTurnRules{[this](const HumanSelection&) {
+                                                       const escoba::posiciones_mesa mesa = mesa_seleccionada();
+                                                       return mesa != 0 && escoba::compruebarenuncio(p_, 1, mesa) ==
+                                                                               escoba::error_jugada::ninguno;
+                                                     },
+                                                     [this] { tirarc(); }, [this] { renunciarc(); },
+                                                     [this] { salir(); }, [this] { return dialog_.get(); }});
   view_->set_on_rest([this] {
     screen_->raise_score_box();
-    focus_->refresh();
+    turn_->refresh();
   });
   for (int s = 1; s <= 4; ++s) {
     SeatBox& box = screen_->cuadroap(s);
@@ -89,7 +96,7 @@ void TableGame::build_screen() {
 
 void TableGame::inicializar() {
   view_->clear_cards();
-  sel_.clear();
+  turn_->seleccion().clear();
 }
 
 void TableGame::comienzapartida() {
@@ -125,18 +132,6 @@ void TableGame::recuento() {
   screen_->cuadropuntos().muestracontadores(shown.puntuaciones);
 }
 
-void TableGame::touchables(bool on) {
-  view_->set_touchable(on, [this](CardView* c) { seleccionac(c); });
-  focus_->show(on && keyboard_);
-}
-
-void TableGame::limpia() {
-  view_->remove_borders();
-  sel_.clear();
-  view_->clear_marks();
-  touchables(false);
-}
-
 void TableGame::amontona(int seat, std::span<const std::uint8_t> selecc) {
   view_->to_pile(seat, selecc, sounds_.on());
   recuento();
@@ -150,7 +145,7 @@ void TableGame::marca_mesa(escoba::posiciones_mesa mesa) {
 
 escoba::posiciones_mesa TableGame::mesa_seleccionada() const {
   escoba::posiciones_mesa bits = 0;
-  for (int n : sel_.table_cards()) {
+  for (int n : turn_->seleccion().table_cards()) {
     const int i = TableView::index_in(view_->table(), carta(n));
     if (i >= 0) bits |= escoba::bit_mesa(i);
   }

@@ -41,6 +41,7 @@
 #include "table/game_log_observer.h"
 #include "table/human_selection.h"
 #include "table/keyboard_focus.h"
+#include "table/table_turn.h"
 #include "table/options_sheet.h"
 #include "table/pacing_timers.h"
 #include "table/table_screen.h"
@@ -87,7 +88,7 @@ class TableGame {
   // The window is being closed: ask first, with the exit dialog. False when
   // there is no table on the screen to ask from.
   bool request_exit();
-  KeyboardFocus* foco() const { return focus_.get(); }
+  KeyboardFocus* foco() const { return turn_ ? &turn_->focus() : nullptr; }
 
   const escoba::partida& partida() const { return p_; }
   TableScreen* pantallados() { return screen_.get(); }
@@ -140,14 +141,10 @@ class TableGame {
   void cartasamonton();
   void continuacion_plana(bool realinear, escoba::siguiente_paso s);
   void continua(escoba::siguiente_paso s);
-  void realinea();
-  // The human's turn.
-  void juegaj1();
-  void seleccionac(CardView* card);
+  // The human's moves (the turn itself is `turn_`'s).
   void tirarc();
   void renunciarc();
   void cartasamontonrenuncio1();
-  void muestrarenuncio();
   // The computer's claim.
   void reclamopc();
   void compruebajugadapasada();
@@ -164,12 +161,9 @@ class TableGame {
   void salirno();
   void opc();
   void comienza1_fn();
-  bool turn_key(platform::Key k);
 
   // Pictures and marks.
   void marca_mesa(escoba::posiciones_mesa mesa);
-  void limpia();  // borders, selection and marks cleared, cards untouchable
-  void touchables(bool on);
   void amontona(int seat, std::span<const std::uint8_t> selecc);
   void recuento();
   void anuncia(const char* style, const std::string& message, double y, bool stars);
@@ -188,9 +182,7 @@ class TableGame {
   escoba::partida p_;
   std::unique_ptr<TableScreen> screen_;
   std::unique_ptr<TableView> view_;
-  std::unique_ptr<KeyboardFocus> focus_;
-  bool keyboard_ = false;  // the human has played with keys: the focus shows on their turns
-  HumanSelection sel_;
+  std::unique_ptr<TableTurn> turn_;  // the human's turn: touches, keys, buttons
   std::array<int, 4> escobas_{};  // escobas announced this deal, per seat
 
   // The step in progress.

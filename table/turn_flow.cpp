@@ -24,7 +24,7 @@ void TableGame::comienzabaza() {
   if (p_.turno > 1)
     juegapc();
   else
-    juegaj1();
+    turn_->juega();
 }
 
 void TableGame::juegapc() {
@@ -35,7 +35,7 @@ void TableGame::juegapc() {
     std::abort();
   }
   const int card = hand[j.cartasel]->valortotal();
-  limpia();
+  turn_->limpia();
   if (j.mesa != 0) {
     view_->mark(card);
     marca_mesa(j.mesa);
@@ -79,24 +79,15 @@ void TableGame::compruebajugada(const escoba::jugada& j) {
 
 void TableGame::cartasamonton() {
   amontona(jugada_.asiento, indexes(jugada_.selecc));
-  limpia();
-  if (jugada_.realinear) realinea();
+  turn_->limpia();
+  if (jugada_.realinear) turn_->realinea();
   continua(jugada_.continuacion);
 }
 
 void TableGame::continuacion_plana(bool realinear, escoba::siguiente_paso s) {
-  limpia();
-  if (realinear) realinea();
+  turn_->limpia();
+  if (realinear) turn_->realinea();
   continua(s);
-}
-
-// The human may put a card down while the re-layout after a claim is still
-// pending: the wait starts again, so the table is laid out once, for the cards
-// it holds 400 ms after its last change.
-void TableGame::realinea() {
-  timers_.timeatusitio.reset();
-  timers_.timeatusitio.detach_all();
-  arm(timers_.timeatusitio, [this] { view_->relayout(); });
 }
 
 void TableGame::continua(escoba::siguiente_paso s) {

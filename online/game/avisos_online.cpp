@@ -34,7 +34,7 @@ void PartidaOnline::avisajuegapc2() {
 void PartidaOnline::juegapcm() {
   if (!screen_ || cartaenviada_[turno_ - 1] || !es_propio(turno_)) return;
   screen_->renunciar_bt().set_visible(false);
-  limpia();
+  turn_->limpia();
   paracuentas();
   eligeposibilidadm();
 }

@@ -20,7 +20,7 @@ void PartidaOnline::barajarevela(const protocol::Object& params) {
   if (!screen_) return;
   const std::vector<int> cards(orden->begin(), orden->end());
   const bool ok = compromiso_ && compromiso_->first == *reparto && hash_coincide(compromiso_->second, cards, *sal) &&
-                  reparto_coincide(cards, es_propio(mano_), manos_dadas_, mesa_dada_);
+                  reparto_coincide(cards, es_propio(partida_.partida().mano), manos_dadas_, mesa_dada_);
   compromiso_.reset();
   if (ok) return;
   baraja_mala_ = true;

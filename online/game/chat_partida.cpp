@@ -1,5 +1,5 @@
-// The table's own buttons: the in-game chat, the exit confirmation and the
-// options sheet over the running game.
+// The table's own buttons and keys: the in-game chat, the exit confirmation
+// and the options sheet over the running game.
 #include <algorithm>
 
 #include "online/game/linea_chat.h"
@@ -91,6 +91,17 @@ void PartidaOnline::cerrarchatpr_mc() {
 void PartidaOnline::raise_chat() {
   if (chatpr1bool_) chat_mc_->bring_to_front();
   for (auto& p : chatprmt_) p->bring_to_front();
+}
+
+bool PartidaOnline::key(const platform::KeyEvent& e) {
+  if (!screen_ || cargandotablafinal_ || chat_mc()) return false;
+  return turn_->key(e);
+}
+
+bool PartidaOnline::request_exit() {
+  if (!screen_ || cargandotablafinal_) return false;
+  salirm1();
+  return true;
 }
 
 void PartidaOnline::salirm1() {

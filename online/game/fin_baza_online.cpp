@@ -4,9 +4,7 @@
 
 #include "online/game/convierteplayerid.h"
 #include "online/game/partida_online.h"
-#include "rules/fin_partida.h"
 #include "rules/mensajes.h"
-#include "rules/puntuacion.h"
 
 namespace velmora::online {
 
@@ -22,31 +20,26 @@ void stop(platform::Timer& t) {
 
 void PartidaOnline::muestrafinbaza() {
   if (!screen_ || terminada_) return malformed("muestracuadro", "no deal to score");
-  const int v = ultimoganador_ >= 0 ? ultimoganador_ : vista(postre_);
-  view_->sweep(v + 1, sounds_.on());
+  const auto f = partida_.finbaza();
+  if (!f) return malformed("muestracuadro", f.motivo);
+  view_->sweep(vista(f->asiento) + 1, sounds_.on());
   screen_->cuadroap(vista(turno_) + 1).idle();
   recuento();
-  actualizapuntos2m();
+  actualizapuntos2m(f->puntos);
   table::arm(timers_.timemuestratabla, [this] { muestratabladefm(); });
 }
 
-void PartidaOnline::actualizapuntos2m() {
-  const escoba::resultado_puntuacion r = escoba::actualizapuntos2(p_);
+// The score table's rows are by seat, as the rules keep them.
+void PartidaOnline::actualizapuntos2m(const escoba::resultado_puntuacion& r) {
   table::ScoreBox& box = screen_->cuadropuntos();
-  std::array<int, 4> mano{}, tot{};
-  for (int v : {0, 2}) {
-    const int seat = asiento_de_vista(v, own_player_id());
-    box.destaca(seat, r.destacados[v]);
-    mano[seat - 1] = p_.puntuacionesmano[v];
-    tot[seat - 1] = p_.puntuacionestot[v];
-  }
-  box.muestramano(mano, tot);
+  for (int seat : {1, 3}) box.destaca(seat, r.destacados[seat - 1]);
+  box.muestramano(r.puntuacionesmano, r.puntuacionestot);
 }
 
 void PartidaOnline::muestratabladefm() {
   screen_->muestrapuntos();
   screen_->tabla_bt().set_visible(false);
-  const escoba::resultado_partida r = escoba::resultadofinal(p_);
+  const escoba::resultado_partida r = partida_.muestratabladef();
   if (!r.terminada) {
     screen_->muestrajnuevo(false, [this] { amanosiguientem(); });
     table::arm(timeavisanocontinua_, [this] { avisanocontinua(); });
@@ -55,8 +48,9 @@ void PartidaOnline::muestratabladefm() {
   }
   terminada_ = true;
   partidamultifinalizada_ = true;
+  const bool propio = !r.empate && !r.ganadores.empty() && r.ganadores[0] == partida_.own_seat();
   std::string mensaje = escoba::kHaHabidoUnEmpate;
-  if (!r.empate && r.hasganado) {
+  if (propio) {
     mensaje = escoba::kHasGanado;
     hasganado_ = true;
     if (hooks_.cuenta_ganada) hooks_.cuenta_ganada();
@@ -107,7 +101,6 @@ void PartidaOnline::cargatablafinalm() {
   paracuentas();
   paratimer();
   view_->clear_piles();
-  p_.puntuacionestot = {};
   screen_->nomuestratabla();
   screen_->quitajnuevo();
   if (client_.connected()) sal_al_lobby();

@@ -17,6 +17,7 @@
 
 #include "gamelog/game_event_sink.h"
 #include "online/game/comandos_partida.h"
+#include "online/game/partida_seguida.h"
 #include "online/game/sala_partida.h"
 #include "protocol/value.h"
 #include "rules/fin_partida.h"
@@ -50,20 +51,17 @@ class GameLogFollower {
   void next_round(const protocol::Object& params);
   void next_deal(const protocol::Object& params);
   void new_deal(const RepartoRecibido& r);
-  void deal_round(const std::vector<int>& own);
   void turn_opened(const protocol::Object& params);
   void played(const protocol::Object& params);
   void claimed(const protocol::Object& params);
   void deal_over();
-  bool on_table(int card, escoba::posiciones_mesa& mask) const;
-  bool known(int card) const;
   void stop(const std::string& why);
 
   escoba::game_event_sink& sink_;
   int game_number_;
   RoomSource room_;
   Trace trace_;
-  escoba::partida p_;
+  PartidaSeguida game_;
   int own_seat_ = 0;
   int deal_number_ = 0;
   escoba::resultado_partida result_;

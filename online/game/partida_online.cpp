@@ -3,18 +3,10 @@
 #include "online/game/partida_online.h"
 
 #include "online/game/convierteplayerid.h"
-#include "rules/puntuacion.h"
 
 namespace velmora::online {
 
 namespace {
-escoba::ajustes_partida ajustes_multi() {
-  escoba::ajustes_partida a;
-  a.numjugadores = 2;
-  a.dificultad = escoba::modo::multi;
-  return a;
-}
-
 platform::TextField* campo(platform::DisplayObject* o, const char* name) {
   return o ? o->find_as<platform::TextField>(name) : nullptr;
 }
@@ -34,8 +26,7 @@ PartidaOnline::PartidaOnline(platform::Stage& stage, const platform::Library& li
       timeavisanocontinua_(stage.loop(), 3000),
       timenocontinua_(stage.loop(), 13000),
       timeavisanosale_(stage.loop(), 8000),
-      timenosale_(stage.loop(), 18000),
-      p_(escoba::comienzapartida(ajustes_multi())) {}
+      timenosale_(stage.loop(), 18000) {}
 
 PartidaOnline::~PartidaOnline() {
   paratimer();
@@ -67,6 +58,7 @@ ComandosPartida PartidaOnline::comandos() {
       {"reanuda", [this](const protocol::Object& o) { reanuda(o); }},
       {"barajacompromiso", [this](const protocol::Object& o) { barajacompromiso(o); }},
       {"barajarevela", [this](const protocol::Object& o) { barajarevela(o); }},
+      {"error", [this](const protocol::Object& o) { rechazada(o); }},
   };
 }
 
@@ -77,6 +69,22 @@ void PartidaOnline::actualiza_sala(const protocol::Object& room) {
 
 int PartidaOnline::vista(int seat) const { return convierteplayerid(seat, own_player_id()); }
 
+int PartidaOnline::asiento(int view) const { return asiento_de_vista(view, own_player_id()); }
+
+std::array<int, 4> PartidaOnline::puntuacionestot() const {
+  std::array<int, 4> out{};
+  for (int v : {0, 2}) out[v] = partida_.partida().puntuacionestot[asiento(v) - 1];
+  return out;
+}
+
+std::array<escoba::contadores, 4> PartidaOnline::puntuaciones() const {
+  std::array<escoba::contadores, 4> out{};
+  for (int v : {0, 2}) out[v] = partida_.partida().puntuaciones[asiento(v) - 1];
+  return out;
+}
+
+int PartidaOnline::escobas(int view) const { return partida_.partida().puntuaciones[asiento(view) - 1][escoba::kEscobas]; }
+
 void PartidaOnline::build_screen() {
   const SalaPartida sala = sala_.value_or(SalaPartida{});
   const JugadorSala& j1 = sala.jugador(1);
@@ -86,19 +94,24 @@ void PartidaOnline::build_screen() {
   view_ = std::make_unique<table::TableView>(
       stage_.loop(), library_, screen_->root(), settings_.tipobar, [this] { sounds_.lanza(); },
       table::FlightTimers{timers_.timedespl2, timers_.timedespl1, timers_.timedespl3});
+  turn_ = std::make_unique<table::TableTurn>(
+      *screen_, *view_, timers_,
+      table::TableTurnRules{[this](const table::HumanSelection& sel) {
+                              return partida_.compruebarenuncio(sel.table_cards()) == escoba::error_jugada::ninguno;
+                            },
+                            [this] { tirarcm(); }, [this] { renunciarcm(); }, [this] { salirm1(); },
+                            [this] { return dialog_.get(); }});
   view_->set_on_rest([this] {
     screen_->raise_score_box();
+    turn_->refresh();
     raise_chat();
   });
   extras_ = library_.create("pantalla5");
   if (!extras_) extras_ = std::make_shared<platform::DisplayObject>();
   screen_->root().add_child(extras_);
   screen_->cuadropuntos().ceros();
-  screen_->jugar_bt().set_visible(false);
-  screen_->renunciar_bt().set_visible(false);
+  turn_->quita_botones();
   screen_->nomuestratabla();
-  table::TableScreen::on_tap(screen_->jugar_bt(), [this] { tirarcm(); });
-  table::TableScreen::on_tap(screen_->renunciar_bt(), [this] { renunciarcm(); });
   table::TableScreen::on_tap(screen_->homebt(), [this] { salirm1(); });
   table::TableScreen::on_tap(screen_->confbt(), [this] { opcm(); });
   if (auto* chat = chat_bt()) table::TableScreen::on_tap(*chat, [this] { chatpr(); });
@@ -115,6 +128,18 @@ void PartidaOnline::rellenanombres() {
     const JugadorSala& j = sala.jugador(id);
     screen_->cuadroap(vista(id == 1 ? 1 : 3) + 1).avatar().rellena(j.nombre, j.photo);
   }
+  mesa_viva_ = std::make_shared<bool>(true);
+  for (int v : {0, 2}) pide_foto(screen_->cuadroap(v + 1).avatar());
+  pide_foto(screen_->cuadropuntos().avatar());
+  if (auto* rival = screen_->cuadropuntos().rival()) pide_foto(*rival);
+}
+
+void PartidaOnline::pide_foto(table::Avatar& avatar) {
+  if (!hooks_.carga_foto || avatar.photo_address().empty()) return;
+  hooks_.carga_foto(avatar.photo_address(),
+                    [viva = std::weak_ptr<bool>(mesa_viva_), &avatar](platform::DisplayObject::Ptr foto) {
+                      if (viva.lock() && foto) avatar.muestrafoto(std::move(foto));
+                    });
 }
 
 platform::DisplayObject* PartidaOnline::chat_bt() const { return extras_ ? extras_->find("chat_bt") : nullptr; }
@@ -153,7 +178,8 @@ void PartidaOnline::quitatablam() {
   dialog_.reset();
   options_.reset();
   notice_.reset();
-  p_.puntuacionestot = {};
+  mesa_viva_.reset();
+  turn_.reset();
   view_.reset();
   extras_.reset();
   if (avisobaraja_) avisobaraja_->remove_from_parent();
@@ -176,60 +202,16 @@ void PartidaOnline::malformed(const std::string& cmd, const std::string& why) {
   if (hooks_.log) hooks_.log("comando " + cmd + " ignorado: " + why);
 }
 
-void PartidaOnline::touchables(bool on) {
-  view_->set_touchable(on, [this](table::CardView* c) { seleccionacm(c); });
-}
+// The counters as the rules keep them; the score table's rows are by seat.
+void PartidaOnline::recuento() { screen_->cuadropuntos().muestracontadores(partida_.partida().puntuaciones); }
 
-void PartidaOnline::limpia() {
-  view_->remove_borders();
-  sel_.clear();
-  view_->clear_marks();
-  touchables(false);
-}
-
-void PartidaOnline::realinea() {
-  timers_.timeatusitio.reset();
-  timers_.timeatusitio.detach_all();
-  table::arm(timers_.timeatusitio, [this] { view_->relayout(); });
-}
-
-// The counters of the piles as they lie on the screen; rows by seat.
-void PartidaOnline::recuento() {
-  for (int v : {0, 2}) {
-    p_.cartasganadas[v].clear();
-    for (table::CardView* c : view_->pile(v + 1)) p_.cartasganadas[v].push_back(escoba::cartas(c->valortotal()));
-  }
-  escoba::actualizapuntos(p_);
-  std::array<escoba::contadores, 4> filas{};
-  for (int v : {0, 2}) {
-    p_.puntuaciones[v][escoba::kEscobas] = escobas_[v];
-    filas[asiento_de_vista(v, own_player_id()) - 1] = p_.puntuaciones[v];
-  }
-  screen_->cuadropuntos().muestracontadores(filas);
-}
-
-void PartidaOnline::anota_escoba(int v) {
-  ++escobas_[v];
-  screen_->cuadroap(v + 1).set_escobas(escobas_[v]);
-  screen_->cuadropuntos().muestraescobas(asiento_de_vista(v, own_player_id()), escobas_[v]);
+void PartidaOnline::anota_escoba(int v, int n) {
+  screen_->cuadroap(v + 1).set_escobas(n);
+  screen_->cuadropuntos().muestraescobas(asiento(v), n);
 }
 
 void PartidaOnline::muestraescobas() {
-  for (int v : {0, 2}) screen_->cuadroap(v + 1).set_escobas(escobas_[v]);
-}
-
-bool PartidaOnline::en_mesa_vista(int number) const {
-  return table::TableView::index_in(view_->table(), view_->card(number)) >= 0 && view_->card(number);
-}
-
-// Table positions of the listed cards that lie on the table, highest first.
-std::vector<std::uint8_t> PartidaOnline::posiciones(const std::vector<int>& cards) const {
-  std::vector<std::uint8_t> out;
-  const auto& t = view_->table();
-  for (int i = static_cast<int>(t.size()) - 1; i >= 0; --i)
-    for (int n : cards)
-      if (t[i]->valortotal() == n) out.push_back(static_cast<std::uint8_t>(i));
-  return out;
+  for (int v : {0, 2}) screen_->cuadroap(v + 1).set_escobas(escobas(v));
 }
 
 }  // namespace velmora::online

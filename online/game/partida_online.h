@@ -1,8 +1,8 @@
 #pragma once
 // An online game on the table view. The game server deals, orders the turns
 // and relays every move; this device shows the deal, lets its own player
-// move when the server says so, applies both players' moves with the
-// single-player rules, scores each deal and the game by itself, and reports
+// move when the server says so, follows the game on the rules engine
+// (`PartidaSeguida`) and shows what the rules make of every step, and reports
 // its progress with the user variable "estado" (2 after a deal, 6 after a
 // move, 8 after the score table, 10 after a claim). It also shows the
 // server's stall warnings and verdicts, makes the substitute move when told
@@ -15,9 +15,9 @@
 // Deliberate choices:
 // - The own chat messages are told apart by the sender's user id, not by
 //   "nombre": two players who share a name must still see each other.
-// - A relayed move is checked before it is shown: every listed card must be
-//   where the move says (one card from the mover's hand, the rest on the
-//   table); a move that is not is logged and ignored.
+// - A relayed move is checked by the rules before it is shown: every listed
+//   card must be where the move says (one card from the mover's hand, the
+//   rest on the table); a move that is not is logged and ignored.
 #include <array>
 #include <functional>
 #include <memory>
@@ -29,18 +29,18 @@
 
 #include "online/game/comandos_partida.h"
 #include "online/game/cuenta_atras.h"
+#include "online/game/partida_seguida.h"
 #include "online/game/sala_partida.h"
 #include "platform/display/library.h"
 #include "platform/display/stage.h"
 #include "platform/display/text_field.h"
 #include "platform/multiplayer/multiplayer_client.h"
-#include "rules/partida.h"
-#include "rules/apertura.h"
 #include "rules/random_source.h"
 #include "table/exit_dialog.h"
 #include "table/human_selection.h"
 #include "table/options_sheet.h"
 #include "table/pacing_timers.h"
+#include "table/table_turn.h"
 #include "table/table_screen.h"
 #include "table/table_settings.h"
 #include "table/table_sounds.h"
@@ -73,6 +73,8 @@ struct PartidaOnlineHooks {
   // screen (a failure runs `errorcargasalir`: full stop, table down, menu).
   std::function<void()> sondeo;
   std::function<void()> sondeosalida;
+  // Fetches a seat's photo for its seat box and the score table's head.
+  table::CargaFoto carga_foto;
   // Trace lines (a malformed command, a failed check); never shown.
   std::function<void(const std::string&)> log;
 };
@@ -108,6 +110,9 @@ class PartidaOnline {
   // Back after a dropped connection (params: the deal as it stands), or the
   // opponent is (no params).
   void reanuda(const protocol::Object& params);
+  // The server refused this device's move or claim: the table is asked for
+  // again, and the "reanuda" that answers draws it as the server keeps it.
+  void rechazada(const protocol::Object& params);
   // The shuffle commitment before a deal, and its reveal after it.
   void barajacompromiso(const protocol::Object& params);
   void barajarevela(const protocol::Object& params);
@@ -128,6 +133,14 @@ class PartidaOnline {
   void lobby_unido();
   // The client's public-message event.
   void muestrachatpr(const protocol::Object& sender, const std::string& text);
+
+  // The keyboard at the table, as at the single-player table; the open chat
+  // keeps the keys for its own line. True when the key meant something here.
+  bool key(const platform::KeyEvent& e);
+  // The window is being closed: ask first, with the exit dialog. False when
+  // there is no table to ask from (none, or the result screen stands over it).
+  bool request_exit();
+  table::KeyboardFocus* foco() const { return turn_ ? &turn_->focus() : nullptr; }
 
   // The own player's controls.
   void tirarcm();
@@ -157,9 +170,9 @@ class PartidaOnline {
   bool en_mesa() const { return screen_ != nullptr; }
   int own_player_id() const { return sala_ ? sala_->own_player_id : 1; }
   int turno() const { return turno_; }
-  int mano() const { return mano_; }
-  int numbaza() const { return numbaza_; }
-  bool renunciable() const { return renunciable_; }
+  int mano() const { return partida_.partida().mano; }
+  int numbaza() const { return partida_.partida().numbaza; }
+  bool renunciable() const { return partida_.partida().renunciable; }
   bool cartaenviada(int seat) const { return cartaenviada_[seat - 1]; }
   bool partidamultifinalizada() const { return partidamultifinalizada_; }
   bool hasganado() const { return hasganado_; }
@@ -167,8 +180,10 @@ class PartidaOnline {
   bool aviso2() const { return aviso_mc2_ != nullptr; }
   CuentaAtras* aviso_mc() const { return aviso_mc_.get(); }
   CuentaAtras* aviso_mc2() const { return aviso_mc2_.get(); }
-  const std::array<int, 4>& puntuacionestot() const { return p_.puntuacionestot; }
-  const std::array<escoba::contadores, 4>& puntuaciones() const { return p_.puntuaciones; }
+  // By view: the own player's at 0, the opponent's at 2.
+  std::array<int, 4> puntuacionestot() const;
+  std::array<escoba::contadores, 4> puntuaciones() const;
+  const PartidaSeguida& partida() const { return partida_; }
   std::string textoinf2() const;
   std::string textoinf4() const;
   table::TableScreen* pantallacincom() const { return screen_.get(); }
@@ -180,14 +195,15 @@ class PartidaOnline {
   platform::DisplayObject* cuadrosalir() const { return dialog_ ? &dialog_->object() : nullptr; }
   table::OptionsSheet* opciones() const { return options_.get(); }
   platform::DisplayObject* chat_bt() const;
-  // Escobas shown this deal, by view.
-  int escobas(int view) const { return escobas_[view]; }
+  // Escobas of this deal, by view.
+  int escobas(int view) const;
 
  private:
   // Start and deal.
   void build_screen();
   void rellenanombres();
-  void nuevo_reparto(const RepartoRecibido& r, bool con_mesa);
+  void pide_foto(table::Avatar& avatar);
+  void nuevo_reparto(const RepartoRecibido& r, const escoba::resultado_reparto& dealt, bool con_mesa);
   void manosm();
   void repartecartasm();
   void reparteChildm();
@@ -196,13 +212,11 @@ class PartidaOnline {
   // Opening escobas.
   void comprescinicialm();
   void tomaaperturam(int i);
+  void abreturnom();
   void amontonaaperturam(int i);
   // Turns.
   void comienzabaza1m();
   void comienzabazam();
-  void juegamulti();
-  void seleccionacm(table::CardView* card);
-  void muestrarenunciom();
   void eligeposibilidadm();
   void desplaza3m(int played, bool own);
   void compruebajugadam();
@@ -210,7 +224,7 @@ class PartidaOnline {
   void compruebajugadarenuncio();
   void cartasamontonrenuncio();
   // End of a deal and of the game.
-  void actualizapuntos2m();
+  void actualizapuntos2m(const escoba::resultado_puntuacion& r);
   void muestratabladefm();
   void avisanocontinua();
   void nocontinua();
@@ -227,19 +241,14 @@ class PartidaOnline {
   void sigue_tras_reanudar(const std::string& espera);
 
   // Helpers.
-  bool valida_jugada(const std::vector<int>& cards, bool own, int& played) const;
-  bool en_mesa_vista(int number) const;
-  std::vector<std::uint8_t> posiciones(const std::vector<int>& cards) const;
   int vista(int seat) const;
+  int asiento(int view) const;
   bool es_propio(int seat) const { return vista(seat) == 0; }
   void estado(int value);
-  void limpia();
-  void touchables(bool on);
   void recuento();
-  void anota_escoba(int view);
+  void anota_escoba(int view, int escobas);
   void muestraescobas();
   void set_info(const std::string& l2, const std::string& l4);
-  void realinea();
   void raise_chat();
   void malformed(const std::string& cmd, const std::string& why);
   void envia(const std::string& cmd, const std::string& key, const std::vector<int>& cards);
@@ -256,22 +265,24 @@ class PartidaOnline {
   platform::Timer timeavisanocontinua_, timenocontinua_, timeavisanosale_, timenosale_;
 
   std::optional<SalaPartida> sala_;
-  escoba::partida p_;  // by screen seat: 1 this device's player, 3 the opponent
+  PartidaSeguida partida_;  // in the server's seats
   std::unique_ptr<table::TableScreen> screen_;
   std::unique_ptr<table::TableView> view_;
+  std::unique_ptr<table::TableTurn> turn_;  // the own turn: touches, keys, buttons
+  // Alive while this table's screen is: a photo that arrives later finds it gone.
+  std::shared_ptr<bool> mesa_viva_;
   std::shared_ptr<platform::DisplayObject> extras_;  // chat button and the two info lines
-  table::HumanSelection sel_;
 
-  int turno_ = 1, mano_ = 1, postre_ = 3;  // server seats
-  int numbaza_ = 1;
-  int cartarepartida_ = 1;
-  RepartoRecibido reparto_;
+  int turno_ = 1;  // server seat of the turn on show
+  // The round being dealt on the screen, as the rules dealt it.
+  escoba::resultado_reparto repartidas_;
+  std::size_t cartarepartida_ = 0;
+  std::vector<int> centro_;
   std::size_t centro_puestas_ = 0;
   std::array<bool, 4> cartaenviada_{};
-  bool renunciable_ = false;
-  int ultimoganador_ = -1;  // view of the last capture
-  std::array<int, 4> escobas_{};
-  std::vector<int> jugada_;  // the listed cards of the move or claim being shown
+  // The move or claim being shown, as the rules made it.
+  std::optional<JugadaSeguida> jugada_;
+  std::optional<escoba::resultado_renuncio> renuncio_;
   // A move relayed while this device still shows the deal or the opening
   // escobas waits for the turn to open here.
   bool abriendo_ = false;

@@ -1,7 +1,7 @@
-// Back at the table after a dropped connection: the server's "reanuda"
-// describes the deal as it stands, and the table is drawn again from it
-// (hands, table, piles, escobas, totals) before play goes on where the
-// server waits.
+// Back at the table after a dropped connection or a refused move: the
+// server's "reanuda" describes the deal as it stands, and the table is drawn
+// again from it (hands, table, piles, escobas, totals) before play goes on
+// where the server waits.
 #include "online/game/convierteplayerid.h"
 #include "online/game/partida_online.h"
 #include "table/card_geometry.h"
@@ -17,13 +17,6 @@ std::optional<std::array<int, 4>> por_asiento(const protocol::Object& o, std::st
   for (int i = 0; i < 4; ++i) out[i] = static_cast<int>((*list)[i]);
   return out;
 }
-
-struct Reanudacion {
-  int turno, mano, numbaza, numcartasotro;
-  std::vector<int> cartas, mesa, ganadas1, ganadas3;
-  std::array<int, 4> escobas, totales;
-  std::string espera;
-};
 
 // A list of cards that may be empty; nullopt when missing or malformed.
 std::optional<std::vector<int>> lista(const protocol::Object& o, std::string_view key) {
@@ -55,8 +48,14 @@ std::optional<Reanudacion> lee_reanudacion(const protocol::Object& o) {
       !totales || !espera || !cartas || cartas->size() > 3 || !mesa || !ganadas1 || !ganadas3 ||
       !distintas({&*cartas, &*mesa, &*ganadas1, &*ganadas3}))
     return std::nullopt;
-  return Reanudacion{*turno,    *mano,    static_cast<int>(*numbaza), static_cast<int>(*otro), *cartas, *mesa,
-                     *ganadas1, *ganadas3, *escobas, *totales, *espera};
+  Reanudacion r{*turno,    *mano,    static_cast<int>(*numbaza), static_cast<int>(*otro), *cartas, *mesa,
+                *ganadas1, *ganadas3, *escobas, *totales,  *espera};
+  // Kept by servers that know them; without them no claim is open and the
+  // sweep goes to the postre.
+  r.ultimoganador = lee_asiento(o, "ultimoganador").value_or(0);
+  r.ultimojugador = lee_asiento(o, "ultimojugador").value_or(0);
+  r.renunciable = protocol::get_bool(o, "renunciable").value_or(false);
+  return r;
 }
 }  // namespace
 
@@ -67,30 +66,37 @@ void PartidaOnline::reanuda(const protocol::Object& params) {
   }
   const auto r = lee_reanudacion(params);
   if (!r || !sala_) return malformed("reanuda", "state of the deal");
+  PartidaSeguida seguida;
+  seguida.empieza(own_player_id() == 2 ? 3 : 1);
+  if (const auto drawn = seguida.reanuda(*r); !drawn) return malformed("reanuda", drawn.motivo);
   paratimer();
   paracuentas();
   quitatablam();
+  partida_ = seguida;
   build_screen();
   for (int v : {0, 2}) screen_->cuadroap(v + 1).object()->set_visible(true);
   turno_ = r->turno;
-  mano_ = r->mano;
-  postre_ = otro_asiento(mano_);
-  numbaza_ = r->numbaza;
   cartaenviada_ = {};
-  jugada_.clear();
+  jugada_.reset();
+  renuncio_.reset();
+  abriendo_ = false;
+  jugada_pendiente_.reset();
   partidamultifinalizada_ = terminada_ = false;
   redibuja(r->cartas, r->numcartasotro, r->mesa, {r->ganadas1, r->ganadas3});
-  for (int v : {0, 2}) {
-    const int seat = asiento_de_vista(v, own_player_id());
-    escobas_[v] = r->escobas[seat - 1];
-    p_.puntuacionestot[v] = r->totales[seat - 1];
-  }
   recuento();
-  std::array<int, 4> tot{};
-  for (int s : {1, 3}) tot[s - 1] = r->totales[s - 1];
-  screen_->cuadropuntos().muestramano({}, tot);
+  screen_->cuadropuntos().muestramano({}, partida_.partida().puntuacionestot);
   muestraescobas();
   sigue_tras_reanudar(r->espera);
+}
+
+void PartidaOnline::rechazada(const protocol::Object& params) {
+  const std::string cmd = protocol::get_text(params, "cmd").value_or("");
+  if (cmd != "echacarta" && cmd != "echacartarenuncio") return;
+  if (hooks_.log) hooks_.log("the server refused " + cmd + ": " + protocol::get_text(params, "code").value_or("?"));
+  if (!screen_) return;
+  std::optional<std::int64_t> room;
+  if (sala_) room = sala_->id;
+  client_.send_extension("reanuda", {}, room);
 }
 
 void PartidaOnline::redibuja(const std::vector<int>& cartas, int numcartasotro, const std::vector<int>& mesa,

@@ -106,5 +106,24 @@ TEST_F(Rejoin, ASecondLoginWhileConnectedTakesTheSeatOver) {
   EXPECT_FALSE(h.got(b, "abandona"));
 }
 
+// A device whose move was refused asks for the table as it stands; only a
+// seated player of a game under way gets it, and nothing goes to the other.
+TEST_F(Rejoin, ASeatedPlayerMayAskForTheTableAgain) {
+  play(a, {25});  // not her turn: refused
+  EXPECT_EQ(h.error_code(a), "not_your_turn");
+  h.ext(a, "reanuda");
+  const auto redraw = h.last(a, "reanuda");
+  EXPECT_EQ(protocol::get_int_array(redraw, "cartas"), (protocol::IntArray{25, 32}));
+  EXPECT_EQ(get_int(redraw, "ultimojugador"), 1);
+  EXPECT_EQ(protocol::get_bool(redraw, "renunciable"), true);
+  EXPECT_EQ(get_text(redraw, "espera"), "echacarta");
+  EXPECT_FALSE(h.got(b, "reanuda"));
+  const ConnectionId outside = h.arrive("cris");
+  h.clear(outside);
+  h.ext(outside, "reanuda");
+  EXPECT_EQ(h.error_code(outside), "not_in_game");
+  EXPECT_FALSE(h.got(outside, "reanuda"));
+}
+
 }  // namespace
 }  // namespace velmora::server::game::testing

@@ -17,29 +17,37 @@
 #include "platform/loop/virtual_event_loop.h"
 #include "platform/multiplayer/scripted_multiplayer_client.h"
 #include "rules/random_source.h"
+#include "table/capturavisible.h"
 #include "table/finger.h"
 
 namespace velmora::online::testing {
 
 namespace pr = protocol;
 
-inline pr::Object usuario(std::int64_t id, int player_id, const std::string& nombre) {
+inline pr::Object usuario(std::int64_t id, int player_id, const std::string& nombre, const std::string& photo = "") {
   return {{"id", pr::Value(id)},
           {"name", pr::Value("sub" + std::to_string(id))},
           {"player_id", pr::Value(player_id)},
-          {"vars", pr::Value(pr::Object{{"nombre", pr::Value(nombre)}, {"photo", pr::Value("")},
+          {"vars", pr::Value(pr::Object{{"nombre", pr::Value(nombre)}, {"photo", pr::Value(photo)},
                                         {"grupo", pr::Value(1)}})}};
 }
 
 // The room of a game between users 11 (player id 1) and 22 (player id 2).
-inline pr::Object sala(const std::string& nombre1 = "ANA", const std::string& nombre2 = "LUIS") {
+inline pr::Object sala(const std::string& nombre1 = "ANA", const std::string& nombre2 = "LUIS",
+                       const std::string& photo1 = "", const std::string& photo2 = "") {
   return {{"id", pr::Value(7)},
           {"name", pr::Value("Salón 1")},
           {"group", pr::Value("Grupo1")},
           {"max_users", pr::Value(2)},
-          {"users", pr::Value(pr::ObjectArray{usuario(11, 1, nombre1), usuario(22, 2, nombre2)})},
+          {"users", pr::Value(pr::ObjectArray{usuario(11, 1, nombre1, photo1), usuario(22, 2, nombre2, photo2)})},
           {"vars", pr::Value(pr::Object{})}};
 }
+
+// A photo asked for, and where to deliver it.
+struct FotoPedida {
+  std::string url;
+  std::function<void(platform::DisplayObject::Ptr)> llega;
+};
 
 inline pr::Object ints(const std::string& key, std::vector<int> v) {
   return {{key, pr::Value(pr::IntArray(v.begin(), v.end()))}};
@@ -55,7 +63,7 @@ inline pr::Object reparto(int turno, std::vector<int> cartas, std::vector<int> m
 struct Dispositivo {
   Dispositivo(platform::VirtualEventLoop& loop, const platform::Library& library, std::int64_t user_id,
               const pr::Object& room = sala())
-      : stage(loop), client(loop), rnd(7) {
+      : user_id(user_id), stage(loop), client(loop), rnd(7) {
     PartidaOnlineHooks hooks;
     hooks.play_sound = [this](std::string_view n, double) { sounds.emplace_back(n); };
     hooks.stop_sound = [this](std::string_view n) { stopped.emplace_back(n); };
@@ -64,8 +72,11 @@ struct Dispositivo {
     hooks.muestra_resultado = [this](bool won) { resultados.push_back(won); };
     hooks.menu = [this] { ++menus; };
     hooks.log = [this](const std::string& line) { logs.push_back(line); };
+    hooks.carga_foto = [this](const std::string& url, std::function<void(platform::DisplayObject::Ptr)> llega) {
+      fotos.push_back({url, std::move(llega)});
+    };
     game = std::make_unique<PartidaOnline>(stage, library, client, rnd, settings, hooks);
-    registros = registra_partida(router, *game, [user_id] { return user_id; });
+    registros = registra_partida(router, *game, [this] { return this->user_id; });
     platform::MultiplayerHandlers h;
     // The end of a connection reaches the dispatcher once, with the app's reasons too.
     h.on_message = [this](const pr::Message& m) {
@@ -80,7 +91,8 @@ struct Dispositivo {
       if (auto e = pr::get_int(vars, "estado")) estados.push_back(static_cast<int>(*e));
     });
     client.connect({});
-    game->set_sala(*lee_sala(room, user_id));
+    // A device of the real zone gets its room from the zone's room join.
+    if (auto s = lee_sala(room, user_id)) game->set_sala(*s);
   }
 
   void touch_card(int n) {
@@ -94,6 +106,7 @@ struct Dispositivo {
     return n;
   }
 
+  std::int64_t user_id;  // the server's number of this device's user
   platform::Stage stage;
   platform::ScriptedMultiplayerClient client;
   escoba::seeded_random rnd;
@@ -103,9 +116,18 @@ struct Dispositivo {
   std::vector<Registro> registros;
   std::vector<std::string> sounds, stopped, logs;
   std::vector<int> estados;
+  std::vector<FotoPedida> fotos;
   std::vector<bool> resultados;
   int jugadas = 0, ganadas = 0, menus = 0;
 };
+
+// The device's player takes what its table shows it can, or puts a card down.
+inline void juega_lo_visible(Dispositivo& d) {
+  const auto* v = d.game->vista();
+  if (!v || !v->touchable() || v->hand(1).empty()) return;
+  for (int n : table::capturavisible(*v)) d.touch_card(n);
+  d.press(&d.game->pantallacincom()->jugar_bt());
+}
 
 // Delivers a command to a device and lets the loop hand it over.
 inline void manda(platform::VirtualEventLoop& loop, Dispositivo& d, const std::string& cmd, pr::Object params = {}) {

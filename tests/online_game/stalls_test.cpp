@@ -71,8 +71,9 @@ TEST_F(Stalls, ScoreTableGoesOnByItselfUnlessTheNextButtonIsPressed) {
   for (bool press : {false, true}) {
     Dispositivo& dev = device(11);
     start(1, {8, 20, 39}, {7, 13, 24, 35});
-    send("muestracuadro");
-    loop.advance(1500);
+    std::vector<int> due{2};
+    for (int e : descarta_hasta_el_final(1, 1)) due.push_back(e);
+    due.push_back(8);
     ASSERT_NE(dev.game->pantallacincom()->jnuevo(), nullptr);
     loop.advance(3000);
     EXPECT_TRUE(dev.game->aviso()) << press;
@@ -83,7 +84,7 @@ TEST_F(Stalls, ScoreTableGoesOnByItselfUnlessTheNextButtonIsPressed) {
       EXPECT_EQ(dev.game->textoinf2(), "ESPERANDO RESTO JUGADORES");
     }
     loop.advance(10000);
-    EXPECT_EQ(dev.estados, (std::vector<int>{2, 8})) << press;
+    EXPECT_EQ(dev.estados, due) << press;
     EXPECT_FALSE(dev.game->aviso()) << press;
   }
 }
@@ -173,6 +174,7 @@ TEST_F(GameEnd, ADecidedGameOpensItsResultAfterEighteenSeconds) {
   };
   for (const Case& c : cases) {
     Dispositivo& dev = device(11);
+    std::vector<int> due;
     for (int deal = 1; deal <= 5; ++deal) {
       if (deal == 1) {
         start(c.mano, {8, 20, 39}, {7, 13, 24, 35});
@@ -184,8 +186,11 @@ TEST_F(GameEnd, ADecidedGameOpensItsResultAfterEighteenSeconds) {
       }
       send("echacarta", ints("cartasselecc", c.captura));
       loop.advance(2800);
-      send("muestracuadro");  // the table goes to the last capture
-      loop.advance(1500);
+      due.push_back(2);
+      due.push_back(6);
+      // The rest are discards: the table goes to the capture's seat.
+      for (int e : descarta_hasta_el_final(c.mano, c.mano == 1 ? 3 : 1)) due.push_back(e);
+      if (deal < 5) due.push_back(8);
       ASSERT_NE(dev.game->pantallacincom()->jnuevo(), nullptr) << deal;
       if (deal < 5) dev.press(dev.game->pantallacincom()->jnuevo());
     }
@@ -204,7 +209,7 @@ TEST_F(GameEnd, ADecidedGameOpensItsResultAfterEighteenSeconds) {
     EXPECT_EQ(dev.resultados, std::vector<bool>{c.gana});
     EXPECT_FALSE(dev.game->aviso());
     EXPECT_EQ(dev.client.sent_of("join_room").size(), 1u);
-    EXPECT_EQ(dev.estados, (std::vector<int>{2, 6, 8, 2, 6, 8, 2, 6, 8, 2, 6, 8, 2, 6}));
+    EXPECT_EQ(dev.estados, due);
   }
 }
 

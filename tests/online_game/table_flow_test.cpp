@@ -2,6 +2,9 @@
 // claims, the opening escobas, and malformed commands left unread.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "mesa_fixture.h"
 #include "online/game/convierteplayerid.h"
 
@@ -36,6 +39,29 @@ TEST_F(OnlineTable, PlayerTwoHoldsItsCardsAtTheBottomAndSeatOneKeepsRowZero) {
   EXPECT_EQ(dev.jugadas, 1);
   // Seat 1 is the mano: the opponent's move is awaited.
   EXPECT_FALSE(v.touchable());
+}
+
+// Each seat's photo is fetched for its seat box and for the score table's
+// head, and shows in place of the waiting sign; one that arrives after the
+// table went is dropped.
+TEST_F(OnlineTable, SeatPhotosAreFetchedAndShown) {
+  const std::string ana = "https://fotos.test/ana.png", luis = "https://fotos.test/luis.png";
+  Dispositivo& dev = device(22, sala("ANA", "LUIS", ana, luis));
+  start(1, {1, 2, 3}, {14, 25, 36, 19});
+  ASSERT_EQ(dev.fotos.size(), 4u);
+  std::multiset<std::string> urls;
+  for (const FotoPedida& f : dev.fotos) urls.insert(f.url);
+  EXPECT_EQ(urls, (std::multiset<std::string>{ana, ana, luis, luis}));
+  table::TableScreen& s = *dev.game->pantallacincom();
+  std::vector<table::Avatar*> avatars{&s.cuadroap(1).avatar(), &s.cuadroap(3).avatar(), &s.cuadropuntos().avatar(),
+                                      s.cuadropuntos().rival()};
+  auto waiting = [](table::Avatar* a) { return a->object()->find("espera")->visible(); };
+  for (table::Avatar* a : avatars) EXPECT_TRUE(waiting(a));
+  for (std::size_t i = 0; i + 1 < dev.fotos.size(); ++i) dev.fotos[i].llega(std::make_shared<platform::DisplayObject>());
+  EXPECT_EQ(std::count_if(avatars.begin(), avatars.end(), waiting), 1);
+  dev.game->quitatablam();
+  dev.fotos.back().llega(std::make_shared<platform::DisplayObject>());
+  EXPECT_FALSE(dev.game->en_mesa());
 }
 
 TEST_F(OnlineTable, RelayedDiscardOpensAClaimThatTakesTheWholeTable) {

@@ -4,17 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "servidor_guion.h"
-#include "table/capturavisible.h"
 
 namespace velmora::online::testing {
 namespace {
-
-void juega(Dispositivo& d) {
-  const auto* v = d.game->vista();
-  if (!v || !v->touchable() || v->hand(1).empty()) return;
-  for (int n : table::capturavisible(*v)) d.touch_card(n);
-  d.press(&d.game->pantallacincom()->jugar_bt());
-}
 
 struct Final {
   bool seen = false;
@@ -34,8 +26,8 @@ struct Partida {
     server.empieza();
     for (int step = 0; step < 200000 && (a.resultados.empty() || b.resultados.empty()); ++step) {
       loop.advance(50);
-      juega(a);
-      juega(b);
+      juega_lo_visible(a);
+      juega_lo_visible(b);
       each();
       if (auto* s = a.game->pantallacincom(); s && s->jnuevo()) a.press(s->jnuevo());
     }

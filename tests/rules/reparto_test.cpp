@@ -109,5 +109,41 @@ TEST(Reparto, SweepGoesToTheLastCapturerOrElseThePostre) {
   }
 }
 
+// A deal seen from seat 3 of a two-seat game dealt elsewhere: its own cards,
+// face-down cards for seat 1, the table as sent, and the last of the six
+// rounds flagged as the engine flags it.
+TEST(Reparto, ADealSeenFromOneSeatHidesTheOtherHandAndCountsTheDeck) {
+  ajustes_partida a;
+  a.numjugadores = 2;
+  partida p = comienzapartida(a);
+  p.turno = 1;
+  manos(p);
+  mano_cartas propias;
+  for (int n : {5, 17, 38}) propias.push_back(cartas(n));
+  const resultado_reparto r = repartevista(p, 3, propias);
+  ASSERT_EQ(r.cartas.size(), 6u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(r.cartas[i].asiento, 1);
+    EXPECT_EQ(r.cartas[i].carta.valortotal, kCartaOculta);
+    EXPECT_EQ(r.cartas[3 + i].asiento, 3);
+    EXPECT_EQ(r.cartas[3 + i].carta, propias[i]);
+  }
+  fixed_vector<cartas, 4> mesa;
+  for (int n : {1, 2, 3, 4}) mesa.push_back(cartas(n));
+  ponecentro(p, mesa);
+  EXPECT_EQ(numeros(p.cartaspuestas), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(p.barajacartas.size(), 30u);
+  p.estado = fase::juego;
+  bool ultima = r.ultimaronda;
+  for (int ronda = 2; ronda <= 6; ++ronda) {
+    EXPECT_FALSE(ultima) << ronda;
+    for (int s : {1, 3}) p.jugador(s).clear();
+    ultima = siguientemanovista(p, 3, propias).ultimaronda;
+  }
+  EXPECT_TRUE(ultima);
+  EXPECT_EQ(p.numbaza, 6);
+  EXPECT_TRUE(p.barajacartas.empty());
+}
+
 }  // namespace
 }  // namespace escoba

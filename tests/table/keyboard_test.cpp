@@ -127,6 +127,30 @@ TEST(TableKeys, ATurnPlayedWithKeysGoesLikeTouches) {
   EXPECT_EQ(game.partida().cartasganadas[0].size(), 2u) << "7 and 8 taken";
 }
 
+// With the exit dialog open the keys are its own: the capture selected behind
+// it stays unplayed; Esc is its no, and Enter its yes.
+TEST(TableKeys, TheExitDialogTakesTheKeysWhileOpen) {
+  TableFixture f;
+  escoba::scripted_random rnd = first_round();
+  TableGame& game = f.start(rnd);
+  f.advance_to(kFirstTurn);
+  keys(game, {Key::left, Key::space, Key::up, Key::space});
+  ASSERT_EQ(selected(game), (std::vector<int>{7, 8}));
+  press(game, Key::escape);
+  ASSERT_NE(game.dialogo(), nullptr);
+  keys(game, {Key::right, Key::space, Key::r});
+  EXPECT_EQ(selected(game), (std::vector<int>{7, 8})) << "nothing moves behind the dialog";
+  press(game, Key::escape);
+  f.advance(20);
+  EXPECT_EQ(game.dialogo(), nullptr);
+  EXPECT_TRUE(game.touchable()) << "the turn waits as it was";
+  press(game, Key::escape);
+  press(game, Key::enter);
+  EXPECT_FALSE(game.timers().timedespl3.running()) << "Enter answers the dialog, it plays no card";
+  f.advance(20);
+  EXPECT_EQ(f.exits, 1);
+}
+
 // R presses RENUNCIO once the focused touches make a claim the rules accept.
 TEST(TableKeys, RClaimsWhatTheButtonWouldClaim) {
   TableFixture f(2, escoba::fuerza::facil);

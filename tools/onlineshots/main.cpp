@@ -1,7 +1,8 @@
 // velmora-online-shots DIR: writes PNG pictures of the online table into DIR
 // at 1.5 pixels per stage unit: the deal, both stall countdowns with a chat
 // message, the chat's input line with a short and a long line typed, a
-// long message received, the score table with its countdown, a deal that does not match its shuffle
+// long message received, the score table of a deal played out with its
+// countdown, a deal that does not match its shuffle
 // commitment, the options over the game, the notice of a player who left,
 // and the private games' panels. The server's part is played by a scripted
 // client.
@@ -31,6 +32,34 @@ pr::Object deal(int turno, std::vector<int> cartas, std::vector<int> mesa) {
   return {{"turno", pr::Value(turno)},
           {"cartas", pr::Value(pr::IntArray(cartas.begin(), cartas.end()))},
           {"cartaspuestas", pr::Value(pr::IntArray(mesa.begin(), mesa.end()))}};
+}
+// The rest of the first deal as a server would relay it, every card put
+// down a discard (Ana, the mano, from her hand; Luis the cards left in
+// order), so that the score table comes from the rules.
+void descarta_hasta_el_cuadro(online::PartidaOnline& game, platform::HeadlessStage& h) {
+  std::vector<int> resto;
+  for (int n = 40; n >= 1; --n)
+    if (n != 7 && n != 8 && n != 13 && n != 20 && n != 24 && n != 35 && n != 39) resto.push_back(n);
+  auto saca = [&resto] {
+    const int n = resto.back();
+    resto.pop_back();
+    return n;
+  };
+  const escoba::partida& p = game.partida().partida();
+  for (int seat = 1; !(p.manosvacias() && p.barajacartas.empty()); seat = seat == 1 ? 3 : 1) {
+    if (p.manosvacias()) {
+      game.startGame1(deal(1, {saca(), saca(), saca()}, {}));
+      h.loop.advance(6000);
+      game.yarepartido({{"turno", pr::Value(1)}});
+      h.loop.advance(1000);
+      seat = 1;
+    } else {
+      game.recibidopasaturno({{"turno", pr::Value(seat)}});
+    }
+    const int card = seat == 1 ? p.jugador(1).back().valortotal : saca();
+    game.muestraechacarta({{"cartasselecc", pr::Value(pr::IntArray{card})}});
+    h.loop.advance(1500);
+  }
 }
 }  // namespace
 
@@ -91,6 +120,7 @@ int main(int argc, char** argv) {
                              "ya estoy aquí otra vez y sigo con la partida, que esta mano la tenemos muy reñida los dos.");
   shot("online-chat-recibido-largo");
   game.cerrarchatpr_mc();
+  descarta_hasta_el_cuadro(game, h);
   game.avisaqueloechamos();
   game.muestrafinbaza();
   h.loop.advance(4600);

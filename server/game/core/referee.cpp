@@ -341,6 +341,9 @@ protocol::Object Referee::redraw(int seat) const {
   o.emplace("escobas", escobas);
   o.emplace("puntuacionestot", totals);
   o.emplace("espera", espera);
+  o.emplace("ultimoganador", p_.ultimoganador >= 0 ? p_.ultimoganador + 1 : 0);
+  o.emplace("ultimojugador", p_.ultimojugador);
+  o.emplace("renunciable", escoba::renuncio_abierto(p_).contra != 0);
   return o;
 }
 

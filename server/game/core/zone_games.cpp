@@ -90,6 +90,16 @@ void Zone::State::game_request(User& u, std::string_view cmd, const protocol::Ob
   deliver(*r, notes);
 }
 
+void Zone::State::redraw(User& u) {
+  Room* r = room_of(u);
+  const int seat = r ? seat_of(*r, u.id) : 0;
+  if (seat == 0 || !r->referee || r->referee->over()) {
+    send(u, events::refused("reanuda", refusal::kNoGame));
+    return;
+  }
+  send(u, events::extension("reanuda", r->referee->redraw(seat)));
+}
+
 void Zone::State::deliver(Room& r, RefereeNotes& notes) {
   for (RefereeNote& note : notes) {
     if (auto* to = std::get_if<ToSeat>(&note)) {

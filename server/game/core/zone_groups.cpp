@@ -39,6 +39,7 @@ void Zone::State::extension(User& u, const protocol::Object& f, TimeMs now) {
   else if (*cmd == "chatinGroup") chat_in_group(u, params);
   else if (*cmd == "ready") ready(u, now);
   else if (*cmd == "echacarta" || *cmd == "echacartarenuncio") game_request(u, *cmd, params, now);
+  else if (*cmd == "reanuda") redraw(u);
   else if (*cmd == "amigoaconectar") invite(u, params, now);
   else if (*cmd == "noquiere") decline(u, params);
   else if (*cmd == "amigosprivada") friends_available(u, params);

@@ -150,6 +150,8 @@ struct Zone::State {
   void ready(User& u, TimeMs now);
   void start_game(Room& r, TimeMs now);
   void game_request(User& u, std::string_view cmd, const protocol::Object& params, TimeMs now);
+  // A seated player asks for the table as it stands (after a refused move).
+  void redraw(User& u);
   void deliver(Room& r, RefereeNotes& notes);
   void after_referee(Room& r);
   void finish_game(Room& r);

@@ -1,0 +1,95 @@
+#pragma once
+// The game as this device follows it: the game server's commands applied,
+// in the server's seats (1 and 3), to an `escoba::partida` through the rules
+// engine, so that the table and the game log show what the rules say. The
+// opponent's cards this device was never sent stand as `kCartaOculta`; a
+// card the opponent plays takes the place of one of them.
+//
+// Every step first checks that the command fits the game followed so far
+// (a card where the move says, a deal when the hands are empty...); one
+// that does not is refused with its reason and changes nothing.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "online/game/comandos_partida.h"
+#include "rules/apertura.h"
+#include "rules/captura.h"
+#include "rules/fin_baza.h"
+#include "rules/fin_partida.h"
+#include "rules/partida.h"
+#include "rules/renuncio.h"
+#include "rules/reparto.h"
+
+namespace velmora::online {
+
+// A step's outcome: what the rules made of it, or why it was refused.
+template <class T>
+struct Paso {
+  std::optional<T> hecho;
+  std::string motivo;
+  explicit operator bool() const { return hecho.has_value(); }
+  const T* operator->() const { return &*hecho; }
+  const T& operator*() const { return *hecho; }
+};
+
+// A relayed move: the engine's result and the table it was played on.
+struct JugadaSeguida {
+  escoba::resultado_jugada r;
+  escoba::lista_cartas antes;
+};
+
+// The deal as the server keeps it, sent to a device that comes back.
+struct Reanudacion {
+  int turno = 1, mano = 1, numbaza = 1, numcartasotro = 0;
+  std::vector<int> cartas, mesa, ganadas1, ganadas3;
+  std::array<int, 4> escobas{}, totales{};
+  std::string espera;
+  int ultimoganador = 0;     // seat of the last capture, 0 when not known
+  int ultimojugador = 0;     // seat that put the last card down, 0 when not known
+  bool renunciable = false;  // that card was a discard and may be claimed
+};
+
+class PartidaSeguida {
+ public:
+  PartidaSeguida();
+
+  // A new game, for the player of `own_seat`.
+  void empieza(int own_seat);
+  int own_seat() const { return own_seat_; }
+  const escoba::partida& partida() const { return p_; }
+
+  // "ready" and "ready2" (a deal with its table; the next one after a scored
+  // deal) and "ready1" (the next round of hands).
+  Paso<escoba::resultado_reparto> reparto(const RepartoRecibido& r);
+  Paso<escoba::resultado_reparto> ronda(const RepartoRecibido& r);
+  // "repartido" of round 1: the opening escobas, if any, are taken.
+  Paso<escoba::resultado_apertura> apertura();
+  // "repartido" and "recibidopasaturno": the turn of `seat` opens.
+  Paso<int> abre_turno(int seat);
+  Paso<JugadaSeguida> juega(const std::vector<int>& cards);
+  Paso<escoba::resultado_renuncio> renuncia(const std::vector<int>& cards);
+  // "muestracuadro": the table is swept and the deal scored.
+  Paso<escoba::resultado_finbaza> finbaza();
+  // After a scored deal: the game's end, if the totals reach it.
+  escoba::resultado_partida muestratabladef();
+  // The deal drawn again from what the server keeps.
+  Paso<int> reanuda(const Reanudacion& r);
+
+  // The own player's selection: a move or a claim the rules would accept.
+  escoba::error_jugada compruebaseleccion(int hand_card, const std::vector<int>& table_cards) const;
+  escoba::error_jugada compruebarenuncio(const std::vector<int>& table_cards) const;
+  // Whether the game has ended by the rules.
+  bool terminada() const { return p_.estado == escoba::fase::terminada; }
+
+ private:
+  bool on_table(const std::vector<int>& cards, escoba::posiciones_mesa& mask, int& played) const;
+  bool known(int card) const;
+  std::string nuevas(const std::vector<int>& cards) const;
+
+  escoba::partida p_;
+  int own_seat_ = 1;
+};
+
+}  // namespace velmora::online
