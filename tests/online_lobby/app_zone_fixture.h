@@ -3,10 +3,12 @@
 // in the same process (no sockets), signed in with Google as Ana, with
 // short turn limits so that whole games pass quickly on the virtual clock.
 // A second player, when a test wants one, has no screen (zone_opponent.h).
+// Requests to the score server wait until a test answers them.
 #include <optional>
 #include <string>
 
 #include "online/salon.h"
+#include "platform/http/scripted_http_client.h"
 #include "shell/back_key.h"
 #include "tests/menu/app_fixture.h"
 #include "tests/online_lobby/zone_opponent.h"
@@ -35,6 +37,7 @@ class AppOnZone : public AppFixture {
   }
 
   void SetUp() override {
+    http = &red;
     arranca();
     app->app_platform().multiplayer = zone.factory();
     app->identidad.conectadoGoogle = true;
@@ -87,7 +90,19 @@ class AppOnZone : public AppFixture {
     return n;
   }
 
+  // Every request to the score server and the probe still waiting fails.
+  void network_down() {
+    for (bool failed = true; failed;) {
+      failed = false;
+      for (const auto& r : std::vector<platform::HttpRequest>(red.requests()))
+        failed = red.fail(r.url, {7, "Failed to connect"}) || failed;
+      run();
+    }
+  }
+
   vt::ZoneInProcess zone;
+  // The score server and the probe: nothing answers until a test says.
+  platform::ScriptedHttpClient red{h.loop};
 };
 
 }  // namespace velmora::shell::testing
