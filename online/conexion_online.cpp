@@ -107,6 +107,8 @@ bool VestibuloOnline::onConnectionLost(const pr::Object& fields) {
   const auto reason = pr::get_text(fields, "reason").value_or("");
   if (ganchos_.paratimer) ganchos_.paratimer();
   tras_login_ = false;
+  // No lobby join of this connection is on its way any more.
+  cargandotablafinal_ = false;
   sala_actual_.clear();
   if (pantalla_ == 5) {
     quita_espera();

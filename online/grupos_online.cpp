@@ -39,11 +39,16 @@ bool VestibuloOnline::onJoinRoom(const pr::Object& fields) {
   }
   const bool rejoin = tras_login_;
   tras_login_ = false;
-  if (!rejoin) envia("ready", {{"okready", "ok"}});
-  quita_pantalla();
+  // Seated and waiting for an opponent, the room list stays with its spinner
+  // and its back button (which leaves the room) until the game begins; a
+  // rejoined game comes back at once in place of the connection screen.
+  if (rejoin) quita_pantalla();
+  else envia("ready", {{"okready", "ok"}});
   if (ganchos_.sala_de_juego) ganchos_.sala_de_juego(*room);
   return true;
 }
+
+void VestibuloOnline::deja_pantalla() { quita_pantalla(); }
 
 void VestibuloOnline::entra_lobby() {
   if (cargandotablafinal_) {
@@ -145,6 +150,7 @@ void VestibuloOnline::volverm() {
   set_user_grupo(0);
   if (sala_actual_ != kLobby) {
     if (auto* c = session_.client()) c->join_room(kLobby);
+    if (ganchos_.sala_dejada) ganchos_.sala_dejada();
   } else {
     cargapantallatres();
     envia("inLobby", {{"listaamigos", pr::TextArray{}}});

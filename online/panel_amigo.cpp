@@ -1,9 +1,24 @@
 #include "online/panel_amigo.h"
 
+#include "platform/display/text_field.h"
+
 namespace velmora::online {
 
 namespace {
 constexpr double kEscalaCuenta = 0.67;
+// Under the avatar the panels carry their own text: a name of two lines or
+// more is drawn at 58 % of two lines' height, centred, and the avatar rises
+// by 10 units, the way the seat boxes keep a long name inside their art.
+constexpr double kEscalaDosLineas = 0.58, kSubida = 10;
+
+void coloca_nombre(platform::DisplayObject& avatar, double x_nombre, int lineas) {
+  auto* nombre = avatar.find_as<platform::TextField>("nombre");
+  if (!nombre) return;
+  const double escala = lineas > 1 ? kEscalaDosLineas * 2 / lineas : 1;
+  nombre->set_scale(escala);
+  nombre->set_x(x_nombre + nombre->box_width() * (1 - escala) / 2);
+  avatar.set_y(lineas > 1 ? -kSubida : 0);
+}
 
 platform::DisplayObject& hueco(platform::DisplayObject& panel, std::string_view nombre) {
   auto* h = panel.find(nombre);
@@ -20,6 +35,9 @@ PanelAmigo::PanelAmigo(const platform::Library& library, std::string_view nombre
       avatar_(std::make_shared<table::Avatar>(library)) {
   if (!object_) object_ = std::make_shared<platform::DisplayObject>();
   object_->set_name(std::string(nombre));
+  auto& av = *avatar_->object();
+  if (auto* nombre = av.find_as<platform::TextField>("nombre"))
+    avatar_->set_on_name_placed([&av, x = nombre->x()](int lineas) { coloca_nombre(av, x, lineas); });
   avatar_->rellena(amigo_.first_name, amigo_.picture_url);
   avatar_->estajugando(false);
   hueco(*object_, "amigomc").add_child(avatar_->object());

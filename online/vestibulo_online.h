@@ -44,6 +44,8 @@ struct GanchosVestibulo {
   std::function<void()> paratimer;   // the full stop of every game timer
   // A game room was joined (after "ready" was sent): the online table takes over.
   std::function<void(const protocol::Object& room)> sala_de_juego;
+  // The game room the player sat in was left, before its game began.
+  std::function<void()> sala_dejada;
   // Whether the online table is on show (pantalla 8).
   std::function<bool()> en_mesa;
   // The code of the screen now shown (5, 6, 7; 0 when none of these).
@@ -74,6 +76,10 @@ class VestibuloOnline {
   void chatpb();
   void enviarchatpb1();
   void cerrarchatpb1();
+
+  // A game began: the lobby's screen on show (the room list where the
+  // player sat and waited) gives way to the table.
+  void deja_pantalla();
 
   // 0 when none of these screens is on show; 5, 6 or 7 otherwise.
   unsigned pantalla() const { return pantalla_; }

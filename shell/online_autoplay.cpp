@@ -143,6 +143,8 @@ void OnlineAutoplay::sit_down(const pr::Object& room) {
   const auto sala = online::lee_sala(room, session_.user_id());
   if (!sala) return fail("the game room does not hold this player");
   online::PartidaOnlineHooks hooks;
+  // As in the app: the room list where the player waited goes when the game begins.
+  hooks.partida_empezada = [this] { lobby_->deja_pantalla(); };
   hooks.muestra_resultado = [this](bool won) { loop_.post([this, won] { game_over(won); }); };
   hooks.menu = [this] { loop_.post([this] { game_over(std::nullopt); }); };
   hooks.log = [](const std::string& line) { std::cerr << "velmora: " << line << "\n"; };

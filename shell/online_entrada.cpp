@@ -48,7 +48,7 @@ online::GanchosPrivadas ganchos_privadas(velmora& app) {
 // The options screen in its online form: two seats, and neither the seat
 // count nor the computer's strength to choose.
 void velmora::cargaopcionesmulti() {
-  if (!identidad.conectadoGoogle && !identidad.conectadoIos) return muestra_aviso(pantallas.nofacebook, "nofacebook");
+  if (!identidad.conectadoGoogle && !identidad.conectadoIos) return muestra_nofacebook();
   abre_opciones([this] { cargapantalla2(); });
   pantallas.pantallaopciones->muestramulti();
 }
@@ -82,11 +82,8 @@ void velmora::prepara_online() {
       [this](const std::string& l) { traza(l); });
   // A table left from a lost connection holds the old client: it goes first.
   online.sesion->before_new_client([this] { quita_mesa_de_conexion_vieja(); });
-  // Posted only while the app is in the background (the posting rule).
-  online.aviso_partida = online.sesion->router().registra_comando("ready", [this](const protocol::Object&) {
-    notificaciones_.publicaPartidaComenzada();
-    return true;
-  });
+  // Posted only while the app is in the background (the posting rule); the
+  // game-start one comes with the table (a "ready" that starts a game).
   online.aviso_invitacion =
       online.sesion->router().registra_comando("amigoaconectar", [this](const protocol::Object& params) {
         if (!protocol::get_text(params, "amo")) return false;
@@ -98,6 +95,10 @@ void velmora::prepara_online() {
   g.paratimer = [this] { paratimer(); };
   g.en_mesa = [this] { return pantallas.pantalla == 8; };
   g.sala_de_juego = [this](const protocol::Object& room) { sienta_online(room); };
+  // Seated and gone again before anyone came: no game to keep.
+  g.sala_dejada = [this] {
+    if (online.partida && !online.partida->en_mesa()) quita_partida_online();
+  };
   g.carga_foto = p_.scores.carga_foto;
   g.pantalla = [this](unsigned codigo) {
     if (codigo != 0) pantallas.pantalla = codigo;

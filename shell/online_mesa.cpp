@@ -69,10 +69,14 @@ online::PartidaOnlineHooks velmora::ganchos_online() {
   h.cuenta_ganada = [this] {
     if (memoria_) memoria_->count_won(kMulti, "");
   };
-  // The game-start notification is posted on "ready" by the session itself.
+  // Only a "ready" that starts a game gets here: the room list where the
+  // player waited gives way to the table, and in the background the
+  // game-start notification is posted.
   h.partida_empezada = [this] {
+    if (online.vestibulo) online.vestibulo->deja_pantalla();
     pantallas.pantalla = 8;
     anuncios_.pideIntersticial();
+    notificaciones_.publicaPartidaComenzada();
   };
   h.muestra_resultado = [this](bool hasganado) { muestra_resultado_online(hasganado); };
   h.carga_foto = p_.scores.carga_foto;
@@ -113,9 +117,13 @@ void velmora::muestra_resultado_online(bool hasganado) {
   datos.hasganado = hasganado;
   if (memoria_) datos.stats = accounts::estadisticas_de(*memoria_, kMulti, "");
   datos.sesion = sesion_puntos();
+  // The game has just left its room for the lobby: that join must not bring
+  // the groups screen up behind this one.
+  auto* cliente = online.sesion ? online.sesion->client() : nullptr;
+  if (online.vestibulo && cliente && cliente->connected()) online.vestibulo->set_cargandotablafinal(true);
   accounts::TablaRecordHooks h;
   h.menubt = [this] { sal_de_resultado_online(); };
-  h.recordbt = [this] { cargapuntuaciones(); };
+  h.recordbt = [this] { cargapuntuaciones1(); };
   h.errorcarga = [this] { errorcarga(); };
   pantallas.tablafinal =
       std::make_unique<accounts::tablarecord>(p_.library, clientepuntos(), std::move(datos), std::move(h));
@@ -127,6 +135,7 @@ void velmora::muestra_resultado_online(bool hasganado) {
 void velmora::sal_de_resultado_online() {
   if (sonidos.soundaplauso != 0) p_.sound.stop(sonidos.soundaplauso);
   sonidos.soundaplauso = 0;
+  quita_puntuaciones();
   quita_tablafinal();
   anuncios_.cargaintersticialmulti();
   if (online.partida) online.partida->nuevapartidam();
@@ -143,6 +152,7 @@ void velmora::panel_record_online(platform::DisplayObject& hoja) {
 
 void velmora::quita_mesa_de_conexion_vieja() {
   if (!online.partida) return;
+  quita_puntuaciones();
   quita_tablafinal();
   quita_partida_online();
 }
@@ -154,6 +164,7 @@ void velmora::quita_mesa_de_conexion_vieja() {
 void velmora::errorcargasalir() {
   paratimer();
   if (online.partida) online.partida->paracuentas();
+  quita_puntuaciones();
   quita_tablafinal();
   if (online.partida && online.partida->en_mesa()) online.partida->quitatablam();
   quita_partida_online();

@@ -46,8 +46,7 @@ void velmora::cargatablafinal() {
 void velmora::nuevapartida() {
   if (sonidos.soundaplauso != 0) p_.sound.stop(sonidos.soundaplauso);
   sonidos.soundaplauso = 0;
-  if (pantallas.puntuaciones) pantallas.puntuaciones->pantalla()->remove_from_parent();
-  platform::release_later(p_.loop, std::move(pantallas.puntuaciones));
+  quita_puntuaciones();
   quita_tablafinal();
   vuelve_de_mesa();
 }
@@ -59,28 +58,38 @@ void velmora::quita_tablafinal() {
   platform::release_later(p_.loop, std::move(pantallas.tablafinal));
 }
 
+// Rankings opened over a table go with it; over the menu, with their own button.
+void velmora::quita_puntuaciones() {
+  if (pantallas.puntuaciones) pantallas.puntuaciones->pantalla()->remove_from_parent();
+  platform::release_later(p_.loop, std::move(pantallas.puntuaciones));
+}
+
+// On top of everything the app shows, tables included.
 void velmora::errorcarga() {
   auto& avisos = pantallas.nointernet;
   std::erase_if(avisos, [](const auto& a) { return !a->parent(); });  // tapped away
-  avisos.push_back(accounts::muestra_nointernet(p_.library, *pantallas.raiz));
+  avisos.push_back(accounts::muestra_nointernet(p_.library, p_.stage));
 }
 
-void velmora::cargapuntuaciones() {
+void velmora::cargapuntuaciones() { abre_puntuaciones(*pantallas.raiz); }
+
+// Over the table that holds the result screen (single-player or online), so
+// leaving them shows that screen again.
+void velmora::cargapuntuaciones1() {
+  table::TableScreen* mesa = nullptr;
+  if (pantallas.pantalla == 2 && juego.partida) mesa = juego.partida->pantallados();
+  if (pantallas.pantalla == 8 && online.partida) mesa = online.partida->pantallacincom();
+  if (!mesa) return cargapuntuaciones();
+  abre_puntuaciones(mesa->root());
+}
+
+void velmora::abre_puntuaciones(platform::DisplayObject& donde) {
   if (!sesion_puntos().cuenta()) return muestra_aviso(pantallas.aviso, "avisopuntos");
   if (pantallas.puntuaciones) return;
   accounts::ContextoRankings ctx{p_.loop, p_.library, clientepuntos(), &p_.scores.carga_foto, sesion_puntos()};
-  pantallas.puntuaciones = std::make_unique<accounts::eligepuntos>(ctx, *ctx.sesion.cuenta(), [this] {
-    pantallas.puntuaciones->pantalla()->remove_from_parent();
-    platform::release_later(p_.loop, std::move(pantallas.puntuaciones));
-  });
-  pantallas.raiz->add_child(pantallas.puntuaciones->pantalla());
-}
-
-// Over the table that holds the result screen, so leaving it shows that screen again.
-void velmora::cargapuntuaciones1() {
-  cargapuntuaciones();
-  if (!pantallas.puntuaciones || !juego.partida || !juego.partida->pantallados()) return;
-  juego.partida->pantallados()->root().add_child(pantallas.puntuaciones->pantalla());
+  pantallas.puntuaciones =
+      std::make_unique<accounts::eligepuntos>(ctx, *ctx.sesion.cuenta(), [this] { quita_puntuaciones(); });
+  donde.add_child(pantallas.puntuaciones->pantalla());
 }
 
 }  // namespace velmora::shell

@@ -1,6 +1,7 @@
 #include "shell/velmora.h"
 
 #include "platform/sound/sound_names.h"
+#include "shell/aviso_login.h"
 #include "shell/pantopc.h"
 #include "table/table_screen.h"
 #include "platform/loop/release_later.h"
@@ -62,6 +63,10 @@ velmora::~velmora() {
   pantallas.pantallaopciones.reset();
   pantallas.pantallauno.reset();
   pantallas.raiz->remove_from_parent();
+  // The notices on top of the app lie outside its display.
+  for (const auto& aviso : pantallas.nointernet) aviso->remove_from_parent();
+  for (auto* aviso : {&pantallas.nofacebook, &pantallas.aviso})
+    if (*aviso) (*aviso)->remove_from_parent();
 }
 
 void velmora::arranca() { arranque_.arranca(); }
@@ -157,14 +162,31 @@ void velmora::abre_opciones(std::function<void()> comienza) {
 
 void velmora::vuelvemenu_fn() { cargapantallauno(); }
 
+// Notices go on top of the app, over a table too, one of a kind at a time.
 void velmora::muestra_aviso(std::shared_ptr<platform::DisplayObject>& campo, std::string_view nombre,
-                           bool toque_cierra) {
+                           bool toque_cierra, platform::DisplayObject* donde) {
   quita_aviso(campo);
   campo = p_.library.create(nombre);
   if (!campo) return;
   campo->set_name(std::string(nombre));
   if (toque_cierra) table::TableScreen::on_tap(*campo, [this, &campo] { quita_aviso(campo); });
-  pantallas.raiz->add_child(campo);
+  (donde ? *donde : static_cast<platform::DisplayObject&>(p_.stage)).add_child(campo);
+}
+
+// The sign-in notice of online play is drawn at 70 %, about the middle of
+// the stage; its veil still darkens all of it, so a tap anywhere closes it.
+void velmora::muestra_nofacebook() {
+  constexpr double kEscala = 0.7;
+  muestra_aviso(pantallas.nofacebook, "nofacebook");
+  auto& aviso = pantallas.nofacebook;
+  if (!aviso) return;
+  const double w = p_.stage.stage_width(), h = p_.stage.stage_height();
+  aviso->set_scale(kEscala);
+  aviso->set_position(w * (1 - kEscala) / 2, h * (1 - kEscala) / 2);
+  if (auto* velo = aviso->find("velo")) {
+    velo->set_scale(1 / kEscala);
+    velo->set_position(-aviso->x() / kEscala, -aviso->y() / kEscala);
+  }
 }
 
 void velmora::quita_aviso(std::shared_ptr<platform::DisplayObject>& campo) {
@@ -175,7 +197,8 @@ void velmora::quita_aviso(std::shared_ptr<platform::DisplayObject>& campo) {
 }
 
 void velmora::muestraIos14pt() {
-  muestra_aviso(pantallas.ios14pt, "ios14pt", false);
+  // Within the module's display: start-up may run before the module is shown.
+  muestra_aviso(pantallas.ios14pt, "ios14pt", false, pantallas.raiz.get());
   if (!pantallas.ios14pt) return arranque_.continuarios14();
   if (auto* b = pantallas.ios14pt->find("btcontinuar"))
     table::TableScreen::on_tap(*b, [this] { arranque_.continuarios14(); });
@@ -301,12 +324,19 @@ void velmora::signInHandler(const platform::GoogleUser& user) {
 
 void velmora::signOutHandler() { sesiones_.google().signOutHandler(); }
 
-// A sign-in the player asked for that fails is told; a silent one only traced.
+// A sign-in the player asked for that fails is told, wherever it was asked
+// (the menu or a result screen), with the reason when it is one the player
+// can act on; a silent one is only traced.
 void velmora::errorHandlerGoogle(const platform::ServiceError& error) {
   sesiones_.google().errorHandlerGoogle(error);
   if (!pidio_login_) return;
   pidio_login_ = false;
-  if (pantallas.pantalla == 1) muestra_aviso(pantallas.aviso, "avisologin");
+  muestra_aviso(pantallas.aviso, "avisologin");
+  const auto motivo = motivo_aviso_login(error);
+  if (pantallas.aviso && !motivo.empty()) {
+    traza("avisologin: " + error.message);
+    if (auto* cuerpo = pantallas.aviso->find_as<platform::TextField>("motivo")) cuerpo->set_text(std::string(motivo));
+  }
 }
 
 void velmora::anadeTexto(const std::string& linea) {

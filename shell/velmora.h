@@ -98,9 +98,8 @@ class velmora {
     std::unique_ptr<online::VestibuloOnline> vestibulo;
     // Private games: the invitation panel and the accept dialog.
     std::unique_ptr<online::PartidasPrivadas> privada;
-    // The notifications of a game that begins ("ready") and of an
-    // invitation to a private game ("amigoaconectar").
-    online::Registro aviso_partida, aviso_invitacion;
+    // The notification of an invitation to a private game ("amigoaconectar").
+    online::Registro aviso_invitacion;
     // The online table (pantalla 8) while a game room is held, its hooks in
     // the dispatcher, and the record panel of its options sheet.
     std::unique_ptr<online::PartidaOnline> partida;
@@ -117,7 +116,7 @@ class velmora {
     std::unique_ptr<pantopc> pantallaopciones;
     std::unique_ptr<tutorial::pantalla3> pantinstr;
     std::shared_ptr<platform::DisplayObject> nofacebook;  // the sign-in notice of online play
-    std::shared_ptr<platform::DisplayObject> aviso;       // any other notice over the menu
+    std::shared_ptr<platform::DisplayObject> aviso;       // any other notice, on top of the app
     std::shared_ptr<platform::DisplayObject> ios14pt;     // the tracking explanation
     std::unique_ptr<accounts::tablarecord> tablafinal;    // the result screen, over the table
     std::unique_ptr<accounts::eligepuntos> puntuaciones;  // the rankings, over the menu or a table
@@ -223,6 +222,9 @@ class velmora {
   void panel_record_online(platform::DisplayObject& hoja);
   void quita_partida_online();
   void quita_tablafinal();
+  void quita_puntuaciones();
+  // The rankings entry screen of the signed-in account, added to `donde`.
+  void abre_puntuaciones(platform::DisplayObject& donde);
   void quita_mesa_de_conexion_vieja();
   void vuelve_de_mesa();
   void signInHandler(const platform::GoogleUser& user);
@@ -232,10 +234,12 @@ class velmora {
   void rellena_jugador();
   void carga_foto_jugador();
   EstadoSesion estado_sesion() const;
-  // A notice of the library over the menu; `toque_cierra`: a tap anywhere removes it.
+  // A notice of the library on top of the app (or in `donde`); `toque_cierra`:
+  // a tap anywhere removes it.
   void muestra_aviso(std::shared_ptr<platform::DisplayObject>& campo, std::string_view nombre,
-                     bool toque_cierra = true);
+                     bool toque_cierra = true, platform::DisplayObject* donde = nullptr);
   void quita_aviso(std::shared_ptr<platform::DisplayObject>& campo);
+  void muestra_nofacebook();
   void al_cerrar_instrucciones();
   void muestraIos14pt();
   void anadeTexto(const std::string& linea);

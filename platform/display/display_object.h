@@ -103,6 +103,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void set_on_roll_over(PointerHandler h) { set_handler(PointerKind::RollOver, std::move(h)); }
   void set_on_roll_out(PointerHandler h) { set_handler(PointerKind::RollOut, std::move(h)); }
   void set_on_pointer_move(PointerHandler h) { set_handler(PointerKind::Move, std::move(h)); }
+  void set_on_wheel(PointerHandler h) { set_handler(PointerKind::Wheel, std::move(h)); }
   bool has_handler(PointerKind kind) const;
   // Runs this object's handler of that kind, if any.
   void fire(const PointerEvent& event);
@@ -135,7 +136,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   bool mouse_children_ = true;
   DisplayObject* parent_ = nullptr;
   std::vector<Ptr> children_;
-  std::array<PointerHandler, 6> handlers_;
+  std::array<PointerHandler, 7> handlers_;
 };
 
 }  // namespace velmora::platform

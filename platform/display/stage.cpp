@@ -110,6 +110,12 @@ void Stage::pointer_up(Point p) {
 
 void Stage::pointer_leave() { update_hover(nullptr, {}); }
 
+void Stage::pointer_wheel(Point p, double notches) {
+  DisplayObject* target = hit_test(p);
+  Chain chain = chain_of(target);
+  for (DisplayObject* node : chain.nodes) node->fire({PointerKind::Wheel, p, target, node, notches});
+}
+
 void Stage::touch(double x, double y) {
   Point p{x, y};
   pointer_move(p);

@@ -42,6 +42,8 @@ class Stage : public DisplayObject, public FrameListener {
   void pointer_up(Point p);
   // The pointer left the stage (a finger was lifted, the mouse left the window).
   void pointer_leave();
+  // The mouse wheel turned over a point, by `notches` (positive away from the player).
+  void pointer_wheel(Point p, double notches);
   // A finger tap at one point: move, press, release, leave.
   void touch(double x, double y);
   // The topmost enabled object under a stage point; the stage itself when none.

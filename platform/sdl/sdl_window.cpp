@@ -127,6 +127,7 @@ void SdlWindow::handle(const SDL_Event& event) {
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: handle_mouse(event); break;
+    case SDL_MOUSEWHEEL: handle_wheel(event.wheel); break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: handle_finger(event.tfinger); break;
@@ -162,6 +163,15 @@ void SdlWindow::handle_mouse(const SDL_Event& event) {
   Point p = points_to_stage(b.x, b.y);
   if (event.type == SDL_MOUSEBUTTONDOWN) stage_.pointer_down(p);
   else stage_.pointer_up(p);
+}
+
+// The wheel acts where the mouse pointer is.
+void SdlWindow::handle_wheel(const SDL_MouseWheelEvent& event) {
+  if (event.which == SDL_TOUCH_MOUSEID || event.y == 0) return;
+  int x = 0, y = 0;
+  SDL_GetMouseState(&x, &y);
+  const int away = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.y : event.y;
+  stage_.pointer_wheel(points_to_stage(x, y), away);
 }
 
 void SdlWindow::handle_finger(const SDL_TouchFingerEvent& event) {

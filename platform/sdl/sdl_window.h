@@ -66,6 +66,7 @@ class SdlWindow : public EventWaiter, public StagePainter {
   void handle(const SDL_Event& event);
   void handle_window(const SDL_WindowEvent& event);
   void handle_mouse(const SDL_Event& event);
+  void handle_wheel(const SDL_MouseWheelEvent& event);
   void handle_finger(const SDL_TouchFingerEvent& event);
   void handle_key(const SDL_KeyboardEvent& event);
   void update_layout();

@@ -129,7 +129,7 @@ ErrorHandler OidcGoogleSignIn::refresh_failure() {
 void OidcGoogleSignIn::sign_in() {
   if (flow_) {
     p_.log("sign-in: already waiting for the browser; showing its page again");
-    if (!flow_->url.empty()) p_.open_url(flow_->url);
+    if (!flow_->url.empty() && !p_.open_url(flow_->url)) fail({kSignInNoBrowser, "the browser could not be started"});
     return;
   }
   begin_flow();

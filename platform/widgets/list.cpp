@@ -34,6 +34,7 @@ List::List(EventLoop& loop, std::size_t entries, EntryFactory factory, ListSetti
   content_->set_on_pointer_move([this](const PointerEvent& e) { move(e); });
   content_->set_on_release([this](const PointerEvent& e) { release(e); });
   content_->set_on_roll_out([this](const PointerEvent& e) { release(e); });
+  content_->set_on_wheel([this](const PointerEvent& e) { wheel(e); });
   sync_entries();
 }
 
@@ -86,6 +87,14 @@ void List::release(const PointerEvent& e) {
   }
   if (end.t > last_.t) speed_ = (end.y - last_.y) / static_cast<double>(end.t - last_.t);
   start_glide(std::clamp(speed_, -kMaxSpeed, kMaxSpeed));
+}
+
+// Turning the wheel away from the player shows the entries above, as
+// dragging the content down does.
+void List::wheel(const PointerEvent& e) {
+  if (following_) return;
+  glide_.cancel();
+  set_offset(offset_ + e.wheel * settings_.entry);
 }
 
 void List::start_glide(double speed) {

@@ -11,6 +11,9 @@
 // leaves, so a long list costs what a screenful costs. The factory may hand
 // back the same object again (the lobby keeps its entries).
 //
+// The mouse wheel moves the content as a drag does, one entry a notch,
+// within the same limits; it stops a glide.
+//
 // Deliberate choices: when the release comes in the same millisecond as the
 // last move, the glide keeps the speed of the last two moves (a speed over
 // zero time has no value); entries ignore the pointer, the list answers for them.
@@ -67,6 +70,7 @@ class List {
   void press(const PointerEvent& e);
   void move(const PointerEvent& e);
   void release(const PointerEvent& e);
+  void wheel(const PointerEvent& e);
   void start_glide(double speed);
   void glide_step();
   void sync_entries();

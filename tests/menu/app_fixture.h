@@ -20,6 +20,7 @@
 #include "shell/velmora.h"
 #include "tests/support/data_home.h"
 #include "tests/support/fake_start_up_services.h"
+#include "tests/support/tap_reaches.h"
 
 namespace velmora::shell::testing {
 
@@ -93,16 +94,7 @@ class AppFixture : public ::testing::Test, protected ::velmora::testing::FakeSta
   // batch of input comes before any posted task.
   bool toca_ya(const std::string& name) {
     platform::DisplayObject* o = h.stage.find(name);
-    if (!o || !o->visible()) return false;
-    const auto b = o->bounds_in(nullptr);
-    if (!b) return false;
-    const double x = b->x + b->width / 2, y = b->y + b->height / 2;
-    platform::DisplayObject* hit = h.stage.hit_test({x, y});
-    bool inside = false;
-    for (platform::DisplayObject* p = hit; p; p = p->parent()) inside = inside || p == o;
-    if (!inside) return false;
-    h.stage.touch(x, y);
-    return true;
+    return o && o->visible() && ::velmora::testing::tap_if_reachable(h.stage, o);
   }
   bool visible(const std::string& name) {
     platform::DisplayObject* o = h.stage.find(name);

@@ -1,3 +1,4 @@
+#include "platform/signin/sign_in_errors.h"
 #include "tests/menu/app_fixture.h"
 
 namespace velmora::shell::testing {
@@ -94,6 +95,34 @@ TEST_F(MenuTest, SignInChangesTheControlsInPlaceAndAFailedAttemptIsTold) {
   EXPECT_TRUE(visible("facelogbt"));
   EXPECT_FALSE(visible("puntosbt"));
   EXPECT_FALSE(app->identidad.conectadoGoogle);
+}
+
+// A browser that cannot be started: the notice says so, on top, and the
+// reason goes to the log; other failures keep the notice's own words.
+TEST_F(MenuTest, ASignInWithoutABrowserSaysWhy) {
+  struct Caso {
+    int code;
+    std::string body;
+  } casos[] = {
+      {platform::kSignInNoBrowser, "No se ha podido abrir el navegador del sistema para iniciar sesión."},
+      {platform::kSignInNetwork, "No se ha podido iniciar sesión. Comprueba tu conexión e inténtalo de nuevo."},
+  };
+  arranca();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.code);
+    trazas.clear();
+    ASSERT_TRUE(toca("facelogbt"));
+    google.handlers.error(platform::ServiceError{c.code, "xdg-open: not found"});
+    auto* aviso = h.stage.find("avisologin");
+    ASSERT_NE(aviso, nullptr);
+    EXPECT_TRUE(::velmora::testing::reachable(h.stage, aviso));
+    EXPECT_EQ(aviso->find_as<platform::TextField>("motivo")->text(), c.body);
+    bool logged = false;
+    for (const auto& t : trazas) logged = logged || t.find("xdg-open: not found") != std::string::npos;
+    EXPECT_TRUE(logged);
+    ASSERT_TRUE(toca("avisologin"));
+    EXPECT_EQ(h.stage.find("avisologin"), nullptr);
+  }
 }
 
 TEST_F(MenuTest, AQuietSignInFailureShowsNothing) {

@@ -103,11 +103,13 @@ TEST_F(LobbyFixture, LeavingTheConnectionScreenDisconnectsAndGoesToTheMenu) {
 TEST_F(LobbyFixture, ALostConnectionDoesWhatItsScreenSays) {
   struct Case {
     const char* where;
-    unsigned screen;  // 5, 6, 7, or 0 for the online table
+    unsigned screen;  // 5, 6, 7, or 0 for a game room (seated; with `began`, at the table)
     unsigned after;
     std::size_t clients;  // attempts made in all
+    bool began = false;
   };
-  const Case cases[] = {{"connection screen", 5, 5, 1}, {"groups", 6, 5, 2}, {"room list", 7, 5, 2}, {"table", 0, 0, 1}};
+  const Case cases[] = {{"connection screen", 5, 5, 1}, {"groups", 6, 5, 2},     {"room list", 7, 5, 2},
+                        {"seated, waiting", 0, 5, 2},   {"table", 0, 0, 1, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.where);
     clients_.clear();
@@ -129,6 +131,8 @@ TEST_F(LobbyFixture, ALostConnectionDoesWhatItsScreenSays) {
       client().deliver({"room_join", {{"room", room("Salón 1", 2)}}});
       run();
       ASSERT_TRUE(en_mesa_);
+      EXPECT_EQ(vestibulo_->pantalla(), 7u);  // waiting on the room list
+      if (c.began) vestibulo_->deja_pantalla();  // the game began: the table took over
     }
     const int stops = paratimer_;
     const auto before = clients_.size();

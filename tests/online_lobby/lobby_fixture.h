@@ -17,6 +17,7 @@
 #include "platform/display/library.h"
 #include "platform/display/text_field.h"
 #include "platform/multiplayer/scripted_multiplayer_client.h"
+#include "tests/support/tap_reaches.h"
 
 namespace velmora::online::testing {
 
@@ -130,14 +131,7 @@ class LobbyFixture : public ::testing::Test {
   }
   // Taps a named control through the stage, as a finger would.
   bool tap(platform::DisplayObject* o) {
-    if (!o) return false;
-    const auto b = o->bounds_in(nullptr);
-    if (!b) return false;
-    const double x = b->x + b->width / 2, y = b->y + b->height / 2;
-    bool inside = false;
-    for (auto* p = h_.stage.hit_test({x, y}); p; p = p->parent()) inside = inside || p == o;
-    if (!inside) return false;
-    h_.stage.touch(x, y);
+    if (!velmora::testing::tap_if_reachable(h_.stage, o)) return false;
     run();
     return true;
   }

@@ -19,6 +19,31 @@ TEST_F(OnlineEntry, SignedOutOnlyTheNoticeShows) {
   EXPECT_TRUE(clients.empty());
 }
 
+// Drawn at 70 % about the middle, its veil still over the whole menu: a tap
+// anywhere, a corner too, reaches the notice and takes it away, and the
+// online button under it is out of reach meanwhile; one notice at a time.
+TEST_F(OnlineEntry, TheSignInNoticeIsDrawnAt70PercentAndATapAnywhereClosesIt) {
+  for (const platform::Point corner : {platform::Point{2, 2}, platform::Point{498, 698}, platform::Point{250, 350}}) {
+    ASSERT_TRUE(toca("jugar_multi"));
+    auto* aviso = h.stage.find("nofacebook");
+    ASSERT_NE(aviso, nullptr);
+    EXPECT_DOUBLE_EQ(aviso->scale_x(), 0.7);
+    const auto caja = aviso->find("cerrarbt")->bounds_in(nullptr);
+    ASSERT_TRUE(caja);
+    EXPECT_NEAR(caja->width, 204 * 0.7, 0.5);
+    EXPECT_NEAR(caja->x + caja->width / 2, 250, 2);  // still in the middle
+    EXPECT_FALSE(::velmora::testing::reachable(h.stage, h.stage.find("jugar_multi")));
+    EXPECT_FALSE(toca("jugar_multi"));
+    int avisos = 0;
+    for (const auto& c : h.stage.children()) avisos += c->name() == "nofacebook";
+    EXPECT_EQ(avisos, 1);
+    ASSERT_TRUE(::velmora::testing::tap_at_reaches(h.stage, corner, *aviso));
+    h.stage.touch(corner.x, corner.y);
+    h.loop.advance(20);
+    EXPECT_EQ(h.stage.find("nofacebook"), nullptr);
+  }
+}
+
 TEST_F(OnlineEntry, SignedInTheOnlineOptionsLeadToTheConnectionScreen) {
   conecta_google("1184467", "Ana");
   app->juego.opciones.ajustes.numjugadores = 4;

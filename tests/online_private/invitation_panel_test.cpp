@@ -130,3 +130,29 @@ TEST_F(PrivadaFixture, SixFriendsMoveOneAtATimeWithTheArrows) {
 
 }  // namespace
 }  // namespace velmora::online::testing
+
+namespace velmora::online::testing {
+namespace {
+
+// A name that wraps ends above each one-friend panel's own text, as in the
+// seat boxes; a short one keeps its place and size.
+TEST_F(PrivadaFixture, ANameOfTwoLinesEndsAboveThePanelsText) {
+  for (const char* nombre : {"facepriv3", "facepriv4", "facepriv5", "facepriv2", "facepriv1"}) {
+    for (const std::string& name : {std::string("Francisco Javier"), std::string("Gil")}) {
+      SCOPED_TRACE(std::string(nombre) + " " + name);
+      PanelAmigo panel(library_, nombre, {"g-x", name, "yo"}, {});
+      raiz_->add_child(panel.object());
+      auto* texto = panel.object()->find_as<platform::TextField>("nombre");
+      auto* debajo = panel.object()->find("linea0");
+      ASSERT_TRUE(texto && debajo);
+      const auto caja = texto->bounds_in(nullptr), linea = debajo->bounds_in(nullptr);
+      ASSERT_TRUE(caja && linea);
+      EXPECT_LE(caja->y + caja->height, linea->y);
+      EXPECT_EQ(texto->num_lines() > 1, name.size() > 3);
+      EXPECT_EQ(texto->scale_y() < 1, texto->num_lines() > 1);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velmora::online::testing

@@ -51,6 +51,13 @@ TEST_F(PrivatePictures, TheInvitersPanels) {
     run();
     shot(name);
   }
+  // A name of two lines keeps clear of the panels' texts.
+  for (const auto& [cmd, name] : {std::pair{"", "privada-esperando-dos-lineas"}, {"noquiere", "privada-rechazada-dos-lineas"}}) {
+    if (!privada_->faceamigpriv3()) privada_->creaprivada(amigos_[4]);
+    if (*cmd) client().deliver(extension_event(cmd, {}));
+    run();
+    shot(name);
+  }
   ASSERT_TRUE(tap(panel()->find("continuabt")));
   ASSERT_TRUE(tap(privada_->boton()));
   client().deliver(extension_event("amigosprivada", listing({}, {})));

@@ -149,5 +149,37 @@ TEST_F(ListFixture, NothingOutsideTheMaskAnswers) {
   EXPECT_TRUE(taps.empty());
 }
 
+// The wheel over the list moves it a row a notch, as a drag does, within
+// the same limits; over anything else it moves nothing.
+TEST_F(ListFixture, TheWheelMovesTheListAsADragDoes) {
+  build(20);
+  struct Paso {
+    double x, y, notches, offset;
+  } pasos[] = {
+      {200, 300, -1, -70},               // towards the player: the rows below come up
+      {200, 300, -3, -280},
+      {200, 300, 2, -140},               // away: back up
+      {200, 300, 5, 0},                  // never past the top
+      {200, 300, -100, 566 - 20 * 70.0 - 46},  // nor past the bottom
+      {200, 690, 3, 566 - 20 * 70.0 - 46},    // below the window: not the list
+  };
+  for (const Paso& p : pasos) {
+    h.stage.pointer_wheel({p.x, p.y}, p.notches);
+    EXPECT_EQ(list->offset(), p.offset) << p.notches;
+  }
+  EXPECT_TRUE(taps.empty());
+}
+
+TEST_F(ListFixture, TheWheelStopsAGlide) {
+  build(40);
+  drag(500, 300, 4, 40);
+  ASSERT_TRUE(list->gliding());
+  h.stage.pointer_wheel({200, 300}, 1);
+  EXPECT_FALSE(list->gliding());
+  const double where = list->offset();
+  h.loop.advance(500);
+  EXPECT_EQ(list->offset(), where);
+}
+
 }  // namespace
 }  // namespace velmora::platform

@@ -2,6 +2,7 @@
 // end-of-game button opens the result screen over the table, the result
 // sound plays for a win only, and the screen's menu button leads back to
 // the menu with the table gone.
+#include "platform/http/scripted_http_client.h"
 #include "table/scripted_player.h"
 #include "tests/menu/app_fixture.h"
 
@@ -69,6 +70,48 @@ TEST_F(TablaFinalAppTest, SignedInTheRankingsOpenOverTheTableAndGoBackToTheResul
   EXPECT_FALSE(visible("ganadasfacil"));
   ASSERT_TRUE(toca("menubt"));
   EXPECT_EQ(app->pantallas.pantalla, 1u);
+}
+
+// A sign-in asked for from the result screen's prompt that fails is told,
+// over the table, not under it.
+TEST_F(TablaFinalAppTest, AFailedSignInFromTheResultScreenIsToldOverTheTable) {
+  arranca();
+  ASSERT_TRUE(juega_hasta_resultado(3));
+  ASSERT_TRUE(toca("loginfb"));
+  google.handlers.error(platform::ServiceError{-1, "no disponible"});
+  EXPECT_TRUE(::velmora::testing::reachable(h.stage, h.stage.find("avisologin")));
+  ASSERT_TRUE(toca("avisologin"));
+  EXPECT_TRUE(::velmora::testing::reachable(h.stage, h.stage.find("loginfb")));
+}
+
+// A signed-in win with the network down: the no-internet notice is on top
+// of the table and its result screen, where a finger reaches it.
+TEST_F(TablaFinalAppTest, AWinWithTheNetworkDownShowsTheNoticeOnTopOfTheTable) {
+  platform::ScriptedHttpClient red(h.loop);
+  http = &red;
+  arranca();
+  google.handlers.signed_in(platform::GoogleUser{"g1", "Ana", "ana@example.com", ""});
+  for (std::uint64_t semilla = 3; semilla < 12; ++semilla) {
+    ASSERT_TRUE(juega_hasta_resultado(semilla));
+    if (app->juego.partida->partida().hasganado) break;
+    ASSERT_TRUE(toca("menubt"));
+  }
+  ASSERT_TRUE(app->juego.partida->partida().hasganado);
+  for (bool failed = true; failed;) {
+    failed = false;
+    for (const auto& r : std::vector<platform::HttpRequest>(red.requests()))
+      failed = red.fail(r.url, {7, "Failed to connect"}) || failed;
+    h.loop.advance(20);
+  }
+  auto* aviso = h.stage.find("nointernet");
+  ASSERT_NE(aviso, nullptr);
+  EXPECT_TRUE(::velmora::testing::reachable(h.stage, aviso));
+  EXPECT_EQ(h.stage.children().back().get(), aviso);  // over the table and all
+  ASSERT_TRUE(toca("nointernet"));
+  EXPECT_FALSE(visible("nointernet"));
+  EXPECT_TRUE(toca("menubt"));
+  http = nullptr;
+  app.reset();
 }
 
 }  // namespace
