@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "platform/display/asset_location.h"
 #include "platform/display/library.h"
 #include "platform/display/stage.h"
 #include "platform/loop/frame_subscription.h"
@@ -40,11 +41,16 @@ DesktopServices::DesktopServices(platform::EventLoop& loop, bool notifications)
 
 DesktopApp::DesktopApp(platform::EventLoop& loop, platform::Stage& stage, const platform::Library& library,
                        platform::Sound& sound, escoba::random_source& azar, bool notifications,
-                       std::function<void(const std::string&)> warn, bool keep_statistics, bool network)
+                       std::function<void(const std::string&)> warn, bool keep_statistics, bool network,
+                       const Settings* given)
     : services(loop, notifications) {
-  SettingsLoad load = load_settings(find_settings_file(library.asset_root()));
-  settings = std::move(load.settings);
-  for (const std::string& problem : load.problems) warn("settings: " + problem);
+  if (given) {
+    settings = *given;
+  } else {
+    SettingsLoad load = load_settings(find_settings_file(library.asset_root()));
+    settings = std::move(load.settings);
+    for (const std::string& problem : load.problems) warn("settings: " + problem);
+  }
   ServiciosArranque servicios = services.arranque();
   if (network) red = std::make_unique<DesktopNetwork>(loop, settings, warn);
   AppPlatform p{loop, stage, library, sound, azar,
@@ -73,17 +79,32 @@ struct AppWindow {
   platform::SystemRandom random;
   std::unique_ptr<platform::SdlMixerSound> sound;
   std::unique_ptr<DesktopApp> desktop;
+  // The settings, pointed at the local servers this window holds.
+  std::optional<Settings> settings;
   std::unique_ptr<main> loader;
   platform::FrameSubscription watch;
 };
 
 void warn(const std::string& line) { std::cerr << "velmora: " << line << "\n"; }
 
+// The settings are read once, here; the game gets them pointed at the
+// local servers in use.
+std::unique_ptr<LocalServers> hold_local_servers(AppWindow& w) {
+  const std::filesystem::path file = find_settings_file(w.library.asset_root());
+  SettingsLoad load = load_settings(file);
+  for (const std::string& problem : load.problems) warn("settings: " + problem);
+  const bool named = file != w.library.asset_root() / "settings.json";
+  auto servers = start_local_servers(load.settings, named, warn);
+  w.settings = servers ? servers->settings() : load.settings;
+  return servers;
+}
+
 // The module: the rest of the library, the services and the document object,
 // whose start-up runs to the menu.
 std::shared_ptr<platform::DisplayObject> load_module(AppWindow& w) {
   for (const std::string& problem : w.library.load_all()) warn(problem);
-  w.desktop = std::make_unique<DesktopApp>(w.loop, w.stage, w.library, *w.sound, w.random, true, warn, true, true);
+  w.desktop = std::make_unique<DesktopApp>(w.loop, w.stage, w.library, *w.sound, w.random, true, warn, true, true,
+                                           w.settings ? &*w.settings : nullptr);
   w.desktop->app->arranca();
   return w.desktop->app->pantallas.raiz;
 }
@@ -112,12 +133,12 @@ int run_app_mode(int argc, char** argv) {
   const std::optional<AppModeOptions> o = parse_app_mode(argc, argv, error);
   if (!o) return refused_command_line(error);
   platform::sdl::SdlLibrary sdl(true);
-  if (!sdl.ok()) return warn("no display: " + sdl.error()), 1;
+  if (!sdl.ok()) return warn(sdl.error()), 1;
+  if (const std::string missing = platform::missing_assets(platform::Library::default_asset_root()); !missing.empty())
+    return warn(missing), 1;
   auto w = std::make_unique<AppWindow>();
-  // Started before the window and stopped after the game is gone; problems
-  // in the settings are reported once, by the game's own load.
-  const auto servers =
-      start_local_servers(load_settings(find_settings_file(w->library.asset_root())).settings, warn);
+  // Held from before the window until after the game is gone.
+  const auto servers = hold_local_servers(*w);
   for (const std::string& problem : w->library.load_file(w->library.asset_root() / "library" / "loader.json"))
     warn(problem);
   w->sound = std::make_unique<platform::SdlMixerSound>([&w](std::function<void()> task) { w->loop.post(std::move(task)); });

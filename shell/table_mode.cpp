@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "accounts/local_statistics.h"
+#include "platform/display/asset_location.h"
 #include "platform/display/library.h"
 #include "platform/display/stage.h"
 #include "platform/loop/real_event_loop.h"
@@ -76,7 +77,11 @@ int run_table_mode(int argc, char** argv) {
   if (!o) return refused_command_line(error);
   platform::sdl::SdlLibrary sdl(true);
   if (!sdl.ok()) {
-    std::cerr << "velmora: no display: " << sdl.error() << "\n";
+    std::cerr << "velmora: " << sdl.error() << "\n";
+    return 1;
+  }
+  if (const std::string missing = platform::missing_assets(platform::Library::default_asset_root()); !missing.empty()) {
+    std::cerr << "velmora: " << missing << "\n";
     return 1;
   }
   auto w = std::make_unique<TableWindow>();
