@@ -14,10 +14,10 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/sound/sdl_mixer_sound.h"
 #include "platform/store/memory_backend.h"
-#include "shell/back_key.h"
 #include "shell/command_line.h"
 #include "shell/local_servers.h"
 #include "shell/main.h"
+#include "shell/window_keys.h"
 
 namespace velmora::shell {
 
@@ -155,14 +155,8 @@ int run_app_mode(int argc, char** argv) {
     if (!w->desktop || w->desktop->app->pantallas.pantalla != 2) return nullptr;
     return w->desktop->app->juego.partida.get();
   };
-  // Elsewhere Esc does what the back or close control on top does.
-  window.set_on_key([&w, partida](const platform::KeyEvent& e) {
-    if (table::TableGame* game = partida()) {
-      game->key(e);
-      return;
-    }
-    if (e.key == platform::Key::escape && e.down && !e.repeat) press_back_control(w->stage);
-  });
+  WindowKeys keys(w->stage, partida);
+  window.set_on_key([&keys](const platform::KeyEvent& e) { keys.key(e); });
   window.set_on_close([&w, partida] {
     table::TableGame* game = partida();
     if (!game || !game->request_exit()) w->loop.quit();

@@ -178,7 +178,7 @@ void SdlWindow::handle_finger(const SDL_TouchFingerEvent& event) {
 }
 
 void SdlWindow::handle_key(const SDL_KeyboardEvent& event) {
-  KeyEvent k{Key::other, event.type == SDL_KEYDOWN, event.repeat != 0};
+  KeyEvent k{Key::other, event.type == SDL_KEYDOWN, event.repeat != 0, (event.keysym.mod & KMOD_SHIFT) != 0};
   switch (event.keysym.sym) {
     case SDLK_ESCAPE: k.key = Key::escape; break;
     case SDLK_LEFT: k.key = Key::left; break;
