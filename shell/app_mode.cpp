@@ -12,6 +12,8 @@
 #include "platform/sdl/render_resources.h"
 #include "platform/sdl/sdl_library.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/window_place.h"
+#include "platform/store/store_location.h"
 #include "platform/sound/sdl_mixer_sound.h"
 #include "platform/store/memory_backend.h"
 #include "shell/command_line.h"
@@ -87,6 +89,12 @@ struct AppWindow {
 
 void warn(const std::string& line) { std::cerr << "velmora: " << line << "\n"; }
 
+std::optional<std::filesystem::path> window_place_file() {
+  const auto state = platform::app_state_folder(platform::process_environment());
+  if (!state) return std::nullopt;
+  return *state / "window-place";
+}
+
 // The settings are read once, here; the game gets them pointed at the
 // local servers in use.
 std::unique_ptr<LocalServers> hold_local_servers(AppWindow& w) {
@@ -143,7 +151,10 @@ int run_app_mode(int argc, char** argv) {
     warn(problem);
   w->sound = std::make_unique<platform::SdlMixerSound>([&w](std::function<void()> task) { w->loop.post(std::move(task)); });
   platform::sdl::RenderResources resources(w->library.asset_root());
-  platform::sdl::SdlWindow window(w->loop, w->stage, resources, {.title = "Velmora Escoba"});
+  const auto place_file = window_place_file();
+  platform::sdl::SdlWindow window(w->loop, w->stage, resources,
+                                  {.title = "Velmora Escoba", .icon = "ui/escudo.svg",
+                                   .place = place_file ? platform::sdl::read_window_place(*place_file) : std::nullopt});
   if (!window.ok()) return warn("no window: " + window.error()), 1;
   window.set_on_active([&w](bool front) {
     if (!w->desktop) return;
@@ -164,6 +175,8 @@ int run_app_mode(int argc, char** argv) {
   watch_for_menu(*w, window, o->quit_after_first_frame);
   w->loader = std::make_unique<main>(w->stage, w->library, [&w] { return load_module(*w); });
   w->loop.run();
+  if (place_file && !platform::sdl::write_window_place(*place_file, window.place()))
+    warn("the window's place could not be kept in " + place_file->string());
   w->watch.cancel();
   w->loader.reset();
   w->desktop.reset();

@@ -21,13 +21,11 @@ std::optional<std::filesystem::path> absolute(const platform::EnvironmentLookup&
 
 std::optional<LocalServerFolders> local_server_folders(const platform::EnvironmentLookup& env, std::string& error) {
   const auto runtime = absolute(env, "XDG_RUNTIME_DIR");
-  const auto home = absolute(env, "HOME");
   const auto data = platform::app_data_folder(env);
+  const auto state = platform::app_state_folder(env);
   if (!runtime) return error = "XDG_RUNTIME_DIR is not set to a folder", std::nullopt;
-  const auto state = absolute(env, "XDG_STATE_HOME");
-  if (!data || (!state && !home)) return error = "neither the XDG folders nor HOME are set", std::nullopt;
-  const std::filesystem::path state_folder = state ? *state / kAppFolder : *home / ".local" / "state" / kAppFolder;
-  return LocalServerFolders{*runtime / kAppFolder, state_folder / "logs", *data / "servers"};
+  if (!data || !state) return error = "neither the XDG folders nor HOME are set", std::nullopt;
+  return LocalServerFolders{*runtime / kAppFolder, *state / "logs", *data / "servers"};
 }
 
 bool secure_private_folder(const std::filesystem::path& folder, std::string& error) {

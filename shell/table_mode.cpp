@@ -93,7 +93,7 @@ int run_table_mode(int argc, char** argv) {
   w->statistics = std::make_unique<accounts::LocalStatistics>(accounts::LocalStatistics::open(store_error));
   if (!store_error.empty()) std::cerr << "velmora: statistics kept in memory: " << store_error << "\n";
   platform::sdl::RenderResources resources(platform::Library::default_asset_root());
-  platform::sdl::SdlWindow window(w->loop, w->stage, resources, {.title = "Velmora Escoba", .quit_after_first_frame = o->quit_after_first_frame});
+  platform::sdl::SdlWindow window(w->loop, w->stage, resources, {.title = "Velmora Escoba", .quit_after_first_frame = o->quit_after_first_frame, .icon = "ui/escudo.svg"});
   if (!window.ok()) {
     std::cerr << "velmora: no window: " << window.error() << "\n";
     return 1;

@@ -11,9 +11,10 @@ namespace {
 
 bool invisible_driver(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
 
-// Asked for by name: the driver SDL_VIDEODRIVER names (SDL takes the first of a list).
+// Asked for by name: the driver SDL_VIDEODRIVER (or its hint) names; SDL
+// takes the first of a list.
 bool asked_for(std::string_view driver) {
-  const char* wanted = std::getenv("SDL_VIDEODRIVER");
+  const char* wanted = SDL_GetHint(SDL_HINT_VIDEODRIVER);
   return wanted && std::string_view(wanted).substr(0, std::string_view(wanted).find(',')) == driver;
 }
 
