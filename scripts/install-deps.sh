@@ -11,7 +11,7 @@ packages=(
   libboost1.81-dev libssl-dev libcurl4-openssl-dev libpugixml-dev
   libsecret-1-dev libcjose-dev libjansson-dev libspdlog-dev libpqxx-dev
   libsdl2-image-dev postgresql gnome-keyring dbus-x11 curl
-  xvfb xauth time bc xdg-utils
+  xvfb xauth time bc xdg-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do
