@@ -16,6 +16,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/sound/sdl_mixer_sound.h"
 #include "shell/command_line.h"
+#include "shell/window_keys.h"
 #include "table/table_game.h"
 
 namespace velmora::shell {
@@ -99,9 +100,8 @@ int run_table_mode(int argc, char** argv) {
     return 1;
   }
   // Esc and the close button at the table ask first, with the exit dialog.
-  window.set_on_key([&w](const platform::KeyEvent& e) {
-    if (w->game) w->game->key(e);
-  });
+  WindowKeys keys(w->stage, [&w] { return w->game.get(); });
+  window.set_on_key([&keys](const platform::KeyEvent& e) { keys.key(e); });
   window.set_on_close([&w] {
     if (!w->game || !w->game->request_exit()) w->loop.quit();
   });

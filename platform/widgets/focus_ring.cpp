@@ -8,7 +8,10 @@ namespace velmora::platform {
 namespace {
 
 const Color kRingColor = Color::rgb(0xffd23f);
+const Color kEdgeColor = Color::rgb(0x1a1408);
 constexpr double kRingWidth = 3;   // stage units
+constexpr double kEdgeWidth = 5;
+constexpr double kOutside = 4;     // between the control's box and the ring
 constexpr double kSameRow = 12;    // middles this close in height read as one row
 
 bool pressable(const DisplayObject& o) {
@@ -91,7 +94,7 @@ DisplayObject* FocusRing::focused() const {
   return std::find(now.begin(), now.end(), control.get()) != now.end() ? control.get() : nullptr;
 }
 
-const RectangleShape* FocusRing::ring() const { return ring_ && ring_->parent() ? ring_.get() : nullptr; }
+const DisplayObject* FocusRing::ring() const { return ring_ && ring_->parent() ? ring_.get() : nullptr; }
 
 bool FocusRing::key(const KeyEvent& e) {
   switch (e.key) {
@@ -142,14 +145,23 @@ void FocusRing::focus(DisplayObject* control) {
   const auto local = control->bounds_in(control);
   const auto global = control->bounds_in(nullptr);
   if (!local || !global || local->width <= 0) return;
-  const double width = kRingWidth * local->width / global->width;
   if (!ring_) {
-    ring_ = std::make_shared<RectangleShape>(Rect{}, kRingColor, width);
+    ring_ = std::make_shared<DisplayObject>();
     ring_->set_name("focus_ring");
     ring_->set_mouse_enabled(false);
+    edge_ = std::make_shared<RectangleShape>(Rect{}, kEdgeColor, kEdgeWidth);
+    gold_ = std::make_shared<RectangleShape>(Rect{}, kRingColor, kRingWidth);
+    ring_->add_child(edge_);
+    ring_->add_child(gold_);
   }
-  ring_->set_line_width(width);
-  ring_->set_rect({local->x + width / 2, local->y + width / 2, local->width - width, local->height - width});
+  // Stage units into the control's own, which may be scaled.
+  const double unit = local->width / global->width;
+  const double out = kOutside * unit;
+  const Rect around{local->x - out, local->y - out, local->width + 2 * out, local->height + 2 * out};
+  edge_->set_line_width(kEdgeWidth * unit);
+  gold_->set_line_width(kRingWidth * unit);
+  edge_->set_rect(around);
+  gold_->set_rect(around);
   control->add_child(ring_);
 }
 

@@ -5,8 +5,9 @@
 // by itself). Tab and Shift-Tab go through them in reading order, the arrows
 // to the nearest one that way, Enter and Space press the focused one as a
 // finger would. The first key only shows where the focus is. The focus is a
-// gold ring drawn inside the control, as its last child, so it moves, hides
-// and goes with the control and never changes its bounds.
+// gold ring edged in dark (seen on light buttons and on the green cloth alike)
+// a little outside the control, drawn as its last child, so it moves, hides
+// and goes with the control; it takes no pointer input.
 #include <memory>
 #include <vector>
 
@@ -32,7 +33,7 @@ class FocusRing {
   // The controls that can take the focus now, in Tab order.
   std::vector<DisplayObject*> candidates() const;
   // The ring, while it is shown.
-  const RectangleShape* ring() const;
+  const DisplayObject* ring() const;
 
  private:
   void focus(DisplayObject* control);
@@ -44,7 +45,8 @@ class FocusRing {
   Stage& stage_;
   const DisplayObject* scope_ = nullptr;
   std::weak_ptr<DisplayObject> focused_;
-  std::shared_ptr<RectangleShape> ring_;
+  std::shared_ptr<DisplayObject> ring_;
+  std::shared_ptr<RectangleShape> edge_, gold_;
 };
 
 }  // namespace velmora::platform

@@ -118,5 +118,32 @@ TEST_F(KeyboardTest, KeyboardAloneFromTheMenuToATableAndBack) {
   EXPECT_TRUE(visible("jugar_btcorta"));
 }
 
+// A card chosen with the keys, then Esc: Enter and Space at the dialog are the
+// dialog's, and the card stays in the hand.
+TEST_F(KeyboardTest, KeysAtTheExitDialogNeverPlayTheCardBehindIt) {
+  ASSERT_TRUE(tab_to("jugar_btcorta"));
+  press(Key::enter);
+  ASSERT_TRUE(tab_to("comienza"));
+  press(Key::enter);
+  table::TableGame* game = app->juego.partida.get();
+  ASSERT_NE(game, nullptr);
+  for (int i = 0; i < 200 && !game->touchable(); ++i) h.loop.advance(100);
+  ASSERT_TRUE(game->touchable());
+  press(Key::right);
+  press(Key::space);  // the table's: the focused card is chosen
+  const std::size_t in_hand = game->mano_vista(1).size();
+  press(Key::escape);
+  ASSERT_NE(game->dialogo(), nullptr);
+  press(Key::enter);  // the first key shows the dialog's focus
+  ASSERT_NE(game->dialogo(), nullptr);
+  EXPECT_EQ(game->mano_vista(1).size(), in_hand);
+  ASSERT_TRUE(tab_to("nobt"));
+  press(Key::space);
+  EXPECT_EQ(game->dialogo(), nullptr);
+  ASSERT_EQ(app->juego.partida.get(), game);
+  h.loop.advance(2000);
+  EXPECT_EQ(game->mano_vista(1).size(), in_hand) << "a card was played from behind the dialog";
+}
+
 }  // namespace
 }  // namespace velmora::shell::testing

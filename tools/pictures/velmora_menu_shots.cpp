@@ -15,6 +15,7 @@
 #include "rules/random_source.h"
 #include "shell/app_mode.h"
 #include "shell/main.h"
+#include "platform/widgets/focus_ring.h"
 #include "shell/window_keys.h"
 #include "tools/pictures/picture_folder.h"
 #include "tools/tool_command_line.h"
@@ -63,6 +64,13 @@ void tap_through_menu(MenuCamera& c, const platform::Library& library) {
   c.h.loop.advance(4000);  // the deal and the opening table
   c.shot("partida");
   c.tap("homebt");
+  {
+    // The exit dialog's buttons with the keyboard's focus on the first.
+    platform::FocusRing ring(c.h.stage);
+    ring.set_scope(c.h.stage.find("cuadrosal"));
+    ring.key({platform::Key::tab, true});
+    c.shot("salir-teclado");
+  }
   c.tap("sibt");
   c.h.loop.advance(100);
   c.tap("instrucciones");
