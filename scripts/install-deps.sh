@@ -12,7 +12,7 @@ packages=(
   libsecret-1-dev libspdlog-dev libpqxx-dev clang-14 libclang-rt-14-dev
   libsdl2-image-dev postgresql gnome-keyring dbus-x11 curl
   redis-server libhiredis-dev haproxy
-  xvfb xauth time bc xdg-utils
+  xvfb xauth time bc xdg-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do

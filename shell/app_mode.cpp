@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "platform/display/asset_location.h"
 #include "platform/display/library.h"
 #include "platform/display/stage.h"
 #include "platform/loop/frame_subscription.h"
@@ -11,12 +12,14 @@
 #include "platform/sdl/render_resources.h"
 #include "platform/sdl/sdl_library.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/window_place.h"
+#include "platform/store/store_location.h"
 #include "platform/sound/sdl_mixer_sound.h"
 #include "platform/store/memory_backend.h"
-#include "shell/back_key.h"
 #include "shell/command_line.h"
 #include "shell/local_servers.h"
 #include "shell/main.h"
+#include "shell/window_keys.h"
 
 namespace velmora::shell {
 
@@ -40,11 +43,16 @@ DesktopServices::DesktopServices(platform::EventLoop& loop, bool notifications)
 
 DesktopApp::DesktopApp(platform::EventLoop& loop, platform::Stage& stage, const platform::Library& library,
                        platform::Sound& sound, escoba::random_source& azar, bool notifications,
-                       std::function<void(const std::string&)> warn, bool keep_statistics, bool network)
+                       std::function<void(const std::string&)> warn, bool keep_statistics, bool network,
+                       const Settings* given)
     : services(loop, notifications) {
-  SettingsLoad load = load_settings(find_settings_file(library.asset_root()));
-  settings = std::move(load.settings);
-  for (const std::string& problem : load.problems) warn("settings: " + problem);
+  if (given) {
+    settings = *given;
+  } else {
+    SettingsLoad load = load_settings(find_settings_file(library.asset_root()));
+    settings = std::move(load.settings);
+    for (const std::string& problem : load.problems) warn("settings: " + problem);
+  }
   ServiciosArranque servicios = services.arranque();
   if (network) red = std::make_unique<DesktopNetwork>(loop, settings, warn);
   AppPlatform p{loop, stage, library, sound, azar,
@@ -73,17 +81,38 @@ struct AppWindow {
   platform::SystemRandom random;
   std::unique_ptr<platform::SdlMixerSound> sound;
   std::unique_ptr<DesktopApp> desktop;
+  // The settings, pointed at the local servers this window holds.
+  std::optional<Settings> settings;
   std::unique_ptr<main> loader;
   platform::FrameSubscription watch;
 };
 
 void warn(const std::string& line) { std::cerr << "velmora: " << line << "\n"; }
 
+std::optional<std::filesystem::path> window_place_file() {
+  const auto state = platform::app_state_folder(platform::process_environment());
+  if (!state) return std::nullopt;
+  return *state / "window-place";
+}
+
+// The settings are read once, here; the game gets them pointed at the
+// local servers in use.
+std::unique_ptr<LocalServers> hold_local_servers(AppWindow& w) {
+  const std::filesystem::path file = find_settings_file(w.library.asset_root());
+  SettingsLoad load = load_settings(file);
+  for (const std::string& problem : load.problems) warn("settings: " + problem);
+  const bool named = file != w.library.asset_root() / "settings.json";
+  auto servers = start_local_servers(load.settings, named, warn);
+  w.settings = servers ? servers->settings() : load.settings;
+  return servers;
+}
+
 // The module: the rest of the library, the services and the document object,
 // whose start-up runs to the menu.
 std::shared_ptr<platform::DisplayObject> load_module(AppWindow& w) {
   for (const std::string& problem : w.library.load_all()) warn(problem);
-  w.desktop = std::make_unique<DesktopApp>(w.loop, w.stage, w.library, *w.sound, w.random, true, warn, true, true);
+  w.desktop = std::make_unique<DesktopApp>(w.loop, w.stage, w.library, *w.sound, w.random, true, warn, true, true,
+                                           w.settings ? &*w.settings : nullptr);
   w.desktop->app->arranca();
   return w.desktop->app->pantallas.raiz;
 }
@@ -112,17 +141,20 @@ int run_app_mode(int argc, char** argv) {
   const std::optional<AppModeOptions> o = parse_app_mode(argc, argv, error);
   if (!o) return refused_command_line(error);
   platform::sdl::SdlLibrary sdl(true);
-  if (!sdl.ok()) return warn("no display: " + sdl.error()), 1;
+  if (!sdl.ok()) return warn(sdl.error()), 1;
+  if (const std::string missing = platform::missing_assets(platform::Library::default_asset_root()); !missing.empty())
+    return warn(missing), 1;
   auto w = std::make_unique<AppWindow>();
-  // Started before the window and stopped after the game is gone; problems
-  // in the settings are reported once, by the game's own load.
-  const auto servers =
-      start_local_servers(load_settings(find_settings_file(w->library.asset_root())).settings, warn);
+  // Held from before the window until after the game is gone.
+  const auto servers = hold_local_servers(*w);
   for (const std::string& problem : w->library.load_file(w->library.asset_root() / "library" / "loader.json"))
     warn(problem);
   w->sound = std::make_unique<platform::SdlMixerSound>([&w](std::function<void()> task) { w->loop.post(std::move(task)); });
   platform::sdl::RenderResources resources(w->library.asset_root());
-  platform::sdl::SdlWindow window(w->loop, w->stage, resources, {.title = "Velmora Escoba"});
+  const auto place_file = window_place_file();
+  platform::sdl::SdlWindow window(w->loop, w->stage, resources,
+                                  {.title = "Velmora Escoba", .icon = "ui/escudo.svg",
+                                   .place = place_file ? platform::sdl::read_window_place(*place_file) : std::nullopt});
   if (!window.ok()) return warn("no window: " + window.error()), 1;
   window.set_on_active([&w](bool front) {
     if (!w->desktop) return;
@@ -140,15 +172,8 @@ int run_app_mode(int argc, char** argv) {
     online::PartidaOnline* game = w->desktop->app->online.partida.get();
     return game && game->en_mesa() ? game : nullptr;
   };
-  // Elsewhere Esc does what the back or close control on top does.
-  window.set_on_key([&w, partida, partida_online](const platform::KeyEvent& e) {
-    if (table::TableGame* game = partida()) {
-      game->key(e);
-      return;
-    }
-    if (online::PartidaOnline* game = partida_online(); game && game->key(e)) return;
-    if (e.key == platform::Key::escape && e.down && !e.repeat) press_back_control(w->stage);
-  });
+  WindowKeys keys(w->stage, partida, partida_online);
+  window.set_on_key([&keys](const platform::KeyEvent& e) { keys.key(e); });
   window.set_on_close([&w, partida, partida_online] {
     if (table::TableGame* game = partida(); game && game->request_exit()) return;
     if (online::PartidaOnline* game = partida_online(); game && game->request_exit()) return;
@@ -157,6 +182,8 @@ int run_app_mode(int argc, char** argv) {
   watch_for_menu(*w, window, o->quit_after_first_frame);
   w->loader = std::make_unique<main>(w->stage, w->library, [&w] { return load_module(*w); });
   w->loop.run();
+  if (place_file && !platform::sdl::write_window_place(*place_file, window.place()))
+    warn("the window's place could not be kept in " + place_file->string());
   w->watch.cancel();
   w->loader.reset();
   w->desktop.reset();

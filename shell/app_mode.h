@@ -53,10 +53,13 @@ struct DesktopServices {
 // memory with `keep_statistics` off). Problems (settings, store) go to `warn`.
 // With `network`, the Google sign-in, the score server and photos are real
 // (the app in a window); without, sign-in answers that it is unavailable.
+// `settings`, when given, are used instead of the file's (the file's pointed
+// at the local servers in use).
 struct DesktopApp {
   DesktopApp(platform::EventLoop& loop, platform::Stage& stage, const platform::Library& library,
              platform::Sound& sound, escoba::random_source& azar, bool notifications,
-             std::function<void(const std::string&)> warn, bool keep_statistics = true, bool network = false);
+             std::function<void(const std::string&)> warn, bool keep_statistics = true, bool network = false,
+             const Settings* settings = nullptr);
   DesktopServices services;
   Settings settings;
   std::unique_ptr<DesktopNetwork> red;

@@ -23,16 +23,21 @@ std::vector<std::string> trust_args(const Settings& settings) {
           "--audience", settings.sign_in.client_id};
 }
 
+struct Places {
+  const std::filesystem::path& data;
+  const std::filesystem::path& credential;
+};
+
 LocalServer provider(const Settings& settings, const LoopbackAddress& at, const std::filesystem::path& data) {
   return {"escoba-idp", listen_host(at.host), at.port,
           {"serve", "--listen", listen_arg(at), "--data", (data / "idp").string(), "--issuer",
            settings.sign_in.issuer, "--audience", settings.sign_in.client_id}};
 }
 
-LocalServer scores(const Settings& settings, const LoopbackAddress& at, const std::filesystem::path& data) {
+LocalServer scores(const Settings& settings, const LoopbackAddress& at, const Places& places) {
   LocalServer s{"escoba-scores", listen_host(at.host), at.port,
-                {"--listen", listen_arg(at), "--data", (data / "scores").string(), "--service-credential-file",
-                 service_credential_path(data).string(), "--allow-loopback-photos"}};
+                {"--listen", listen_arg(at), "--data", (places.data / "scores").string(), "--service-credential-file",
+                 places.credential.string(), "--allow-loopback-photos"}};
   for (std::string& a : trust_args(settings)) s.args.push_back(std::move(a));
   return s;
 }
@@ -40,14 +45,13 @@ LocalServer scores(const Settings& settings, const LoopbackAddress& at, const st
 // Online wins reach the score server only when it runs here too: the
 // credential is this machine's own. The provider's avatars are loopback
 // pictures, which both servers take only when told.
-LocalServer game(const Settings& settings, const LoopbackAddress& at, const std::filesystem::path& data,
-                 bool scores_here) {
+LocalServer game(const Settings& settings, const LoopbackAddress& at, const Places& places, bool scores_here) {
   LocalServer s{"escoba-server", listen_host(at.host), at.port,
-                {"--listen", listen_arg(at), "--game-logs", (data / "game-logs").string(), "--allow-loopback-photos"}};
+                {"--listen", listen_arg(at), "--game-logs", (places.data / "game-logs").string(), "--allow-loopback-photos"}};
   for (std::string& a : trust_args(settings)) s.args.push_back(std::move(a));
   if (scores_here) {
     for (std::string a : {std::string("--scores-url"), settings.servidor_puntos, std::string("--service-credential-file"),
-                          service_credential_path(data).string(), std::string("--data"), (data / "game").string()})
+                          places.credential.string(), std::string("--data"), (places.data / "game").string()})
       s.args.push_back(std::move(a));
   }
   return s;
@@ -81,18 +85,52 @@ std::optional<LoopbackAddress> loopback_http_address(std::string_view address) {
   return a;
 }
 
-std::filesystem::path service_credential_path(const std::filesystem::path& data) {
-  return data / "service-credential";
+std::filesystem::path service_credential_path(const std::filesystem::path& folder) {
+  return folder / "service-credential";
 }
 
-std::vector<LocalServer> plan_local_servers(const Settings& settings, const std::filesystem::path& data) {
+std::vector<LocalServer> plan_local_servers(const Settings& settings, const std::filesystem::path& data,
+                                            const std::filesystem::path& credential) {
+  const Places places{data, credential};
   std::vector<LocalServer> plan;
   if (auto at = loopback_http_address(settings.sign_in.issuer)) plan.push_back(provider(settings, *at, data));
   const auto scores_at = loopback_http_address(settings.servidor_puntos);
-  if (scores_at) plan.push_back(scores(settings, *scores_at, data));
+  if (scores_at) plan.push_back(scores(settings, *scores_at, places));
   if (is_loopback_host(settings.servidor_juego))
-    plan.push_back(game(settings, {settings.servidor_juego, settings.puerto_juego}, data, scores_at.has_value()));
+    plan.push_back(game(settings, {settings.servidor_juego, settings.puerto_juego}, places, scores_at.has_value()));
   return plan;
+}
+
+LocalPorts local_ports(const Settings& settings) {
+  LocalPorts ports;
+  if (auto at = loopback_http_address(settings.sign_in.issuer)) ports.idp = at->port;
+  if (auto at = loopback_http_address(settings.servidor_puntos)) ports.scores = at->port;
+  if (is_loopback_host(settings.servidor_juego)) ports.game = settings.puerto_juego;
+  return ports;
+}
+
+std::string with_port(const std::string& address, int port) {
+  const auto start = address.find("://");
+  if (start == std::string::npos) return address;
+  const auto host = start + 3;
+  const auto path = address.find('/', host);
+  const std::string authority = address.substr(host, path == std::string::npos ? std::string::npos : path - host);
+  const std::string name = authority.substr(0, authority.find(':'));
+  return address.substr(0, host) + name + ":" + std::to_string(port) +
+         (path == std::string::npos ? "" : address.substr(path));
+}
+
+Settings with_local_ports(Settings settings, const LocalPorts& ports) {
+  const LocalPorts now = local_ports(settings);
+  if (now.idp && ports.idp) settings.sign_in.issuer = with_port(settings.sign_in.issuer, ports.idp);
+  if (now.scores && ports.scores) {
+    const std::string before = without_trailing_slash(settings.servidor_puntos);
+    if (settings.pagina_sondeo.starts_with(before + "/") || settings.pagina_sondeo == before)
+      settings.pagina_sondeo = with_port(settings.pagina_sondeo, ports.scores);
+    settings.servidor_puntos = with_port(settings.servidor_puntos, ports.scores);
+  }
+  if (now.game && ports.game) settings.puerto_juego = ports.game;
+  return settings;
 }
 
 }  // namespace velmora::shell

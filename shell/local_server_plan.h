@@ -4,8 +4,11 @@
 // port, the score server at its base address's port, the game server at its
 // port. A server the settings place elsewhere (or behind https, which needs a
 // certificate this machine does not have) is not started. Data lives under
-// one folder: a subfolder per server, the game logs, the servers' own logs and
-// the credential the game server shows the score server.
+// one folder: a subfolder per server and the game logs; the credential the
+// game server shows the score server lies apart, with the running servers'
+// record. The ports can be moved (one taken by somebody else's server): the
+// settings are then pointed at the new ones, so the app, the provider's
+// issuer and the servers' trust agree.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -33,9 +36,23 @@ std::optional<LoopbackAddress> loopback_http_address(std::string_view address);
 // Whether a host names this machine: localhost or a 127.x.x.x address.
 bool is_loopback_host(std::string_view host);
 
-std::filesystem::path service_credential_path(const std::filesystem::path& data);
+std::filesystem::path service_credential_path(const std::filesystem::path& folder);
 
 // In start order: the provider, the score server, the game server.
-std::vector<LocalServer> plan_local_servers(const Settings& settings, const std::filesystem::path& data);
+std::vector<LocalServer> plan_local_servers(const Settings& settings, const std::filesystem::path& data,
+                                            const std::filesystem::path& credential);
+
+// Where the settings place each server on this machine (port 0: not here).
+struct LocalPorts {
+  int idp = 0;
+  int scores = 0;
+  int game = 0;
+};
+LocalPorts local_ports(const Settings& settings);
+// The settings with each server placed here moved to its port in `ports`;
+// the probe page moves with the score server when it is one of its pages.
+Settings with_local_ports(Settings settings, const LocalPorts& ports);
+// The same address at another port: http://host:port/path.
+std::string with_port(const std::string& address, int port);
 
 }  // namespace velmora::shell

@@ -12,13 +12,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <openssl/rand.h>
+
 #include <cerrno>
 #include <chrono>
-#include <fstream>
+#include <map>
+#include <set>
 #include <thread>
 
 #include "platform/display/asset_location.h"
 #include "platform/store/store_location.h"
+#include "shell/server_keeper.h"
 
 extern char** environ;
 
@@ -26,42 +30,47 @@ namespace velmora::shell {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr auto kReadyWait = std::chrono::seconds(10);
-constexpr auto kStopWait = std::chrono::seconds(5);
+// The keeper waits up to 10 s for each server; this covers all three.
+constexpr auto kKeeperWait = std::chrono::seconds(40);
+constexpr auto kLeftoverWait = std::chrono::seconds(10);
 constexpr auto kPoll = std::chrono::milliseconds(25);
 
-bool exited(pid_t pid) {
-  int status = 0;
-  return waitpid(pid, &status, WNOHANG) == pid;
-}
-
-// SIGTERM, then SIGKILL if it has not gone within the wait.
-void stop(pid_t pid) {
-  kill(pid, SIGTERM);
-  for (auto until = Clock::now() + kStopWait; Clock::now() < until; std::this_thread::sleep_for(kPoll))
-    if (exited(pid)) return;
-  kill(pid, SIGKILL);
-  int status = 0;
-  waitpid(pid, &status, 0);
-}
-
 std::string random_hex(std::size_t bytes, std::string& error) {
-  std::ifstream in("/dev/urandom", std::ios::binary);
-  std::string raw(bytes, '\0');
-  if (!in.read(raw.data(), static_cast<std::streamsize>(bytes))) return error = "no random bytes", "";
+  std::vector<unsigned char> raw(bytes);
+  if (RAND_bytes(raw.data(), static_cast<int>(raw.size())) != 1) return error = "no random bytes", "";
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
   for (unsigned char b : raw) out += {kHex[b >> 4], kHex[b & 15]};
   return out;
 }
 
-}  // namespace
-
-bool port_answers(const std::string& host, int port) {
+sockaddr_in loopback_address(const std::string& host, int port, bool& ok) {
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(static_cast<uint16_t>(port));
-  if (inet_pton(AF_INET, host == "localhost" ? "127.0.0.1" : host.c_str(), &address.sin_addr) != 1) return false;
+  ok = inet_pton(AF_INET, host == "localhost" ? "127.0.0.1" : host.c_str(), &address.sin_addr) == 1;
+  return address;
+}
+
+// Bound to `port` (0: any) at host, as a server would bind; -1 when refused.
+int bound_socket(const std::string& host, int port) {
+  bool ok = false;
+  sockaddr_in address = loopback_address(host, port, ok);
+  const int fd = ok ? socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0) : -1;
+  if (fd < 0) return -1;
+  const int on = 1;
+  setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
+  close(fd);
+  return -1;
+}
+
+}  // namespace
+
+bool port_answers(const std::string& host, int port) {
+  bool valid = false;
+  sockaddr_in address = loopback_address(host, port, valid);
+  if (!valid) return false;
   const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (fd < 0) return false;
   bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
@@ -73,6 +82,22 @@ bool port_answers(const std::string& host, int port) {
   }
   close(fd);
   return ok;
+}
+
+bool port_free(const std::string& host, int port) {
+  const int fd = bound_socket(host, port);
+  if (fd >= 0) close(fd);
+  return fd >= 0;
+}
+
+int free_port(const std::string& host) {
+  const int fd = bound_socket(host, 0);
+  if (fd < 0) return 0;
+  sockaddr_in address{};
+  socklen_t length = sizeof address;
+  const int port = getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0 ? ntohs(address.sin_port) : 0;
+  close(fd);
+  return port;
 }
 
 bool ensure_service_credential(const std::filesystem::path& file, std::string& error) {
@@ -90,98 +115,200 @@ bool ensure_service_credential(const std::filesystem::path& file, std::string& e
   return written;
 }
 
-LocalServers::LocalServers(const std::vector<LocalServer>& plan, const std::filesystem::path& binaries,
-                           const std::filesystem::path& data, Warn warn)
-    : warn_(std::move(warn)) {
+
+namespace {
+
+// One lock file opened for this process alone (not inherited by what it starts).
+int open_lock(const std::filesystem::path& file) { return open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600); }
+
+// A record the keeper left behind, or one whose servers no longer prove
+// themselves: what of it is still ours is stopped (the servers follow their
+// keeper), and it is removed.
+void clean_up(const ServerRecord& leftover, const std::filesystem::path& file) {
+  std::vector<ProcessIdentity> processes{leftover.keeper};
+  for (const RecordedServer& s : leftover.servers) processes.push_back(s.process);
+  for (const ProcessIdentity& p : processes)
+    if (is_own_process(p)) kill(p.pid, SIGTERM);
+  const auto until = Clock::now() + kLeftoverWait;
+  for (const ProcessIdentity& p : processes)
+    while (is_own_process(p) && Clock::now() < until) std::this_thread::sleep_for(kPoll);
+  for (const ProcessIdentity& p : processes)
+    if (is_own_process(p)) kill(p.pid, SIGKILL);
   std::error_code ec;
-  std::filesystem::create_directories(data / "logs", ec);
-  std::filesystem::permissions(data, std::filesystem::perms::owner_all, ec);
-  users_lock_ = open((data / "users.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (users_lock_ >= 0) flock(users_lock_, LOCK_SH);
-  std::string error;
-  if (!ensure_service_credential(service_credential_path(data), error)) {
-    warn_("local servers not started: " + error);
-    return;
+  std::filesystem::remove(file, ec);
+}
+
+// Named settings take a running server only at the ports they name.
+bool fits(const ServerRecord& record, const Settings& settings) {
+  const LocalPorts wanted = local_ports(settings);
+  const std::map<std::string, int> ports{
+      {"escoba-idp", wanted.idp}, {"escoba-scores", wanted.scores}, {"escoba-server", wanted.game}};
+  for (const RecordedServer& s : record.servers)
+    if (ports.count(s.binary) && ports.at(s.binary) != s.port) return false;
+  return true;
+}
+
+LocalPorts ports_of(const std::vector<RecordedServer>& servers) {
+  LocalPorts ports;
+  for (const RecordedServer& s : servers) {
+    if (s.binary == "escoba-idp") ports.idp = s.port;
+    if (s.binary == "escoba-scores") ports.scores = s.port;
+    if (s.binary == "escoba-server") ports.game = s.port;
   }
-  for (const LocalServer& server : plan)
-    if (!port_answers(server.host, server.port)) spawn(server, binaries, data / "logs");
-  await_ready();
+  return ports;
+}
+
+// A line the keeper reported; false once it is ready or has gone.
+bool keeper_line(const std::string& line, const LocalServers::Warn& warn) {
+  if (line == "ready") return false;
+  if (line.starts_with("warn ")) warn(line.substr(5));
+  return true;
+}
+
+}  // namespace
+
+LocalServers::LocalServers(LocalServerSetup setup, Warn warn)
+    : setup_(std::move(setup)), warn_(std::move(warn)), settings_(setup_.settings) {
+  std::string error;
+  if (hold(error)) join_or_start();
+  else warn_("local servers not started: " + error);
 }
 
 LocalServers::~LocalServers() {
-  if (!children_.empty() && others_use_them()) {
-    warn_("local servers left running: another window still uses them");
-  } else {
-    // The game server first: it reports to the score server as it closes.
-    for (auto it = children_.rbegin(); it != children_.rend(); ++it) stop(it->pid);
-  }
   if (users_lock_ >= 0) close(users_lock_);
 }
 
-bool LocalServers::others_use_them() {
-  if (users_lock_ < 0) return false;
-  return flock(users_lock_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+bool LocalServers::hold(std::string& error) {
+  const LocalServerFolders& f = setup_.folders;
+  if (!secure_private_folder(f.runtime, error)) return false;
+  std::error_code ec;
+  std::filesystem::create_directories(f.logs, ec);
+  std::filesystem::create_directories(f.data, ec);
+  std::filesystem::permissions(f.data, std::filesystem::perms::owner_all, ec);
+  users_lock_ = open_lock(users_lock_path(f.runtime));
+  if (users_lock_ < 0) return error = "cannot open " + users_lock_path(f.runtime).string(), false;
+  return true;
 }
 
-std::vector<std::string> LocalServers::started() const {
-  std::vector<std::string> names;
-  for (const Child& c : children_) names.push_back(c.binary);
-  return names;
+// One window at a time decides; the shared hold is taken first, so the
+// keeper cannot stop what this window is about to join.
+void LocalServers::join_or_start() {
+  const std::filesystem::path& runtime = setup_.folders.runtime;
+  const int starting = open_lock(runtime / "start.lock");
+  if (starting >= 0) flock(starting, LOCK_EX);
+  flock(users_lock_, LOCK_SH);
+  const auto record = read_record(record_path(runtime));
+  if (record && record_holds(*record)) {
+    if (!setup_.settings_named || fits(*record, setup_.settings)) {
+      servers_ = record->servers;
+      settings_ = with_local_ports(setup_.settings, ports_of(servers_));
+    } else {
+      warn_("local servers of other settings are running: the settings' own servers are used");
+    }
+  } else {
+    start(record ? &*record : nullptr);
+  }
+  if (starting >= 0) close(starting);
 }
 
-std::vector<pid_t> LocalServers::started_pids() const {
-  std::vector<pid_t> pids;
-  for (const Child& c : children_) pids.push_back(c.pid);
-  return pids;
+void LocalServers::start(const ServerRecord* leftover) {
+  const std::filesystem::path& runtime = setup_.folders.runtime;
+  if (leftover) clean_up(*leftover, record_path(runtime));
+  std::string error;
+  if (!ensure_service_credential(service_credential_path(runtime), error))
+    return warn_("local servers not started: " + error);
+  const std::vector<KeptServer> plan = keeper_plan();
+  if (plan.empty()) return;
+  run_keeper(plan);
+  const auto record = read_record(record_path(runtime));
+  if (!record) return;
+  servers_ = record->servers;
+  started_ = true;
 }
 
-void LocalServers::spawn(const LocalServer& server, const std::filesystem::path& binaries,
-                         const std::filesystem::path& logs) {
-  const std::filesystem::path program = binaries / server.binary;
-  if (access(program.c_str(), X_OK) != 0) return warn_(server.binary + " not found beside the app: not started");
-  const std::filesystem::path log = logs / (server.binary + ".log");
+// The settings' ports where they are free; a taken one is someone else's
+// server: used as it is when the player's settings name it, else ours moves.
+std::vector<KeptServer> LocalServers::keeper_plan() {
+  const LocalServerFolders& f = setup_.folders;
+  const auto credential = service_credential_path(f.runtime);
+  std::set<std::string> theirs;
+  LocalPorts moved;
+  for (const LocalServer& s : plan_local_servers(setup_.settings, f.data, credential)) {
+    if (port_free(s.host, s.port)) continue;
+    if (setup_.settings_named) theirs.insert(s.binary);
+    else (s.binary == "escoba-idp" ? moved.idp : s.binary == "escoba-scores" ? moved.scores : moved.game) = free_port(s.host);
+  }
+  settings_ = with_local_ports(setup_.settings, moved);
+  std::vector<KeptServer> plan;
+  for (const LocalServer& s : plan_local_servers(settings_, f.data, credential)) {
+    if (theirs.count(s.binary)) continue;
+    const std::filesystem::path program = setup_.binaries / s.binary;
+    if (access(program.c_str(), X_OK) != 0) {
+      warn_(s.binary + " not found beside the app: not started");
+      continue;
+    }
+    plan.push_back({s.binary, program, s.host, s.port, s.args, f.logs / (s.binary + ".log")});
+  }
+  return plan;
+}
+
+void LocalServers::run_keeper(const std::vector<KeptServer>& plan) {
+  const std::filesystem::path& runtime = setup_.folders.runtime;
+  std::string error;
+  if (access(setup_.keeper.c_str(), X_OK) != 0)
+    return warn_(setup_.keeper.filename().string() + " not found beside the app: local servers not started");
+  if (!write_keeper_plan(keeper_plan_path(runtime), plan, error)) return warn_("local servers not started: " + error);
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0) return warn_("local servers not started: no pipe to their keeper");
+  const std::filesystem::path log = setup_.folders.logs / (setup_.keeper.filename().string() + ".log");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  std::vector<std::string> args{program.string()};
-  args.insert(args.end(), server.args.begin(), server.args.end());
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+  std::vector<std::string> args{setup_.keeper.string(), "--runtime", runtime.string()};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
-  const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  const int rc = posix_spawn(&pid, setup_.keeper.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return warn_(server.binary + " could not be started");
-  children_.push_back({server.binary, server.host, server.port, pid, log});
+  close(out[1]);
+  if (rc != 0) warn_("local servers not started: their keeper could not be started");
+  else read_keeper(out[0]);
+  close(out[0]);
+  if (rc == 0) waitpid(pid, nullptr, 0);  // it leaves at once, the keeper going on detached
 }
 
-// A server that stops at once or never answers is reported and forgotten.
-void LocalServers::await_ready() {
-  const auto until = Clock::now() + kReadyWait;
-  for (auto it = children_.begin(); it != children_.end();) {
-    bool gone = false;
-    while (!(gone = exited(it->pid)) && !port_answers(it->host, it->port) && Clock::now() < until)
-      std::this_thread::sleep_for(kPoll);
-    if (!gone && port_answers(it->host, it->port)) {
-      ++it;
-      continue;
+void LocalServers::read_keeper(int from) {
+  std::string pending;
+  for (const auto until = Clock::now() + kKeeperWait; Clock::now() < until;) {
+    pollfd p{from, POLLIN, 0};
+    if (poll(&p, 1, 100) <= 0) continue;
+    char chunk[512];
+    const ssize_t got = read(from, chunk, sizeof chunk);
+    if (got <= 0) return;
+    pending.append(chunk, static_cast<std::size_t>(got));
+    for (auto end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
+      const std::string line = pending.substr(0, end);
+      pending.erase(0, end + 1);
+      if (!keeper_line(line, warn_)) return;
     }
-    warn_(it->binary + " did not start; its log: " + it->log.string());
-    if (!gone) stop(it->pid);
-    it = children_.erase(it);
   }
+  warn_("the local servers' keeper did not answer in time");
 }
 
-std::unique_ptr<LocalServers> start_local_servers(const Settings& settings, LocalServers::Warn warn) {
+std::unique_ptr<LocalServers> start_local_servers(const Settings& settings, bool settings_named,
+                                                  LocalServers::Warn warn) {
   const auto binary = platform::running_binary_path();
-  const auto data = platform::app_data_folder(platform::process_environment());
-  if (!binary || !data) return nullptr;
-  const std::filesystem::path folder = *data / "servers";
-  const std::vector<LocalServer> plan = plan_local_servers(settings, folder);
-  if (plan.empty()) return nullptr;
-  return std::make_unique<LocalServers>(plan, binary->parent_path(), folder, std::move(warn));
+  std::string error;
+  const auto folders = local_server_folders(platform::process_environment(), error);
+  if (!binary) return nullptr;
+  if (!folders) return warn("local servers not started: " + error), nullptr;
+  if (plan_local_servers(settings, folders->data, folders->runtime).empty()) return nullptr;
+  const std::filesystem::path dir = binary->parent_path();
+  return std::make_unique<LocalServers>(LocalServerSetup{settings, settings_named, dir, dir / "velmora-local-servers", *folders},
+                                        std::move(warn));
 }
 
 }  // namespace velmora::shell

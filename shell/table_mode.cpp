@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "accounts/local_statistics.h"
+#include "platform/display/asset_location.h"
 #include "platform/display/library.h"
 #include "platform/display/stage.h"
 #include "platform/loop/real_event_loop.h"
@@ -15,6 +16,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/sound/sdl_mixer_sound.h"
 #include "shell/command_line.h"
+#include "shell/window_keys.h"
 #include "table/table_game.h"
 
 namespace velmora::shell {
@@ -76,7 +78,11 @@ int run_table_mode(int argc, char** argv) {
   if (!o) return refused_command_line(error);
   platform::sdl::SdlLibrary sdl(true);
   if (!sdl.ok()) {
-    std::cerr << "velmora: no display: " << sdl.error() << "\n";
+    std::cerr << "velmora: " << sdl.error() << "\n";
+    return 1;
+  }
+  if (const std::string missing = platform::missing_assets(platform::Library::default_asset_root()); !missing.empty()) {
+    std::cerr << "velmora: " << missing << "\n";
     return 1;
   }
   auto w = std::make_unique<TableWindow>();
@@ -88,15 +94,14 @@ int run_table_mode(int argc, char** argv) {
   w->statistics = std::make_unique<accounts::LocalStatistics>(accounts::LocalStatistics::open(store_error));
   if (!store_error.empty()) std::cerr << "velmora: statistics kept in memory: " << store_error << "\n";
   platform::sdl::RenderResources resources(platform::Library::default_asset_root());
-  platform::sdl::SdlWindow window(w->loop, w->stage, resources, {.title = "Velmora Escoba", .quit_after_first_frame = o->quit_after_first_frame});
+  platform::sdl::SdlWindow window(w->loop, w->stage, resources, {.title = "Velmora Escoba", .quit_after_first_frame = o->quit_after_first_frame, .icon = "ui/escudo.svg"});
   if (!window.ok()) {
     std::cerr << "velmora: no window: " << window.error() << "\n";
     return 1;
   }
   // Esc and the close button at the table ask first, with the exit dialog.
-  window.set_on_key([&w](const platform::KeyEvent& e) {
-    if (w->game) w->game->key(e);
-  });
+  WindowKeys keys(w->stage, [&w] { return w->game.get(); });
+  window.set_on_key([&keys](const platform::KeyEvent& e) { keys.key(e); });
   window.set_on_close([&w] {
     if (!w->game || !w->game->request_exit()) w->loop.quit();
   });

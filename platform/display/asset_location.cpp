@@ -15,6 +15,19 @@ std::filesystem::path find_asset_root(const std::optional<std::filesystem::path>
   return source_tree;
 }
 
+std::string missing_assets(const std::filesystem::path& root) {
+  std::error_code ec;
+  for (const char* part : {"library", "ui", "cards"}) {
+    const auto folder = root / part;
+    if (!std::filesystem::is_directory(folder, ec) || std::filesystem::is_empty(folder, ec))
+      return "the game's files are missing: " + folder.string() + " is not there or is empty";
+  }
+  for (const char* screen : {"loader.json", "pantalla1.json"})
+    if (!std::filesystem::is_regular_file(root / "library" / screen, ec))
+      return "the game's files are missing: no " + (root / "library" / screen).string();
+  return {};
+}
+
 std::optional<std::filesystem::path> running_binary_path() {
   std::error_code ec;
   auto path = std::filesystem::read_symlink("/proc/self/exe", ec);

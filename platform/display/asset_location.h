@@ -5,6 +5,7 @@
 // tree's assets, for a binary run from its build folder.
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace velmora::platform {
 
@@ -12,6 +13,11 @@ namespace velmora::platform {
 std::filesystem::path find_asset_root(const std::optional<std::filesystem::path>& running_binary,
                                       const std::filesystem::path& installed_from_binary,
                                       const std::filesystem::path& source_tree);
+
+// What is missing from an asset folder for the app to show anything (the
+// library of screens, the screens' art, the cards), naming the folder; empty
+// when nothing is.
+std::string missing_assets(const std::filesystem::path& root);
 
 // The running binary's own path, when the system tells it.
 std::optional<std::filesystem::path> running_binary_path();

@@ -11,6 +11,7 @@ struct KeyEvent {
   Key key = Key::other;
   bool down = true;
   bool repeat = false;  // held down: the system repeats it
+  bool shift = false;   // Shift held with it (Shift-Tab goes back)
 };
 
 }  // namespace velmora::platform

@@ -1,6 +1,8 @@
 #pragma once
 // Keeps SDL and SDL_ttf initialised while alive. Video is optional: offscreen
-// rendering needs none.
+// rendering needs none. With video, a display must be there: SDL would
+// otherwise fall back to its offscreen driver and run a window nobody sees,
+// so that driver (or the dummy one) counts only when SDL_VIDEODRIVER asks.
 #include <string>
 
 namespace velmora::platform::sdl {

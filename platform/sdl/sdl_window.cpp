@@ -10,8 +10,25 @@ namespace {
 
 constexpr std::size_t kTextureBudget = 128u << 20;
 
+// Some display shows a good part of it (a monitor may have gone since).
+bool on_a_display(const WindowPlace& p) {
+  const SDL_Rect window{p.x, p.y, p.width, p.height};
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect usable{}, seen{};
+    if (SDL_GetDisplayUsableBounds(i, &usable) == 0 && SDL_IntersectRect(&window, &usable, &seen) &&
+        seen.w >= 100 && seen.h >= 100)
+      return true;
+  }
+  return false;
+}
+
 SDL_Window* open_window(const WindowSettings& s, double aspect) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (s.place && is_sane_place(*s.place) && on_a_display(*s.place)) {
+    const WindowPlace& p = *s.place;
+    return SDL_CreateWindow(s.title.c_str(), p.x, p.y, p.width, p.height, flags | (p.maximized ? SDL_WINDOW_MAXIMIZED : 0));
+  }
   int height = s.height;
   if (height <= 0) {
     SDL_Rect usable{0, 0, 1024, 768};
@@ -19,8 +36,7 @@ SDL_Window* open_window(const WindowSettings& s, double aspect) {
     height = std::max(400, usable.h * 9 / 10);
   }
   int width = static_cast<int>(std::lround(height * aspect));
-  return SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  return SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
 }
 
 // Without a GPU, GL is emulated on the CPU (Mesa's llvmpipe): a thread a core,
@@ -64,6 +80,9 @@ SdlWindow::SdlWindow(RealEventLoop& loop, Stage& stage, RenderResources& resourc
   SDL_RendererInfo info{};
   software_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   SDL_SetWindowMinimumSize(window_.get(), 200, 280);
+  if (!settings_.icon.empty())
+    if (SurfacePtr icon = resources.art.rasterize(settings_.icon, 128, 128)) SDL_SetWindowIcon(window_.get(), icon.get());
+  remember_place();
   // Closing the window is a request the app may answer with a question; only
   // SDL_QUIT (a signal, the session ending) ends the program outright.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -82,6 +101,26 @@ SdlWindow::~SdlWindow() {
   loop_.set_waiter(nullptr);
   stage_.set_painter(nullptr);
   stage_.set_text_measurer(nullptr);
+}
+
+void SdlWindow::remember_place() {
+  if (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) return;
+  SDL_GetWindowPosition(window_.get(), &normal_place_.x, &normal_place_.y);
+  SDL_GetWindowSize(window_.get(), &normal_place_.width, &normal_place_.height);
+}
+
+WindowPlace SdlWindow::place() const {
+  WindowPlace p = normal_place_;
+  p.maximized = window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MAXIMIZED);
+  return p;
+}
+
+bool SdlWindow::fullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void SdlWindow::toggle_fullscreen() {
+  if (window_) SDL_SetWindowFullscreen(window_.get(), fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void SdlWindow::update_layout() {
@@ -141,7 +180,8 @@ void SdlWindow::handle(const SDL_Event& event) {
 
 void SdlWindow::handle_window(const SDL_WindowEvent& event) {
   switch (event.event) {
-    case SDL_WINDOWEVENT_SIZE_CHANGED: update_layout(); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: update_layout(), remember_place(); break;
+    case SDL_WINDOWEVENT_MOVED: remember_place(); break;
     case SDL_WINDOWEVENT_CLOSE: if (on_close_) on_close_(); break;
     case SDL_WINDOWEVENT_EXPOSED: stage_.mark_dirty(); break;
     case SDL_WINDOWEVENT_LEAVE: stage_.pointer_leave(); break;
@@ -188,7 +228,12 @@ void SdlWindow::handle_finger(const SDL_TouchFingerEvent& event) {
 }
 
 void SdlWindow::handle_key(const SDL_KeyboardEvent& event) {
-  KeyEvent k{Key::other, event.type == SDL_KEYDOWN, event.repeat != 0};
+  // Fullscreen is the window's own: no screen sees F11.
+  if (event.keysym.sym == SDLK_F11) {
+    if (event.type == SDL_KEYDOWN && !event.repeat) toggle_fullscreen();
+    return;
+  }
+  KeyEvent k{Key::other, event.type == SDL_KEYDOWN, event.repeat != 0, (event.keysym.mod & KMOD_SHIFT) != 0};
   switch (event.keysym.sym) {
     case SDLK_ESCAPE: k.key = Key::escape; break;
     case SDLK_LEFT: k.key = Key::left; break;

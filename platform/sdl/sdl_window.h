@@ -1,10 +1,12 @@
 #pragma once
 // The desktop window: a resizable portrait window showing the stage scaled to
-// fit and letterboxed, drawn at the real pixel density. It is also where the
+// fit and letterboxed, drawn at the real pixel density, with the game's icon;
+// F11 toggles fullscreen, and it opens where it was last left. It is also where the
 // real event loop sleeps: it waits on SDL's event queue and hands mouse and
 // touch input to the stage in stage units, the same path tests use.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/display/geometry.h"
@@ -17,6 +19,7 @@
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sdl_painter.h"
 #include "platform/sdl/texture_cache.h"
+#include "platform/sdl/window_place.h"
 
 namespace velmora::platform::sdl {
 
@@ -28,6 +31,10 @@ struct WindowSettings {
   Color background = Color::rgb(0x000000);
   // Quit the loop right after the first frame is on screen (start-up timing).
   bool quit_after_first_frame = false;
+  // The window's icon: an art file of the assets; empty: none.
+  std::string icon;
+  // Where to open; ignored when no display would show it there.
+  std::optional<WindowPlace> place;
 };
 
 class SdlWindow : public EventWaiter, public StagePainter {
@@ -60,6 +67,10 @@ class SdlWindow : public EventWaiter, public StagePainter {
   // A point in window pixels, in stage units.
   Point pixels_to_stage(double x, double y) const;
   double output_scale() const { return scale_; }
+  // Its place out of fullscreen and unmaximized, and whether it is maximized.
+  WindowPlace place() const;
+  bool fullscreen() const;
+  void toggle_fullscreen();
   std::uint64_t frames_presented() const { return frames_presented_; }
 
  private:
@@ -70,6 +81,7 @@ class SdlWindow : public EventWaiter, public StagePainter {
   void handle_finger(const SDL_TouchFingerEvent& event);
   void handle_key(const SDL_KeyboardEvent& event);
   void update_layout();
+  void remember_place();
   Point points_to_stage(int x, int y) const;
 
   RealEventLoop& loop_;
@@ -84,6 +96,7 @@ class SdlWindow : public EventWaiter, public StagePainter {
   double offset_x_ = 0, offset_y_ = 0;
   int pixel_w_ = 0, pixel_h_ = 0;
   std::uint64_t frames_presented_ = 0;
+  WindowPlace normal_place_;
   bool software_ = false;
   std::function<void()> on_close_;
   std::function<void(bool)> on_active_;

@@ -13,15 +13,29 @@ EnvironmentLookup process_environment() {
   };
 }
 
-std::optional<std::filesystem::path> app_data_folder(const EnvironmentLookup& env) {
+namespace {
+
+// $VARIABLE/velmora-escoba, or $HOME/.local/<under>/velmora-escoba.
+std::optional<std::filesystem::path> xdg_folder(const EnvironmentLookup& env, std::string_view variable,
+                                                std::string_view under) {
   constexpr std::string_view kAppFolder = "velmora-escoba";
-  if (auto xdg = env("XDG_DATA_HOME"); xdg && std::filesystem::path(*xdg).is_absolute()) {
+  if (auto xdg = env(variable); xdg && std::filesystem::path(*xdg).is_absolute()) {
     return std::filesystem::path(*xdg) / kAppFolder;
   }
   if (auto home = env("HOME"); home && std::filesystem::path(*home).is_absolute()) {
-    return std::filesystem::path(*home) / ".local" / "share" / kAppFolder;
+    return std::filesystem::path(*home) / ".local" / under / kAppFolder;
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> app_data_folder(const EnvironmentLookup& env) {
+  return xdg_folder(env, "XDG_DATA_HOME", "share");
+}
+
+std::optional<std::filesystem::path> app_state_folder(const EnvironmentLookup& env) {
+  return xdg_folder(env, "XDG_STATE_HOME", "state");
 }
 
 bool is_valid_store_name(std::string_view name) {

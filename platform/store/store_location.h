@@ -22,6 +22,11 @@ EnvironmentLookup process_environment();
 // The app's data folder, or nothing when neither variable gives one.
 std::optional<std::filesystem::path> app_data_folder(const EnvironmentLookup& env);
 
+// The app's state folder (what is kept between runs but is no data: logs,
+// the window's place): $XDG_STATE_HOME/velmora-escoba/ when absolute,
+// otherwise $HOME/.local/state/velmora-escoba/; nothing when neither is set.
+std::optional<std::filesystem::path> app_state_folder(const EnvironmentLookup& env);
+
 // Letters a-z, digits, '-' and '_', 1 to 64 of them.
 bool is_valid_store_name(std::string_view name);
 

@@ -1,5 +1,7 @@
 #include "shell/local_servers.h"
 
+#include <netinet/in.h>
+
 #include <arpa/inet.h>
 #include <csignal>
 #include <sys/socket.h>
@@ -7,7 +9,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -18,25 +22,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A port nobody listens on now (the OS picks it, then it is let go).
-int free_port() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof a;
-  bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length);
-  close(fd);
-  return ntohs(a.sin_port);
+using Clock = std::chrono::steady_clock;
+
+// Polls until `done`, for at most 20 s (an outcome, not a timing).
+template <class F>
+bool within_bounded_wait(F done) {
+  for (auto until = Clock::now() + std::chrono::seconds(20); Clock::now() < until;
+       std::this_thread::sleep_for(std::chrono::milliseconds(20)))
+    if (done()) return true;
+  return done();
 }
 
 Settings loopback_settings() {
   Settings s;
-  s.sign_in.issuer = "http://127.0.0.1:" + std::to_string(free_port());
-  s.servidor_puntos = "http://127.0.0.1:" + std::to_string(free_port());
+  s.sign_in.issuer = "http://127.0.0.1:" + std::to_string(free_port("127.0.0.1"));
+  s.servidor_puntos = "http://127.0.0.1:" + std::to_string(free_port("127.0.0.1"));
+  s.pagina_sondeo = s.servidor_puntos + "/healthz";
   s.servidor_juego = "127.0.0.1";
-  s.puerto_juego = free_port();
+  s.puerto_juego = free_port("127.0.0.1");
   return s;
 }
 
@@ -49,10 +52,45 @@ struct Binaries {
   }
 };
 
+// One user's folders: runtime, state and data, all under one temporary folder.
+struct User {
+  testing::TempFolder home;
+  LocalServerFolders folders() const {
+    return {home.path() / "run", home.path() / "state" / "logs", home.path() / "data" / "servers"};
+  }
+  LocalServerSetup setup(const Binaries& bin, const Settings& settings, bool named = false) const {
+    fs::create_directories(home.path() / "run");
+    return {settings, named, bin.folder.path(), VELMORA_LOCAL_SERVERS, folders()};
+  }
+};
+
 std::vector<std::string> names(const std::vector<LocalServer>& plan) {
   std::vector<std::string> out;
   for (const LocalServer& s : plan) out.push_back(s.binary);
   return out;
+}
+
+std::vector<std::string> names(const std::vector<RecordedServer>& servers) {
+  std::vector<std::string> out;
+  for (const RecordedServer& s : servers) out.push_back(s.binary);
+  return out;
+}
+
+bool any_answers(const std::vector<RecordedServer>& servers) {
+  for (const RecordedServer& s : servers)
+    if (port_answers(s.host, s.port)) return true;
+  return false;
+}
+
+bool any_alive(const std::vector<RecordedServer>& servers) {
+  for (const RecordedServer& s : servers)
+    if (is_own_process(s.process)) return true;
+  return false;
+}
+
+// Once the last window has gone, its keeper stops them.
+void expect_stopped(const std::vector<RecordedServer>& servers) {
+  EXPECT_TRUE(within_bounded_wait([&] { return !any_answers(servers) && !any_alive(servers); })) << "left running";
 }
 
 bool has_arg(const LocalServer& s, const std::string& arg) {
@@ -78,25 +116,44 @@ TEST(LocalServerPlan, OnlyServersOnThisMachineOverPlainHttpAreStarted) {
     s.sign_in.issuer = c.issuer;
     s.servidor_puntos = c.scores;
     s.servidor_juego = c.game_host;
-    EXPECT_EQ(names(plan_local_servers(s, "/data")), c.planned) << c.issuer << " " << c.scores;
+    EXPECT_EQ(names(plan_local_servers(s, "/data", "/run/secret")), c.planned) << c.issuer << " " << c.scores;
   }
 }
 
 TEST(LocalServerPlan, TheGameServerReportsWinsOnlyToAScoreServerStartedHere) {
   Settings s;
-  auto plan = plan_local_servers(s, "/data");
+  auto plan = plan_local_servers(s, "/data", "/run/secret");
   ASSERT_EQ(plan.size(), 3u);
   EXPECT_EQ(plan[2].port, 9933);
   EXPECT_TRUE(has_arg(plan[2], "--scores-url"));
-  EXPECT_TRUE(has_arg(plan[2], "/data/service-credential"));
+  EXPECT_TRUE(has_arg(plan[2], "/run/secret"));
+  EXPECT_TRUE(has_arg(plan[1], "/run/secret"));
   EXPECT_TRUE(has_arg(plan[2], "/data/game"));  // results wait there for the score server
-  EXPECT_TRUE(has_arg(plan[1], "/data/service-credential"));
   EXPECT_TRUE(has_arg(plan[2], "--allow-loopback-photos"));  // the provider's avatars
   EXPECT_TRUE(has_arg(plan[0], s.sign_in.issuer));  // announced as the app will ask for it
   s.servidor_puntos = "https://puntos.example.org";
-  plan = plan_local_servers(s, "/data");
+  plan = plan_local_servers(s, "/data", "/run/secret");
   ASSERT_EQ(plan.size(), 2u);
   EXPECT_FALSE(has_arg(plan[1], "--scores-url"));
+}
+
+TEST(LocalServerPlan, MovedPortsReachTheAppTheProviderAndTheProbe) {
+  Settings s;
+  s.sign_in.issuer = "http://127.0.0.1:8790/realm";
+  s.pagina_sondeo = "http://127.0.0.1:8480/healthz";
+  const Settings moved = with_local_ports(s, {41001, 41002, 41003});
+  EXPECT_EQ(moved.sign_in.issuer, "http://127.0.0.1:41001/realm");
+  EXPECT_EQ(moved.servidor_puntos, "http://127.0.0.1:41002");
+  EXPECT_EQ(moved.pagina_sondeo, "http://127.0.0.1:41002/healthz");
+  EXPECT_EQ(moved.puerto_juego, 41003);
+  EXPECT_TRUE(has_arg(plan_local_servers(moved, "/data", "/run/secret")[0], "http://127.0.0.1:41001/realm"));
+  // Only what is here moves; a probe page elsewhere stays.
+  s.servidor_puntos = "https://puntos.example.org";
+  s.pagina_sondeo = "https://example.org/";
+  const Settings partly = with_local_ports(s, {0, 41002, 41003});
+  EXPECT_EQ(partly.servidor_puntos, "https://puntos.example.org");
+  EXPECT_EQ(partly.pagina_sondeo, "https://example.org/");
+  EXPECT_EQ(partly.sign_in.issuer, "http://127.0.0.1:8790/realm");
 }
 
 TEST(ServiceCredential, IsMadeOnceOwnerOnlyAndKept) {
@@ -114,58 +171,167 @@ TEST(ServiceCredential, IsMadeOnceOwnerOnlyAndKept) {
   EXPECT_EQ(first, second);
 }
 
-TEST(LocalServers, StartsWhatIsNotRunningLeavesWhatIsAndStopsOnlyItsOwn) {
+TEST(LocalServers, WindowsWithOtherDataFoldersShareThemAndTheLastToQuitStopsThem) {
   Binaries bin;
-  testing::TempFolder data;
+  User user;
   const Settings settings = loopback_settings();
-  const auto plan = plan_local_servers(settings, data.path());
   std::vector<std::string> warnings;
   auto warn = [&warnings](const std::string& w) { warnings.push_back(w); };
-  auto first = std::make_unique<LocalServers>(plan, bin.folder.path(), data.path(), warn);
-  EXPECT_EQ(first->started(), names(plan));
+  auto first = std::make_unique<LocalServers>(user.setup(bin, settings), warn);
+  ASSERT_TRUE(first->started_them());
+  const std::vector<RecordedServer> servers = first->servers();
+  EXPECT_EQ(names(servers), names(plan_local_servers(settings, "/d", "/c")));
   EXPECT_TRUE(warnings.empty()) << warnings.front();
-  for (const LocalServer& s : plan) EXPECT_TRUE(port_answers(s.host, s.port)) << s.binary;
-  EXPECT_TRUE(fs::exists(data.path() / "logs" / "escoba-server.log"));
-  {
-    LocalServers second(plan, bin.folder.path(), data.path(), warn);
-    EXPECT_TRUE(second.started().empty());
-  }
-  for (const LocalServer& s : plan) EXPECT_TRUE(port_answers(s.host, s.port)) << s.binary << " stopped by the second";
+  for (const RecordedServer& s : servers) EXPECT_TRUE(port_answers(s.host, s.port)) << s.binary;
+  EXPECT_TRUE(fs::exists(user.folders().logs / "escoba-server.log"));
+  EXPECT_EQ(fs::status(user.folders().runtime).permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_EQ(first->settings().sign_in.issuer, settings.sign_in.issuer);  // free ports stay where they are
+  // Another window of the same user, whose data folder is elsewhere.
+  LocalServerSetup elsewhere = user.setup(bin, settings);
+  testing::TempFolder other_data;
+  elsewhere.folders.data = other_data.path() / "servers";
+  auto second = std::make_unique<LocalServers>(elsewhere, warn);
+  EXPECT_FALSE(second->started_them());
+  EXPECT_EQ(names(second->servers()), names(servers));
+  EXPECT_FALSE(fs::exists(elsewhere.folders.data / "service-credential"));
   first.reset();
-  for (const LocalServer& s : plan) EXPECT_FALSE(port_answers(s.host, s.port)) << s.binary << " left running";
+  // The keeper looks every fifth of a second: a stop would show by then.
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  for (const RecordedServer& s : servers) EXPECT_TRUE(port_answers(s.host, s.port)) << s.binary << " stopped under the second";
+  second.reset();
+  expect_stopped(servers);
+  EXPECT_FALSE(fs::exists(record_path(user.folders().runtime)));
 }
 
-TEST(LocalServers, TheFirstWindowQuittingLeavesThemToAWindowStillOpen) {
+TEST(LocalServers, AnotherUsersServersOnTheSamePortsAreNotUsed) {
   Binaries bin;
-  testing::TempFolder data;
-  const auto plan = plan_local_servers(loopback_settings(), data.path());
-  std::vector<std::string> warnings;
-  auto warn = [&warnings](const std::string& w) { warnings.push_back(w); };
-  auto first = std::make_unique<LocalServers>(plan, bin.folder.path(), data.path(), warn);
-  ASSERT_EQ(first->started(), names(plan));
-  const std::vector<pid_t> pids = first->started_pids();
-  {
-    LocalServers second(plan, bin.folder.path(), data.path(), warn);
-    first.reset();
-    for (const LocalServer& s : plan) EXPECT_TRUE(port_answers(s.host, s.port)) << s.binary << " stopped under the second";
-    EXPECT_EQ(warnings.back(), "local servers left running: another window still uses them");
+  User one, two;
+  const Settings settings = loopback_settings();
+  auto warn = [](const std::string& w) { ADD_FAILURE() << w; };
+  auto first = std::make_unique<LocalServers>(one.setup(bin, settings), warn);
+  auto second = std::make_unique<LocalServers>(two.setup(bin, settings), warn);
+  const auto ones = first->servers(), twos = second->servers();
+  ASSERT_EQ(ones.size(), 3u);
+  ASSERT_TRUE(second->started_them());
+  ASSERT_EQ(twos.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_NE(twos[i].port, ones[i].port) << twos[i].binary;
+    EXPECT_NE(twos[i].process.pid, ones[i].process.pid);
   }
-  for (pid_t pid : pids) kill(pid, SIGTERM);
-  for (pid_t pid : pids) waitpid(pid, nullptr, 0);
+  const LocalPorts ports = local_ports(second->settings());
+  EXPECT_EQ(ports.idp, twos[0].port);
+  EXPECT_EQ(ports.scores, twos[1].port);
+  EXPECT_EQ(ports.game, twos[2].port);
+  EXPECT_TRUE(has_arg(plan_local_servers(second->settings(), "/d", "/c")[0], second->settings().sign_in.issuer));
+  second.reset();
+  expect_stopped(twos);
+  for (const RecordedServer& s : ones) EXPECT_TRUE(is_own_process(s.process)) << "the other user's " << s.binary;
+  first.reset();
+  expect_stopped(ones);
+}
+
+// A process of ours that holds no socket (a stand-in for a recorded server).
+pid_t sleeper() {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execl("/bin/sleep", "sleep", "600", nullptr);
+    _exit(127);
+  }
+  EXPECT_TRUE(within_bounded_wait([pid] {
+    std::error_code ec;
+    return identify_process(pid) && fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec).filename() == "sleep";
+  }));
+  return pid;
+}
+
+// Somebody else listens on the provider's port, where the record says ours is.
+TEST(LocalServers, AServerThatDoesNotProveItselfOursIsNotUsed) {
+  Binaries bin;
+  User user;
+  const Settings settings = loopback_settings();
+  const int taken = local_ports(settings).idp;
+  const int stranger = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(static_cast<uint16_t>(taken));
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(stranger, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(listen(stranger, 4), 0);
+  const pid_t keeper = sleeper();
+  fs::create_directories(user.folders().runtime);
+  std::string error;
+  const ProcessIdentity k = *identify_process(keeper);
+  ASSERT_TRUE(write_record(record_path(user.folders().runtime), {k, {{"escoba-idp", "127.0.0.1", taken, k}}}, error));
+  auto servers = std::make_unique<LocalServers>(user.setup(bin, settings), [](const std::string& w) { ADD_FAILURE() << w; });
+  const auto held = servers->servers();
+  EXPECT_TRUE(servers->started_them());
+  const RecordedServer* idp = recorded(ServerRecord{{}, held}, "escoba-idp");
+  ASSERT_NE(idp, nullptr);
+  EXPECT_NE(idp->port, taken);
+  EXPECT_EQ(local_ports(servers->settings()).idp, idp->port);
+  EXPECT_EQ(waitpid(keeper, nullptr, 0), keeper) << "the record's own process was left running";
+  servers.reset();
+  expect_stopped(held);
+  close(stranger);
+}
+
+// The same port named in the player's own settings file is used as it is.
+TEST(LocalServers, ANamedServerIsUsedWhereverItRuns) {
+  Binaries bin;
+  User user;
+  const Settings settings = loopback_settings();
+  const int taken = local_ports(settings).game;
+  const int stranger = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(static_cast<uint16_t>(taken));
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(stranger, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(listen(stranger, 4), 0);
+  auto servers = std::make_unique<LocalServers>(user.setup(bin, settings, true), [](const std::string& w) { ADD_FAILURE() << w; });
+  const auto held = servers->servers();
+  EXPECT_EQ(names(held), (std::vector<std::string>{"escoba-idp", "escoba-scores"}));
+  EXPECT_EQ(servers->settings().puerto_juego, taken);
+  servers.reset();
+  expect_stopped(held);
+  close(stranger);
+}
+
+TEST(LocalServers, LeftoversOfADeadKeeperAreStoppedAtTheNextStart) {
+  Binaries bin;
+  User user;
+  fs::create_directories(user.folders().runtime);
+  const pid_t leftover = sleeper();
+  const ProcessIdentity gone{leftover, identify_process(leftover)->started + 1};  // no process is this
+  std::string error;
+  ASSERT_TRUE(write_record(record_path(user.folders().runtime),
+                           {gone, {{"escoba-server", "127.0.0.1", 1, *identify_process(leftover)}}}, error));
+  auto servers = std::make_unique<LocalServers>(user.setup(bin, loopback_settings()), [](const std::string& w) { ADD_FAILURE() << w; });
+  int status = 0;
+  EXPECT_EQ(waitpid(leftover, &status, 0), leftover);
+  EXPECT_TRUE(WIFSIGNALED(status)) << "the leftover was not stopped";
+  const auto held = servers->servers();
+  EXPECT_EQ(held.size(), 3u);
+  servers.reset();
+  expect_stopped(held);
 }
 
 TEST(LocalServers, AMissingOrFailingServerIsReportedAndTheRestGoOn) {
   Binaries bin;
-  testing::TempFolder data;
-  auto plan = plan_local_servers(loopback_settings(), data.path());
-  plan[0].args = {"serve", "--no-such-flag"};
-  plan[1].binary = "escoba-missing";
+  User user;
+  fs::remove(bin.folder.path() / "escoba-scores");
+  const Settings settings = loopback_settings();
+  fs::create_directories(user.folders().data);
+  std::ofstream(user.folders().data / "idp") << "a file where the provider's folder goes\n";
   std::vector<std::string> warnings;
-  LocalServers servers(plan, bin.folder.path(), data.path(), [&warnings](const std::string& w) { warnings.push_back(w); });
-  EXPECT_EQ(servers.started(), std::vector<std::string>{"escoba-server"});
+  auto servers = std::make_unique<LocalServers>(user.setup(bin, settings), [&warnings](const std::string& w) { warnings.push_back(w); });
+  const auto held = servers->servers();
+  EXPECT_EQ(names(held), std::vector<std::string>{"escoba-server"});
   ASSERT_EQ(warnings.size(), 2u);
-  EXPECT_EQ(warnings[0], "escoba-missing not found beside the app: not started");
-  EXPECT_EQ(warnings[1], "escoba-idp did not start; its log: " + (data.path() / "logs" / "escoba-idp.log").string());
+  EXPECT_EQ(warnings[0], "escoba-scores not found beside the app: not started");
+  EXPECT_EQ(warnings[1], "escoba-idp did not start; its log: " + (user.folders().logs / "escoba-idp.log").string());
+  servers.reset();
+  expect_stopped(held);
 }
 
 }  // namespace

@@ -34,6 +34,24 @@ TEST(AssetLocation, TheInstalledDataFolderWinsOnlyWhenItHoldsALibrary) {
   for (const Case& c : cases) EXPECT_EQ(find_asset_root(c.binary, c.from_binary, source), c.expected) << c.name;
 }
 
+TEST(AssetLocation, MissingFilesAreNamedWithTheirFolder) {
+  testing::TempFolder temp;
+  const auto root = temp.path() / "assets";
+  const auto file = [&root](const char* name) {
+    std::filesystem::create_directories((root / name).parent_path());
+    std::ofstream(root / name) << "{}";
+  };
+  EXPECT_EQ(missing_assets(root), "the game's files are missing: " + (root / "library").string() + " is not there or is empty");
+  file("library/cards.json");
+  file("ui/menu.svg");
+  file("cards/1.svg");
+  EXPECT_EQ(missing_assets(root), "the game's files are missing: no " + (root / "library" / "loader.json").string());
+  file("library/loader.json");
+  file("library/pantalla1.json");
+  EXPECT_EQ(missing_assets(root), "");
+  EXPECT_EQ(missing_assets(VELMORA_TEST_ASSETS), "") << "the source tree's own assets";
+}
+
 TEST(AssetLocation, TheRunningBinaryIsThisTest) {
   const auto self = running_binary_path();
   ASSERT_TRUE(self.has_value());

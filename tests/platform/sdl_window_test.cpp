@@ -59,6 +59,30 @@ TEST(SdlWindowTest, MouseAndTouchReachTheStageObjectUnderThem) {
   EXPECT_GE(loop.frame_count(), 1u);  // the window was painted
 }
 
+TEST(SdlWindowTest, OpensWhereItWasLeftAndF11TogglesFullscreen) {
+  DummyWindow desk({.height = 600, .icon = "ui/escudo.svg", .place = sdl::WindowPlace{40, 30, 420, 588, false}});
+  ASSERT_EQ(desk.error(), "");
+  const sdl::WindowPlace at = desk.window.place();
+  EXPECT_EQ(at.width, 420);
+  EXPECT_EQ(at.height, 588);
+  EXPECT_FALSE(at.maximized);
+  EXPECT_FALSE(desk.window.fullscreen());
+  Timer guard(desk.loop, 5000);
+  start_once(guard, [&] { desk.loop.quit(); });
+  int keys_seen = 0;
+  desk.window.set_on_key([&](const KeyEvent&) { ++keys_seen; });
+  desk.loop.post([&] {
+    push_key(SDLK_F11);
+    desk.loop.post([&] { desk.loop.quit(); });
+  });
+  desk.loop.run();
+  EXPECT_TRUE(desk.window.fullscreen());
+  EXPECT_EQ(keys_seen, 0) << "F11 is the window's own";
+  desk.window.toggle_fullscreen();
+  EXPECT_FALSE(desk.window.fullscreen());
+  EXPECT_EQ(desk.window.place().width, 420) << "the place out of fullscreen is kept";
+}
+
 TEST(SdlWindowTest, QuitsRightAfterTheFirstFrameWhenAsked) {
   DummyWindow desk({.height = 600, .quit_after_first_frame = true});
   ASSERT_EQ(desk.error(), "");

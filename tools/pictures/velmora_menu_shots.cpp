@@ -1,5 +1,5 @@
-// velmora-menu-shots DIR: the loader, the main menu, its notices and the
-// options screen in a few states, rendered offscreen to PNG (no display
+// velmora-menu-shots DIR: the loader, the main menu, its notices, its
+// keyboard focus and the options screen in a few states, rendered offscreen to PNG (no display
 // needed). The app runs headless on the virtual clock and is driven by taps
 // on its own buttons. Also run by `velmora --render-menu DIR`.
 #include <filesystem>
@@ -15,6 +15,8 @@
 #include "rules/random_source.h"
 #include "shell/app_mode.h"
 #include "shell/main.h"
+#include "platform/widgets/focus_ring.h"
+#include "shell/window_keys.h"
 #include "tools/pictures/picture_folder.h"
 #include "tools/tool_command_line.h"
 
@@ -62,11 +64,22 @@ void tap_through_menu(MenuCamera& c, const platform::Library& library) {
   c.h.loop.advance(4000);  // the deal and the opening table
   c.shot("partida");
   c.tap("homebt");
+  {
+    // The exit dialog's buttons with the keyboard's focus on the first.
+    platform::FocusRing ring(c.h.stage);
+    ring.set_scope(c.h.stage.find("cuadrosal"));
+    ring.key({platform::Key::tab, true});
+    c.shot("salir-teclado");
+  }
   c.tap("sibt");
   c.h.loop.advance(100);
   c.tap("instrucciones");
   c.shot("menu-reglas");
   c.tap("volverbt");
+  // The keyboard's focus ring, two Tabs down the menu.
+  shell::WindowKeys keys(c.h.stage, [] { return nullptr; });
+  for (int i = 0; i < 2; ++i) keys.key({platform::Key::tab, true});
+  c.shot("menu-teclado");
   // The tracking explanation, as a device that asks would show it first.
   if (auto ios = library.create("ios14pt")) {
     c.h.stage.add_child(ios);

@@ -1,0 +1,36 @@
+#pragma once
+// Where the window's keys go. At a table (single-player or online) they are
+// the table's, except while its exit dialog is open: then Tab, the arrows, Enter and Space
+// move and press the focus among the dialog's buttons, and only Esc still
+// reaches the table (which closes the dialog). Away from a table Esc does what
+// the back or close control on top does, and the other keys move and press
+// the focus ring over the controls a finger could press.
+#include <functional>
+
+#include "platform/display/key.h"
+#include "platform/display/stage.h"
+#include "platform/widgets/focus_ring.h"
+#include "online/game/partida_online.h"
+#include "table/table_game.h"
+
+namespace velmora::shell {
+
+class WindowKeys {
+ public:
+  // `partida`, `partida_online`: the game shown now, or null.
+  WindowKeys(platform::Stage& stage, std::function<table::TableGame*()> partida,
+             std::function<online::PartidaOnline*()> partida_online = {});
+
+  void key(const platform::KeyEvent& e);
+  const platform::FocusRing& focus() const { return focus_; }
+
+ private:
+  platform::Stage& stage_;
+  bool dialog_key(platform::DisplayObject* dialog, const platform::KeyEvent& e);
+
+  std::function<table::TableGame*()> partida_;
+  std::function<online::PartidaOnline*()> partida_online_;
+  platform::FocusRing focus_;
+};
+
+}  // namespace velmora::shell
