@@ -151,11 +151,13 @@ void VestibuloOnline::volverm() {
   if (sala_actual_ != kLobby) {
     if (auto* c = session_.client()) c->join_room(kLobby);
     if (ganchos_.sala_dejada) ganchos_.sala_dejada();
-  } else {
-    cargapantallatres();
-    envia("inLobby", {{"listaamigos", pr::TextArray{}}});
+    envia("outGroup", {{"outGroup", std::to_string(viejo)}});
+    return;
   }
+  // Out of the group before the counts are asked for, or they count this player in it.
   envia("outGroup", {{"outGroup", std::to_string(viejo)}});
+  cargapantallatres();
+  envia("inLobby", {{"listaamigos", pr::TextArray{}}});
 }
 
 void VestibuloOnline::volverm3() {

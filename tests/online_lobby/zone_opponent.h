@@ -31,6 +31,12 @@ class ZoneOpponent {
     client_->connect({});
   }
 
+  // Enters group `g` as the room list does, and writes in its chat.
+  void enter_group(int g) {
+    client_->set_user_variables({{"grupo", g}});
+    client_->send_extension("inGroup", {{"inGroup", std::to_string(g)}});
+  }
+  void say(const std::string& text) { client_->send_extension("chatinGroup", {{"chatinGroup", text}}); }
   // Joins the game room and says it is ready, as the app does.
   void sit(const std::string& room) {
     client_->join_room(room);
