@@ -64,6 +64,7 @@ void add_report_options(CLI::App& app, RetrySettings& r) {
          "A result never acknowledged this long is dropped (s)")
       ->check(CLI::Range(std::int64_t{1}, std::int64_t{366} * 86'400))
       ->default_str(std::to_string(r.give_up_after_ms / 1000));
+}
 
 void add_cluster_options(CLI::App& app, ClusterSettings& c) {
   auto* redis = app.add_option("--cluster", c.redis, "Join the cluster on this Redis, redis://HOST:PORT[/DB]");
