@@ -1,6 +1,6 @@
-// A game that starts, or an invitation that arrives, while the app is in the
-// background posts its notification; in the foreground nothing is posted, and
-// a malformed invitation posts nothing.
+// An invitation that arrives while the app is in the background posts its
+// notification; in the foreground nothing is posted, and neither a malformed
+// invitation nor a "ready" that starts no game posts anything.
 #include "tests/support/online_app_fixture.h"
 
 namespace velmora::shell::testing {
@@ -27,7 +27,9 @@ TEST_F(OnlineNotices, PostedOnlyWhileTheAppIsInTheBackground) {
   } cases[] = {
       {false, "ready", {}, nullptr},
       {false, "amigoaconectar", {{"amo", protocol::Value("77")}}, nullptr},
-      {true, "ready", {}, "LA PARTIDA YA HA EMPEZADO"},
+      // Not seated, so this "ready" starts no game (a seated start is told in
+      // the lobby's own tests).
+      {true, "ready", {}, nullptr},
       {true, "amigoaconectar", {{"amo", protocol::Value("77")}}, "TE HAN INVITADO A UNA PARTIDA PRIVADA"},
       {true, "amigoaconectar", {{"amo", protocol::Value(77)}}, nullptr},
   };
