@@ -7,6 +7,12 @@ namespace {
 
 bool es_respuesta(const platform::HttpResponse& r) { return r.status >= 200 && r.status <= 299; }
 
+// A refusal that sending again cannot change; a wrong token (401), a busy
+// server (408, 429) or a broken one (5xx) may answer differently later.
+bool rechazo_definitivo(long status) {
+  return status >= 400 && status <= 499 && status != 401 && status != 408 && status != 429;
+}
+
 platform::ErrorHandler como_error(ClientePuntos::Fallo fallo) {
   return [fallo = std::move(fallo)](const platform::ServiceError&) {
     if (fallo) fallo();
@@ -20,6 +26,18 @@ ClientePuntos::ClientePuntos(platform::HttpClient& http, DestinoPuntos destino, 
   while (!destino_.base.empty() && destino_.base.back() == '/') destino_.base.pop_back();
 }
 
+ClientePuntos::~ClientePuntos() { *vivo_ = false; }
+
+ClientePuntos::Id ClientePuntos::manda(platform::HttpRequest req, Respuesta respuesta, Fallo fallo) {
+  std::string token = token_ ? token_() : std::string();
+  if (!token.empty()) req.headers.emplace_back("Authorization", "Bearer " + token);
+  auto answer = [this, vivo = vivo_, respuesta = std::move(respuesta)](const platform::HttpResponse& r) {
+    if (respuesta) respuesta(r);
+    if (*vivo && es_respuesta(r)) reenvia();
+  };
+  return http_.send(std::move(req), std::move(answer), como_error(std::move(fallo)));
+}
+
 ClientePuntos::Id ClientePuntos::pide(const std::string& ruta, const Campos* campos,
                                       std::function<void(const std::string&)> llega, Fallo fallo,
                                       std::size_t max_bytes) {
@@ -30,8 +48,6 @@ ClientePuntos::Id ClientePuntos::pide(const std::string& ruta, const Campos* cam
     req.method = "POST";
     req.body = platform::form_encode(*campos);
   }
-  std::string token = token_ ? token_() : std::string();
-  if (!token.empty()) req.headers.emplace_back("Authorization", "Bearer " + token);
   auto answer = [llega = std::move(llega), fallo](const platform::HttpResponse& r) {
     if (!es_respuesta(r)) {
       if (fallo) fallo();
@@ -39,7 +55,7 @@ ClientePuntos::Id ClientePuntos::pide(const std::string& ruta, const Campos* cam
       llega(r.body);
     }
   };
-  return http_.send(std::move(req), std::move(answer), como_error(std::move(fallo)));
+  return manda(std::move(req), std::move(answer), std::move(fallo));
 }
 
 ClientePuntos::Id ClientePuntos::pide_items(const std::string& ruta, const Campos* campos,
@@ -67,9 +83,52 @@ ClientePuntos::Id ClientePuntos::envia_victoria(const TipoPuntos& tipo, Cuenta c
   } else {
     campos = {{"idapple", yo.idapple}, {"nombre", yo.nombre}, {"email", yo.email}};
   }
-  return pide(ruta_puntos(tipo, Operacion::envia, cuenta), &campos, [llega = std::move(llega)](const std::string&) {
-    if (llega) llega();
-  }, std::move(fallo));
+  const EnvioPendiente envio{nueva_clave_envio(), ruta_puntos(tipo, Operacion::envia, cuenta),
+                             platform::form_encode(campos)};
+  // Online wins are counted from the game server's own report.
+  const bool guardada = envios_ && tipo.dificultad != escoba::modo::multi;
+  if (guardada) envios_->anota(envio);
+  return envia_guardada(envio, guardada, std::move(llega), std::move(fallo));
+}
+
+ClientePuntos::Id ClientePuntos::envia_guardada(const EnvioPendiente& envio, bool guardada,
+                                                std::function<void()> llega, Fallo fallo) {
+  platform::HttpRequest req;
+  req.method = "POST";
+  req.url = destino_.base + envio.ruta;
+  req.body = envio.cuerpo;
+  req.max_response_bytes = kMaxRespuesta;
+  req.headers.emplace_back("Idempotency-Key", envio.clave);
+  if (guardada) en_camino_.insert(envio.clave);
+  auto respuesta = [this, vivo = vivo_, clave = envio.clave, guardada, llega = std::move(llega),
+                    fallo](const platform::HttpResponse& r) {
+    if (*vivo && guardada) {
+      en_camino_.erase(clave);
+      if (envios_ && (es_respuesta(r) || rechazo_definitivo(r.status))) envios_->quita(clave);
+    }
+    if (es_respuesta(r)) {
+      if (llega) llega();
+    } else if (fallo) {
+      fallo();
+    }
+  };
+  auto sin_red = [this, vivo = vivo_, clave = envio.clave, fallo = std::move(fallo)] {
+    if (*vivo) en_camino_.erase(clave);
+    if (fallo) fallo();
+  };
+  return manda(std::move(req), std::move(respuesta), std::move(sin_red));
+}
+
+void ClientePuntos::guarda_envios_en(platform::KeyValueStore* memoria) {
+  en_camino_.clear();
+  envios_ = memoria ? std::make_unique<EnviosPendientes>(*memoria) : nullptr;
+  reenvia();
+}
+
+void ClientePuntos::reenvia() {
+  if (!envios_ || !token_ || token_().empty()) return;
+  for (const EnvioPendiente& envio : envios_->todos())
+    if (!en_camino_.contains(envio.clave)) envia_guardada(envio, true, nullptr, nullptr);
 }
 
 ClientePuntos::Id ClientePuntos::lista_record(const TipoPuntos& tipo, Cuenta cuenta,

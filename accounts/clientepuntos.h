@@ -11,11 +11,19 @@
 //   (waiting animations stay);
 // - the probe only fails on a transport failure; its answer is never read;
 // - a win submission's answer is not read: its arrival is all that counts.
-// No retries and no time-outs of the client's own.
+// Each win submission carries an Idempotency-Key made for it. Once told
+// where to keep them, the client keeps every single-player win until the
+// score server acknowledges it, and sends the kept ones again when asked
+// (at start and after a sign-in) and whenever any score request is answered
+// (the connection is back); the screens see nothing of those. No time-outs
+// of the client's own.
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "accounts/envios_pendientes.h"
 #include "accounts/respuesta_puntos.h"
 #include "accounts/rutas_puntos.h"
 #include "platform/http/http_client.h"
@@ -39,6 +47,14 @@ class ClientePuntos {
 
   // `token`: the current ID token of the signed-in account ("" when none).
   ClientePuntos(platform::HttpClient& http, DestinoPuntos destino, std::function<std::string()> token);
+  ~ClientePuntos();
+  ClientePuntos(const ClientePuntos&) = delete;
+  ClientePuntos& operator=(const ClientePuntos&) = delete;
+
+  // Where unacknowledged wins are kept (null: nowhere); sends those left from before.
+  void guarda_envios_en(platform::KeyValueStore* memoria);
+  // Sends every kept win that is not on its way already; nothing without a token.
+  void reenvia();
 
   Id sondeo(Fallo fallo);
   Id envia_victoria(const TipoPuntos& tipo, Cuenta cuenta, const Jugador& yo, std::function<void()> llega,
@@ -56,6 +72,7 @@ class ClientePuntos {
 
  private:
   using Campos = std::vector<std::pair<std::string, std::string>>;
+  using Respuesta = std::function<void(const platform::HttpResponse&)>;
   // Answers are capped; the record and full lists hold every player (some
   // 140 bytes each), so they get room for about 400,000 players.
   static constexpr std::size_t kMaxRespuesta = 1024 * 1024;
@@ -65,10 +82,16 @@ class ClientePuntos {
   Id pide_items(const std::string& ruta, const Campos* campos,
                 std::function<void(const std::vector<Item>&)> llega, Fallo fallo,
                 std::size_t max_bytes = kMaxRespuesta);
+  // Sends with the token; any answer of 200..299 also sends the kept wins again.
+  Id manda(platform::HttpRequest req, Respuesta respuesta, Fallo fallo);
+  Id envia_guardada(const EnvioPendiente& envio, bool guardada, std::function<void()> llega, Fallo fallo);
 
   platform::HttpClient& http_;
   DestinoPuntos destino_;
   std::function<std::string()> token_;
+  std::unique_ptr<EnviosPendientes> envios_;
+  std::set<std::string> en_camino_;  // keys of the kept wins being sent
+  std::shared_ptr<bool> vivo_ = std::make_shared<bool>(true);  // answers after the client went touch nothing
 };
 
 // Cancels, when it goes, every request a screen still waits for.

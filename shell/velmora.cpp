@@ -75,7 +75,11 @@ ArranqueHooks velmora::ganchos_arranque() {
   ArranqueHooks h;
   h.muestraIos14pt = [this] { muestraIos14pt(); };
   h.quitaIos14pt = [this] { quita_aviso(pantallas.ios14pt); };
-  h.abreMemoria = [this] { memoria_ = std::make_unique<accounts::LocalStatistics>(p_.open_store()); };
+  h.abreMemoria = [this] {
+    memoria_ = std::make_unique<accounts::LocalStatistics>(p_.open_store());
+    // Wins the score server never acknowledged wait there for the next sign-in.
+    if (clientepuntos_) clientepuntos_->guarda_envios_en(&memoria_->memoria());
+  };
   // The seat boxes of a single-player game are built with its table, and
   // online play is not in this build: nothing to prepare ahead.
   h.preparaMesas = [] {};
@@ -320,6 +324,7 @@ accounts::VistaSesion velmora::vista_sesion() {
 void velmora::signInHandler(const platform::GoogleUser& user) {
   pidio_login_ = false;
   sesiones_.google().signInHandler(user);
+  if (clientepuntos_) clientepuntos_->reenvia();
 }
 
 void velmora::signOutHandler() { sesiones_.google().signOutHandler(); }

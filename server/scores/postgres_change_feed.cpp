@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include <chrono>
+#include <random>
 #include <sstream>
 
 namespace velmora::scores {
@@ -23,6 +24,24 @@ bool read_player(std::istringstream& in, PlayerKey& player) {
   return !player.key.empty();
 }
 
+std::string change_text(const StoreChange& change) {
+  switch (change.what) {
+    case StoreChange::What::count:
+      return "count " + std::to_string(kind_number(change.kind)) + " " + std::to_string(change.wins) + " " +
+             std::to_string(change.reached) + " " + player_part(change.player);
+    case StoreChange::What::details: return "details " + player_part(change.player);
+    case StoreChange::What::deleted: return "deleted " + player_part(change.player);
+    case StoreChange::What::unknown: break;
+  }
+  return "unknown";
+}
+
+// Random enough to tell the processes on one database apart.
+std::string new_origin() {
+  std::random_device random;
+  return fmt::format("{:08x}{:08x}", random(), random());
+}
+
 class Receiver final : public pqxx::notification_receiver {
  public:
   Receiver(pqxx::connection_base& c, std::function<void(const std::string&)> on_payload)
@@ -35,22 +54,14 @@ class Receiver final : public pqxx::notification_receiver {
 
 }  // namespace
 
-std::string change_payload(const StoreChange& change) {
-  switch (change.what) {
-    case StoreChange::What::count:
-      return "count " + std::to_string(kind_number(change.kind)) + " " + std::to_string(change.wins) + " " +
-             std::to_string(change.reached) + " " + player_part(change.player);
-    case StoreChange::What::details: return "details " + player_part(change.player);
-    case StoreChange::What::deleted: return "deleted " + player_part(change.player);
-    case StoreChange::What::unknown: break;
-  }
-  return "unknown";
+std::string change_payload(const std::string& origin, const StoreChange& change) {
+  return origin + " " + change_text(change);
 }
 
-std::optional<StoreChange> parse_change(const std::string& payload) {
+std::optional<StoreChange> parse_change(const std::string& payload, std::string& origin) {
   std::istringstream in(payload);
   std::string what;
-  in >> what;
+  in >> origin >> what;
   StoreChange change;
   if (what == "count") {
     int kind = 0;
@@ -78,8 +89,10 @@ std::unique_ptr<PostgresChangeFeed::Listening> PostgresChangeFeed::listen() {
   auto listening = std::make_unique<Listening>();
   listening->connection = std::make_unique<pqxx::connection>(url_);
   listening->receiver = std::make_unique<Receiver>(*listening->connection, [this](const std::string& payload) {
-    if (auto change = parse_change(payload)) deliver(*change);
-    else spdlog::warn("change feed: a notification not understood, ignored");
+    std::string origin;
+    const auto change = parse_change(payload, origin);
+    if (!change) spdlog::warn("change feed: a notification not understood, ignored");
+    else if (origin != origin_) deliver(*change);  // this process's own writes are applied already
   });
   return listening;
 }
@@ -101,6 +114,8 @@ bool PostgresChangeFeed::start(ChangeHandler handler, std::string& error) {
   listener_ = std::thread([this, l = std::move(listening)]() mutable { run(std::move(l)); });
   return true;
 }
+
+PostgresChangeFeed::PostgresChangeFeed(std::string url) : url_(std::move(url)), origin_(new_origin()) {}
 
 PostgresChangeFeed::~PostgresChangeFeed() { stop(); }
 

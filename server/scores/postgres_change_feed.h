@@ -6,10 +6,11 @@
 // each notification to its caches. After a lost connection it listens again
 // and says that changes may have been missed.
 //
-// Payloads, one change each:
-//   count KIND WINS REACHED ACCOUNT KEY   (KIND the kind's number 1..5)
-//   details ACCOUNT KEY
-//   deleted ACCOUNT KEY
+// Payloads, one change each, led by the writing process's origin (random,
+// made at start), so a process skips its own:
+//   ORIGIN count KIND WINS REACHED ACCOUNT KEY   (KIND the kind's number 1..5)
+//   ORIGIN details ACCOUNT KEY
+//   ORIGIN deleted ACCOUNT KEY
 
 #include <atomic>
 #include <memory>
@@ -25,12 +26,14 @@ namespace velmora::scores {
 
 inline constexpr const char* kChangeChannel = "escoba_scores";
 
-std::string change_payload(const StoreChange& change);
-std::optional<StoreChange> parse_change(const std::string& payload);
+std::string change_payload(const std::string& origin, const StoreChange& change);
+// The change, and in `origin` who wrote it; nothing when not understood.
+std::optional<StoreChange> parse_change(const std::string& payload, std::string& origin);
 
 class PostgresChangeFeed {
  public:
-  explicit PostgresChangeFeed(std::string url) : url_(std::move(url)) {}
+  explicit PostgresChangeFeed(std::string url);
+  const std::string& origin() const { return origin_; }
   ~PostgresChangeFeed();
 
   // Listens before it returns, so no change committed after is missed;
@@ -45,6 +48,7 @@ class PostgresChangeFeed {
   void deliver(const StoreChange& change);
 
   std::string url_;
+  std::string origin_;
   std::mutex handler_mutex_;
   ChangeHandler handler_;
   std::atomic<bool> stopping_{false};

@@ -40,10 +40,12 @@ CREATE TABLE IF NOT EXISTS submission_keys (
   submission TEXT NOT NULL,
   PRIMARY KEY (player, submission));
 -- A win in one round trip: the player made or refreshed, then counted,
--- unless the player sent this submission key before (p_submission '' is none).
+-- unless the player sent this submission key before (p_submission '' is none);
+-- p_origin names the writing process in its notifications.
 DROP FUNCTION IF EXISTS escoba_count_win(TEXT, TEXT, TEXT, TEXT, INTEGER);
+DROP FUNCTION IF EXISTS escoba_count_win(TEXT, TEXT, TEXT, TEXT, INTEGER, TEXT);
 CREATE OR REPLACE FUNCTION escoba_count_win(p_account TEXT, p_key TEXT, p_name TEXT,
-    p_photo TEXT, p_kind INTEGER, p_submission TEXT, OUT o_won BIGINT, OUT o_reached BIGINT,
+    p_photo TEXT, p_kind INTEGER, p_submission TEXT, p_origin TEXT, OUT o_won BIGINT, OUT o_reached BIGINT,
     OUT o_changed BOOLEAN, OUT o_repeated BOOLEAN) AS $$
 DECLARE
   v_id BIGINT;
@@ -67,7 +69,7 @@ BEGIN
     o_repeated := NOT FOUND;
   END IF;
   IF o_changed THEN
-    PERFORM pg_notify('escoba_scores', 'details ' || p_account || ' ' || p_key);
+    PERFORM pg_notify('escoba_scores', p_origin || ' details ' || p_account || ' ' || p_key);
   END IF;
   IF o_repeated THEN
     SELECT won, reached INTO o_won, o_reached FROM wins WHERE player = v_id AND kind = p_kind;
@@ -81,7 +83,7 @@ BEGIN
     RETURNING w.won, w.reached INTO o_won, o_reached;
   -- Heard by every process once this commits (docs/scores.md).
   PERFORM pg_notify('escoba_scores',
-                    'count ' || p_kind || ' ' || o_won || ' ' || o_reached || ' ' || p_account || ' ' || p_key);
+                    p_origin || ' count ' || p_kind || ' ' || o_won || ' ' || o_reached || ' ' || p_account || ' ' || p_key);
 END
 $$ LANGUAGE plpgsql;
 )sql";
@@ -101,7 +103,7 @@ constexpr Statement kStatements[] = {
      "RETURNING id"},
     {"find_player", "SELECT id FROM players WHERE account = $1 AND key = $2"},
     {"count_win_at_once",
-     "SELECT o_won, o_reached, o_changed, o_repeated FROM escoba_count_win($1, $2, $3, $4, $5, $6)"},
+     "SELECT o_won, o_reached, o_changed, o_repeated FROM escoba_count_win($1, $2, $3, $4, $5, $6, $7)"},
     {"count_win",
      "INSERT INTO wins (player, kind, won, reached) VALUES ($1, $2, 1, nextval('reached_order')) "
      "ON CONFLICT (player, kind) DO UPDATE SET won = wins.won + 1, reached = EXCLUDED.reached "
@@ -158,14 +160,6 @@ void count_win(pqxx::transaction_base& tx, std::int64_t player, GameKind kind, W
   count.reached = row[1].as<std::int64_t>();
 }
 
-// Sent in the write's transaction, so it is heard only if the write commits.
-void notify(pqxx::transaction_base& tx, const StoreChange& change) {
-  tx.exec_prepared("notify", change_payload(change));
-}
-
-void notify_details(pqxx::transaction_base& tx, const PlayerKey& player) {
-  notify(tx, {StoreChange::What::details, player});
-}
 
 AccountKind account_of(const pqxx::field& field) {
   return field.as<std::string>() == "apple" ? AccountKind::apple : AccountKind::google;
@@ -288,18 +282,23 @@ StoreResult<WinCount> PostgresScoreStore::add_win(const PlayerDetails& player, G
         const pqxx::row row =
             tx.exec_prepared1("count_win_at_once", account_text(player.player.account),
                               player.player.key, player.name, player.photo, kind_number(kind),
-                              submission_key);
+                              submission_key, feed_.origin());
         return WinCount{row[0].as<std::int64_t>(), row[1].as<std::int64_t>(), row[2].as<bool>(),
                         row[3].as<bool>()};
       },
       Statements::one);
 }
 
+// Sent in the write's transaction, so it is heard only if the write commits.
+void PostgresScoreStore::notify(pqxx::transaction_base& tx, const StoreChange& change) {
+  tx.exec_prepared("notify", change_payload(feed_.origin(), change));
+}
+
 StoreResult<bool> PostgresScoreStore::touch_player(const PlayerDetails& player) {
   return in_transaction<bool>([&](pqxx::transaction_base& tx) {
     bool changed = false;
     player_id(tx, player, changed);
-    if (changed) notify_details(tx, player.player);
+    if (changed) notify(tx, {StoreChange::What::details, player.player});
     return changed;
   });
 }
@@ -312,7 +311,7 @@ StoreResult<OnlineReport> PostgresScoreStore::add_online_win(const std::string& 
     count_win(tx, player_id(tx, winner, report.count.details_changed), GameKind::multi,
               report.count);
     report.counted = true;
-    if (report.count.details_changed) notify_details(tx, winner.player);
+    if (report.count.details_changed) notify(tx, {StoreChange::What::details, winner.player});
     notify(tx, {StoreChange::What::count, winner.player, GameKind::multi, report.count.wins, report.count.reached});
     return report;
   });

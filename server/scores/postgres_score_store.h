@@ -16,6 +16,10 @@
 #include "server/scores/query_deadlines.h"
 #include "server/scores/score_store.h"
 
+namespace pqxx {
+class transaction_base;
+}
+
 namespace velmora::scores {
 
 class PostgresConnection;
@@ -60,6 +64,8 @@ class PostgresScoreStore final : public ScoreStore {
   StoreResult<T> in_transaction(Work work, Statements statements = Statements::writes, int limit_ms = 0);
   template <typename T, typename Work>
   T run_within(PostgresConnection& connection, Work& work, Statements statements, int limit_ms, bool& expired);
+
+  void notify(pqxx::transaction_base& tx, const StoreChange& change);
 
   StoreTimeouts timeouts_;
   QueryDeadlines deadlines_;

@@ -139,7 +139,7 @@ class ScoreStore {
   // A trivial query answered within `limit_ms`, for a readiness check.
   virtual StoreResult<bool> ping(int limit_ms) = 0;
   // Calls `handler` (on a thread of the store's) for each change committed
-  // through any process sharing the database, this one's own included; an
+  // by another process sharing the database; an
   // empty handler stops the calls and waits for one under way. A store no
   // other process can write to never calls it.
   virtual void watch_changes(ChangeHandler handler) { (void)handler; }

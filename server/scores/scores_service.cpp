@@ -39,8 +39,7 @@ void ScoresService::load_standings() {
   standings_loaded_ = true;
 }
 
-// A change committed through any process sharing the store (this one's own
-// come twice: applying one again changes nothing).
+// A change another process sharing the store committed.
 void ScoresService::changed_elsewhere(const StoreChange& change) {
   switch (change.what) {
     case StoreChange::What::count:

@@ -1,0 +1,42 @@
+#pragma once
+// The single-player win submissions the score server has not acknowledged
+// yet, kept in the store "zovori250" (key "enviospendientes", a JSON list,
+// flushed at once) so a win outlives a lost answer, a lost network and the
+// end of the app. Each keeps the key made once for its finished game, which
+// the score server stores with the win: sent again, it counts once.
+// Online wins are not kept: the game server reports those itself.
+#include <string>
+#include <vector>
+
+#include "platform/store/key_value_store.h"
+
+namespace velmora::accounts {
+
+struct EnvioPendiente {
+  std::string clave;   // the Idempotency-Key
+  std::string ruta;    // the submission's endpoint
+  std::string cuerpo;  // its form-encoded variables
+};
+
+class EnviosPendientes {
+ public:
+  // At most this many are kept; a newer one pushes out the oldest.
+  static constexpr std::size_t kMaximo = 200;
+
+  explicit EnviosPendientes(platform::KeyValueStore& memoria) : memoria_(memoria) {}
+
+  // Oldest first; a stored value that cannot be read counts as none.
+  std::vector<EnvioPendiente> todos() const;
+  // False when the store could not flush it (it is kept in memory).
+  bool anota(const EnvioPendiente& envio);
+  bool quita(const std::string& clave);
+
+ private:
+  bool guarda(const std::vector<EnvioPendiente>& envios);
+  platform::KeyValueStore& memoria_;
+};
+
+// A new key for one finished game: a random UUID (version 4).
+std::string nueva_clave_envio();
+
+}  // namespace velmora::accounts
