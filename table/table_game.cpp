@@ -24,8 +24,7 @@ TableGame::TableGame(platform::Stage& stage, const platform::Library& library, e
 
 TableGame::~TableGame() {
   timers_.paratimer();
-  dialog_.reset();
-  options_.reset();
+  sheets_.reset();
   turn_.reset();
   view_.reset();
 }
@@ -58,6 +57,7 @@ void TableGame::comienza_fn() {
 
 void TableGame::build_screen() {
   const int n = static_cast<int>(settings_.ajustes.numjugadores);
+  sheets_.reset();
   turn_.reset();
   view_.reset();
   screen_ = std::make_unique<TableScreen>(stage_, library_, n, settings_.nombre, settings_.foto);
@@ -71,7 +71,8 @@ void TableGame::build_screen() {
                                                                                escoba::error_jugada::ninguno;
                                                      },
                                                      [this] { tirarc(); }, [this] { renunciarc(); },
-                                                     [this] { salir(); }, [this] { return dialog_.get(); }});
+                                                     [this] { salir(); }, [this] { return dialogo(); }});
+  sheets_ = std::make_unique<TableSheets>(*screen_, *view_, settings_);
   view_->set_on_rest([this] {
     screen_->raise_score_box();
     turn_->refresh();

@@ -41,6 +41,7 @@
 #include "table/game_log_observer.h"
 #include "table/human_selection.h"
 #include "table/keyboard_focus.h"
+#include "table/table_sheets.h"
 #include "table/table_turn.h"
 #include "table/options_sheet.h"
 #include "table/pacing_timers.h"
@@ -110,8 +111,8 @@ class TableGame {
   const std::vector<std::shared_ptr<platform::RectangleShape>>& bordes_vista() const;
   const std::vector<std::unique_ptr<Stars>>& estrellas() const;
   TableView* vista() const { return view_.get(); }
-  ExitDialog* dialogo() const { return dialog_.get(); }
-  OptionsSheet* opciones() const { return options_.get(); }
+  ExitDialog* dialogo() const { return sheets_ ? sheets_->dialogo() : nullptr; }
+  OptionsSheet* opciones() const { return sheets_ ? sheets_->opciones() : nullptr; }
 
  private:
   // Start and deal.
@@ -158,9 +159,7 @@ class TableGame {
   // Exit dialog and options.
   void salir();
   void salirsi();
-  void salirno();
   void opc();
-  void comienza1_fn();
 
   // Pictures and marks.
   void marca_mesa(escoba::posiciones_mesa mesa);
@@ -199,8 +198,7 @@ class TableGame {
   escoba::resultado_renuncio renuncio_;
   escoba::resultado_partida final_;
 
-  std::unique_ptr<ExitDialog> dialog_;
-  std::unique_ptr<OptionsSheet> options_;
+  std::unique_ptr<TableSheets> sheets_;  // the exit dialog and the options sheet
 
   GameLogObserver log_;
   int deal_number_ = 0;

@@ -105,12 +105,7 @@ bool PartidaOnline::request_exit() {
 }
 
 void PartidaOnline::salirm1() {
-  if (!screen_ || dialog_) return;
-  dialog_ = std::make_unique<table::ExitDialog>(*screen_, [this] { salirmsi(); }, [this] { salirmno(); });
-}
-
-void PartidaOnline::salirmno() {
-  stage_.loop().post([this] { dialog_.reset(); });
+  if (screen_) sheets_->salir([this] { salirmsi(); });
 }
 
 // A deliberate leave: back to the lobby, so the opponent hears "abandona";
@@ -145,25 +140,18 @@ void PartidaOnline::lobby_unido() {
 }
 
 void PartidaOnline::opcm() {
-  if (!screen_ || options_) return;
+  if (!screen_ || sheets_->opciones()) return;
   // Online the game is always of two, and no strength is chosen.
   settings_.ajustes.numjugadores = 2;
   settings_.ajustes.dificultad = escoba::modo::multi;
-  options_ = std::make_unique<table::OptionsSheet>(*screen_, settings_, hooks_.musica_cambiada,
-                                                   [this] { comienza1m_fn(); });
-  auto& sheet = options_->object();
-  options_->set_online();
+  table::OptionsSheet& options = *sheets_->opc(hooks_.musica_cambiada);
+  auto& sheet = options.object();
+  options.set_online();
   if (hooks_.sondeo) hooks_.sondeo();
   // The won-games panel stays hidden; the app writes the online count in it.
   if (auto* won = sheet.find("puntuacion"))
     if (auto* puntos = won->find("puntos")) puntos->set_visible(false);
   if (hooks_.opciones_abiertas) hooks_.opciones_abiertas(sheet);
-}
-
-void PartidaOnline::comienza1m_fn() {
-  view_->repaint_faces(1);
-  if (screen_->baraja().visible()) screen_->muestrabaraja(settings_.tipobar);
-  stage_.loop().post([this] { options_.reset(); });
 }
 
 }  // namespace velmora::online

@@ -100,7 +100,8 @@ void PartidaOnline::build_screen() {
                               return partida_.compruebarenuncio(sel.table_cards()) == escoba::error_jugada::ninguno;
                             },
                             [this] { tirarcm(); }, [this] { renunciarcm(); }, [this] { salirm1(); },
-                            [this] { return dialog_.get(); }});
+                            [this] { return sheets_->dialogo(); }});
+  sheets_ = std::make_unique<table::TableSheets>(*screen_, *view_, settings_);
   view_->set_on_rest([this] {
     screen_->raise_score_box();
     turn_->refresh();
@@ -175,8 +176,7 @@ void PartidaOnline::paracuentas() {
 
 void PartidaOnline::quitatablam() {
   if (!screen_) return;
-  dialog_.reset();
-  options_.reset();
+  sheets_.reset();
   notice_.reset();
   mesa_viva_.reset();
   turn_.reset();

@@ -40,6 +40,7 @@
 #include "table/human_selection.h"
 #include "table/options_sheet.h"
 #include "table/pacing_timers.h"
+#include "table/table_sheets.h"
 #include "table/table_turn.h"
 #include "table/table_screen.h"
 #include "table/table_settings.h"
@@ -156,7 +157,6 @@ class PartidaOnline {
   void cerrarchatpr_mc();
   void salirm1();
   void salirmsi();
-  void salirmno();
   void opcm();
 
   // Stops every game timer and detaches their handlers.
@@ -192,8 +192,10 @@ class PartidaOnline {
   platform::DisplayObject* notice() const { return notice_.get(); }
   platform::DisplayObject* chat_mc() const { return chatpr1bool_ ? chat_mc_.get() : nullptr; }
   const std::vector<std::shared_ptr<platform::DisplayObject>>& chatprmt() const { return chatprmt_; }
-  platform::DisplayObject* cuadrosalir() const { return dialog_ ? &dialog_->object() : nullptr; }
-  table::OptionsSheet* opciones() const { return options_.get(); }
+  platform::DisplayObject* cuadrosalir() const {
+    return sheets_ && sheets_->dialogo() ? &sheets_->dialogo()->object() : nullptr;
+  }
+  table::OptionsSheet* opciones() const { return sheets_ ? sheets_->opciones() : nullptr; }
   platform::DisplayObject* chat_bt() const;
   // Escobas of this deal, by view.
   int escobas(int view) const;
@@ -234,7 +236,6 @@ class PartidaOnline {
   void muestranotice(const char* name, std::function<void()> tapped);
   void sal_al_lobby();
   void outgroup();
-  void comienza1m_fn();
   // Rejoin.
   void redibuja(const std::vector<int>& cartas, int numcartasotro, const std::vector<int>& mesa,
                 const std::array<std::vector<int>, 2>& ganadas);
@@ -302,8 +303,7 @@ class PartidaOnline {
 
   std::unique_ptr<CuentaAtras> aviso_mc_, aviso_mc2_;
   std::shared_ptr<platform::DisplayObject> notice_;
-  std::unique_ptr<table::ExitDialog> dialog_;
-  std::unique_ptr<table::OptionsSheet> options_;
+  std::unique_ptr<table::TableSheets> sheets_;  // the exit dialog and the options sheet
   std::shared_ptr<platform::DisplayObject> chat_mc_;
   bool chatpr1bool_ = false;
   std::vector<std::shared_ptr<platform::DisplayObject>> chatprmt_;
