@@ -111,9 +111,7 @@ void TableGame::anuncia(const char* style, const std::string& message, double y,
 }
 
 void TableGame::anota_escoba(int seat) {
-  ++escobas_[seat - 1];
-  screen_->cuadroap(seat).set_escobas(escobas_[seat - 1]);
-  screen_->cuadropuntos().muestraescobas(seat, escobas_[seat - 1]);
+  screen_->anota_escoba(seat, seat, ++escobas_[seat - 1]);
 }
 
 void TableGame::muestraescobas() {

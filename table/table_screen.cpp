@@ -97,6 +97,11 @@ void TableScreen::show_score_box(double opacity) {
   raise_score_box();
 }
 
+void TableScreen::anota_escoba(int box, int row, int escobas) {
+  cuadroap(box).set_escobas(escobas);
+  cuadropuntos().muestraescobas(row, escobas);
+}
+
 void TableScreen::raise_score_box() {
   auto& box = *cuadropuntos_.object();
   if (!box.visible()) return;

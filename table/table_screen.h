@@ -51,6 +51,9 @@ class TableScreen {
   // A card came to rest: a score box on show goes back over it. A card in
   // flight passes over the box; once it lies still the box hides it.
   void raise_score_box();
+  // A seat's escoba count: on its seat box (screen seat `box`) and in its
+  // row of the score table (`row`, the seat as the game numbers it).
+  void anota_escoba(int box, int row, int escobas);
   platform::DisplayObject& score_backing() { return *felt_; }
 
   // The next-deal (`final` false) or end-of-game button, and the winner box.

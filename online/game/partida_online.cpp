@@ -206,8 +206,7 @@ void PartidaOnline::malformed(const std::string& cmd, const std::string& why) {
 void PartidaOnline::recuento() { screen_->cuadropuntos().muestracontadores(partida_.partida().puntuaciones); }
 
 void PartidaOnline::anota_escoba(int v, int n) {
-  screen_->cuadroap(v + 1).set_escobas(n);
-  screen_->cuadropuntos().muestraescobas(asiento(v), n);
+  screen_->anota_escoba(v + 1, asiento(v), n);
 }
 
 void PartidaOnline::muestraescobas() {
