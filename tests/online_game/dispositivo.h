@@ -15,6 +15,7 @@
 #include "platform/display/library.h"
 #include "platform/display/stage.h"
 #include "platform/loop/virtual_event_loop.h"
+#include "platform/multiplayer/message_client.h"
 #include "platform/multiplayer/scripted_multiplayer_client.h"
 #include "rules/random_source.h"
 #include "table/capturavisible.h"
@@ -61,38 +62,24 @@ inline pr::Object reparto(int turno, std::vector<int> cartas, std::vector<int> m
 }
 
 struct Dispositivo {
+  // A device on the scripted client, seated at `room` as user `user_id`.
   Dispositivo(platform::VirtualEventLoop& loop, const platform::Library& library, std::int64_t user_id,
               const pr::Object& room = sala())
       : user_id(user_id), stage(loop), client(loop), rnd(7) {
-    PartidaOnlineHooks hooks;
-    hooks.play_sound = [this](std::string_view n, double) { sounds.emplace_back(n); };
-    hooks.stop_sound = [this](std::string_view n) { stopped.emplace_back(n); };
-    hooks.cuenta_jugada = [this] { ++jugadas; };
-    hooks.cuenta_ganada = [this] { ++ganadas; };
-    hooks.muestra_resultado = [this](bool won) { resultados.push_back(won); };
-    hooks.menu = [this] { ++menus; };
-    hooks.log = [this](const std::string& line) { logs.push_back(line); };
-    hooks.carga_foto = [this](const std::string& url, std::function<void(platform::DisplayObject::Ptr)> llega) {
-      fotos.push_back({url, std::move(llega)});
-    };
-    game = std::make_unique<PartidaOnline>(stage, library, client, rnd, settings, hooks);
-    registros = registra_partida(router, *game, [this] { return this->user_id; });
-    platform::MultiplayerHandlers h;
-    // The end of a connection reaches the dispatcher once, with the app's reasons too.
-    h.on_message = [this](const pr::Message& m) {
-      if (m.type != "connection_lost") router.recibemensaje(m);
-    };
-    h.on_connection_lost = [this](const platform::ConnectionLost& lost) {
-      router.recibemensaje({"connection_lost", {{"reason", pr::Value(lost.reason)}}});
-    };
-    client.set_handlers(h);
+    juega_con(library, client);
     client.on_request([this](const pr::Message& m) {
       const pr::Object vars = pr::get_object(m.fields, "vars").value_or(pr::Object{});
       if (auto e = pr::get_int(vars, "estado")) estados.push_back(static_cast<int>(*e));
     });
     client.connect({});
-    // A device of the real zone gets its room from the zone's room join.
     if (auto s = lee_sala(room, user_id)) game->set_sala(*s);
+  }
+  // A device on another client (one of a zone in process): its user and room
+  // come from the zone's login and room join.
+  Dispositivo(platform::VirtualEventLoop& loop, const platform::Library& library, platform::MessageClient& net)
+      : user_id(0), stage(loop), client(loop), rnd(7) {
+    juega_con(library, net);
+    net.connect({});
   }
 
   void touch_card(int n) {
@@ -104,6 +91,33 @@ struct Dispositivo {
     int n = 0;
     for (const auto& s : sounds) n += s == name;
     return n;
+  }
+
+  void juega_con(const platform::Library& library, platform::MultiplayerClient& net) {
+    PartidaOnlineHooks hooks;
+    hooks.play_sound = [this](std::string_view n, double) { sounds.emplace_back(n); };
+    hooks.stop_sound = [this](std::string_view n) { stopped.emplace_back(n); };
+    hooks.cuenta_jugada = [this] { ++jugadas; };
+    hooks.cuenta_ganada = [this] { ++ganadas; };
+    hooks.muestra_resultado = [this](bool won) { resultados.push_back(won); };
+    hooks.menu = [this] { ++menus; };
+    hooks.log = [this](const std::string& line) { logs.push_back(line); };
+    hooks.carga_foto = [this](const std::string& url, std::function<void(platform::DisplayObject::Ptr)> llega) {
+      fotos.push_back({url, std::move(llega)});
+    };
+    game = std::make_unique<PartidaOnline>(stage, library, net, rnd, settings, hooks);
+    registros = registra_partida(router, *game, [this] { return user_id; });
+    platform::MultiplayerHandlers h;
+    // The end of a connection reaches the dispatcher once, with the app's reasons too.
+    h.on_message = [this](const pr::Message& m) {
+      if (m.type == pr::event::kLogin)
+        user_id = pr::get_int(pr::get_object(m.fields, "user").value_or(pr::Object{}), "id").value_or(user_id);
+      if (m.type != "connection_lost") router.recibemensaje(m);
+    };
+    h.on_connection_lost = [this](const platform::ConnectionLost& lost) {
+      router.recibemensaje({"connection_lost", {{"reason", pr::Value(lost.reason)}}});
+    };
+    net.set_handlers(h);
   }
 
   std::int64_t user_id;  // the server's number of this device's user

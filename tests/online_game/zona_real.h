@@ -1,101 +1,48 @@
 #pragma once
-// The game server's real zone in the test's process, without sockets: each
-// device's requests reach the zone as its connection's, and what the zone
-// sends comes back through the device's client, on the devices' virtual
-// clock. The test fixes the order of the first deal.
+// Two devices, Ana's and Bea's, at a table of the game server's real zone in
+// this process (tests/support/zone_in_process.h): each device's game talks
+// to the zone through a client of its own, on the devices' virtual clock,
+// and the test plays both players.
 #include <gtest/gtest.h>
 
-#include <array>
+#include <string>
 #include <vector>
 
 #include "dispositivo.h"
-#include "harness.h"
-#include "platform/loop/timer.h"
+#include "tests/support/zone_in_process.h"
 
 namespace velmora::online::testing {
 
-namespace sg = server::game;
-
-class ZonaReal {
- public:
-  ZonaReal(platform::VirtualEventLoop& loop, Dispositivo& ana, Dispositivo& bea, const std::vector<int>& orden,
-           sg::ZoneSettings settings = sg::testing::test_settings())
-      : loop_(loop), devices_{&ana, &bea}, draws_(2024), zone_(std::move(settings), draws_, observed_),
-        tick_(loop, 100) {
-    draws_.push_game(sg::testing::deck(orden));
-    for (int i = 0; i < 2; ++i)
-      devices_[i]->client.on_request([this, i](const pr::Message& m) { request(i, m); });
-    tick_.attach([this] { route(zone_.tick(loop_.now())); });
-    tick_.start();
-  }
-
-  // Both devices log in, arrive in the lobby as the app does, sit down in
-  // "Salón 1" (Ana in seat 1) and say they are ready: the game starts.
-  void sienta() {
-    const char* subjects[] = {"ana", "bea"};
-    for (int i = 0; i < 2; ++i) {
-      zone_.connected(connection(i), loop_.now());
-      route(zone_.logged_in(connection(i), sg::testing::identity_of(subjects[i]), "escoba", loop_.now()));
-      Dispositivo& d = *devices_[i];
-      d.client.set_user_variables({{"grupo", pr::Value(0)}});
-      d.client.join_room("The Lobby");
-      d.client.set_user_variables({{"nombre", pr::Value(std::string(i ? "BEA" : "ANA"))}, {"photo", pr::Value("")}});
-      loop_.advance(0);
-    }
-    for (Dispositivo* d : devices_) {
-      d->client.join_room("Salón 1");
-      loop_.advance(0);
-    }
-    for (Dispositivo* d : devices_) d->client.send_extension("ready", {{"okready", pr::Value("ok")}}, std::nullopt);
-    loop_.advance(0);
-  }
-
-  // A request on device i's connection that its table did not make.
-  void pide(int i, const std::string& cmd, pr::Object params) {
-    route(zone_.received(connection(i), pr::Message{"extension", {{"cmd", pr::Value(cmd)}, {"params", pr::Value(std::move(params))}}},
-                         loop_.now()));
-  }
-
-  // The extension commands the zone sent to device i, in order.
-  const std::vector<std::string>& comandos(int i) const { return commands_[i]; }
-  const sg::testing::Observed& observed() const { return observed_; }
-
- private:
-  static sg::ConnectionId connection(int i) { return static_cast<sg::ConnectionId>(i + 1); }
-
-  void request(int i, const pr::Message& m) {
-    const pr::Object vars = pr::get_object(m.fields, "vars").value_or(pr::Object{});
-    if (auto e = pr::get_int(vars, "estado")) devices_[i]->estados.push_back(static_cast<int>(*e));
-    route(zone_.received(connection(i), m, loop_.now()));
-  }
-
-  void route(sg::Outgoings out) {
-    for (sg::Outgoing& o : out) {
-      const int i = static_cast<int>(o.to) - 1;
-      if (i < 0 || i > 1) continue;
-      if (o.message.type == pr::event::kLogin)
-        devices_[i]->user_id = pr::get_int(pr::get_object(o.message.fields, "user").value_or(pr::Object{}), "id").value_or(0);
-      if (o.message.type == pr::event::kExtensionResponse)
-        commands_[i].push_back(pr::get_text(o.message.fields, "cmd").value_or(""));
-      devices_[i]->client.deliver(std::move(o.message));
-    }
-  }
-
-  platform::VirtualEventLoop& loop_;
-  std::array<Dispositivo*, 2> devices_;
-  sg::testing::ScriptedDraws draws_;
-  sg::testing::Observed observed_;
-  sg::Zone zone_;
-  platform::Timer tick_;
-  std::array<std::vector<std::string>, 2> commands_;
-};
-
-// Two devices, Ana's and Bea's, for a table of the real zone.
 struct EnLaZona : ::testing::Test {
-  EnLaZona() : library(platform::Library::default_asset_root()), ana(loop, load(library), 0), bea(loop, library, 0) {}
+  EnLaZona()
+      : library(platform::Library::default_asset_root()),
+        zona(loop),
+        ana_net(zona),
+        bea_net(zona),
+        ana(loop, load(library), ana_net),
+        bea(loop, library, bea_net) {}
   static platform::Library& load(platform::Library& l) {
     l.load_all();
     return l;
+  }
+
+  // Both log in and arrive in the lobby as the app does, sit down in
+  // "Salón 1" (Ana first, so in seat 1, the first mano) and say they are
+  // ready: the game starts.
+  void sienta() {
+    for (auto [net, name] : {std::pair{&ana_net, "ana"}, std::pair{&bea_net, "bea"}}) {
+      net->login("escoba", name, "");
+      net->set_user_variables({{"grupo", pr::Value(0)}});
+      net->join_room("The Lobby");
+      net->set_user_variables({{"nombre", pr::Value(std::string(name))}, {"photo", pr::Value("")}});
+      loop.advance(0);
+    }
+    for (auto* net : {&ana_net, &bea_net}) {
+      net->join_room("Salón 1");
+      loop.advance(0);
+    }
+    for (auto* net : {&ana_net, &bea_net}) net->send_extension("ready", {{"okready", pr::Value("ok")}});
+    loop.advance(0);
   }
   // Advances until `done`, a bounded number of steps.
   template <class F>
@@ -108,9 +55,30 @@ struct EnLaZona : ::testing::Test {
     for (const table::CardView* c : d.game->vista()->hand(1)) out.push_back(c->valortotal());
     return out;
   }
+  // The extension commands the zone sent to `subject`, in order.
+  std::vector<std::string> comandos(const std::string& subject) const {
+    std::vector<std::string> out;
+    for (const auto& e : zona.events())
+      if (e.to == subject && e.message.type == pr::event::kExtensionResponse)
+        out.push_back(pr::get_text(e.message.fields, "cmd").value_or(""));
+    return out;
+  }
+  // The extension requests `cmd` that `subject`'s device sent.
+  std::vector<pr::Object> enviados(const std::string& subject, std::string_view cmd) const {
+    std::vector<pr::Object> out;
+    for (const pr::Message& m : zona.requests_of(subject))
+      if (m.type == pr::request::kExtension && pr::get_text(m.fields, "cmd") == cmd)
+        out.push_back(pr::get_object(m.fields, "params").value_or(pr::Object{}));
+    return out;
+  }
+  static long veces(const std::vector<std::string>& cmds, const std::string& cmd) {
+    return std::count(cmds.begin(), cmds.end(), cmd);
+  }
 
   platform::VirtualEventLoop loop;
   platform::Library library;
+  velmora::testing::ZoneInProcess zona;
+  velmora::testing::ZoneInProcess::Client ana_net, bea_net;
   Dispositivo ana, bea;
 };
 

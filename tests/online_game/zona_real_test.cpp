@@ -8,16 +8,16 @@
 namespace velmora::online::testing {
 namespace {
 
-TEST_F(EnLaZona, AWholeGameEndsTheSameOnBothDevicesAndInTheZone) {
-  ZonaReal zona(loop, ana, bea, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
-  zona.sienta();
+TEST_F(EnLaZona, AWholeGameEndsTheSameOnBothDevices) {
+  sienta();
   ASSERT_TRUE(ana.game->en_mesa());
-  std::array<int, 4> totales{};
+  std::array<int, 4> de_ana{}, de_bea{};
   for (int step = 0; step < 200000 && (ana.resultados.empty() || bea.resultados.empty()); ++step) {
     loop.advance(50);
     juega_lo_visible(ana);
     juega_lo_visible(bea);
-    if (ana.game->partidamultifinalizada() && totales == std::array<int, 4>{}) totales = ana.game->puntuacionestot();
+    if (ana.game->partidamultifinalizada() && de_ana == std::array<int, 4>{}) de_ana = ana.game->puntuacionestot();
+    if (bea.game->partidamultifinalizada() && de_bea == std::array<int, 4>{}) de_bea = bea.game->puntuacionestot();
     if (auto* s = ana.game->pantallacincom(); s && s->jnuevo()) ana.press(s->jnuevo());
   }
   ASSERT_EQ(ana.resultados.size(), 1u);
@@ -26,37 +26,33 @@ TEST_F(EnLaZona, AWholeGameEndsTheSameOnBothDevicesAndInTheZone) {
     EXPECT_TRUE(d->logs.empty()) << d->logs.front();
     EXPECT_FALSE(d->game->barajamala());
   }
-  ASSERT_EQ(zona.observed().results.size(), 1u);
-  const std::string& winner = zona.observed().results[0].winner_subject;
-  EXPECT_EQ(ana.resultados[0], winner == "ana");
-  EXPECT_EQ(bea.resultados[0], winner == "bea");
-  EXPECT_GE(std::max(totales[0], totales[2]), 20);
-  const auto& cmds = zona.comandos(1);
-  EXPECT_GT(std::count(cmds.begin(), cmds.end(), "ready2"), 0);
-  EXPECT_EQ(std::count(cmds.begin(), cmds.end(), "error"), 0);
+  EXPECT_EQ(de_ana[0], de_bea[2]);
+  EXPECT_EQ(de_ana[2], de_bea[0]);
+  EXPECT_GE(std::max(de_ana[0], de_ana[2]), 20);
+  EXPECT_FALSE(ana.resultados[0] && bea.resultados[0]);
+  EXPECT_EQ(ana.resultados[0], de_ana[0] > de_ana[2]);
+  EXPECT_GT(veces(comandos("bea"), "ready2"), 0);
+  EXPECT_EQ(veces(comandos("ana"), "error") + veces(comandos("bea"), "error"), 0);
 }
 
 // Ana's own request got to the zone first (as a second tap or the server's
 // substitute would): her table's move comes too late and is refused. Her
 // device asks for the table, draws it as the zone keeps it, with no card
-// left selected, and the game goes on with her next turn.
+// left selected, and the game goes on to her next turn.
 TEST_F(EnLaZona, ARefusedMoveBringsTheTableBackAsTheZoneKeepsIt) {
-  ZonaReal zona(loop, ana, bea, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
-  zona.sienta();
+  sienta();
   ASSERT_TRUE(hasta([&] { return ana.game->vista() && ana.game->vista()->touchable(); }));
-  EXPECT_EQ(mano(ana), (std::vector<int>{1, 2, 3}));
-  zona.pide(0, "echacarta", {{"envcartasselecc", pr::Value(pr::IntArray{1})}});
-  ana.touch_card(2);
+  const std::vector<int> antes = mano(ana);
+  ASSERT_EQ(antes.size(), 3u);
+  ana_net.send_extension("echacarta", {{"envcartasselecc", pr::Value(pr::IntArray{antes[0]})}});
+  ana.touch_card(antes[1]);
   ASSERT_TRUE(ana.press(&ana.game->pantallacincom()->jugar_bt()));
-  loop.advance(0);
-  ASSERT_EQ(ana.sent("reanuda").size(), 1u);
-  const auto& cmds = zona.comandos(0);
-  EXPECT_EQ(std::count(cmds.begin(), cmds.end(), "error"), 1);
-  EXPECT_EQ(cmds.back(), "reanuda");
+  ASSERT_TRUE(hasta([&] { return !enviados("ana", "reanuda").empty() && veces(comandos("ana"), "reanuda") > 0; }, 10));
+  EXPECT_EQ(veces(comandos("ana"), "error"), 1);
   const table::TableView& v = *ana.game->vista();
-  EXPECT_EQ(mano(ana), (std::vector<int>{2, 3}));
-  ASSERT_EQ(v.table().size(), 5u);
-  EXPECT_EQ(v.table().back()->valortotal(), 1);
+  EXPECT_EQ(mano(ana), (std::vector<int>{antes[1], antes[2]}));
+  ASSERT_FALSE(v.table().empty());
+  EXPECT_EQ(v.table().back()->valortotal(), antes[0]);
   EXPECT_FALSE(v.touchable());
   EXPECT_FALSE(ana.game->cartaenviada(1));
   // Bea moves; then it is Ana's turn again and her move goes through.
@@ -65,9 +61,9 @@ TEST_F(EnLaZona, ARefusedMoveBringsTheTableBackAsTheZoneKeepsIt) {
   ASSERT_TRUE(hasta([&] { return ana.game->vista()->touchable(); }));
   juega_lo_visible(ana);
   loop.advance(0);
-  const auto& to_bea = zona.comandos(1);
-  EXPECT_EQ(std::count(to_bea.begin(), to_bea.end(), "echacarta"), 3);
-  EXPECT_EQ(std::count(cmds.begin(), cmds.end(), "error"), 1);
+  EXPECT_EQ(veces(comandos("bea"), "echacarta"), 3);
+  EXPECT_EQ(veces(comandos("ana"), "error"), 1);
+  EXPECT_EQ(enviados("ana", "reanuda").size(), 1u);
 }
 
 }  // namespace
