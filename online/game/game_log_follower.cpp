@@ -32,7 +32,7 @@ void GameLogFollower::command(std::string_view cmd, const protocol::Object& para
   else if (cmd == "echacarta") played(params);
   else if (cmd == "echacartarenuncio") claimed(params);
   else if (cmd == "muestracuadro") deal_over();
-  else if (cmd == "reanuda" && !params.empty()) stop("this device rejoined the game");
+  else if (cmd == "reanuda" && !params.empty()) redrawn(params);
   else if (ends_the_game(cmd)) stop("the game ended early (" + std::string(cmd) + ")");
 }
 
@@ -100,6 +100,13 @@ void GameLogFollower::deal_over() {
   escoba::report_finbaza(sink_, game_.partida(), *f);
   result_ = game_.muestratabladef();
   if (result_.terminada) sink_.end(result_.mensaje);
+}
+
+// The table drawn again (a rejoin, a refused move): the log goes on only if
+// this device missed nothing of the deal.
+void GameLogFollower::redrawn(const protocol::Object& params) {
+  const auto r = lee_reanudacion(params);
+  if (!r || !game_.coincide(*r)) stop("this device rejoined the game");
 }
 
 void GameLogFollower::stop(const std::string& why) {

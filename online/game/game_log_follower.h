@@ -8,7 +8,9 @@
 // A command that does not fit the game as followed so far (a card that is
 // not where the move says, a deal while hands still hold cards) stops the
 // log with a trace line; the table, which checks the commands itself, goes
-// on. So does a rejoin of this device: the steps it missed are not in it.
+// on. A rejoin of this device that missed steps stops it too (they are not
+// in it); a table drawn again as the log followed it (after a refused move)
+// does not.
 #include <functional>
 #include <optional>
 #include <string>
@@ -55,6 +57,7 @@ class GameLogFollower {
   void played(const protocol::Object& params);
   void claimed(const protocol::Object& params);
   void deal_over();
+  void redrawn(const protocol::Object& params);
   void stop(const std::string& why);
 
   escoba::game_event_sink& sink_;

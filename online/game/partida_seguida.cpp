@@ -169,6 +169,23 @@ Paso<int> PartidaSeguida::reanuda(const Reanudacion& r) {
   return hecho(r.turno);
 }
 
+bool PartidaSeguida::coincide(const Reanudacion& r) const {
+  auto numeros = [](const auto& list) {
+    std::vector<int> out;
+    for (const escoba::cartas& c : list) out.push_back(c.valortotal);
+    return out;
+  };
+  auto ordenadas = [](std::vector<int> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  const int otro = otro_asiento(own_seat_);
+  return p_.estado == escoba::fase::juego && ordenadas(numeros(p_.jugador(own_seat_))) == ordenadas(r.cartas) &&
+         static_cast<int>(p_.jugador(otro).size()) == r.numcartasotro && numeros(p_.cartaspuestas) == r.mesa &&
+         ordenadas(numeros(p_.cartasganadas[0])) == ordenadas(r.ganadas1) &&
+         ordenadas(numeros(p_.cartasganadas[2])) == ordenadas(r.ganadas3);
+}
+
 escoba::error_jugada PartidaSeguida::compruebaseleccion(int hand_card, const std::vector<int>& table_cards) const {
   if (p_.turno != own_seat_) return escoba::error_jugada::fuera_de_turno;
   const escoba::mano_cartas& hand = p_.jugador(own_seat_);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "online/game/comandos_partida.h"
+#include "online/game/reanudacion.h"
 #include "rules/apertura.h"
 #include "rules/captura.h"
 #include "rules/fin_baza.h"
@@ -38,17 +39,6 @@ struct Paso {
 struct JugadaSeguida {
   escoba::resultado_jugada r;
   escoba::lista_cartas antes;
-};
-
-// The deal as the server keeps it, sent to a device that comes back.
-struct Reanudacion {
-  int turno = 1, mano = 1, numbaza = 1, numcartasotro = 0;
-  std::vector<int> cartas, mesa, ganadas1, ganadas3;
-  std::array<int, 4> escobas{}, totales{};
-  std::string espera;
-  int ultimoganador = 0;     // seat of the last capture, 0 when not known
-  int ultimojugador = 0;     // seat that put the last card down, 0 when not known
-  bool renunciable = false;  // that card was a discard and may be claimed
 };
 
 class PartidaSeguida {
@@ -76,6 +66,9 @@ class PartidaSeguida {
   escoba::resultado_partida muestratabladef();
   // The deal drawn again from what the server keeps.
   Paso<int> reanuda(const Reanudacion& r);
+  // Whether what the server keeps is the deal as followed here: the own hand,
+  // the opponent's card count, the table and both piles.
+  bool coincide(const Reanudacion& r) const;
 
   // The own player's selection: a move or a claim the rules would accept.
   escoba::error_jugada compruebaseleccion(int hand_card, const std::vector<int>& table_cards) const;

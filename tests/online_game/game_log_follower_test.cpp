@@ -86,6 +86,28 @@ TEST(GameLogFollower, CommandsOutOfStepStopTheLog) {
   }
 }
 
+// The table as the server keeps it after seat 3's discard of 12: Ana holds
+// 11, 22, 33, seat 3 two cards, the table 1, 2, 3, 4, 12.
+pr::Object redraw(pr::IntArray mesa) {
+  return {{"turno", 3}, {"mano", 3}, {"numbaza", 1}, {"reparto", 1}, {"cartas", pr::IntArray{11, 22, 33}},
+          {"numcartasotro", 2}, {"cartaspuestas", std::move(mesa)}, {"ganadas1", pr::IntArray{}},
+          {"ganadas3", pr::IntArray{}}, {"escobas", pr::IntArray{0, 0, 0, 0}},
+          {"puntuacionestot", pr::IntArray{0, 0, 0, 0}}, {"espera", "estado6"}};
+}
+
+TEST(GameLogFollower, ATableDrawnAgainAsFollowedKeepsTheLog) {
+  const Steps deal = {{"ready", ready(3)}, {"repartido", turn(3)}, {"echacarta", cards({12})}};
+  Steps same = deal, missed = deal;
+  same.push_back({"reanuda", redraw({1, 2, 3, 4, 12})});
+  same.push_back({"recibidopasaturno", turn(1)});
+  same.push_back({"echacarta", cards({11})});
+  missed.push_back({"reanuda", redraw({1, 2, 3, 4, 12, 15})});
+  Followed kept(same), stopped(missed);
+  EXPECT_EQ(kept.follower.stopped(), "");
+  EXPECT_NE(kept.out.str().find("\"card\":11"), std::string::npos) << "the next move is in the log";
+  EXPECT_NE(stopped.follower.stopped(), "");
+}
+
 TEST(GameLogFollower, AGameEndedEarlyIsTold) {
   Followed r({{"ready", ready(1)}, {"reanuda", {}}, {"abandona", {}}});
   EXPECT_EQ(r.follower.ended_by(), "abandona");
