@@ -14,8 +14,8 @@ using Ms = std::chrono::milliseconds;
 
 namespace {
 
-// Free heap beyond this is handed back, checked once a second.
-constexpr std::size_t kTrimSlack = 32u << 20;
+// Free heap beyond this is handed back to the system, checked once a second.
+constexpr std::size_t kTrimSlack = 8u << 20;
 
 pr::Message coded(std::string_view type, std::string_view code, std::string_view reason) {
   return {std::string(type), {{"code", std::string(code)}, {"reason", std::string(reason)}}};

@@ -38,6 +38,7 @@ class GatheringStream {
   using next_layer_type = NextLayer;
   using executor_type = typename NextLayer::executor_type;
   static constexpr std::size_t kMaxGathered = 256 * 1024;
+  static constexpr std::size_t kKeptBytes = 1024;
 
   explicit GatheringStream(NextLayer next) : shared_(std::make_shared<Shared>(std::move(next))) {}
 
@@ -117,6 +118,8 @@ class GatheringStream {
     static void flushed(const std::shared_ptr<Shared>& s, boost::beast::error_code ec) {
       s->flushing = false;
       s->sending.clear();
+      // A burst's buffer is not kept by a connection that goes quiet.
+      if (s->sending.capacity() > kKeptBytes) std::string().swap(s->sending);
       if (ec) s->error = ec;
       auto done = std::move(s->in_flight);
       s->in_flight.clear();

@@ -22,6 +22,8 @@ namespace {
 tcp::socket& socket_of(tcp::socket& s) { return s; }
 tcp::socket& socket_of(beast::tcp_stream& s) { return s.socket(); }
 
+constexpr std::size_t kKeptReadBytes = 512;
+
 }  // namespace
 
 template <class Stream>
@@ -81,6 +83,9 @@ void WebSocketSession<Stream>::on_read(beast::error_code ec, std::size_t) {
       hub_.refuse(id_, "binary_frame", "frames must be text");
   }
   buffer_.consume(buffer_.size());
+  // The login's token is the largest frame most clients send; an idle
+  // player should not keep a buffer of its size.
+  if (buffer_.capacity() > kKeptReadBytes) buffer_.shrink_to_fit();
   if (!ended_) do_read();
 }
 
@@ -105,10 +110,9 @@ template <class Stream>
 void WebSocketSession<Stream>::send(Frame frame) {
   if (closing_ || ended_) return;
   // A shared broadcast frame counts in full against every receiver's budget.
-  if (queue_.size() >= limits_.max_queued_events || queued_bytes_ + frame->size() > limits_.max_queued_bytes)
+  if (queue_.size() >= limits_.max_queued_events || queue_.bytes() + frame->size() > limits_.max_queued_bytes)
     return abort("the client does not read its events");
-  queued_bytes_ += frame->size();
-  queue_.push_back(std::move(frame));
+  queue_.push(std::move(frame));
   if (writing_) return;
   ws_.next_layer().hold();
   do_write();
@@ -125,8 +129,7 @@ template <class Stream>
 void WebSocketSession<Stream>::on_write(beast::error_code ec, std::size_t) {
   writing_ = false;
   if (ec) return end();
-  queued_bytes_ -= queue_.front()->size();
-  queue_.pop_front();
+  queue_.pop();
   if (!queue_.empty()) return do_write();
   // The queue ran dry: the burst leaves as one write, one packet and one
   // wake-up of the client instead of one each.

@@ -8,7 +8,6 @@
 // is the plain or the TLS stream the HTTP edge hands over.
 
 #include <chrono>
-#include <deque>
 #include <memory>
 #include <string>
 
@@ -20,6 +19,7 @@
 #include "server/game/core/zone_types.h"
 #include "server/game/net/connection.h"
 #include "server/game/net/edge_limits.h"
+#include "server/game/net/frame_queue.h"
 #include "server/game/net/gathering_stream.h"
 #include "server/game/net/token_bucket.h"
 
@@ -61,8 +61,7 @@ class WebSocketSession final : public Connection, public std::enable_shared_from
   GameHub& hub_;
   const EdgeLimits& limits_;
   TokenBucket budget_;
-  std::deque<Frame> queue_;
-  std::size_t queued_bytes_ = 0;
+  FrameQueue queue_;
   ConnectionId id_ = 0;
   std::chrono::steady_clock::time_point last_heard_;
   int drops_in_a_row_ = 0;
