@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -180,10 +181,12 @@ int run(const LoadOptions& options) {
   settings.service_credential = "load-credential";
   settings.submissions_per_minute = 1e9;
   settings.submission_burst = 1e9;
-  ScoresService service(*store, verifier, settings, [] {
+  // The service stops listening to the store when it goes: it goes first.
+  auto owned_service = std::make_unique<ScoresService>(*store, verifier, settings, [] {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::system_clock::now().time_since_epoch()).count();
   });
+  ScoresService& service = *owned_service;
   std::printf("store %s, %u cores, %d players, %d clients\n",
               options.database.empty() ? "SQLite (WAL, synchronous=FULL)" : "PostgreSQL",
               std::thread::hardware_concurrency(), options.players, options.clients);
@@ -202,6 +205,7 @@ int run(const LoadOptions& options) {
                options.repeats, 3);
   measure_summary(service, options.repeats, options.players);
   measure_rebuild_parts(*store, std::max(3, options.repeats / 4));
+  owned_service.reset();
   store.reset();
   std::filesystem::remove_all(folder);
   return failures.load() == 0 ? 0 : 1;

@@ -43,6 +43,7 @@ using MillisecondClock = std::function<std::int64_t()>;
 
 class ScoresService {
  public:
+  // The store must outlive the service, which listens to its changes.
   ScoresService(ScoreStore& store, identity::TokenVerifier& verifier, ServiceSettings settings,
                 MillisecondClock clock);
 

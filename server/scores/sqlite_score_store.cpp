@@ -205,19 +205,76 @@ std::unique_ptr<SqliteScoreStore> SqliteScoreStore::open(const std::filesystem::
   return store;
 }
 
+// One write waiting for its batch: run by whichever request leads the batch.
+struct SqliteScoreStore::QueuedWrite {
+  std::function<bool(Writer&)> work;
+  bool done = false;
+  std::optional<StoreError> error;
+};
+
+// Group commit: every write that arrives while a batch commits joins the
+// next one, and a batch is one transaction with one fsync; each write runs
+// in a savepoint of its own, so one that fails leaves the others whole.
 template <typename T, typename Work>
 StoreResult<T> SqliteScoreStore::write(Work work) {
-  std::lock_guard lock(writer_mutex_);
-  SqliteDatabase& db = writer_->db;
-  const std::int64_t reached = writer_->next_reached;
-  platform::SqliteTransaction transaction(db);
-  if (!transaction.begun()) return failure(db);
-  std::optional<T> result = work(*writer_);
-  if (!result || !transaction.commit()) {
-    writer_->next_reached = reached;
-    return failure(db);
+  std::optional<T> result;
+  QueuedWrite mine;
+  mine.work = [&](Writer& writer) { return (result = work(writer)).has_value(); };
+  std::unique_lock lock(queue_mutex_);
+  queue_.push_back(&mine);
+  while (!mine.done) {
+    if (leading_) {
+      batch_done_.wait(lock);
+      continue;
+    }
+    leading_ = true;
+    std::vector<QueuedWrite*> batch;
+    batch.swap(queue_);
+    lock.unlock();
+    commit_batch(batch);
+    lock.lock();
+    leading_ = false;
+    batch_done_.notify_all();
   }
+  if (mine.error) return *mine.error;
   return *result;
+}
+
+void SqliteScoreStore::commit_batch(const std::vector<QueuedWrite*>& batch) {
+  SqliteDatabase& db = writer_->db;
+  const std::int64_t batch_reached = writer_->next_reached;
+  const auto fail_all = [&] {
+    writer_->next_reached = batch_reached;
+    for (QueuedWrite* write : batch) write->error = failure(db);
+  };
+  {
+    platform::SqliteTransaction transaction(db);
+    if (!transaction.begun()) {
+      fail_all();
+      return mark_done(batch);
+    }
+    for (QueuedWrite* write : batch) {
+      const std::int64_t reached = writer_->next_reached;
+      if (!db.execute("SAVEPOINT one_write")) {
+        write->error = failure(db);
+        continue;
+      }
+      if (write->work(*writer_)) {
+        db.execute("RELEASE one_write");
+        continue;
+      }
+      write->error = failure(db);
+      writer_->next_reached = reached;
+      db.execute("ROLLBACK TO one_write");
+      db.execute("RELEASE one_write");
+    }
+    if (!transaction.commit()) fail_all();
+  }
+  mark_done(batch);
+}
+
+void SqliteScoreStore::mark_done(const std::vector<QueuedWrite*>& batch) {
+  for (QueuedWrite* write : batch) write->done = true;
 }
 
 StoreResult<WinCount> SqliteScoreStore::add_win(const PlayerDetails& player, GameKind kind,

@@ -1,11 +1,14 @@
 #pragma once
 // The score store on a SQLite file in WAL mode: one writer connection, whose
 // transactions take the write lock at once, and a few reader connections
-// that read a consistent snapshot beside it.
+// that read a consistent snapshot beside it. Writes arriving together are
+// committed together (one fsync a batch), each answered once on the disk.
 
 #include <filesystem>
 #include <memory>
+#include <condition_variable>
 #include <mutex>
+#include <vector>
 #include <string>
 
 #include "platform/store/sqlite_database.h"
@@ -39,12 +42,18 @@ class SqliteScoreStore final : public ScoreStore {
 
  private:
   struct Writer;
+  struct QueuedWrite;
   SqliteScoreStore();
   template <typename T, typename Work>
   StoreResult<T> write(Work work);
+  void commit_batch(const std::vector<QueuedWrite*>& batch);  // by the batch's leader only
+  static void mark_done(const std::vector<QueuedWrite*>& batch);
 
-  std::mutex writer_mutex_;
-  std::unique_ptr<Writer> writer_;  // the connection and its prepared statements
+  std::mutex queue_mutex_;
+  std::condition_variable batch_done_;
+  std::vector<QueuedWrite*> queue_;  // writes waiting for the next batch
+  bool leading_ = false;             // a batch is being committed
+  std::unique_ptr<Writer> writer_;   // the connection and its prepared statements; the leader's alone
   ConnectionPool<platform::SqliteDatabase> readers_;
 };
 

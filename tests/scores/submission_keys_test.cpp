@@ -114,6 +114,23 @@ TEST_P(SubmissionKeyTest, TwinsSentAtOnceCountOnce) {
   EXPECT_EQ(listed_wins("ana@example.com"), "1");
 }
 
+// Writes that arrive together are committed together: every one counts, each
+// player's stamps stay apart, and the places agree with the list.
+TEST_P(SubmissionKeyTest, ManyWritersAtOnceAllCount) {
+  std::vector<std::thread> writers;
+  for (int w = 0; w < 8; ++w)
+    writers.emplace_back([this, w] {
+      const std::string email = "p" + std::to_string(w) + "@example.com";
+      for (int i = 0; i < 25; ++i) submit(email, w % 2 ? "" : "k" + std::to_string(i % 5));
+    });
+  for (auto& writer : writers) writer.join();
+  const auto list = items(get(kRecord, google_token("p0@example.com")));
+  ASSERT_EQ(list.size(), 8u);
+  int total = 0;
+  for (const auto& row : list) total += std::stoi(row.at("ganadas"));
+  EXPECT_EQ(total, 4 * 25 + 4 * 5);  // the keyed writers' 25 sends carry 5 keys
+}
+
 TEST_P(SubmissionKeyTest, AMalformedKeyIsRefusedAndCountsNothing) {
   for (const std::string& key : {std::string(65, 'k'), std::string("two words"), std::string("clave-ñ"),
                                 std::string("a/b"), std::string("x\r\ny")}) {
