@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/local_play/local_play_support.h"
 #include "tests/store/temp_folder.h"
 
 namespace velmora::shell {
@@ -22,16 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Clock = std::chrono::steady_clock;
-
-// Polls until `done`, for at most 20 s (an outcome, not a timing).
-template <class F>
-bool within_bounded_wait(F done) {
-  for (auto until = Clock::now() + std::chrono::seconds(20); Clock::now() < until;
-       std::this_thread::sleep_for(std::chrono::milliseconds(20)))
-    if (done()) return true;
-  return done();
-}
+using testing::within_bounded_wait;
 
 Settings loopback_settings() {
   Settings s;
@@ -250,13 +242,8 @@ TEST(LocalServers, AServerThatDoesNotProveItselfOursIsNotUsed) {
   User user;
   const Settings settings = loopback_settings();
   const int taken = local_ports(settings).idp;
-  const int stranger = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(static_cast<uint16_t>(taken));
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(bind(stranger, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-  ASSERT_EQ(listen(stranger, 4), 0);
+  testing::Stranger stranger(taken);
+  ASSERT_TRUE(stranger.listening());
   const pid_t keeper = sleeper();
   fs::create_directories(user.folders().runtime);
   std::string error;
@@ -272,7 +259,6 @@ TEST(LocalServers, AServerThatDoesNotProveItselfOursIsNotUsed) {
   EXPECT_EQ(waitpid(keeper, nullptr, 0), keeper) << "the record's own process was left running";
   servers.reset();
   expect_stopped(held);
-  close(stranger);
 }
 
 // The same port named in the player's own settings file is used as it is.
@@ -281,20 +267,14 @@ TEST(LocalServers, ANamedServerIsUsedWhereverItRuns) {
   User user;
   const Settings settings = loopback_settings();
   const int taken = local_ports(settings).game;
-  const int stranger = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(static_cast<uint16_t>(taken));
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(bind(stranger, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-  ASSERT_EQ(listen(stranger, 4), 0);
+  testing::Stranger stranger(taken);
+  ASSERT_TRUE(stranger.listening());
   auto servers = std::make_unique<LocalServers>(user.setup(bin, settings, true), [](const std::string& w) { ADD_FAILURE() << w; });
   const auto held = servers->servers();
   EXPECT_EQ(names(held), (std::vector<std::string>{"escoba-idp", "escoba-scores"}));
   EXPECT_EQ(servers->settings().puerto_juego, taken);
   servers.reset();
   expect_stopped(held);
-  close(stranger);
 }
 
 TEST(LocalServers, LeftoversOfADeadKeeperAreStoppedAtTheNextStart) {
