@@ -23,9 +23,12 @@ std::optional<LocalServerFolders> local_server_folders(const platform::Environme
   const auto runtime = absolute(env, "XDG_RUNTIME_DIR");
   const auto data = platform::app_data_folder(env);
   const auto state = platform::app_state_folder(env);
-  if (!runtime) return error = "XDG_RUNTIME_DIR is not set to a folder", std::nullopt;
   if (!data || !state) return error = "neither the XDG folders nor HOME are set", std::nullopt;
-  return LocalServerFolders{*runtime / kAppFolder, *state / "logs", *data / "servers"};
+  // Without a runtime folder (su, some containers) a private one in /tmp,
+  // which secure_private_folder() checks as strictly.
+  const std::filesystem::path record = runtime ? *runtime / kAppFolder
+                                               : std::filesystem::path("/tmp") / (std::string(kAppFolder) + "-" + std::to_string(geteuid()));
+  return LocalServerFolders{record, *state / "logs", *data / "servers"};
 }
 
 bool secure_private_folder(const std::filesystem::path& folder, std::string& error) {

@@ -1,7 +1,8 @@
 #pragma once
 // Where the local servers' files go, per user: the record of the running
 // servers, their locks and the shared secret in $XDG_RUNTIME_DIR/velmora-escoba
-// (owner-only; gone at log-out, as the servers are), their logs in
+// (owner-only; gone at log-out, as the servers are; /tmp/velmora-escoba-UID
+// without one), their logs in
 // $XDG_STATE_HOME/velmora-escoba/logs (or ~/.local/state/...), their data in
 // the data folder's "servers".
 #include <filesystem>
@@ -19,7 +20,7 @@ struct LocalServerFolders {
 };
 
 // The folders for this user; nothing (with `error`) when the environment gives
-// no runtime folder or home.
+// no home.
 std::optional<LocalServerFolders> local_server_folders(const platform::EnvironmentLookup& env, std::string& error);
 
 // Creates the folder owner-only, or checks that an existing one is a real

@@ -109,6 +109,13 @@ LocalPorts local_ports(const Settings& settings) {
   return ports;
 }
 
+int* port_for(LocalPorts& ports, std::string_view binary) {
+  if (binary == "escoba-idp") return &ports.idp;
+  if (binary == "escoba-scores") return &ports.scores;
+  if (binary == "escoba-server") return &ports.game;
+  return nullptr;
+}
+
 std::string with_port(const std::string& address, int port) {
   const auto start = address.find("://");
   if (start == std::string::npos) return address;

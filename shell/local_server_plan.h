@@ -49,6 +49,8 @@ struct LocalPorts {
   int game = 0;
 };
 LocalPorts local_ports(const Settings& settings);
+// The field of `ports` that belongs to a server binary; null for another name.
+int* port_for(LocalPorts& ports, std::string_view binary);
 // The settings with each server placed here moved to its port in `ports`;
 // the probe page moves with the score server when it is one of its pages.
 Settings with_local_ports(Settings settings, const LocalPorts& ports);

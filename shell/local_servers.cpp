@@ -16,7 +16,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <map>
 #include <set>
 #include <thread>
 
@@ -140,21 +139,16 @@ void clean_up(const ServerRecord& leftover, const std::filesystem::path& file) {
 
 // Named settings take a running server only at the ports they name.
 bool fits(const ServerRecord& record, const Settings& settings) {
-  const LocalPorts wanted = local_ports(settings);
-  const std::map<std::string, int> ports{
-      {"escoba-idp", wanted.idp}, {"escoba-scores", wanted.scores}, {"escoba-server", wanted.game}};
+  LocalPorts wanted = local_ports(settings);
   for (const RecordedServer& s : record.servers)
-    if (ports.count(s.binary) && ports.at(s.binary) != s.port) return false;
+    if (const int* port = port_for(wanted, s.binary); port && *port != s.port) return false;
   return true;
 }
 
 LocalPorts ports_of(const std::vector<RecordedServer>& servers) {
   LocalPorts ports;
-  for (const RecordedServer& s : servers) {
-    if (s.binary == "escoba-idp") ports.idp = s.port;
-    if (s.binary == "escoba-scores") ports.scores = s.port;
-    if (s.binary == "escoba-server") ports.game = s.port;
-  }
+  for (const RecordedServer& s : servers)
+    if (int* port = port_for(ports, s.binary)) *port = s.port;
   return ports;
 }
 
@@ -172,6 +166,22 @@ LocalServers::LocalServers(LocalServerSetup setup, Warn warn)
   std::string error;
   if (hold(error)) join_or_start();
   else warn_("local servers not started: " + error);
+  if (!setup_.settings_named) point_away_from_unheld();
+}
+
+// A server on this machine that this window does not hold is nobody's it can
+// trust (another user's, perhaps, on the same port): what needs it is
+// pointed at a port where nothing listens, so it says it cannot connect.
+void LocalServers::point_away_from_unheld() {
+  const LocalServerFolders& f = setup_.folders;
+  const ServerRecord held{{}, servers_};
+  LocalPorts closed;
+  for (const LocalServer& s : plan_local_servers(settings_, f.data, service_credential_path(f.runtime))) {
+    if (recorded(held, s.binary)) continue;
+    if (int* port = port_for(closed, s.binary)) *port = free_port(s.host);
+    warn_(s.binary + " is not running as this user's: what needs it stays off");
+  }
+  settings_ = with_local_ports(settings_, closed);
 }
 
 LocalServers::~LocalServers() {
@@ -236,7 +246,7 @@ std::vector<KeptServer> LocalServers::keeper_plan() {
   for (const LocalServer& s : plan_local_servers(setup_.settings, f.data, credential)) {
     if (port_free(s.host, s.port)) continue;
     if (setup_.settings_named) theirs.insert(s.binary);
-    else (s.binary == "escoba-idp" ? moved.idp : s.binary == "escoba-scores" ? moved.scores : moved.game) = free_port(s.host);
+    else if (int* port = port_for(moved, s.binary)) *port = free_port(s.host);
   }
   settings_ = with_local_ports(setup_.settings, moved);
   std::vector<KeptServer> plan;

@@ -10,7 +10,8 @@
 // pointed at them. Every window holds them through the record's lock,
 // whatever its data folder; the keeper stops them once no window holds it,
 // also after a window was killed. Their logs go to the XDG state folder. A
-// server that cannot start is reported, and the app goes on.
+// server that cannot start is reported, and the app goes on without it: it is
+// pointed away from that port rather than at whoever else may listen there.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -69,6 +70,7 @@ class LocalServers {
   void start(const ServerRecord* leftover);
   void run_keeper(const std::vector<KeptServer>& plan);
   void read_keeper(int from);
+  void point_away_from_unheld();
   std::vector<KeptServer> keeper_plan();
 
   LocalServerSetup setup_;

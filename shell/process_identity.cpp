@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -26,7 +27,7 @@ void listening_inodes(const char* table, int port, std::set<std::string>& out) {
       continue;
     const auto colon = local.rfind(':');
     if (state != kListen || colon == std::string::npos) continue;
-    if (std::stoi(local.substr(colon + 1), nullptr, 16) == port) out.insert(inode);
+    if (std::strtol(local.c_str() + colon + 1, nullptr, 16) == port) out.insert(inode);
   }
 }
 

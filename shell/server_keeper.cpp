@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -38,16 +39,31 @@ void report(const std::string& line) {
   if (write(STDOUT_FILENO, text.data(), text.size()) < 0) return;  // the window stopped listening
 }
 
+std::optional<KeptServer> kept_server(const json& s) {
+  const auto text = [&s](const char* key) { return s.contains(key) && s[key].is_string(); };
+  if (!s.is_object() || !text("binary") || !text("program") || !text("host") || !text("log") || !s.contains("port") ||
+      !s["port"].is_number_integer() || !s.contains("args") || !s["args"].is_array())
+    return std::nullopt;
+  KeptServer k{s["binary"].get<std::string>(), s["program"].get<std::string>(), s["host"].get<std::string>(),
+               s["port"].get<int>(), {}, s["log"].get<std::string>()};
+  for (const json& a : s["args"]) {
+    if (!a.is_string()) return std::nullopt;
+    k.args.push_back(a.get<std::string>());
+  }
+  if (k.binary.empty() || k.port < 1 || k.port > 65535) return std::nullopt;
+  return k;
+}
+
+// A plan that is not all well formed is no plan.
 std::vector<KeptServer> read_plan(const std::filesystem::path& file) {
   std::ifstream in(file);
   const json j = json::parse(in, nullptr, false);
   std::vector<KeptServer> plan;
   if (!j.is_array()) return plan;
   for (const json& s : j) {
-    if (!s.is_object()) continue;
-    KeptServer k{s.value("binary", ""), s.value("program", ""), s.value("host", ""), s.value("port", 0),
-                 s.value("args", std::vector<std::string>{}), s.value("log", "")};
-    if (!k.binary.empty() && !k.program.empty() && k.port > 0) plan.push_back(std::move(k));
+    auto k = kept_server(s);
+    if (!k) return {};
+    plan.push_back(std::move(*k));
   }
   return plan;
 }

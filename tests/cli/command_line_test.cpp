@@ -73,6 +73,7 @@ const Binary kBinaries[] = {
     {TUTORIAL_SHOTS_PATH, "velmora-tutorial-shots"},
     {RESULT_SHOTS_PATH, "velmora-result-shots"},
     {ONLINE_SHOTS_PATH, "velmora-online-shots"},
+    {LOCAL_SERVERS_PATH, "velmora-local-servers"},
 };
 
 bool exists(const std::string& path) {

@@ -19,21 +19,14 @@
 
 #include "shell/local_server_record.h"
 #include "shell/local_servers.h"
+#include "tests/local_play/local_play_support.h"
 #include "tests/store/temp_folder.h"
 
 namespace velmora::shell {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-template <class F>
-bool within_bounded_wait(F done) {
-  for (auto until = Clock::now() + std::chrono::seconds(30); Clock::now() < until;
-       std::this_thread::sleep_for(std::chrono::milliseconds(20)))
-    if (done()) return true;
-  return done();
-}
+using testing::within_bounded_wait;
 
 // A user of this machine: a home with its own XDG folders.
 struct Player {

@@ -9,12 +9,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
 #include <chrono>
 #include <fstream>
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include "tests/local_play/local_play_support.h"
 #include "tests/store/temp_folder.h"
 
 namespace velmora::shell {
@@ -22,16 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Clock = std::chrono::steady_clock;
-
-// Polls until `done`, for at most 20 s (an outcome, not a timing).
-template <class F>
-bool within_bounded_wait(F done) {
-  for (auto until = Clock::now() + std::chrono::seconds(20); Clock::now() < until;
-       std::this_thread::sleep_for(std::chrono::milliseconds(20)))
-    if (done()) return true;
-  return done();
-}
+using testing::within_bounded_wait;
 
 Settings loopback_settings() {
   Settings s;
@@ -156,6 +149,44 @@ TEST(LocalServerPlan, MovedPortsReachTheAppTheProviderAndTheProbe) {
   EXPECT_EQ(partly.sign_in.issuer, "http://127.0.0.1:8790/realm");
 }
 
+TEST(LocalServerFolders, TheRecordGoesToTheRuntimeFolderOrAPrivateOneInTmp) {
+  const auto env = [](std::map<std::string, std::string> vars) -> platform::EnvironmentLookup {
+    return [vars](std::string_view name) -> std::optional<std::string> {
+      const auto it = vars.find(std::string(name));
+      return it == vars.end() ? std::nullopt : std::optional<std::string>(it->second);
+    };
+  };
+  std::string error;
+  auto f = local_server_folders(env({{"HOME", "/home/ana"}, {"XDG_RUNTIME_DIR", "/run/user/1000"}}), error);
+  ASSERT_TRUE(f.has_value()) << error;
+  EXPECT_EQ(f->runtime, "/run/user/1000/velmora-escoba");
+  EXPECT_EQ(f->logs, "/home/ana/.local/state/velmora-escoba/logs");
+  EXPECT_EQ(f->data, "/home/ana/.local/share/velmora-escoba/servers");
+  f = local_server_folders(env({{"HOME", "/home/ana"}, {"XDG_RUNTIME_DIR", "relative"}, {"XDG_STATE_HOME", "/st"}}), error);
+  ASSERT_TRUE(f.has_value());
+  EXPECT_EQ(f->runtime, "/tmp/velmora-escoba-" + std::to_string(geteuid()));
+  EXPECT_EQ(f->logs, "/st/velmora-escoba/logs");
+  EXPECT_FALSE(local_server_folders(env({}), error).has_value());
+}
+
+TEST(LocalServerFolders, APrivateFolderIsRefusedWhenItIsNotThisUsersOwn) {
+  testing::TempFolder temp;
+  std::string error;
+  EXPECT_TRUE(secure_private_folder(temp.path() / "new", error)) << error;
+  fs::create_directory(temp.path() / "open");
+  fs::permissions(temp.path() / "open", fs::perms::all);
+  EXPECT_TRUE(secure_private_folder(temp.path() / "open", error));
+  EXPECT_EQ(fs::status(temp.path() / "open").permissions() & fs::perms::all, fs::perms::owner_all);
+  fs::create_directory_symlink(temp.path() / "new", temp.path() / "link");
+  EXPECT_FALSE(secure_private_folder(temp.path() / "link", error));
+  EXPECT_EQ(error, (temp.path() / "link").string() + " is not a folder");
+  // Another user's folder, where the system lets this test make one.
+  fs::create_directory(temp.path() / "theirs");
+  if (chown((temp.path() / "theirs").c_str(), geteuid() + 4242, getegid()) != 0) return;
+  EXPECT_FALSE(secure_private_folder(temp.path() / "theirs", error));
+  EXPECT_EQ(error, (temp.path() / "theirs").string() + " belongs to another user");
+}
+
 TEST(ServiceCredential, IsMadeOnceOwnerOnlyAndKept) {
   testing::TempFolder temp;
   const fs::path file = temp.path() / "service-credential";
@@ -250,13 +281,8 @@ TEST(LocalServers, AServerThatDoesNotProveItselfOursIsNotUsed) {
   User user;
   const Settings settings = loopback_settings();
   const int taken = local_ports(settings).idp;
-  const int stranger = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(static_cast<uint16_t>(taken));
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(bind(stranger, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-  ASSERT_EQ(listen(stranger, 4), 0);
+  testing::Stranger stranger(taken);
+  ASSERT_TRUE(stranger.listening());
   const pid_t keeper = sleeper();
   fs::create_directories(user.folders().runtime);
   std::string error;
@@ -272,7 +298,6 @@ TEST(LocalServers, AServerThatDoesNotProveItselfOursIsNotUsed) {
   EXPECT_EQ(waitpid(keeper, nullptr, 0), keeper) << "the record's own process was left running";
   servers.reset();
   expect_stopped(held);
-  close(stranger);
 }
 
 // The same port named in the player's own settings file is used as it is.
@@ -281,20 +306,14 @@ TEST(LocalServers, ANamedServerIsUsedWhereverItRuns) {
   User user;
   const Settings settings = loopback_settings();
   const int taken = local_ports(settings).game;
-  const int stranger = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(static_cast<uint16_t>(taken));
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(bind(stranger, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-  ASSERT_EQ(listen(stranger, 4), 0);
+  testing::Stranger stranger(taken);
+  ASSERT_TRUE(stranger.listening());
   auto servers = std::make_unique<LocalServers>(user.setup(bin, settings, true), [](const std::string& w) { ADD_FAILURE() << w; });
   const auto held = servers->servers();
   EXPECT_EQ(names(held), (std::vector<std::string>{"escoba-idp", "escoba-scores"}));
   EXPECT_EQ(servers->settings().puerto_juego, taken);
   servers.reset();
   expect_stopped(held);
-  close(stranger);
 }
 
 TEST(LocalServers, LeftoversOfADeadKeeperAreStoppedAtTheNextStart) {
@@ -327,9 +346,17 @@ TEST(LocalServers, AMissingOrFailingServerIsReportedAndTheRestGoOn) {
   auto servers = std::make_unique<LocalServers>(user.setup(bin, settings), [&warnings](const std::string& w) { warnings.push_back(w); });
   const auto held = servers->servers();
   EXPECT_EQ(names(held), std::vector<std::string>{"escoba-server"});
-  ASSERT_EQ(warnings.size(), 2u);
+  ASSERT_EQ(warnings.size(), 4u);
   EXPECT_EQ(warnings[0], "escoba-scores not found beside the app: not started");
   EXPECT_EQ(warnings[1], "escoba-idp did not start; its log: " + (user.folders().logs / "escoba-idp.log").string());
+  EXPECT_EQ(warnings[2], "escoba-idp is not running as this user's: what needs it stays off");
+  EXPECT_EQ(warnings[3], "escoba-scores is not running as this user's: what needs it stays off");
+  // Whoever takes those ports later is not reached: the app goes where nobody listens.
+  const LocalPorts ports = local_ports(servers->settings());
+  EXPECT_NE(ports.idp, local_ports(settings).idp);
+  EXPECT_NE(ports.scores, local_ports(settings).scores);
+  EXPECT_FALSE(port_answers("127.0.0.1", ports.idp));
+  EXPECT_EQ(ports.game, held[0].port);
   servers.reset();
   expect_stopped(held);
 }
