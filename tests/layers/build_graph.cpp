@@ -18,15 +18,17 @@ BuildGraph read_build_graph(const std::string& text) {
   return graph;
 }
 
-std::set<std::string> reach_of(const BuildGraph& graph, const std::string& target) {
+std::set<std::string> reach_of(const BuildGraph& graph, const std::string& target,
+                               const std::function<bool(const std::string& from, const std::string& link)>& skip) {
   std::set<std::string> reached;
   std::vector<std::string> pending{target};
   while (!pending.empty()) {
-    const auto found = graph.find(pending.back());
+    const std::string from = pending.back();
     pending.pop_back();
+    const auto found = graph.find(from);
     if (found == graph.end()) continue;
     for (const auto& link : found->second.links)
-      if (reached.insert(link).second) pending.push_back(link);
+      if (!skip(from, link) && reached.insert(link).second) pending.push_back(link);
   }
   reached.erase(target);
   return reached;

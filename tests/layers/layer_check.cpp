@@ -85,7 +85,7 @@ class Checker {
   void check_links() {
     for (const auto& [name, target] : graph_)
       for (const auto& link : target.links) {
-        const std::string used = graph_.count(link) ? link : library_linked_as(link);
+        const std::string used = used_by_link(link);
         if (used.empty()) {
           breach(name, link, name + " links " + link + ", which is no library of the layers file");
         } else if (!may_use(name, used)) {
@@ -95,12 +95,21 @@ class Checker {
       }
   }
 
+  std::string used_by_link(const std::string& link) const {
+    return graph_.count(link) ? link : library_linked_as(link);
+  }
+
+  // What a target reaches is held to its never list; a known edge on the way
+  // is not followed, since it is already listed.
   void check_reach() {
+    const auto known_edge = [&](const std::string& from, const std::string& link) {
+      return rules_.known.count({from, used_by_link(link)}) > 0;
+    };
     for (const auto& [name, target] : graph_) {
       const auto rules = rules_.targets.find(name);
       if (rules == rules_.targets.end()) continue;
-      for (const auto& reached : reach_of(graph_, name)) {
-        const std::string what = graph_.count(reached) ? reached : library_linked_as(reached);
+      for (const auto& reached : reach_of(graph_, name, known_edge)) {
+        const std::string what = used_by_link(reached);
         if (rules->second.never.count(what))
           breach(name, what, name + " reaches " + what + " through its links, and must never");
       }
