@@ -32,9 +32,9 @@ struct WindowSettings {
   // Quit the loop right after the first frame is on screen (start-up timing).
   bool quit_after_first_frame = false;
   // The window's icon: an art file of the assets; empty: none.
-  std::string icon;
+  std::string icon{};
   // Where to open; ignored when no display would show it there.
-  std::optional<WindowPlace> place;
+  std::optional<WindowPlace> place{};
 };
 
 class SdlWindow : public EventWaiter, public StagePainter {

@@ -47,7 +47,9 @@ TEST(UserVariables, NamesPhotosAndNumbersOutsideTheirLimitsAreRefusedWithACode) 
     h.vars(a, c.vars);
     EXPECT_EQ(h.event_code(a, protocol::event::kRequestError), c.code);
     // A refused request sets none of its variables.
-    if (*c.code) EXPECT_EQ(h.last_event(a, protocol::event::kUserVariablesUpdate), nullptr);
+    if (*c.code) {
+      EXPECT_EQ(h.last_event(a, protocol::event::kUserVariablesUpdate), nullptr);
+    }
   }
 }
 

@@ -50,7 +50,7 @@ struct Seat {
   load::JugadorOnline player;
   std::atomic<int> moves{0};
   std::atomic<bool> hold{false};  // the test pauses the device
-  std::vector<std::string> seen;  // "type:cmd" of every event
+  std::vector<std::string> seen{};  // "type:cmd" of every event
   std::uint16_t close_code = 0;
 };
 

@@ -95,7 +95,7 @@ std::string dead_display() {
 }
 
 TEST(AppStart, WithoutAUsableDisplayItSaysSoAndEndsWithOne) {
-  for (const std::string display : {std::string(), dead_display()}) {
+  for (const std::string& display : {std::string(), dead_display()}) {
     SCOPED_TRACE("DISPLAY=" + display);
     Player player;
     auto env = player.env();
