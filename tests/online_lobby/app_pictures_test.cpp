@@ -11,8 +11,6 @@ namespace {
 
 class AppOnlinePictures : public AppOnZone {
  protected:
-  // The seed whose whole game ends on the device as on the zone.
-  AppOnlinePictures() : AppOnZone(2) {}
   void SetUp() override {
     ASSERT_EQ(pictures_.open(h.stage), "");
     AppOnZone::SetUp();

@@ -11,8 +11,6 @@ namespace {
 
 class ResultOnZone : public AppOnZone {
  protected:
-  // Deals of a game that ends on the device as on the zone, in 8 deals.
-  ResultOnZone() : AppOnZone(2) {}
 
   // Ana and Bea, whom the zone plays for, to the end of a game.
   void play_to_the_result(online::testing::ZoneOpponent& bea) {

@@ -76,6 +76,18 @@ TEST_F(SeatedOnZone, ALostConnectionWhileSeatedConnectsAgain) {
   EXPECT_EQ(app->pantallas.pantalla, 6u);
 }
 
+TEST_F(SeatedOnZone, AGameStartInTheForegroundPostsNothing) {
+  online::testing::ZoneOpponent bea(zone, "g-bea", "Bea");
+  run();
+  bea.sit("Salón 1");
+  to_room_list();
+  notifications.status = platform::NotificationAuthorisation::authorised;
+  sit(0);
+  run(500);
+  ASSERT_EQ(app->pantallas.pantalla, 8u);
+  EXPECT_TRUE(notifications.posted.empty());
+}
+
 TEST_F(SeatedOnZone, TheGameStartTakesTheRoomListAwayAndIsNotifiedInTheBackground) {
   online::testing::ZoneOpponent bea(zone, "g-bea", "Bea");
   run();

@@ -29,8 +29,7 @@ inline server::game::ZoneSettings quick_zone() {
 
 class AppOnZone : public AppFixture {
  protected:
-  // `seed` picks the zone's deals.
-  explicit AppOnZone(std::uint64_t seed = 7) : zone(h.loop, quick_zone(), seed) {}
+  AppOnZone() : zone(h.loop, quick_zone()) {}
   ~AppOnZone() override {
     app.reset();
     h.loop.run_ready();
