@@ -76,25 +76,19 @@ TEST_F(SeatedOnZone, ALostConnectionWhileSeatedConnectsAgain) {
   EXPECT_EQ(app->pantallas.pantalla, 6u);
 }
 
-TEST_F(SeatedOnZone, AGameStartInTheForegroundPostsNothing) {
-  online::testing::ZoneOpponent bea(zone, "g-bea", "Bea");
-  run();
-  bea.sit("Salón 1");
-  to_room_list();
-  notifications.status = platform::NotificationAuthorisation::authorised;
-  sit(0);
-  run(500);
-  ASSERT_EQ(app->pantallas.pantalla, 8u);
-  EXPECT_TRUE(notifications.posted.empty());
-}
+class GameStartOnZone : public AppOnZone, public ::testing::WithParamInterface<bool> {};
 
-TEST_F(SeatedOnZone, TheGameStartTakesTheRoomListAwayAndIsNotifiedInTheBackground) {
+// Bea waits in Salón 1 and Ana sits down with her, in the foreground or in
+// the background: the game begins, the room list goes, and only in the
+// background is the start notified.
+TEST_P(GameStartOnZone, TakesTheRoomListAwayAndIsNotifiedInTheBackgroundOnly) {
+  const bool background = GetParam();
   online::testing::ZoneOpponent bea(zone, "g-bea", "Bea");
   run();
   bea.sit("Salón 1");
   to_room_list();
   notifications.status = platform::NotificationAuthorisation::authorised;
-  app->onDeactivate();
+  if (background) app->onDeactivate();
   sit(0);
   run(500);
   EXPECT_EQ(app->pantallas.pantalla, 8u);
@@ -102,9 +96,11 @@ TEST_F(SeatedOnZone, TheGameStartTakesTheRoomListAwayAndIsNotifiedInTheBackgroun
   EXPECT_EQ(h.stage.find("pantalla4m"), nullptr);
   ASSERT_NE(app->online.partida, nullptr);
   EXPECT_TRUE(app->online.partida->en_mesa());
-  ASSERT_EQ(notifications.posted.size(), 1u);
-  EXPECT_EQ(notifications.posted[0].body, "LA PARTIDA YA HA EMPEZADO");
+  ASSERT_EQ(notifications.posted.size(), background ? 1u : 0u);
+  if (background) EXPECT_EQ(notifications.posted[0].body, "LA PARTIDA YA HA EMPEZADO");
 }
+
+INSTANTIATE_TEST_SUITE_P(ForegroundOrBackground, GameStartOnZone, ::testing::Bool());
 
 }  // namespace
 }  // namespace velmora::shell::testing
