@@ -1,4 +1,5 @@
-// The game as a user starts it: without a display it says so and ends; with
+// The game as a user starts it: without a display or its files it says so
+// and ends; with
 // the offscreen display asked for it runs, holding its own user's servers,
 // which go when the game is killed.
 #include <fcntl.h>
@@ -60,7 +61,8 @@ struct Launched {
   fs::path errors;
 };
 
-Launched launch(const std::map<std::string, std::string>& env, const fs::path& errors) {
+Launched launch(const std::map<std::string, std::string>& env, const fs::path& errors,
+                const fs::path& binary = VELMORA_PATH) {
   std::vector<std::string> words;
   for (const auto& [k, v] : env) words.push_back(k + "=" + v);
   std::vector<char*> envp;
@@ -73,8 +75,9 @@ Launched launch(const std::map<std::string, std::string>& env, const fs::path& e
     dup2(null, STDIN_FILENO);
     dup2(null, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
-    char* argv[] = {const_cast<char*>(VELMORA_PATH), nullptr};
-    execve(VELMORA_PATH, argv, envp.data());
+    const std::string program = binary.string();
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    execve(program.c_str(), argv, envp.data());
     _exit(127);
   }
   return {pid, errors};
@@ -110,6 +113,30 @@ TEST(AppStart, WithoutAUsableDisplayItSaysSoAndEndsWithOne) {
     EXPECT_NE(errors.find("SDL_VIDEODRIVER=offscreen"), std::string::npos) << errors;
     EXPECT_FALSE(fs::exists(record_path(player.runtime() / "velmora-escoba"))) << "servers started for nothing";
   }
+}
+
+// An installed copy whose data folder lost its pictures.
+TEST(AppStart, WithoutItsFilesItNamesTheFolderAndEndsWithOne) {
+  Player player;
+  const fs::path prefix = player.home.path() / "prefix";
+  fs::create_directories(prefix / "bin");
+  fs::create_directories(prefix / "share" / "velmora-escoba" / "library");
+  std::ofstream(prefix / "share" / "velmora-escoba" / "library" / "loader.json") << "{}\n";
+  std::error_code ec;
+  fs::create_hard_link(VELMORA_PATH, prefix / "bin" / "velmora", ec);
+  if (ec) fs::copy_file(VELMORA_PATH, prefix / "bin" / "velmora");
+  auto env = player.env();
+  env["SDL_VIDEODRIVER"] = "offscreen";
+  const Launched app = launch(env, player.home.path() / "errors", prefix / "bin" / "velmora");
+  int status = 0;
+  ASSERT_EQ(waitpid(app.pid, &status, 0), app.pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(text_of(app.errors).find("velmora: the game's files are missing: " +
+                                     (prefix / "share" / "velmora-escoba" / "ui").string()),
+            0u)
+      << text_of(app.errors);
+  EXPECT_FALSE(fs::exists(record_path(player.runtime() / "velmora-escoba"))) << "servers started for nothing";
 }
 
 TEST(AppStart, AKilledGamesServersAreGone) {
