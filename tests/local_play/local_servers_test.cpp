@@ -4,6 +4,8 @@
 
 #include <arpa/inet.h>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -226,8 +228,12 @@ TEST(LocalServers, WindowsWithOtherDataFoldersShareThemAndTheLastToQuitStopsThem
   EXPECT_EQ(names(second->servers()), names(servers));
   EXPECT_FALSE(fs::exists(elsewhere.folders.data / "service-credential"));
   first.reset();
-  // The keeper looks every fifth of a second: a stop would show by then.
-  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  // What the keeper waits for, the users' lock to itself, is not to be had
+  // while the second window holds it.
+  const int lock = open(users_lock_path(user.folders().runtime).c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(lock, 0);
+  EXPECT_NE(flock(lock, LOCK_EX | LOCK_NB), 0) << "nothing holds them for the second window";
+  close(lock);
   for (const RecordedServer& s : servers) EXPECT_TRUE(port_answers(s.host, s.port)) << s.binary << " stopped under the second";
   second.reset();
   expect_stopped(servers);
