@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/services/service_error.h"
+#include "web/form_codec.h"
 
 namespace velmora::platform {
 
@@ -47,6 +48,6 @@ class HttpClient {
 };
 
 // Form encoding of POST variables and query strings (RFC 3986 unreserved kept).
-std::string form_encode(const std::vector<std::pair<std::string, std::string>>& fields);
+using web::form_encode;
 
 }  // namespace velmora::platform

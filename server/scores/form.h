@@ -1,19 +1,13 @@
 #pragma once
-// A form-encoded request body (application/x-www-form-urlencoded) read into
-// its variables. A malformed escape or a repeated variable makes the whole
-// form invalid rather than guessing which value was meant.
+// A form-encoded request body read into its variables, with the codec the
+// app encodes its forms with.
 
-#include <map>
-#include <optional>
-#include <string>
-#include <string_view>
+#include "web/form_codec.h"
 
 namespace velmora::scores {
 
-using Form = std::map<std::string, std::string, std::less<>>;
-
-std::optional<Form> parse_form(std::string_view body);
-// The variable's value, or "" when the form does not carry it.
-std::string form_value(const Form& form, std::string_view name);
+using web::Form;
+using web::form_value;
+using web::parse_form;
 
 }  // namespace velmora::scores

@@ -1,37 +1,34 @@
-#include "server/scores/form.h"
+#include "web/form_codec.h"
 
-namespace velmora::scores {
+#include <boost/url/encode.hpp>
+#include <boost/url/pct_string_view.hpp>
+#include <boost/url/rfc/unreserved_chars.hpp>
+
+namespace velmora::web {
 namespace {
 
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+namespace urls = boost::urls;
 
 std::optional<std::string> decode(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '+') {
-      out += ' ';
-    } else if (c == '%') {
-      if (i + 2 >= text.size()) return std::nullopt;
-      const int high = hex_value(text[i + 1]);
-      const int low = hex_value(text[i + 2]);
-      if (high < 0 || low < 0) return std::nullopt;
-      out += static_cast<char>(high * 16 + low);
-      i += 2;
-    } else {
-      out += c;
-    }
-  }
-  return out;
+  const auto escaped = urls::make_pct_string_view(text);
+  if (!escaped) return std::nullopt;
+  urls::encoding_opts plus_is_space;
+  plus_is_space.space_as_plus = true;
+  return escaped->decode(plus_is_space);
 }
 
 }  // namespace
+
+std::string form_encode(const std::vector<std::pair<std::string, std::string>>& fields) {
+  std::string out;
+  for (const auto& [name, value] : fields) {
+    if (!out.empty()) out.push_back('&');
+    out += urls::encode(name, urls::unreserved_chars);
+    out.push_back('=');
+    out += urls::encode(value, urls::unreserved_chars);
+  }
+  return out;
+}
 
 std::optional<Form> parse_form(std::string_view body) {
   Form form;
@@ -54,4 +51,4 @@ std::string form_value(const Form& form, std::string_view name) {
   return found == form.end() ? std::string() : found->second;
 }
 
-}  // namespace velmora::scores
+}  // namespace velmora::web

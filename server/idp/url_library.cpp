@@ -1,3 +1,0 @@
-// Boost.URL is built into this program from its sources (Debian ships no
-// compiled library for it).
-#include <boost/url/src.hpp>
