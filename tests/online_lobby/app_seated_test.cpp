@@ -97,7 +97,9 @@ TEST_P(GameStartOnZone, TakesTheRoomListAwayAndIsNotifiedInTheBackgroundOnly) {
   ASSERT_NE(app->online.partida, nullptr);
   EXPECT_TRUE(app->online.partida->en_mesa());
   ASSERT_EQ(notifications.posted.size(), background ? 1u : 0u);
-  if (background) EXPECT_EQ(notifications.posted[0].body, "LA PARTIDA YA HA EMPEZADO");
+  if (background) {
+    EXPECT_EQ(notifications.posted[0].body, "LA PARTIDA YA HA EMPEZADO");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(ForegroundOrBackground, GameStartOnZone, ::testing::Bool());
