@@ -3,6 +3,7 @@
 // close button asks with the exit dialog, and its yes leaves the game.
 #include <algorithm>
 
+#include "tests/support/tap_reaches.h"
 #include "zona_real.h"
 
 namespace velmora::online::testing {
@@ -28,7 +29,8 @@ TEST_F(EnLaZona, ATurnPlayedWithKeysReachesTheZone) {
   EXPECT_FALSE(ana.game->foco()->shown());
 }
 
-// Closing the window asks; while the question is open Enter is its yes and
+// Closing the window asks, with a dialog a finger reaches over the table;
+// its no and Esc close it, and while it is open Enter is its yes and
 // plays none of the cards chosen behind it; the yes leaves the game as the
 // dialog's button does, and the zone tells Bea.
 TEST_F(EnLaZona, TheCloseButtonAsksAndItsYesLeavesTheGame) {
@@ -37,6 +39,12 @@ TEST_F(EnLaZona, TheCloseButtonAsksAndItsYesLeavesTheGame) {
   ana.touch_card(mano(ana)[0]);
   ASSERT_TRUE(ana.game->request_exit());
   ASSERT_NE(ana.game->cuadrosalir(), nullptr);
+  ASSERT_TRUE(velmora::testing::tap_if_reachable(ana.stage, ana.game->cuadrosalir()->find("nobt")))
+      << "a finger reaches the dialog's no over the table";
+  loop.advance(0);
+  EXPECT_EQ(ana.game->cuadrosalir(), nullptr);
+  ASSERT_TRUE(ana.game->request_exit());
+  EXPECT_TRUE(velmora::testing::reachable(ana.stage, ana.game->cuadrosalir()->find("sibt")));
   keys(ana, {Key::escape});
   loop.advance(0);
   EXPECT_EQ(ana.game->cuadrosalir(), nullptr) << "Esc is the dialog's no";
