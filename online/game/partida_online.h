@@ -18,6 +18,11 @@
 // - A relayed move is checked by the rules before it is shown: every listed
 //   card must be where the move says (one card from the mover's hand, the
 //   rest on the table); a move that is not is logged and ignored.
+// - A move or claim of this device that the server refuses ("error") makes
+//   it ask for the table again ("reanuda") and draw it as the server keeps
+//   it, so its player plays on instead of waiting for the substitute.
+// - The rules apply a step at once; the seat boxes' escoba counts follow the
+//   banners (the second opening escoba shows when it is taken).
 #include <array>
 #include <functional>
 #include <memory>
