@@ -26,9 +26,9 @@ struct EnLaZona : ::testing::Test {
     return l;
   }
 
-  // Both log in and arrive in the lobby as the app does, sit down in
-  // "Salón 1" (Ana first, so in seat 1, the first mano) and say they are
-  // ready: the game starts.
+  // Both log in and arrive in the lobby as the app does, enter group 1, sit
+  // down in "Salón 1" (Ana first, so in seat 1, the first mano) and say they
+  // are ready: the game starts.
   void sienta() {
     for (auto [net, name] : {std::pair{&ana_net, "ana"}, std::pair{&bea_net, "bea"}}) {
       net->login("escoba", name, "");
@@ -38,6 +38,8 @@ struct EnLaZona : ::testing::Test {
       loop.advance(0);
     }
     for (auto* net : {&ana_net, &bea_net}) {
+      net->set_user_variables({{"grupo", pr::Value(1)}});
+      net->send_extension("inGroup", {{"inGroup", pr::Value("1")}});
       net->join_room("Salón 1");
       loop.advance(0);
     }

@@ -1,6 +1,6 @@
 // Two devices at a table of the real zone (in this process, no sockets):
-// both show every step as the zone decides it, and a move the zone refuses
-// brings the table back as the zone keeps it.
+// both show every step as the zone decides it and leave for the lobby at the
+// end, and a move the zone refuses brings the table back as the zone keeps it.
 #include <algorithm>
 
 #include "zona_real.h"
@@ -31,6 +31,11 @@ TEST_F(EnLaZona, AWholeGameEndsTheSameOnBothDevices) {
   EXPECT_GE(std::max(de_ana[0], de_ana[2]), 20);
   EXPECT_FALSE(ana.resultados[0] && bea.resultados[0]);
   EXPECT_EQ(ana.resultados[0], de_ana[0] > de_ana[2]);
+  for (const char* who : {"ana", "bea"}) {
+    const auto left = enviados(who, "outGroup");
+    ASSERT_EQ(left.size(), 1u) << who << " leaves the group once, for the lobby";
+    EXPECT_EQ(pr::get_text(left[0], "outGroup"), "1");
+  }
   EXPECT_GT(veces(comandos("bea"), "ready2"), 0);
   EXPECT_EQ(veces(comandos("ana"), "error") + veces(comandos("bea"), "error"), 0);
 }
