@@ -10,19 +10,19 @@ TableTurn::TableTurn(TableScreen& screen, TableView& view, PacingTimers& timers,
       timers_(timers),
       rules_(std::move(rules)),
       keys_(screen, view,
-            TableKeyActions{[this] { return touchable(); }, [this](CardView* c) { toca(c); }, rules_.tirar,
+            TableKeyActions{[this] { return touchable(); }, [this](CardView* c) { seleccionac(c); }, rules_.tirar,
                             rules_.renunciar, rules_.salir, rules_.dialogo}) {
   TableScreen::on_tap(screen_.jugar_bt(), rules_.tirar);
   TableScreen::on_tap(screen_.renunciar_bt(), rules_.renunciar);
 }
 
-void TableTurn::juega() {
+void TableTurn::juegaj1() {
   sel_.clear();
   quita_botones();
   touchables(true);
 }
 
-void TableTurn::toca(CardView* card) {
+void TableTurn::seleccionac(CardView* card) {
   if (!touchable()) return;
   const std::optional<bool> touched = toca_carta(view_, sel_, card);
   if (!touched) return;
@@ -40,7 +40,7 @@ void TableTurn::muestrarenuncio() {
 }
 
 void TableTurn::touchables(bool on) {
-  view_.set_touchable(on, [this](CardView* c) { toca(c); });
+  view_.set_touchable(on, [this](CardView* c) { seleccionac(c); });
   keys_.touchables(on);
 }
 

@@ -34,9 +34,9 @@ class TableTurn {
   TableTurn& operator=(const TableTurn&) = delete;
 
   // The turn opens: nothing selected, no button, the cards answer touches.
-  void juega();
+  void juegaj1();
   // A touch of one of the own cards (or Space on the focused one).
-  void toca(CardView* card);
+  void seleccionac(CardView* card);
   void touchables(bool on);
   // Borders, selection and marks cleared, cards untouchable.
   void limpia();

@@ -24,7 +24,7 @@ void TableGame::comienzabaza() {
   if (p_.turno > 1)
     juegapc();
   else
-    turn_->juega();
+    turn_->juegaj1();
 }
 
 void TableGame::juegapc() {

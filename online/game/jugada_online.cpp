@@ -22,7 +22,7 @@ void PartidaOnline::comienzabazam() {
   screen_->cuadroap(vista(turno_) + 1).start_turn();
   const bool own = es_propio(turno_);
   if (own) sounds_.tuturno();
-  if (own && !view_->hand(1).empty()) turn_->juega();
+  if (own && !view_->hand(1).empty()) turn_->juegaj1();
 }
 
 void PartidaOnline::tirarcm() {
