@@ -51,13 +51,7 @@ void TableTurn::limpia() {
   touchables(false);
 }
 
-// A change while a re-layout is pending (a quick discard after a claim)
-// starts the wait again: the table is laid out once, for what it holds then.
-void TableTurn::realinea() {
-  timers_.timeatusitio.reset();
-  timers_.timeatusitio.detach_all();
-  arm(timers_.timeatusitio, [this] { view_.relayout(); });
-}
+void TableTurn::realinea() { view_.relayout_later(timers_.timeatusitio); }
 
 void TableTurn::quita_botones() {
   screen_.jugar_bt().set_visible(false);

@@ -191,6 +191,12 @@ void TableView::relayout() {
   }
 }
 
+void TableView::relayout_later(platform::Timer& wait) {
+  wait.reset();
+  wait.detach_all();
+  arm(wait, [this] { relayout(); });
+}
+
 void TableView::repaint_faces(int seat) {
   for (CardView* c : hands_[seat - 1]) c->show_picture(face_picture(c->valortotal(), deck_style_));
   for (CardView* c : table_) c->show_picture(face_picture(c->valortotal(), deck_style_));

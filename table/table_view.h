@@ -94,6 +94,10 @@ class TableView {
   // Each table card moves to its slot for the table it now makes; a touched
   // card's border waits for it at its new place.
   void relayout();
+  // The same once `wait` has run out; a change while it is pending (a quick
+  // discard after a claim) starts the wait again, so the table is laid out
+  // once, for the cards it holds then.
+  void relayout_later(platform::Timer& wait);
   // Face-up pictures shown again in the current deck style.
   void repaint_faces(int seat);
 

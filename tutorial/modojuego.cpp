@@ -249,7 +249,7 @@ void modojuego::compruebajugada() {
   actualiza_estrellas();
   const int mesa = static_cast<int>(leccion_.cartaspuestas().size());
   if (leccion::relayout_tras_descarte(mesa) && leccion_.quedan_cartas())
-    table::arm(timeatusitio_, [this] { vista_->relayout(); });
+    vista_->relayout_later(timeatusitio_);
   if (leccion_.quedan_cartas()) table::arm(time_, [this] { comienzabaza1(); });
 }
 
@@ -257,7 +257,7 @@ void modojuego::cartasamonton(std::vector<int> captura) {
   al_monton(captura);
   vista_->remove_borders();
   actualiza_estrellas();
-  table::arm(timeatusitio_, [this] { vista_->relayout(); });
+  vista_->relayout_later(timeatusitio_);
   if (leccion_.quedan_cartas()) table::arm(time_, [this] { comienzabaza1(); });
 }
 
@@ -266,7 +266,7 @@ void modojuego::cartasamontonrenuncio1(std::vector<int> reclamadas) {
   vista_->remove_borders();
   actualiza_estrellas();
   if (!leccion_.cartaspuestas().empty() && leccion_.quedan_cartas())
-    table::arm(timeatusitio_, [this] { vista_->relayout(); });
+    vista_->relayout_later(timeatusitio_);
   table::arm(timecartel_, [this] { ponercartel(7); });
 }
 
