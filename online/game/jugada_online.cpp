@@ -58,7 +58,10 @@ void PartidaOnline::muestraechacarta(const protocol::Object& params) {
   if (!screen_ || jugada_ || renuncio_) return malformed("echacarta", "no turn open");
   const bool own = es_propio(turno_);
   auto move = partida_.juega(*cards);
-  if (!move) return malformed("echacarta", move.motivo);
+  if (!move) {
+    malformed("echacarta", move.motivo);
+    return pide_mesa();  // the server relays only what it accepted: this table is out of step
+  }
   paracuentas();
   jugada_ = *move;
   if (own && !cartaenviada_[turno_ - 1]) {  // the server played for this device: its selection goes
@@ -134,7 +137,10 @@ void PartidaOnline::muestraechacartarenuncio(const protocol::Object& params) {
   if (!cards) return malformed("echacartarenuncio", "card list");
   if (!screen_ || jugada_ || renuncio_) return malformed("echacartarenuncio", "no turn open");
   auto claim = partida_.renuncia(*cards);
-  if (!claim) return malformed("echacartarenuncio", claim.motivo);
+  if (!claim) {
+    malformed("echacartarenuncio", claim.motivo);
+    return pide_mesa();
+  }
   paracuentas();
   renuncio_ = *claim;
   if (!es_propio(turno_))

@@ -18,9 +18,10 @@
 // - A relayed move is checked by the rules before it is shown: every listed
 //   card must be where the move says (one card from the mover's hand, the
 //   rest on the table); a move that is not is logged and ignored.
-// - A move or claim of this device that the server refuses ("error") makes
-//   it ask for the table again ("reanuda") and draw it as the server keeps
-//   it, so its player plays on instead of waiting for the substitute.
+// - A move or claim of this device that the server refuses ("error"), and a
+//   relayed one that does not fit the game followed here, make it ask for
+//   the table again ("reanuda") and draw it as the server keeps it, so its
+//   player plays on instead of waiting for the substitute.
 // - The rules apply a step at once; the seat boxes' escoba counts follow the
 //   banners (the second opening escoba shows when it is taken).
 #include <array>
@@ -245,6 +246,7 @@ class PartidaOnline {
   void redibuja(const std::vector<int>& cartas, int numcartasotro, const std::vector<int>& mesa,
                 const std::array<std::vector<int>, 2>& ganadas);
   void sigue_tras_reanudar(const std::string& espera);
+  void pide_mesa();
 
   // Helpers.
   int vista(int seat) const;
@@ -289,6 +291,7 @@ class PartidaOnline {
   // The move or claim being shown, as the rules made it.
   std::optional<JugadaSeguida> jugada_;
   std::optional<escoba::resultado_renuncio> renuncio_;
+  bool pidiendo_mesa_ = false;  // "reanuda" asked for and not answered yet
   // A move relayed while this device still shows the deal or the opening
   // escobas waits for the turn to open here.
   bool abriendo_ = false;

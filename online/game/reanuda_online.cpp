@@ -13,6 +13,7 @@ void PartidaOnline::reanuda(const protocol::Object& params) {
     if (screen_) set_info("", "");
     return;
   }
+  pidiendo_mesa_ = false;
   const auto r = lee_reanudacion(params);
   if (!r || !sala_) return malformed("reanuda", "state of the deal");
   PartidaSeguida seguida;
@@ -42,7 +43,13 @@ void PartidaOnline::rechazada(const protocol::Object& params) {
   const std::string cmd = protocol::get_text(params, "cmd").value_or("");
   if (cmd != "echacarta" && cmd != "echacartarenuncio") return;
   if (hooks_.log) hooks_.log("the server refused " + cmd + ": " + protocol::get_text(params, "code").value_or("?"));
-  if (!screen_) return;
+  pide_mesa();
+}
+
+// Once until the answer comes: a table out of step is drawn again.
+void PartidaOnline::pide_mesa() {
+  if (!screen_ || pidiendo_mesa_) return;
+  pidiendo_mesa_ = true;
   std::optional<std::int64_t> room;
   if (sala_) room = sala_->id;
   client_.send_extension("reanuda", {}, room);

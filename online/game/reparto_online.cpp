@@ -32,6 +32,7 @@ void PartidaOnline::startGame(const protocol::Object& params) {
   terminada_ = false;
   if (hooks_.cuenta_jugada) hooks_.cuenta_jugada();
   cartaenviada_ = {};
+  pidiendo_mesa_ = false;
   partida_ = nueva;
   build_screen();
   nuevo_reparto(*r, *dealt, true);

@@ -54,6 +54,20 @@ TEST_F(Rejoin, TheSignalTheServerWaitsForIsSentAgain) {
   EXPECT_EQ(dev.game->textoinf2(), "");
 }
 
+// A relayed move that does not fit the game followed here leaves this
+// table out of step: it asks for the table once until the answer comes.
+TEST_F(Rejoin, AMoveThatDoesNotFitAsksForTheTableOnce) {
+  Dispositivo& dev = device(11);
+  start(1, {8, 20, 39}, {7, 13, 24, 35});
+  send("echacarta", ints("cartasselecc", {9, 7}));  // 9 is not in the own hand
+  send("echacarta", ints("cartasselecc", {10}));
+  EXPECT_EQ(dev.sent("reanuda").size(), 1u);
+  send("reanuda", estado_reparto("echacarta", {}));
+  EXPECT_EQ(dev.game->vista()->hand(1).size(), 2u) << "drawn as the server keeps it";
+  send("echacarta", ints("cartasselecc", {9, 7}));
+  EXPECT_EQ(dev.sent("reanuda").size(), 2u);
+}
+
 TEST_F(Rejoin, AStateWithACardInTwoPlacesIsIgnored) {
   Dispositivo& dev = device(11);
   send("reanuda", estado_reparto("echacarta", {7}));  // 7 also lies on the table
