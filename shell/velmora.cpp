@@ -317,6 +317,7 @@ accounts::VistaSesion velmora::vista_sesion() {
           },
           [this](accounts::TipoCuenta) {
             if (pantallas.tablafinal) pantallas.tablafinal->conectado(sesion_puntos());
+            if (clientepuntos_) clientepuntos_->reenvia();  // wins kept from before, Apple's too
           },
           [this](const std::string& l) { traza(l); }};
 }

@@ -61,8 +61,10 @@ void ResultSender::run() {
     const auto next = outbox_.next();
     const std::int64_t now = clock_();
     if (next && next->next_attempt_ms <= now) {
-      attempt(*next);
+      const bool kept = attempt(*next);
       lock.lock();
+      // An outbox that cannot be written is not read again at once.
+      if (!kept) wake_.wait_for(lock, std::chrono::milliseconds(settings_.first_retry_ms), [this] { return stopping_; });
       continue;
     }
     lock.lock();
@@ -78,48 +80,43 @@ void ResultSender::last_pass() {
   const std::int64_t end = clock_() + settings_.last_pass_ms;
   for (auto next = outbox_.next(); next && next->next_attempt_ms <= clock_() && clock_() < end;
        next = outbox_.next())
-    attempt(*next);
+    if (!attempt(*next)) break;
   const OutboxDepth depth = outbox_.depth();
   if (depth.pending > 0) spdlog::info("{} result(s) left in the outbox for the next start", depth.pending);
 }
 
-void ResultSender::attempt(const PendingResult& result) {
+bool ResultSender::attempt(const PendingResult& result) {
   using Kind = PostOutcome::Kind;
   const int attempts = result.attempts + 1;
   const PostOutcome outcome = post_(result.form);
   switch (outcome.kind) {
     case Kind::counted:
       spdlog::info("game {}: result sent to the score server (attempt {})", result.game_id, attempts);
-      outbox_.remove(result.game_id);
-      return;
+      return outbox_.remove(result.game_id);
     case Kind::already_counted:
       spdlog::info("game {}: result sent; the score server had counted it already (attempt {})", result.game_id,
                    attempts);
-      outbox_.remove(result.game_id);
-      return;
+      return outbox_.remove(result.game_id);
     case Kind::refused:
       spdlog::error("game {}: the score server refused the result for good ({}); dropped", result.game_id,
                     outcome.reason);
-      outbox_.remove(result.game_id);
-      return;
-    case Kind::failed:
-      failed(result, attempts, outcome.reason);
-      return;
+      return outbox_.remove(result.game_id);
+    case Kind::failed: return failed(result, attempts, outcome.reason);
   }
+  return true;
 }
 
-void ResultSender::failed(const PendingResult& result, int attempts, const std::string& reason) {
+bool ResultSender::failed(const PendingResult& result, int attempts, const std::string& reason) {
   const std::int64_t now = clock_();
   if (now - result.created_ms >= settings_.give_up_after_ms) {
     spdlog::error("game {}: result given up after {} attempts over {} ({}); it was never acknowledged",
                   result.game_id, attempts, seconds_text(now - result.created_ms), reason);
-    outbox_.remove(result.game_id);
-    return;
+    return outbox_.remove(result.game_id);
   }
   const std::int64_t delay = retry_delay_ms(attempts, settings_);
   spdlog::warn("game {}: result not delivered yet ({}); will retry in {} at {} (attempt {})", result.game_id,
                reason, seconds_text(delay), utc_time(now + delay), attempts);
-  outbox_.retry_later(result.game_id, attempts, now + delay);
+  return outbox_.retry_later(result.game_id, attempts, now + delay);
 }
 
 }  // namespace velmora::server::game

@@ -45,8 +45,9 @@ class ResultSender {
  private:
   void run();
   void last_pass();
-  void attempt(const PendingResult& result);
-  void failed(const PendingResult& result, int attempts, const std::string& reason);
+  // False when the outbox could not be written afterwards.
+  bool attempt(const PendingResult& result);
+  bool failed(const PendingResult& result, int attempts, const std::string& reason);
 
   ResultOutbox& outbox_;
   ResultPoster post_;
