@@ -13,6 +13,7 @@
 #include <fstream>
 #include <thread>
 
+#include "record_files.h"
 #include "test_client.h"
 #include "tests/net/run_command.h"
 #include "tests/store/temp_folder.h"
@@ -152,7 +153,7 @@ TEST_F(Cluster, AGameWhoseNodeEndsIsFinishedOnAnotherFromItsRecord) {
       EXPECT_GE(std::count(s->seen.begin(), s->seen.end(), "extension_response:reanuda"), 1) << s->name;
     }
     EXPECT_TRUE(files_in(games(n1)).empty()) << "the first node recorded no game";
-    const auto files = files_in(games(n2));
+    const auto files = record_files(games(n2), 1);
     ASSERT_EQ(files.size(), 1u);
     const auto lines = lines_of(files[0]);
     ASSERT_FALSE(lines.empty());
@@ -212,7 +213,7 @@ TEST_F(Cluster, AStalledNodeWakesWithoutItsGameAndSaysNothingOfIt) {
   EXPECT_NE(metrics.find("escoba_games 0\n"), std::string::npos) << metrics;
   EXPECT_NE(metrics.find("escoba_games_finished_total 0\n"), std::string::npos) << metrics;
   EXPECT_TRUE(files_in(games("stall-1")).empty());
-  EXPECT_EQ(files_in(games("stall-2")).size(), 1u);
+  EXPECT_EQ(record_files(games("stall-2"), 1).size(), 1u);
 }
 
 void wait_for(const std::function<bool()>& done) {
@@ -247,7 +248,7 @@ TEST_F(Cluster, AGameGoesOnWhileRedisRestartsAndItsRecordCatchesUp) {
   pb.join();
   EXPECT_TRUE(a.player.terminada());
   EXPECT_TRUE(b.player.terminada());
-  const auto files = files_in(games("restart-1"));
+  const auto files = record_files(games("restart-1"), 1);
   ASSERT_EQ(files.size(), 1u);
   const std::string record = "escoba:game:" + files[0].stem().string() + ":record";
   const std::string end = R"({"type":"end","fields":{}})";

@@ -16,8 +16,9 @@ inline std::vector<std::filesystem::path> record_files(const std::filesystem::pa
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   do {
     files.clear();
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-      if (entry.path().extension() == ".jsonl") files.push_back(entry.path());
+    if (std::filesystem::exists(folder))
+      for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".jsonl") files.push_back(entry.path());
     if (files.size() >= count) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   } while (std::chrono::steady_clock::now() < give_up);
