@@ -1,11 +1,14 @@
 // The edge's small pieces that guard against a peer: the request budget,
-// the game-record file names, the record writer and the login gate.
+// the game-record file names, the record writer, the login gate and the
+// reader of the moves' frames.
 
 #include <gtest/gtest.h>
 
 #include <thread>
 
+#include "protocol/codec.h"
 #include "server/game/net/game_records.h"
+#include "server/game/net/hot_requests.h"
 #include "server/game/net/login_gate.h"
 #include "server/game/net/record_writer.h"
 #include "server/game/net/token_bucket.h"
@@ -90,6 +93,53 @@ TEST(LoginGate, DeadlinesAndTheOldestIdleMakingRoom) {
   busy.checking(1, true);
   EXPECT_EQ(busy.admit(2, "b", t0), std::vector<ConnectionId>{2});
   EXPECT_EQ(busy.waiting(), 1u);
+}
+
+// The moves' frames as the encoder writes them are read without a tree, to
+// the same message the full decoder gives; every other form falls back.
+TEST(HotRequests, ReadTheEncodersFormAsTheDecoderDoesAndLeaveTheRest) {
+  using protocol::Message;
+  const Message taken[] = {
+      {"set_user_vars", {{"vars", protocol::Object{{"estado", 6}}}}},
+      {"set_user_vars", {{"vars", protocol::Object{{"estado", 0}}}}},
+      {"extension", {{"cmd", "echacarta"}, {"params", protocol::Object{{"envcartasselecc", protocol::IntArray{7}}}}}},
+      {"extension",
+       {{"cmd", "echacarta"},
+        {"params", protocol::Object{{"envcartasselecc", protocol::IntArray{7, 28, 40}}}},
+        {"room", 12}}},
+  };
+  for (const Message& m : taken) {
+    const std::string frame = protocol::encode(m);
+    SCOPED_TRACE(frame);
+    auto hot = read_hot_request(frame);
+    ASSERT_TRUE(hot);
+    EXPECT_EQ(*hot, std::get<Message>(protocol::decode(frame, {})));
+  }
+  const std::string left[] = {
+      R"({"type":"set_user_vars","fields":{"vars":{"o":{"estado":{"i":06}}}}})",
+      R"({"type":"set_user_vars","fields":{"vars":{"o":{"estado":{"i":-6}}}}})",
+      R"({"type":"set_user_vars","fields":{"vars":{"o":{"estado":{"i":6}}}}} )",
+      R"({"type":"set_user_vars","fields":{"vars":{"o":{"estado":{"i":6},"nombre":{"s":"x"}}}}})",
+      R"({"type":"set_user_vars","fields":{"vars":{"o":{"estado":{"i":12345678901}}}}})",
+      R"({"fields":{"vars":{"o":{"estado":{"i":6}}}},"type":"set_user_vars"})",
+      R"({"type":"extension","fields":{"cmd":{"s":"echacarta"},"params":{"o":{"envcartasselecc":{"ia":[7, 28]}}}}})",
+      R"({"type":"extension","fields":{"cmd":{"s":"echacarta"},"params":{"o":{"envcartasselecc":{"ia":[7,]}}}}})",
+      R"({"type":"extension","fields":{"cmd":{"s":"echacarta"},"params":{"o":{"envcartasselecc":{"ia":[7]}}},"room":{"s":"1"}}})",
+      R"({"type":"extension","fields":{"cmd":{"s":"echacarta"},"params":{"o":{"envcartasselecc":{"ia":[7]}}}},"x":1})",
+  };
+  for (const std::string& frame : left) EXPECT_FALSE(read_hot_request(frame)) << frame;
+  // Mutated frames, seeded: whatever the fast reader takes, the decoder reads alike.
+  std::uint64_t seed = 2027;
+  auto next = [&seed] { return seed = seed * 6364136223846793005ULL + 1442695040888963407ULL, seed >> 33; };
+  for (int i = 0; i < 20000; ++i) {
+    std::string frame = protocol::encode(taken[i % 4]);
+    for (int edits = 1 + next() % 3; edits > 0; --edits) frame[next() % frame.size()] = "0123456789,[]{}\"x-"[next() % 18];
+    auto hot = read_hot_request(frame);
+    if (!hot) continue;
+    auto full = protocol::decode(frame, {});
+    ASSERT_TRUE(std::holds_alternative<Message>(full)) << frame;
+    EXPECT_EQ(*hot, std::get<Message>(full)) << frame;
+  }
 }
 
 }  // namespace

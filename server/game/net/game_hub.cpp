@@ -5,6 +5,7 @@
 
 #include "protocol/codec.h"
 #include "protocol/message_checks.h"
+#include "server/game/net/hot_requests.h"
 #include "server/game/net/memory_trim.h"
 
 namespace velmora::server::game {
@@ -97,6 +98,8 @@ void GameHub::received(ConnectionId c, std::string_view frame) {
   ++metrics_.messages_in;
   auto it = connections_.find(c);
   if (it == connections_.end() || shutting_down_) return;
+  // Most frames are a move or its "estado": those skip the JSON tree.
+  if (auto hot = read_hot_request(frame)) return route(c, it->second, *hot);
   auto decoded = pr::decode(frame, limits_.decode);
   if (auto* error = std::get_if<pr::DecodeError>(&decoded)) return refuse(c, error->code, error->reason);
   const auto& request = std::get<pr::Message>(decoded);
