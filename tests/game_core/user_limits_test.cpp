@@ -101,6 +101,34 @@ TEST(GroupChat, HiddenCharactersAreStrippedAndOverlongLinesRefused) {
   }
 }
 
+// Each entry is told to every viewer of the group: an account toggling a
+// group gets four entries at once, then two a second.
+TEST(GroupEvents, EnteringAGroupOverAndOverIsRefusedPastItsBudget) {
+  Harness h;
+  const ConnectionId eve = h.arrive("eve"), lia = h.arrive("lia");
+  h.ext(lia, "inGroup", {{"inGroup", "1"}});
+  auto toggle = [&] {
+    h.clear();
+    h.ext(eve, "inGroup", {{"inGroup", "1"}});
+    const bool entered = h.got(eve, "inGroup");
+    h.ext(eve, "outGroup", {{"outGroup", "1"}});
+    return entered;
+  };
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(toggle()) << i;
+  EXPECT_FALSE(toggle());
+  EXPECT_EQ(h.error_code(eve), "too_fast");
+  EXPECT_FALSE(h.got(lia, "datos"));  // a refused entry tells nobody
+  h.advance(500);
+  EXPECT_TRUE(toggle());
+  EXPECT_TRUE(h.got(lia, "datos"));
+  // Asking again for the group one is in changes nothing and costs nothing.
+  h.advance(500);
+  h.clear();
+  for (int i = 0; i < 10; ++i) h.ext(eve, "inGroup", {{"inGroup", "2"}});
+  EXPECT_EQ(h.cmds(eve), std::vector<std::string>(10, "inGroup"));
+  EXPECT_EQ(h.error_code(eve), "");
+}
+
 TEST(GroupEvents, AFullGroupOfLongestNamesAndPhotosStaysUnderTheDocumentedSize) {
   ZoneSettings s = test_settings();
   s.rooms_per_group = 100;

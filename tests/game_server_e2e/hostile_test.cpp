@@ -111,10 +111,10 @@ TEST(Hostile, ChatLinesLoseControlCharactersAndDirectionOverrides) {
   EXPECT_TRUE(game.played_out());
 }
 
-// A group viewer that never reads while another account toggles the group:
-// the viewer's events pile up in bytes long before they reach the event
-// count, and the viewer is cut off.
-TEST(Hostile, AGroupViewerThatNeverReadsIsDroppedByBytes) {
+// A group member that never reads while another floods the group's chat:
+// the member's events pile up in bytes long before they reach the event
+// count, and the member is cut off.
+TEST(Hostile, AGroupMemberThatNeverReadsIsDroppedByBytes) {
   EdgeLimits limits = fast_players();
   limits.max_queued_events = 1u << 20;
   limits.max_queued_bytes = 256u << 10;
@@ -123,20 +123,21 @@ TEST(Hostile, AGroupViewerThatNeverReadsIsDroppedByBytes) {
   EdgeServer server(limits, zone);
   auto deaf = logged_in(server.port(), "deaf");
   deaf->send(ext("inGroup", {{"inGroup", "1"}}));
-  auto toggler = logged_in(server.port(), "toggler");
-  toggler->send(set_vars({{"nombre", std::string(20, 'T')}}));
+  auto talker = logged_in(server.port(), "talker");
+  talker->send(set_vars({{"nombre", std::string(20, 'T')}}));
+  talker->send(ext("inGroup", {{"inGroup", "1"}}));
+  ASSERT_TRUE(talker->next_of("extension_response", "inGroup"));
   GameElsewhere game(server.port());
-  long members = 1;
-  for (int round = 0; round < 100000 && members > 0; ++round) {
-    toggler->send(ext("inGroup", {{"inGroup", "1"}}));
-    toggler->send(ext("outGroup", {{"outGroup", "1"}}));
+  long members = 2;
+  for (int round = 0; round < 200000 && members > 1; ++round) {
+    talker->send(ext("chatinGroup", {{"chatinGroup", std::string(200, 'x')}}));
     if (round % 64 != 0) continue;
-    toggler->send(ext("inLobby"));
-    auto counts = toggler->next_of("extension_response", "inLobby");
+    talker->send(ext("inLobby"));
+    auto counts = talker->next_of("extension_response", "inLobby");
     ASSERT_TRUE(counts);
     members = pr::get<pr::IntArray>(pr::get_object(counts->fields, "params").value(), "usuarios").value().at(0);
   }
-  EXPECT_EQ(members, 0) << "the deaf viewer is still in the group";
+  EXPECT_EQ(members, 1) << "the deaf member is still in the group";
   EXPECT_TRUE(game.played_out());
 }
 

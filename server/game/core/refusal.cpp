@@ -30,6 +30,7 @@ std::string_view reason(std::string_view code) {
   if (code == kBadParams) return "a parameter is missing or of another type";
   if (code == kNotInGroup) return "the sender is in no group";
   if (code == kTooLong) return "a chat line holds at most 200 characters";
+  if (code == kTooFast) return "a group may be entered at most twice a second (four at once)";
   return "refused";
 }
 

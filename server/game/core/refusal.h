@@ -20,6 +20,7 @@ inline constexpr std::string_view kUnknownCommand = "unknown_command";
 inline constexpr std::string_view kBadParams = "bad_params";
 inline constexpr std::string_view kNotInGroup = "not_in_group";
 inline constexpr std::string_view kTooLong = "too_long";
+inline constexpr std::string_view kTooFast = "too_fast";
 
 // The code for a refusal of the rules engine.
 std::string_view of(escoba::error_jugada e);

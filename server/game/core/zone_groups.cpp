@@ -34,7 +34,7 @@ void Zone::State::extension(User& u, const protocol::Object& f, TimeMs now) {
   }
   const protocol::Object params = protocol::get_object(f, "params").value_or(protocol::Object{});
   if (*cmd == "inLobby") in_lobby(u, params);
-  else if (*cmd == "inGroup") in_group(u, params);
+  else if (*cmd == "inGroup") in_group(u, params, now);
   else if (*cmd == "outGroup") out_group(u, params);
   else if (*cmd == "chatinGroup") chat_in_group(u, params);
   else if (*cmd == "ready") ready(u, now);
@@ -57,10 +57,14 @@ void Zone::State::in_lobby(User& u, const protocol::Object& params) {
                                         {"amigos", 0}}));
 }
 
-void Zone::State::in_group(User& u, const protocol::Object& params) {
+void Zone::State::in_group(User& u, const protocol::Object& params, TimeMs now) {
   const int g = group_param(params, "inGroup");
   if (g == 0) {
     send(u, events::refused("inGroup", refusal::kBadParams));
+    return;
+  }
+  if (u.group != g && !u.group_entries.take(now)) {
+    send(u, events::refused("inGroup", refusal::kTooFast));
     return;
   }
   if (u.group != g) {

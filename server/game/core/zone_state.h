@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "server/game/core/group_change_budget.h"
 #include "server/game/core/local_lobby_directory.h"
 #include "server/game/core/referee.h"
 #include "server/game/core/timer_queue.h"
@@ -33,6 +34,7 @@ struct User {
   int group = 0;                // public group entered with "inGroup" (0 none)
   protocol::TextArray friends;  // from "listaamigos"
   bool in_trouble = false;      // heartbeats missed, not yet answered
+  GroupChangeBudget group_entries;  // how often it may enter a group
   const std::string& name() const { return who.subject; }
 };
 
@@ -138,7 +140,7 @@ struct Zone::State {
   // Lobby and groups (zone_groups.cpp).
   void extension(User& u, const protocol::Object& fields, TimeMs now);
   void in_lobby(User& u, const protocol::Object& params);
-  void in_group(User& u, const protocol::Object& params);
+  void in_group(User& u, const protocol::Object& params, TimeMs now);
   void out_group(User& u, const protocol::Object& params);
   void leave_group(User& u);
   void chat_in_group(User& u, const protocol::Object& params);
