@@ -2,6 +2,8 @@
 
 #include "online/vestibulo_online.h"
 #include "platform/display/text_field.h"
+#include "platform/display/text_input_utf8.h"
+#include "protocol/field_limits.h"
 
 namespace velmora::online {
 
@@ -56,7 +58,10 @@ void VestibuloOnline::entra_lobby() {
     return;
   }
   cargapantallatres();
-  if (auto* c = session_.client()) c->set_user_variables({{"nombre", jugador_.myname}, {"photo", jugador_.myphoto}});
+  // The server refuses a longer name or one with control characters, and
+  // then keeps neither the name nor the photo.
+  const std::string nombre = platform::typed_characters(jugador_.myname, protocol::kMaxNameCharacters);
+  if (auto* c = session_.client()) c->set_user_variables({{"nombre", nombre}, {"photo", jugador_.myphoto}});
   envia("inLobby", {{"listaamigos", pr::TextArray{}}});
 }
 

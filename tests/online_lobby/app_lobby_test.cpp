@@ -84,5 +84,13 @@ TEST_F(LobbyOnZone, LeavingAGroupTakesThePlayerOutOfItsCount) {
   EXPECT_EQ(text("text1"), "> Bea\n> Ana\n");
 }
 
+// The zone refuses a name it could not show and then keeps neither the name
+// nor the photo; the app sends what fits instead.
+TEST_F(LobbyOnZone, ANameTooLongOrWithControlsReachesTheOthersCutToWhatFits) {
+  app->identidad.myname = "María\tJosefina de las Nieves";
+  to_room_list();
+  EXPECT_EQ(text("text1"), "> MaríaJosefina de las\n");
+}
+
 }  // namespace
 }  // namespace velmora::shell::testing

@@ -9,12 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "protocol/field_limits.h"
+
 namespace velmora::server::game::user_text {
 
-// A seat box writes a name in 80 units at 12 bold over two lines (about ten
-// characters a line) and a ranking cell in 270 units at 21 bold (about
-// twenty): twenty characters fit both.
-inline constexpr std::size_t kMaxNameCharacters = 20;
+inline constexpr std::size_t kMaxNameCharacters = protocol::kMaxNameCharacters;
 inline constexpr std::size_t kMaxNameBytes = 4 * kMaxNameCharacters;
 inline constexpr std::size_t kMaxPhotoBytes = 511;  // under 512
 inline constexpr std::size_t kMaxChatCharacters = 200;
