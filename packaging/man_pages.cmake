@@ -25,6 +25,7 @@ endfunction()
 
 velmora_man_page(velmora 6 game "the Spanish card game of fifteen")
 velmora_man_page(escoba-sim 6 game "whole games of escoba without a window")
+velmora_man_page(velmora-local-servers 6 game "keeps one user's local game servers while the game uses them")
 velmora_man_page(escoba-server 8 servers "the multiplayer game server of Velmora Escoba")
 velmora_man_page(escoba-scores 8 servers "the score server of Velmora Escoba")
 velmora_man_page(escoba-idp 8 servers "a development-only OpenID Connect provider")
