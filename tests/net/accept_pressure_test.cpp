@@ -16,6 +16,7 @@
 #include "tests/net/http_client.h"
 #include "tests/store/temp_folder.h"
 #include "tests/support/stderr_to_file.h"
+#include "tests/support/eventually.h"
 #include "tests/support/server_process.h"
 
 namespace velmora::testing {
@@ -35,16 +36,6 @@ Descriptors open_descriptors(pid_t pid) {
     d.sockets += std::filesystem::read_symlink(entry.path(), ec).string().rfind("socket:", 0) == 0;
   }
   return d;
-}
-
-// Polls until `done` holds or the deadline passes; the outcome, not the time, is checked.
-bool eventually(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
 }
 
 TEST(AcceptPressure, PausesWhileOutOfDescriptorsAndServesAfterwards) {

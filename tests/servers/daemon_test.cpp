@@ -21,6 +21,7 @@
 #include "tests/net/http_client.h"
 #include "tests/servers/server_kinds.h"
 #include "tests/store/temp_folder.h"
+#include "tests/support/eventually.h"
 #include "tests/support/server_process.h"
 #include "tests/support/stderr_to_file.h"
 
@@ -34,15 +35,6 @@ std::string read_all(const std::filesystem::path& file) {
 }
 
 void write(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
-
-bool eventually(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
-}
 
 // Starts `binary args` with stdout and stderr on `file`; `journal` sets
 // JOURNAL_STREAM to name that file, as systemd does for its stream.
