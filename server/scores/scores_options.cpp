@@ -90,6 +90,9 @@ void take_run_time_settings(const ScoresSettings& fresh, ScoresSettings& live, n
   changes.at_restart("listen", net::to_string(live.http.listen), net::to_string(fresh.http.listen));
   changes.at_restart("data", a.data.string(), b.data.string());
   changes.at_restart("database", a.database, b.database);
+  changes.at_restart("database-connect-timeout", a.timeouts.connect_s, b.timeouts.connect_s);
+  changes.at_restart("database-statement-timeout", a.timeouts.statement_ms, b.timeouts.statement_ms);
+  changes.at_restart("database-pool-wait", a.timeouts.pool_wait_ms, b.timeouts.pool_wait_ms);
   changes.at_restart("trust-google", a.trust_google, b.trust_google);
   changes.at_restart("trust-apple", a.trust_apple, b.trust_apple);
   changes.at_restart("audience", a.audience, b.audience);
