@@ -28,7 +28,7 @@ set(CPACK_COMPONENT_GAME_DESCRIPTION
 set(CPACK_DEBIAN_SERVERS_PACKAGE_NAME escoba-servers)
 set(CPACK_DEBIAN_SERVERS_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_SERVERS_PACKAGE_CONTROL_EXTRA
-    "${CMAKE_CURRENT_SOURCE_DIR}/conffiles;${CMAKE_CURRENT_SOURCE_DIR}/postinst")
+    "${CMAKE_CURRENT_SOURCE_DIR}/conffiles;${CMAKE_CURRENT_SOURCE_DIR}/postinst;${CMAKE_CURRENT_SOURCE_DIR}/postrm")
 set(CPACK_COMPONENT_SERVERS_DESCRIPTION
     "Servers of the Velmora Escoba card game\nescoba-server, the multiplayer game server that deals and referees online\ngames; escoba-scores, the score server of rankings; and escoba-idp, an\nOpenID Connect provider for development only. With systemd units.")
 

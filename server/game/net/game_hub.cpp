@@ -151,12 +151,15 @@ void GameHub::finish_login(ConnectionId c, std::string name, std::string zone, i
   it->second.login_pending = false;
   gate_.checking(c, false);
   if (auto* failure = std::get_if<identity::VerifyFailure>(&result)) {
-    spdlog::info("connection {}: login refused: {}", c, failure->reason);
+    // The refusal log tells who, throttled; the reason is for debugging.
+    spdlog::debug("connection {}: login refused: {}", c, failure->reason);
     figures_.logins.at("bad_token").add();
+    note_refusal(c, "login", "bad_token");
     send(c, coded(pr::event::kLoginError, "bad_token", "the ID token was refused"));
   } else if (const auto& who = std::get<identity::VerifiedIdentity>(result); who.subject != name) {
-    spdlog::info("connection {}: login refused: the name is not the token's subject", c);
+    spdlog::debug("connection {}: login refused: the name is not the token's subject", c);
     figures_.logins.at("name_mismatch").add();
+    note_refusal(c, "login", "name_mismatch");
     send(c, coded(pr::event::kLoginError, "name_mismatch", "the name is not the token's subject"));
   } else if (hooks_) {
     // Its game may live on another node's record: the zone hears of the
