@@ -85,6 +85,9 @@ std::optional<int> Daemon::parse(int argc, char** argv) {
     const int code = app_.exit(e);
     return code == 0 ? exit_ok : exit_usage;
   }
+  // Until run() takes SIGHUP over, a reload asked for during start-up is
+  // dropped rather than ending the process.
+  std::signal(SIGHUP, SIG_IGN);
   auto logger = make_server_logger(name_);
   logger->set_level(spdlog::level::from_str(log_level_));
   spdlog::set_default_logger(logger);
