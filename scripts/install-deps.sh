@@ -12,7 +12,7 @@ play=(
   librsvg2-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core
   libsqlite3-dev nlohmann-json3-dev libcli11-dev libnotify-dev
   libboost1.81-dev libssl-dev libcurl4-openssl-dev libpugixml-dev
-  libsecret-1-dev libspdlog-dev libpqxx-dev libhiredis-dev xdg-utils
+  libsecret-1-dev libspdlog-dev libpqxx-dev libhiredis-dev zlib1g-dev xdg-utils
 )
 package=(help2man lintian dpkg-dev file)
 test=(

@@ -32,5 +32,15 @@ dpkg-deb -f "$servers" Depends | grep -q 'libssl3' || { echo "package-check: no 
 
 dpkg-deb -x "$game" "$work/game"
 file "$work/game/usr/bin/velmora" | grep -q ', stripped' || { echo "package-check: velmora is not stripped" >&2; exit 1; }
+# The packaged game starts from its own files, as its menu entry starts it.
+exec_line=$(sed -n 's/^Exec=//p' "$work/game/usr/share/applications/velmora.desktop")
+[ "$exec_line" = velmora ] || { echo "package-check: the menu entry runs '$exec_line'" >&2; exit 1; }
+if command -v xvfb-run >/dev/null; then
+  mkdir -p "$work/home"
+  (cd "$work" && HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config" \
+    XDG_STATE_HOME="$work/home/state" SDL_AUDIODRIVER=dummy \
+    xvfb-run -a "$work/game/usr/bin/velmora" --quit-after-first-frame 2>"$work/err") ||
+    { cat "$work/err" >&2; echo "package-check: the packaged velmora did not start" >&2; exit 1; }
+fi
 lintian --fail-on error --tag-display-limit 0 "$game" "$servers"
 echo "package-check: $(basename "$game") $(du -h "$game" | cut -f1), $(basename "$servers") $(du -h "$servers" | cut -f1)"
