@@ -1,6 +1,6 @@
 #include "server/net/prometheus_text.h"
 
-#include <fmt/format.h>
+#include <spdlog/fmt/fmt.h>
 
 #include <cmath>
 

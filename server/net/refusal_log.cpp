@@ -1,6 +1,6 @@
 #include "server/net/refusal_log.h"
 
-#include <fmt/format.h>
+#include <spdlog/fmt/fmt.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>

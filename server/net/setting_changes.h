@@ -2,8 +2,8 @@
 // What a reload found: each setting that changed and was taken, and each
 // that changed but only counts after a restart; logged as one line.
 
-#include <fmt/format.h>
-#include <fmt/chrono.h>
+#include <spdlog/fmt/fmt.h>
+#include <spdlog/fmt/chrono.h>
 
 #include <string>
 #include <string_view>

@@ -11,7 +11,6 @@
 
 #include "identity/id_token_verifier.h"
 #include "server/net/daemon.h"
-#include "server/scores/endpoint.h"
 #include "server/scores/net_exchange.h"
 #include "server/scores/open_score_store.h"
 #include "server/scores/scores_options.h"
@@ -67,7 +66,7 @@ int serve(net::Daemon& daemon, scores::ScoresSettings& live) {
 
   boost::asio::io_context io;
   net::HttpServer server(io, http);
-  server.name_endpoints(scores::endpoint_paths());
+  server.name_endpoints(scores::edge_endpoints());
   reload_limits(daemon, live, service);
   boost::asio::thread_pool workers(static_cast<std::size_t>(options.workers));
   server.handle_async([&](const net::Request& request, net::Reply reply) {
