@@ -3,12 +3,40 @@
 #include <spdlog/spdlog.h>
 
 #include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "identity/verifier_settings.h"
 #include "server/idp/idp_service.h"
 #include "server/idp/idp_state.h"
+#include "server/net/metrics_registry.h"
 
 namespace velmora::idp {
+namespace {
+
+// Under either issuer (the Apple kind lives under /apple).
+std::vector<std::string> endpoint_paths() {
+  std::vector<std::string> paths{"/"};
+  for (const char* base : {"", "/apple"})
+    for (const char* end : {"/.well-known/openid-configuration", "/jwks", "/authorize", "/token"})
+      paths.push_back(std::string(base) + end);
+  for (int i = 0; i < 5; ++i) paths.push_back("/avatars/" + std::to_string(i) + ".png");
+  return paths;
+}
+
+// A sign-in is a posted /authorize form that redirects back to the app; a
+// token grant is a posted /token answered 200.
+void count_logins(net::CounterFamily& logins, const net::Request& request, const net::Response& response) {
+  if (request.method() != net::http::verb::post) return;
+  const std::string_view target(request.target().data(), request.target().size());
+  const std::string_view path = target.substr(0, target.find('?'));
+  const bool ok = response.result_int() < 400;
+  if (path.ends_with("/authorize")) logins.at(ok ? "signed_in" : "sign_in_refused").add();
+  if (path.ends_with("/token")) logins.at(ok ? "token_issued" : "token_refused").add();
+}
+
+}  // namespace
 
 void ServeCommand::add_to(net::Daemon& daemon, CLI::App& app) {
   http.listen = {"127.0.0.1", 8790};
@@ -48,11 +76,17 @@ int ServeCommand::run(net::Daemon& daemon) {
   };
   IdpService service(IdpSettings{base, audience, id_token_seconds, code_seconds}, opened->key, *subjects,
                      *refresh_tokens, clock);
-  server.handle([&service](const net::Request& request) { return service.handle(request); });
+  server.name_endpoints(endpoint_paths());
+  auto& logins = server.metrics().counters("escoba_idp_logins_total", "Sign-ins and token grants by outcome", "outcome");
+  server.handle([&service, &logins](const net::Request& request) {
+    net::Response response = service.handle(request);
+    count_logins(logins, request, response);
+    return response;
+  });
   spdlog::warn("development identity provider: it believes whoever signs in; issuer {}", base);
   const auto bound = server.local_address().host;
   if (bound != "127.0.0.1" && bound != "::1")
-    spdlog::warn("listening on {}, not on loopback: other machines can sign in as anyone here", bound);
+    spdlog::warn("bound to {}, not to loopback: other machines can sign in as anyone here", bound);
   return daemon.run(io, server);
 }
 

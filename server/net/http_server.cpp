@@ -7,9 +7,7 @@
 namespace velmora::net {
 
 HttpServer::HttpServer(boost::asio::io_context& io, HttpSettings settings)
-    : io_(io), state_(std::make_shared<ServerState>()) {
-  state_->settings = std::move(settings);
-}
+    : io_(io), state_(std::make_shared<ServerState>(std::move(settings))) {}
 
 HttpServer::~HttpServer() = default;
 
@@ -18,6 +16,8 @@ void HttpServer::handle_async(AsyncHandler handler) { state_->async_handler = st
 void HttpServer::on_upgrade(PlainUpgrade hook) { state_->plain_upgrade = std::move(hook); }
 void HttpServer::on_tls_upgrade(TlsUpgrade hook) { state_->tls_upgrade = std::move(hook); }
 const HttpSettings& HttpServer::settings() const { return state_->settings; }
+MetricsRegistry& HttpServer::metrics() { return state_->metrics; }
+void HttpServer::name_endpoints(const std::vector<std::string>& paths) { state_->figures.name_endpoints(paths); }
 
 std::optional<std::string> HttpServer::start() {
   if (listener_) return "already started";
@@ -40,6 +40,7 @@ ListenAddress HttpServer::local_address() const {
 
 void HttpServer::stop() {
   if (listener_) listener_->stop();
+  state_->figures.refusals().flush();
   state_->sessions.close_all();
 }
 

@@ -19,7 +19,8 @@
 // until SIGTERM or SIGINT. A server that must know its port before it can
 // answer calls server.start() itself, then sets its handler, then
 // daemon.run. GET /healthz
-// answers 200 "ok" before any handler. Requests larger than the body or header
+// answers 200 "ok" and GET /metrics the registry's figures (Prometheus text)
+// before any handler. Requests larger than the body or header
 // limit get 413 / 431, malformed ones 400; the connection then closes. A
 // handler that throws gets the client a 500. Keep-alive follows the request.
 // With both TLS files set every connection is HTTPS (and the upgrade goes to
@@ -30,12 +31,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "server/net/http_settings.h"
 #include "server/net/http_types.h"
 
 namespace velmora::net {
 
+class MetricsRegistry;
 struct ServerState;
 class Listener;
 
@@ -62,6 +65,10 @@ class HttpServer {
   void stop();
 
   const HttpSettings& settings() const;
+  // Register figures before the io_context runs. Paths named here get their
+  // own latency series; other paths count as "other".
+  MetricsRegistry& metrics();
+  void name_endpoints(const std::vector<std::string>& paths);
 
  private:
   boost::asio::io_context& io_;

@@ -34,6 +34,17 @@ Response builtin_health(const Request& request) {
   return text_response(request, http::status::ok, "ok");
 }
 
+Response builtin_metrics(const Request& request, const MetricsRegistry& metrics) {
+  return text_response(request, http::status::ok, metrics.render(), "text/plain; version=0.0.4; charset=utf-8");
+}
+
+template <class Stream>
+std::string client_of(Stream& stream) {
+  beast::error_code ec;
+  const auto remote = beast::get_lowest_layer(stream).socket().remote_endpoint(ec);
+  return ec ? std::string("unknown") : remote.address().to_string();
+}
+
 }  // namespace
 
 template <class Stream>
@@ -48,6 +59,7 @@ HttpSession<Stream>::~HttpSession() {
 template <class Stream>
 void HttpSession<Stream>::run() {
   ticket_ = state_->sessions.add(this->weak_from_this());
+  client_ = client_of(stream_);
   // Start on the strand: the accept handler ran elsewhere.
   boost::asio::dispatch(stream_.get_executor(), [self = this->shared_from_this()] {
     if constexpr (is_tls<Stream>) {
@@ -132,10 +144,11 @@ bool HttpSession<Stream>::refuse_bad_request(beast::error_code ec) {
     return false;
   busy_ = true;
   stopping_ = true;
-  Request blank;
-  blank.version(11);
-  blank.keep_alive(false);
-  send(text_response(blank, status, std::string(http::obsolete_reason(status)) + "\n"));
+  request_ = {};
+  request_.version(11);
+  request_.keep_alive(false);
+  started_ = std::chrono::steady_clock::now();
+  send(text_response(request_, status, std::string(http::obsolete_reason(status)) + "\n"));
   return true;
 }
 
@@ -168,8 +181,11 @@ bool HttpSession<Stream>::hand_over_upgrade() {
 
 template <class Stream>
 void HttpSession<Stream>::answer() {
+  started_ = std::chrono::steady_clock::now();
   const auto path = request_.target().substr(0, request_.target().find('?'));
   if (path == "/healthz" && request_.method() == http::verb::get) return send(builtin_health(request_));
+  if (path == "/metrics" && request_.method() == http::verb::get)
+    return send(builtin_metrics(request_, state_->metrics));
   if (state_->async_handler) {
     auto once = std::make_shared<std::atomic<bool>>(false);
     Reply reply = [self = this->shared_from_this(), once](Response response) {
@@ -205,6 +221,7 @@ void HttpSession<Stream>::send(Response response) {
   if (response.find(http::field::server) == response.end())
     response.set(http::field::server, state_->settings.server_name);
   response.prepare_payload();
+  state_->figures.answered(request_, response, std::chrono::steady_clock::now() - started_, client_);
   response_ = std::make_shared<Response>(std::move(response));
   expire_after_idle();
   http::async_write(stream_, *response_,

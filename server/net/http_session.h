@@ -7,7 +7,9 @@
 
 #include <boost/beast/core/flat_buffer.hpp>
 
+#include <chrono>
 #include <memory>
+#include <string>
 #include <optional>
 
 #include "server/net/server_state.h"
@@ -44,6 +46,8 @@ class HttpSession : public Closable, public std::enable_shared_from_this<HttpSes
   boost::beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
   Request request_;
+  std::chrono::steady_clock::time_point started_;  // of the request being answered
+  std::string client_;                             // the peer's address, for the log
   std::shared_ptr<Response> response_;  // kept alive until its write completes
   bool busy_ = false;      // between a request's arrival and its answer's write
   bool stopping_ = false;  // no more requests on this connection

@@ -72,12 +72,23 @@ Routes build_routes() {
   return routes;
 }
 
+const Routes& routes() {
+  static const Routes built = build_routes();
+  return built;
+}
+
 }  // namespace
 
+std::vector<std::string> endpoint_paths() {
+  std::vector<std::string> paths;
+  for (const auto& [path, endpoint] : routes()) paths.push_back(path);
+  return paths;
+}
+
 std::optional<Endpoint> find_endpoint(std::string_view path) {
-  static const Routes routes = build_routes();
-  const auto found = routes.find(std::string(path));
-  if (found == routes.end()) return std::nullopt;
+  const Routes& table = routes();
+  const auto found = table.find(std::string(path));
+  if (found == table.end()) return std::nullopt;
   return found->second;
 }
 

@@ -5,7 +5,9 @@
 // account kind.
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "identity/token_verifier.h"
 #include "server/scores/game_kind.h"
@@ -37,5 +39,7 @@ struct Endpoint {
 inline constexpr std::string_view kOnlineResultPath = "/escoba/internal/online-result";
 
 std::optional<Endpoint> find_endpoint(std::string_view path);
+// Every path above, for the per-endpoint figures.
+std::vector<std::string> endpoint_paths();
 
 }  // namespace velmora::scores

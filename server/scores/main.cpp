@@ -35,7 +35,19 @@ bool make_data_folder(const std::filesystem::path& folder, std::string& error) {
   return !ec;
 }
 
-int serve(net::Daemon& daemon, const net::HttpSettings& http, const scores::ScoresOptions& options) {
+// SIGHUP: the submission limits; the limiter takes them under its lock.
+void reload_limits(net::Daemon& daemon, scores::ScoresSettings& live, scores::ScoresService& service) {
+  daemon.reload_with<scores::ScoresSettings>(
+      {}, scores::define_scores_server,
+      [&live, &service](const scores::ScoresSettings& fresh, net::SettingChanges& changes) {
+        scores::take_run_time_settings(fresh, live, changes);
+        service.retune_submissions(live.options.submissions_per_minute, live.options.submission_burst);
+      });
+}
+
+int serve(net::Daemon& daemon, scores::ScoresSettings& live) {
+  const net::HttpSettings& http = live.http;
+  const scores::ScoresOptions& options = live.options;
   std::string error;
   if (!make_data_folder(options.data, error)) return net::Daemon::fail(error);
   auto settings = scores::service_settings(options, error);
@@ -54,6 +66,8 @@ int serve(net::Daemon& daemon, const net::HttpSettings& http, const scores::Scor
 
   boost::asio::io_context io;
   net::HttpServer server(io, http);
+  server.name_endpoints(scores::edge_endpoints());
+  reload_limits(daemon, live, service);
   boost::asio::thread_pool workers(static_cast<std::size_t>(options.workers));
   server.handle_async([&](const net::Request& request, net::Reply reply) {
     boost::asio::post(workers, [&service, request, reply = std::move(reply)] {
@@ -69,14 +83,10 @@ int serve(net::Daemon& daemon, const net::HttpSettings& http, const scores::Scor
 }  // namespace
 
 int main(int argc, char** argv) {
-  net::HttpSettings http;
-  http.listen = {"127.0.0.1", 8480};
-  http.body_limit = 16 * 1024;
-  http.server_name = "escoba-scores";
-  net::Daemon daemon("escoba-scores", "Score server of Velmora Escoba: wins, rankings, Apple profiles.");
-  daemon.add_http_options(http);
-  scores::ScoresOptions options;
-  scores::add_scores_options(daemon.cli(), options);
+  net::Daemon daemon("escoba-scores",
+                     "Score server of Velmora Escoba: wins, rankings, Apple profiles; /healthz and /metrics.");
+  scores::ScoresSettings settings;
+  scores::define_scores_server(daemon, settings);
   if (auto code = daemon.parse(argc, argv)) return *code;
-  return serve(daemon, http, options);
+  return serve(daemon, settings);
 }

@@ -1,5 +1,7 @@
 #include "server/scores/net_exchange.h"
 
+#include "server/scores/endpoint.h"
+
 namespace velmora::scores {
 
 HttpRequest from_net(const net::Request& request) {
@@ -34,5 +36,7 @@ net::Response to_net(const net::Request& request, const HttpResponse& response) 
   out.prepare_payload();
   return out;
 }
+
+std::vector<std::string> edge_endpoints() { return endpoint_paths(); }
 
 }  // namespace velmora::scores

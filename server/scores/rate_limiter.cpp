@@ -28,4 +28,10 @@ bool RateLimiter::allow(const std::string& who, std::int64_t now_ms) {
   return true;
 }
 
+void RateLimiter::retune(double per_minute, double burst) {
+  std::lock_guard lock(mutex_);
+  per_minute_ = per_minute;
+  burst_ = burst;
+}
+
 }  // namespace velmora::scores

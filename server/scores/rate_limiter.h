@@ -15,6 +15,8 @@ class RateLimiter {
   RateLimiter(double per_minute, double burst) : per_minute_(per_minute), burst_(burst) {}
   // Takes one token for `who` at `now_ms`; false when none is left.
   bool allow(const std::string& who, std::int64_t now_ms);
+  // New limits from a reload; buckets refill at the new pace from now on.
+  void retune(double per_minute, double burst);
 
  private:
   struct Bucket {

@@ -7,7 +7,8 @@
 namespace velmora::scores {
 
 HttpResponse refuse(int status, std::string_view what, std::string_view reason) {
-  spdlog::warn("refused {} {}: {}", status, what, reason);
+  // The edge logs each refusal with the client, throttled; the reason is for debugging.
+  spdlog::debug("refused {} {}: {}", status, what, reason);
   return plain_response(status, std::string(reason));
 }
 

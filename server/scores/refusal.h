@@ -1,6 +1,7 @@
 #pragma once
-// Answers that refuse a request or report a broken store, each with one log
-// line. The line names the status and the reason, never a token or a key.
+// Answers that refuse a request or report a broken store. A refusal's reason
+// is logged at debug level (the edge logs every refusal with its client); a
+// broken store is an error line. Lines never name a token or a key.
 
 #include <string_view>
 

@@ -69,4 +69,36 @@ std::optional<ServiceSettings> service_settings(const ScoresOptions& options, st
   return settings;
 }
 
+net::HttpSettings ScoresSettings::default_http() {
+  net::HttpSettings http;
+  http.listen = {"127.0.0.1", 8480};
+  http.body_limit = 16 * 1024;
+  http.server_name = "escoba-scores";
+  return http;
+}
+
+void define_scores_server(net::Daemon& daemon, ScoresSettings& settings) {
+  daemon.add_http_options(settings.http);
+  add_scores_options(daemon.cli(), settings.options);
+}
+
+void take_run_time_settings(const ScoresSettings& fresh, ScoresSettings& live, net::SettingChanges& changes) {
+  ScoresOptions& a = live.options;
+  const ScoresOptions& b = fresh.options;
+  changes.take("submissions-per-minute", a.submissions_per_minute, b.submissions_per_minute);
+  changes.take("submission-burst", a.submission_burst, b.submission_burst);
+  changes.at_restart("listen", net::to_string(live.http.listen), net::to_string(fresh.http.listen));
+  changes.at_restart("data", a.data.string(), b.data.string());
+  changes.at_restart("database", a.database, b.database);
+  changes.at_restart("database-connect-timeout", a.timeouts.connect_s, b.timeouts.connect_s);
+  changes.at_restart("database-statement-timeout", a.timeouts.statement_ms, b.timeouts.statement_ms);
+  changes.at_restart("database-pool-wait", a.timeouts.pool_wait_ms, b.timeouts.pool_wait_ms);
+  changes.at_restart("trust-google", a.trust_google, b.trust_google);
+  changes.at_restart("trust-apple", a.trust_apple, b.trust_apple);
+  changes.at_restart("audience", a.audience, b.audience);
+  changes.at_restart("service-credential-file", a.service_credential_file.string(),
+                     b.service_credential_file.string());
+  changes.at_restart("workers", a.workers, b.workers);
+}
+
 }  // namespace velmora::scores

@@ -12,6 +12,8 @@
 
 #include "identity/verifier_settings.h"
 #include "server/scores/score_store.h"
+#include "server/net/daemon.h"
+#include "server/net/setting_changes.h"
 #include "server/scores/scores_service.h"
 
 namespace velmora::scores {
@@ -32,6 +34,20 @@ struct ScoresOptions {
 };
 
 void add_scores_options(CLI::App& app, ScoresOptions& options);
+
+// Everything escoba-scores reads at start, with its defaults.
+struct ScoresSettings {
+  net::HttpSettings http = default_http();
+  ScoresOptions options;
+
+  static net::HttpSettings default_http();
+};
+
+void define_scores_server(net::Daemon& daemon, ScoresSettings& settings);
+
+// What a reload may change in a running server: the submission limits
+// (taken into `live`); the rest is noted for a restart.
+void take_run_time_settings(const ScoresSettings& fresh, ScoresSettings& live, net::SettingChanges& changes);
 
 identity::VerifierSettings verifier_settings(const ScoresOptions& options);
 

@@ -53,6 +53,8 @@ class ScoresService {
 
   // Thread-safe.
   HttpResponse handle(const HttpRequest& request);
+  // Thread-safe: the submission limits from a reload.
+  void retune_submissions(double per_minute, double burst) { limiter_.retune(per_minute, burst); }
 
  private:
   struct Caller {

@@ -176,7 +176,8 @@ TEST_P(DaemonTest, StopsCleanlyAndLogsNoTokenOrEmail) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   std::stringstream log;
   log << std::ifstream(log_file()).rdbuf();
-  EXPECT_NE(log.str().find("refused 401"), std::string::npos) << log.str();
+  EXPECT_NE(log.str().find("refused POST /escoba/vur2edadovind2j1google.php from 127.0.0.1: 401"), std::string::npos)
+      << log.str();
   EXPECT_EQ(log.str().find("ana@example.com"), std::string::npos) << log.str();
   EXPECT_EQ(log.str().find("eva@example.com"), std::string::npos) << log.str();
   EXPECT_EQ(log.str().find(ana.substr(0, 40)), std::string::npos) << log.str();

@@ -141,4 +141,15 @@ ZoneMetrics Zone::metrics() const {
   return m;
 }
 
+const ZoneSettings& Zone::settings() const { return state_->settings; }
+
+void Zone::retune(const ZoneSettings& settings) {
+  ZoneSettings& live = state_->settings;
+  const ZoneSettings built = live;
+  live = settings;
+  live.zone_name = built.zone_name;
+  live.rooms_per_group = built.rooms_per_group;
+  live.lobby_capacity = built.lobby_capacity;
+}
+
 }  // namespace velmora::server::game

@@ -59,6 +59,10 @@ class Zone {
   // records, so they are only forgotten here.
   Outgoings shutting_down(TimeMs now, bool hand_over = false);
   ZoneMetrics metrics() const;
+  const ZoneSettings& settings() const;
+  // New limits read at run time (time limits, max_users); the zone's name
+  // and its rooms stay as built. Deadlines already set keep their time.
+  void retune(const ZoneSettings& settings);
 
   // Games kept on record outside the process (a cluster): each call's
   // game steps wait in take_writes() for the edge to write them before it

@@ -41,10 +41,10 @@ GameHub::GameHub(boost::asio::io_context& io, Zone& zone, LoginVerifier& verifie
       verifier_(verifier),
       limits_(limits),
       tick_timer_(io),
-      rate_timer_(io),
+      trim_timer_(io),
       gate_(limits.login),
       login_timer_(io) {
-  count_rate();
+  trim_memory();
 }
 
 TimeMs GameHub::now() const {
@@ -54,6 +54,7 @@ TimeMs GameHub::now() const {
 ConnectionId GameHub::opened(std::shared_ptr<Connection> session, const std::string& address) {
   ConnectionId c = next_id_++;
   connections_[c].session = std::move(session);
+  connections_[c].address = address.empty() ? "unknown" : address;
   deliver(zone_.connected(c, now()));
   let_in(c, address);
   return c;
@@ -95,7 +96,7 @@ void GameHub::on_login_deadline() {
 }
 
 void GameHub::received(ConnectionId c, std::string_view frame) {
-  ++metrics_.messages_in;
+  ++figures_.messages_in;
   auto it = connections_.find(c);
   if (it == connections_.end() || shutting_down_) return;
   // Most frames are a move or its "estado": those skip the JSON tree.
@@ -103,24 +104,22 @@ void GameHub::received(ConnectionId c, std::string_view frame) {
   auto decoded = pr::decode(frame, limits_.decode);
   if (auto* error = std::get_if<pr::DecodeError>(&decoded)) return refuse(c, error->code, error->reason);
   const auto& request = std::get<pr::Message>(decoded);
-  if (auto failure = pr::check_request(request)) {
-    ++metrics_.refused;
-    return send(c, {std::string(pr::event::kRequestError),
-                    {{"request", request.type}, {"code", failure->code}, {"reason", failure->reason}}});
-  }
+  if (auto failure = pr::check_request(request)) return request_error(c, request.type, failure->code, failure->reason);
+  const auto began = Clock::now();
   route(c, it->second, request);
+  const auto took = Clock::now() - began;
+  figures_.request_seconds.at(request.type).observe(took);
+  if (request.type == pr::request::kExtension && pr::get_text(request.fields, "cmd") == "echacarta")
+    figures_.move_round_trip.observe(took);
 }
 
 void GameHub::route(ConnectionId c, Peer& conn, const pr::Message& request) {
   if (request.type == pr::request::kLogin) return start_login(c, conn, request);
   if (conn.login_pending && conn.held.size() < kMaxHeld) return conn.held.push_back(request);
   if (!conn.logged_in) {
-    ++metrics_.refused;
-    bool pending = conn.login_pending;
-    return send(c, {std::string(pr::event::kRequestError),
-                    {{"request", request.type},
-                     {"code", pending ? "login_pending" : "not_logged_in"},
-                     {"reason", pending ? "too many requests wait on the login" : "log in first"}}});
+    const bool pending = conn.login_pending;
+    return request_error(c, request.type, pending ? "login_pending" : "not_logged_in",
+                         pending ? "too many requests wait on the login" : "log in first");
   }
   if (request.type == pr::request::kLogout) return logout(c, conn);
   deliver(zone_.received(c, request, now()));
@@ -144,7 +143,9 @@ void GameHub::start_login(ConnectionId c, Peer& conn, const pr::Message& request
   };
   conn.login_pending = verifier_.verify(std::move(token), unix_seconds(), std::move(done));
   gate_.checking(c, conn.login_pending);
-  if (!conn.login_pending) send(c, coded(pr::event::kLoginError, "server_busy", "too many logins at once; try again"));
+  if (conn.login_pending) return;
+  figures_.logins.at("server_busy").add();
+  send(c, coded(pr::event::kLoginError, "server_busy", "too many logins at once; try again"));
 }
 
 void GameHub::finish_login(ConnectionId c, std::string name, std::string zone, identity::VerifyResult result) {
@@ -153,10 +154,15 @@ void GameHub::finish_login(ConnectionId c, std::string name, std::string zone, i
   it->second.login_pending = false;
   gate_.checking(c, false);
   if (auto* failure = std::get_if<identity::VerifyFailure>(&result)) {
-    spdlog::info("connection {}: login refused: {}", c, failure->reason);
+    // The refusal log tells who, throttled; the reason is for debugging.
+    spdlog::debug("connection {}: login refused: {}", c, failure->reason);
+    figures_.logins.at("bad_token").add();
+    note_refusal(c, "login", "bad_token");
     send(c, coded(pr::event::kLoginError, "bad_token", "the ID token was refused"));
   } else if (const auto& who = std::get<identity::VerifiedIdentity>(result); who.subject != name) {
-    spdlog::info("connection {}: login refused: the name is not the token's subject", c);
+    spdlog::debug("connection {}: login refused: the name is not the token's subject", c);
+    figures_.logins.at("name_mismatch").add();
+    note_refusal(c, "login", "name_mismatch");
     send(c, coded(pr::event::kLoginError, "name_mismatch", "the name is not the token's subject"));
   } else if (hooks_) {
     // Its game may live on another node's record: the zone hears of the
@@ -177,6 +183,7 @@ void GameHub::admit(ConnectionId c, const identity::VerifiedIdentity& who, const
   it->second.login_pending = false;
   Outgoings out = zone_.logged_in(c, who, zone, now());
   it->second.logged_in = logs_in(out, c);
+  figures_.logins.at(it->second.logged_in ? "accepted" : "refused_by_zone").add();
   if (it->second.logged_in) {
     gate_.leave(c);
     spdlog::info("connection {}: logged in as {}", c, who.subject);
@@ -216,10 +223,23 @@ void GameHub::logout(ConnectionId c, Peer& conn) {
 }
 
 void GameHub::refuse(ConnectionId c, std::string_view code, std::string_view reason) {
-  ++metrics_.refused;
-  send(c, {std::string(pr::event::kRequestError),
-           {{"request", ""}, {"code", std::string(code)}, {"reason", std::string(reason)}}});
+  request_error(c, "", code, reason);
 }
+
+void GameHub::request_error(ConnectionId c, std::string_view request, std::string_view code, std::string_view reason) {
+  note_refusal(c, request, code);
+  send(c, {std::string(pr::event::kRequestError),
+           {{"request", std::string(request)}, {"code", std::string(code)}, {"reason", std::string(reason)}}});
+}
+
+void GameHub::note_refusal(ConnectionId c, std::string_view request, std::string_view code) {
+  figures_.refusals.at(code).add();
+  auto it = connections_.find(c);
+  const std::string client = it == connections_.end() ? "unknown" : it->second.address;
+  figures_.refusal_log.note(client, request.empty() ? "a frame" : std::string(request), code);
+}
+
+void GameHub::overflowed(ConnectionId) { figures_.queue_drops.add(); }
 
 void GameHub::lose(ConnectionId c, std::string_view reason) {
   send(c, {std::string(pr::event::kConnectionLost), {{"reason", std::string(reason)}}});
@@ -261,7 +281,7 @@ void GameHub::send_frame(ConnectionId c, const Frame& frame, const pr::Message& 
   auto it = connections_.find(c);
   if (it == connections_.end()) return;
   auto session = it->second.session;
-  ++metrics_.messages_out;
+  ++figures_.messages_out;
   session->send(frame);
   // The zone ends a connection by sending it connection_lost.
   if (message.type == pr::event::kConnectionLost) session->close_after_flush(farewell());
@@ -304,15 +324,13 @@ void GameHub::on_tick() {
   schedule_tick();
 }
 
-void GameHub::count_rate() {
-  std::uint64_t total = metrics_.messages_in + metrics_.messages_out;
-  metrics_.messages_per_second = static_cast<double>(total - counted_last_second_);
-  counted_last_second_ = total;
+// Free memory goes back to the system once a second.
+void GameHub::trim_memory() {
   if (const std::size_t freed = trim_free_memory(kTrimSlack))
     spdlog::debug("gave {} free bytes back to the system", freed);
-  rate_timer_.expires_after(std::chrono::seconds(1));
-  rate_timer_.async_wait([this](boost::system::error_code ec) {
-    if (!ec) count_rate();
+  trim_timer_.expires_after(std::chrono::seconds(1));
+  trim_timer_.async_wait([this](boost::system::error_code ec) {
+    if (!ec) trim_memory();
   });
 }
 
@@ -322,12 +340,13 @@ void GameHub::shut_down(std::function<void()> drained) {
   shutting_down_ = true;
   deliver(zone_.shutting_down(now(), hand_over_));
   tick_timer_.cancel();
-  rate_timer_.cancel();
+  trim_timer_.cancel();
   login_timer_.cancel();
+  figures_.refusal_log.flush();
   for (auto& [c, conn] : connections_) {
     auto session = conn.session;
     if (session->closing()) continue;  // the zone already said goodbye
-    ++metrics_.messages_out;
+    ++figures_.messages_out;
     session->send(std::make_shared<const std::string>(
         pr::encode({std::string(pr::event::kConnectionLost), {{"reason", "shutdown"}}})));
     session->close_after_flush(Connection::Farewell::service_restart);

@@ -16,9 +16,9 @@
 
 #include "server/game/core/zone.h"
 #include "server/game/net/edge_limits.h"
-#include "server/game/net/edge_metrics.h"
-#include "server/game/net/login_gate.h"
+#include "server/game/net/hub_figures.h"
 #include "server/game/net/hub_hooks.h"
+#include "server/game/net/login_gate.h"
 #include "server/game/net/login_verifier.h"
 #include "server/game/net/connection.h"
 
@@ -29,6 +29,7 @@ class GameHub {
   using Clock = std::chrono::steady_clock;
   GameHub(boost::asio::io_context& io, Zone& zone, LoginVerifier& verifier, EdgeLimits limits);
 
+  // Sessions read these through the reference, so a retune reaches them.
   const EdgeLimits& limits() const { return limits_; }
   // A cluster edge: game steps are written before delivery, logins look for
   // games elsewhere, and a stop hands the games over instead of ending them.
@@ -41,6 +42,7 @@ class GameHub {
   bool draining() const { return shutting_down_; }
   // The zone's clock: milliseconds since the hub started.
   TimeMs now() const;
+  void retune(const EdgeLimits& limits) { limits_ = limits; }
   // Told of every login the zone accepted.
   void on_login(std::function<void(const identity::VerifiedIdentity&)> f) { on_login_ = std::move(f); }
 
@@ -53,16 +55,20 @@ class GameHub {
   void heartbeat_missed(ConnectionId c);
   void heartbeat_answered(ConnectionId c);
   void closed(ConnectionId c);
+  // A connection was dropped because its queue of unwritten events was full.
+  void overflowed(ConnectionId c);
 
   // SIGTERM: players are told, then every connection closes; `drained` runs
   // once the last one has.
   void shut_down(std::function<void()> drained = {});
   ZoneMetrics zone_metrics() const { return zone_.metrics(); }
-  EdgeMetrics edge_metrics() const { return metrics_; }
+  const HubFigures& figures() const { return figures_; }
+  Zone& zone() { return zone_; }
 
  private:
   struct Peer {
     std::shared_ptr<Connection> session;
+    std::string address;  // the client's, for the log
     bool logged_in = false;
     bool login_pending = false;
     bool leaving = false;  // logged out: the close is deliberate
@@ -84,12 +90,14 @@ class GameHub {
   void schedule_tick();
   void on_tick();
   void let_in(ConnectionId c, const std::string& address);
+  void trim_memory();
   void schedule_login_deadline();
   void on_login_deadline();
-  void count_rate();
   Connection::Farewell farewell() const {
     return shutting_down_ ? Connection::Farewell::service_restart : Connection::Farewell::normal;
   }
+  void note_refusal(ConnectionId c, std::string_view request, std::string_view code);
+  void request_error(ConnectionId c, std::string_view request, std::string_view code, std::string_view reason);
 
   boost::asio::io_context& io_;
   Zone& zone_;
@@ -99,12 +107,11 @@ class GameHub {
   ConnectionId next_id_ = 1;
   boost::asio::steady_timer tick_timer_;
   std::optional<TimeMs> tick_at_;
-  boost::asio::steady_timer rate_timer_;
+  boost::asio::steady_timer trim_timer_;
   LoginGate gate_;
   boost::asio::steady_timer login_timer_;
   std::optional<Clock::time_point> login_timer_at_;
-  std::uint64_t counted_last_second_ = 0;
-  EdgeMetrics metrics_;
+  HubFigures figures_;
   Clock::time_point started_ = Clock::now();
   bool shutting_down_ = false;
   bool hand_over_ = false;  // games live on elsewhere: a stop forgets them

@@ -5,6 +5,7 @@
 #include <boost/asio/io_context.hpp>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -15,7 +16,7 @@
 #include "server/game/net/game_records.h"
 #include "server/game/net/secure_random.h"
 #include "server/game/net/server_options.h"
-#include "server/game/net/status_pages.h"
+#include "server/game/net/hub_figures.h"
 #include "server/game/net/verifier_setup.h"
 #include "server/game/net/websocket_session.h"
 #include "server/net/daemon.h"
@@ -40,19 +41,55 @@ game::TimeMs unix_ms() {
 }
 
 // Ready: worth sending players to (not stopping, and in a cluster, Redis
-// answers); /healthz only says the process is alive.
-vnet::Response status_page(game::GameHub& hub, game::ResultReporter& reporter, const game::ClusterNode* node,
-                           const vnet::Request& request) {
+// answers); /healthz only says the process is alive. /metrics is the edge's.
+vnet::Response status_page(game::GameHub& hub, const game::ClusterNode* node, const vnet::Request& request) {
   if (request.target() == "/readyz") {
     const bool ready = !hub.draining() && (!node || node->ready());
     return vnet::text_response(request, ready ? vnet::http::status::ok : vnet::http::status::service_unavailable,
                                ready ? "ready\n" : "not ready\n");
   }
-  if (request.target() == "/metrics")
-    return vnet::text_response(request, vnet::http::status::ok,
-                               game::metrics_page(hub.zone_metrics(), hub.edge_metrics()) +
-                                   game::outbox_metrics(reporter.outbox_depth().value_or(game::OutboxDepth{}), unix_ms()));
   return vnet::text_response(request, vnet::http::status::not_found, "not found\n");
+}
+
+// Results waiting for the score server, and the age of the oldest (0 when
+// none wait); read on the io thread that serves /metrics.
+void publish_outbox(vnet::MetricsRegistry& metrics, game::ResultReporter& reporter) {
+  const auto depth = [&reporter] { return reporter.outbox_depth().value_or(game::OutboxDepth{}); };
+  metrics.read_at_scrape("escoba_result_outbox_pending", "Results waiting for the score server", "gauge",
+                         [depth] { return static_cast<double>(depth().pending); });
+  metrics.read_at_scrape("escoba_result_outbox_oldest_age_seconds", "Age of the oldest waiting result", "gauge",
+                         [depth] {
+                           const auto d = depth();
+                           return d.pending > 0 ? std::max<double>(0, (unix_ms() - d.oldest_created_ms) / 1000) : 0;
+                         });
+}
+
+void serve_websockets(vnet::HttpServer& server, game::GameHub& hub) {
+  server.on_upgrade([&hub](vnet::PlainStream&& stream, vnet::Request&& request) {
+    // A bare socket under the WebSocket: the session keeps its own heartbeat
+    // and limits, so the timed stream's bookkeeping on every read and write
+    // buys nothing here.
+    std::make_shared<game::WebSocketSession<boost::asio::ip::tcp::socket>>(stream.release_socket(), hub, hub.limits())
+        ->run(std::move(request));
+  });
+  server.on_tls_upgrade([&hub](vnet::TlsStream&& stream, vnet::Request&& request) {
+    std::make_shared<game::WebSocketSession<vnet::TlsStream>>(std::move(stream), hub, hub.limits())
+        ->run(std::move(request));
+  });
+}
+
+// SIGHUP: the zone's and the edge's limits change on the io thread, the only
+// one that reads them.
+void reload_limits(vnet::Daemon& daemon, const game::GameServerSettings& started, game::GameHub& hub) {
+  daemon.reload_with<game::GameServerSettings>(
+      {}, game::define_game_server,
+      [&started, &hub](const game::GameServerSettings& fresh, vnet::SettingChanges& changes) {
+        game::ZoneSettings zone = hub.zone().settings();
+        game::EdgeLimits limits = hub.limits();
+        game::take_run_time_settings(started, fresh, zone, limits, changes);
+        hub.zone().retune(zone);
+        hub.retune(limits);
+      });
 }
 
 // With --cluster: the node, its Redis connection started on `io`.
@@ -82,18 +119,15 @@ std::optional<Cluster> join_cluster(boost::asio::io_context& io, game::GameHub& 
 }  // namespace
 
 int main(int argc, char** argv) {
-  vnet::HttpSettings http;
-  http.listen.port = 9933;
-  http.server_name = "escoba-server";
-  game::ServerOptions options;
+  game::GameServerSettings settings;
   vnet::Daemon daemon("escoba-server",
                       "Velmora Escoba's multiplayer game server: zone \"escoba\" over WebSocket, "
-                      "with /healthz and /metrics on the same port.");
-  daemon.add_http_options(http);
-  game::add_server_options(daemon.cli(), options);
+                      "with /healthz, /readyz and /metrics on the same port.");
+  game::define_game_server(daemon, settings);
   if (auto code = daemon.parse(argc, argv)) return *code;
-  if (http.threads != 1) spdlog::warn("the game server runs one io thread; --threads ignored");
-  http.threads = 1;
+  const game::ServerOptions& options = settings.options;
+  if (settings.http.threads != 1) spdlog::warn("the game server runs one io thread; --threads ignored");
+  settings.http.threads = 1;
 
   auto folder = game_log_folder(options.game_logs);
   if (!options.game_logs.empty() && !folder) return vnet::Daemon::fail("--game-logs: cannot use " + options.game_logs);
@@ -117,19 +151,13 @@ int main(int argc, char** argv) {
   }
   const game::ClusterNode* node = cluster ? cluster->node.get() : nullptr;
 
-  vnet::HttpServer server(io, http);
-  server.handle([&hub, &reporter, node](const vnet::Request& r) { return status_page(hub, *reporter, node, r); });
-  server.on_upgrade([&hub](vnet::PlainStream&& stream, vnet::Request&& request) {
-    // A bare socket under the WebSocket: the session keeps its own heartbeat
-    // and limits, so the timed stream's bookkeeping on every read and write
-    // buys nothing here.
-    std::make_shared<game::WebSocketSession<boost::asio::ip::tcp::socket>>(stream.release_socket(), hub, hub.limits())
-        ->run(std::move(request));
-  });
-  server.on_tls_upgrade([&hub](vnet::TlsStream&& stream, vnet::Request&& request) {
-    std::make_shared<game::WebSocketSession<vnet::TlsStream>>(std::move(stream), hub, hub.limits())
-        ->run(std::move(request));
-  });
+  vnet::HttpServer server(io, settings.http);
+  server.name_endpoints({"/readyz"});
+  game::publish_game_figures(server.metrics(), hub);
+  publish_outbox(server.metrics(), *reporter);
+  server.handle([&hub, node](const vnet::Request& r) { return status_page(hub, node, r); });
+  serve_websockets(server, hub);
+  reload_limits(daemon, settings, hub);
   // Once every player has been told and closed, and in a cluster every lease
   // released, nothing is left to wait for.
   return daemon.run(io, server, [&hub, &io, &cluster] {

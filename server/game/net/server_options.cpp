@@ -102,3 +102,70 @@ void add_server_options(CLI::App& app, ServerOptions& o) {
 }
 
 }  // namespace velmora::server::game
+
+namespace velmora::server::game {
+
+net::HttpSettings GameServerSettings::default_http() {
+  net::HttpSettings http;
+  http.listen.port = 9933;
+  http.server_name = "escoba-server";
+  return http;
+}
+
+void define_game_server(net::Daemon& daemon, GameServerSettings& settings) {
+  daemon.add_http_options(settings.http);
+  add_server_options(daemon.cli(), settings.options);
+}
+
+namespace {
+
+void take_zone(ZoneSettings& live, const ZoneSettings& fresh, net::SettingChanges& changes) {
+  changes.take("max-users", live.max_users, fresh.max_users);
+  changes.take("turn-warning", live.turn_warning, fresh.turn_warning);
+  changes.take("turn-limit", live.turn_limit, fresh.turn_limit);
+  changes.take("substitute-after", live.substitute_after, fresh.substitute_after);
+  changes.take("signal-limit", live.signal_limit, fresh.signal_limit);
+  changes.take("expel-after", live.expel_after, fresh.expel_after);
+  changes.take("invitation-limit", live.invitation_limit, fresh.invitation_limit);
+  changes.take("rejoin-limit", live.rejoin_limit, fresh.rejoin_limit);
+  changes.at_restart("lobby-capacity", live.lobby_capacity, fresh.lobby_capacity);
+  changes.at_restart("rooms-per-group", live.rooms_per_group, fresh.rooms_per_group);
+}
+
+void take_edge(EdgeLimits& live, const EdgeLimits& fresh, net::SettingChanges& changes) {
+  changes.take("max-frame-bytes", live.decode.max_bytes, fresh.decode.max_bytes);
+  changes.take("rate", live.rate_per_second, fresh.rate_per_second);
+  changes.take("burst", live.rate_burst, fresh.rate_burst);
+  changes.take("max-queued-events", live.max_queued_events, fresh.max_queued_events);
+  changes.take("max-queued-bytes", live.max_queued_bytes, fresh.max_queued_bytes);
+  changes.take("heartbeat-interval", live.heartbeat_interval, fresh.heartbeat_interval);
+  changes.take("heartbeat-timeout", live.heartbeat_timeout, fresh.heartbeat_timeout);
+  changes.at_restart("max-pending-logins", live.max_pending_logins, fresh.max_pending_logins);
+  // The login gate keeps its own copy from the start.
+  changes.at_restart("login-deadline", live.login.deadline, fresh.login.deadline);
+  changes.at_restart("max-waiting-logins", live.login.max_waiting, fresh.login.max_waiting);
+  changes.at_restart("max-waiting-per-address", live.login.max_per_address, fresh.login.max_per_address);
+}
+
+}  // namespace
+
+void take_run_time_settings(const GameServerSettings& started, const GameServerSettings& fresh, ZoneSettings& zone,
+                            EdgeLimits& limits, net::SettingChanges& changes) {
+  take_zone(zone, fresh.options.zone, changes);
+  take_edge(limits, fresh.options.limits, changes);
+  const ServerOptions& a = started.options;
+  const ServerOptions& b = fresh.options;
+  changes.at_restart("listen", net::to_string(started.http.listen), net::to_string(fresh.http.listen));
+  changes.at_restart("tls-cert", started.http.tls_certificate, fresh.http.tls_certificate);
+  changes.at_restart("trust-google", a.trust_google, b.trust_google);
+  changes.at_restart("trust-apple", a.trust_apple, b.trust_apple);
+  changes.at_restart("audience", a.audience, b.audience);
+  changes.at_restart("game-logs", a.game_logs, b.game_logs);
+  changes.at_restart("scores-url", a.scores_url, b.scores_url);
+  changes.at_restart("service-credential-file", a.service_credential_file, b.service_credential_file);
+  changes.at_restart("data", a.data, b.data);
+  changes.at_restart("cluster", a.cluster.redis, b.cluster.redis);
+  changes.at_restart("node-id", a.cluster.node_id, b.cluster.node_id);
+}
+
+}  // namespace velmora::server::game

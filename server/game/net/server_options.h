@@ -11,6 +11,8 @@
 #include "server/game/core/zone_settings.h"
 #include "server/game/net/edge_limits.h"
 #include "server/game/net/result_sender.h"
+#include "server/net/daemon.h"
+#include "server/net/setting_changes.h"
 
 namespace velmora::server::game {
 
@@ -30,5 +32,21 @@ struct ServerOptions {
 };
 
 void add_server_options(CLI::App& app, ServerOptions& options);
+
+// Everything escoba-server reads at start, with its defaults.
+struct GameServerSettings {
+  net::HttpSettings http = default_http();
+  ServerOptions options;
+
+  static net::HttpSettings default_http();
+};
+
+void define_game_server(net::Daemon& daemon, GameServerSettings& settings);
+
+// What a reload may change in a running zone and edge: the zone's time
+// limits and user limit, the edge's rate, queue, login and heartbeat limits.
+// `zone` and `limits` are the live ones; the rest is noted for a restart.
+void take_run_time_settings(const GameServerSettings& started, const GameServerSettings& fresh, ZoneSettings& zone,
+                            EdgeLimits& limits, net::SettingChanges& changes);
 
 }  // namespace velmora::server::game

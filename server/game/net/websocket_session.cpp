@@ -110,8 +110,10 @@ template <class Stream>
 void WebSocketSession<Stream>::send(Frame frame) {
   if (closing_ || ended_) return;
   // A shared broadcast frame counts in full against every receiver's budget.
-  if (queue_.size() >= limits_.max_queued_events || queue_.bytes() + frame->size() > limits_.max_queued_bytes)
+  if (queue_.size() >= limits_.max_queued_events || queue_.bytes() + frame->size() > limits_.max_queued_bytes) {
+    hub_.overflowed(id_);
     return abort("the client does not read its events");
+  }
   queue_.push(std::move(frame));
   if (writing_) return;
   ws_.next_layer().hold();
