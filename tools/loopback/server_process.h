@@ -1,10 +1,11 @@
 #pragma once
-// Starts one of our server binaries for an end-to-end test, reads the port
-// from its "listening on HOST:PORT" line, waits for GET /healthz to answer
-// 200, and on destruction stops it with SIGTERM (SIGKILL if it lingers).
+// Starts one of our server binaries for an end-to-end test or a picture
+// tool, reads the port from its "listening on HOST:PORT" line, waits for
+// GET /healthz to answer 200, and on destruction stops it with SIGTERM
+// (SIGKILL if it lingers).
 //
-//   velmora::testing::ServerProcess idp(IDP_BINARY, {"serve", "--listen", "127.0.0.1:0",
-//                                                    "--data", folder});
+//   velmora::tools::ServerProcess idp(IDP_BINARY, {"serve", "--listen", "127.0.0.1:0",
+//                                                  "--data", folder});
 //   ASSERT_TRUE(idp.ready()) << idp.error();
 //   auto base = idp.url("/");     // http://127.0.0.1:PORT/
 //
@@ -29,7 +30,7 @@
 #include <thread>
 #include <vector>
 
-namespace velmora::testing {
+namespace velmora::tools {
 
 class ServerProcess {
  public:
@@ -191,4 +192,4 @@ class ServerProcess {
   std::string later_;
 };
 
-}  // namespace velmora::testing
+}  // namespace velmora::tools

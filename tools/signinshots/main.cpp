@@ -15,16 +15,21 @@
 #include "platform/sdl/offscreen_renderer.h"
 #include "platform/sdl/render_resources.h"
 #include "platform/sdl/sdl_library.h"
+#include "platform/services/fake/fake_advertising.h"
+#include "platform/services/fake/fake_lifecycle.h"
+#include "platform/services/fake/fake_notifications.h"
+#include "platform/services/fake/fake_sign_in.h"
+#include "platform/services/fake/fake_tracking.h"
+#include "platform/signin/memory_token_store.h"
 #include "platform/signin/oidc_google_sign_in.h"
+#include "platform/sound/recording_sound.h"
 #include "platform/store/memory_backend.h"
 #include "rules/random_source.h"
+#include "shell/velmora.h"
+#include "tools/loopback/browser_step.h"
+#include "tools/loopback/server_process.h"
 #include "tools/pictures/picture_folder.h"
 #include "tools/tool_command_line.h"
-#include "shell/velmora.h"
-#include "tests/signin/browser_step.h"
-#include "tests/signin/signin_fixtures.h"
-#include "tests/support/fake_start_up_services.h"
-#include "tests/support/server_process.h"
 
 namespace {
 
@@ -68,6 +73,18 @@ struct Shots {
   }
 };
 
+// The device's own services, scripted: only the sign-in and the pictures are real here.
+struct Fakes {
+  platform::fake::CallLog log;
+  platform::fake::FakeLifecycle lifecycle{log};
+  platform::fake::FakeNativeServices core{log};
+  platform::fake::FakeAppleSignIn apple{log};
+  platform::fake::FakeAdvertising ads{log};
+  platform::fake::FakeTracking tracking{log};
+  platform::fake::FakeNotifications notifications{log};
+  platform::RecordingSound sound;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,15 +101,15 @@ int main(int argc, char** argv) {
   if (!sdl.ok() || !s.renderer.ok()) return say(sdl.error() + s.renderer.error()), 1;
 
   const auto data = std::filesystem::temp_directory_path() / ("velmora-signin-shots-" + std::to_string(getpid()));
-  velmora::testing::ServerProcess idp(ESCOBA_IDP, {"serve", "--listen", "127.0.0.1:0", "--data", data.string()});
+  tools::ServerProcess idp(ESCOBA_IDP, {"serve", "--listen", "127.0.0.1:0", "--data", data.string()});
   if (!idp.ready()) return say("escoba-idp: " + idp.error()), 1;
   const std::string issuer = "http://127.0.0.1:" + std::to_string(idp.port());
 
-  velmora::testing::FakeStartUpServices fakes;
+  Fakes fakes;
   fakes.ads.supported = false;
   platform::CurlHttpClient http(s.h.loop);
-  velmora::testing::MemoryTokenStore keyring(s.h.loop);
-  velmora::testing::BrowserStep browser;
+  platform::MemoryTokenStore keyring(s.h.loop);
+  tools::BrowserStep browser;
   platform::OidcGoogleSignIn google({s.h.loop, http, keyring, {issuer, "velmora-escoba", "", "openid email profile"},
                                      [&](const std::string& url) { return browser.open(url, {"Marta", "marta@example.com", "entrar", ""}); },
                                      wall_seconds, say, 10 * 60 * 1000, {}});
