@@ -10,7 +10,7 @@
 
 #include "accounts/statistics_keys.h"
 #include "platform/store/memory_backend.h"
-#include "platform/store/sqlite_database.h"
+#include "sqlite/sqlite_database.h"
 #include "tests/store/temp_folder.h"
 #include "tests/support/data_home.h"
 
@@ -305,7 +305,7 @@ TEST(LocalStatisticsFile, ALockedFileDelaysTheCountsWithoutLosingThem) {
   stats.on_warning([&log](const std::string& line) { log.push_back(line); });
   const auto file = temp.path() / "real" / "velmora-escoba" / "zovori250.sqlite";
   ASSERT_TRUE(std::filesystem::exists(file));
-  auto other = platform::SqliteDatabase::open(file, error);
+  auto other = sqlite::SqliteDatabase::open(file, error);
   ASSERT_TRUE(other.execute("BEGIN EXCLUSIVE"));
   EXPECT_FALSE(stats.count_started("facil", "facil"));
   EXPECT_FALSE(stats.count_won("facil", "facil"));
