@@ -169,7 +169,7 @@ TEST_F(LocalStatisticsTest, AFailedFlushIsReportedAndKeptForTheNextChange) {
 // Another run of the app counting on the same device while this one commits,
 // or between two commits of this one: every count of both survives.
 TEST_F(LocalStatisticsTest, CountsOfAnotherRunAtCommitTimeOrAfterAFailedCommitAreKept) {
-  const std::string key(contadores_de("facil", "dificil")->jugadas);
+  const std::string key(counter_keys_for("facil", "dificil")->started);
   struct Case {
     const char* name;
     int during_each_commit;  // games the other run counts inside each of our commits
