@@ -15,11 +15,7 @@
 #include "platform/sdl/offscreen_renderer.h"
 #include "platform/sdl/render_resources.h"
 #include "platform/sdl/sdl_library.h"
-#include "platform/services/fake/fake_advertising.h"
-#include "platform/services/fake/fake_lifecycle.h"
-#include "platform/services/fake/fake_notifications.h"
-#include "platform/services/fake/fake_sign_in.h"
-#include "platform/services/fake/fake_tracking.h"
+#include "platform/services/fake/fake_device_services.h"
 #include "platform/signin/memory_token_store.h"
 #include "platform/signin/oidc_google_sign_in.h"
 #include "platform/sound/recording_sound.h"
@@ -73,18 +69,6 @@ struct Shots {
   }
 };
 
-// The device's own services, scripted: only the sign-in and the pictures are real here.
-struct Fakes {
-  platform::fake::CallLog log;
-  platform::fake::FakeLifecycle lifecycle{log};
-  platform::fake::FakeNativeServices core{log};
-  platform::fake::FakeAppleSignIn apple{log};
-  platform::fake::FakeAdvertising ads{log};
-  platform::fake::FakeTracking tracking{log};
-  platform::fake::FakeNotifications notifications{log};
-  platform::RecordingSound sound;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,8 +89,10 @@ int main(int argc, char** argv) {
   if (!idp.ready()) return say("escoba-idp: " + idp.error()), 1;
   const std::string issuer = "http://127.0.0.1:" + std::to_string(idp.port());
 
-  Fakes fakes;
+  // The device's own services are scripted: only the sign-in and the pictures are real here.
+  platform::fake::FakeDeviceServices fakes;
   fakes.ads.supported = false;
+  platform::RecordingSound sound;
   platform::CurlHttpClient http(s.h.loop);
   platform::MemoryTokenStore keyring(s.h.loop);
   tools::BrowserStep browser;
@@ -117,7 +103,7 @@ int main(int argc, char** argv) {
   shell::Settings settings;
   escoba::seeded_random azar(1);
   int fotos_llegadas = 0;
-  shell::AppPlatform p{s.h.loop, s.h.stage, s.library, fakes.sound, azar,
+  shell::AppPlatform p{s.h.loop, s.h.stage, s.library, sound, azar,
                       shell::ServiciosArranque{fakes.lifecycle, fakes.core, fakes.apple, fakes.ads, fakes.tracking, google},
                       fakes.notifications, settings,
                       [] { return accounts::LocalStatistics(platform::make_memory_store()); }, say,
