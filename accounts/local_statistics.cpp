@@ -71,24 +71,24 @@ std::uint32_t LocalStatistics::count(std::string_view key) const {
 
 std::uint32_t LocalStatistics::started(std::string_view dificultad,
                                        std::string_view tipounjugador) const {
-  const auto keys = contadores_de(dificultad, tipounjugador);
-  return keys ? count(keys->jugadas) : 0;
+  const auto keys = counter_keys_for(dificultad, tipounjugador);
+  return keys ? count(keys->started) : 0;
 }
 
 std::uint32_t LocalStatistics::won(std::string_view dificultad,
                                    std::string_view tipounjugador) const {
-  const auto keys = contadores_de(dificultad, tipounjugador);
-  return keys ? count(keys->ganadas) : 0;
+  const auto keys = counter_keys_for(dificultad, tipounjugador);
+  return keys ? count(keys->won) : 0;
 }
 
 bool LocalStatistics::count_started(std::string_view dificultad, std::string_view tipounjugador) {
-  const auto keys = contadores_de(dificultad, tipounjugador);
-  return keys && increment(keys->jugadas);
+  const auto keys = counter_keys_for(dificultad, tipounjugador);
+  return keys && increment(keys->started);
 }
 
 bool LocalStatistics::count_won(std::string_view dificultad, std::string_view tipounjugador) {
-  const auto keys = contadores_de(dificultad, tipounjugador);
-  return keys && increment(keys->ganadas);
+  const auto keys = counter_keys_for(dificultad, tipounjugador);
+  return keys && increment(keys->won);
 }
 
 bool LocalStatistics::increment(std::string_view key) {

@@ -19,7 +19,7 @@ void SesionGoogle::errorHandlerGoogle(const platform::ServiceError& error) {
   vista_.traza("GoogleSignInError::" + std::to_string(error.code) + "::" + error.message);
 }
 
-void SesionGoogle::logfacebook() { google_.sign_in(); }
+void SesionGoogle::sign_in() { google_.sign_in(); }
 
 void SesionGoogle::logoutfacebook() {
   google_.sign_out();

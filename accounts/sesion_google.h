@@ -23,7 +23,7 @@ class SesionGoogle {
   void signOutHandler();
   void errorHandlerGoogle(const platform::ServiceError& error);
 
-  void logfacebook();
+  void sign_in();
   void logoutfacebook();
   // After `aceptar_bt` of `quieresborrargg`.
   void salirborrargooglefn2();

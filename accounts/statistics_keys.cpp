@@ -23,18 +23,17 @@ std::span<const StatisticsKey> statistics_keys() {
   return keys;
 }
 
-std::optional<Contadores> contadores_de(std::string_view dificultad,
-                                        std::string_view tipounjugador) {
+std::optional<CounterKeys> counter_keys_for(std::string_view dificultad, std::string_view tipounjugador) {
   const bool facil = tipounjugador == "facil";
   if (dificultad == "facil") {
-    return facil ? Contadores{"partidasjugadasind2jfacil", "ganadasind2jfacil"}
-                 : Contadores{"partidasjugadasind2j", "ganadasind2j"};
+    return facil ? CounterKeys{"partidasjugadasind2jfacil", "ganadasind2jfacil"}
+                 : CounterKeys{"partidasjugadasind2j", "ganadasind2j"};
   }
   if (dificultad == "medio") {
-    return facil ? Contadores{"partidasjugadasind4jfacil", "ganadasind4jfacil"}
-                 : Contadores{"partidasjugadasind4j", "ganadasind4j"};
+    return facil ? CounterKeys{"partidasjugadasind4jfacil", "ganadasind4jfacil"}
+                 : CounterKeys{"partidasjugadasind4j", "ganadasind4j"};
   }
-  if (dificultad == "multi") return Contadores{"partidasjugadasmult", "ganadasmult"};
+  if (dificultad == "multi") return CounterKeys{"partidasjugadasmult", "ganadasmult"};
   return std::nullopt;
 }
 

@@ -21,16 +21,15 @@ struct StatisticsKey {
 std::span<const StatisticsKey> statistics_keys();
 
 // The started and won counters of one kind of game.
-struct Contadores {
-  std::string_view jugadas;
-  std::string_view ganadas;
-  friend bool operator==(const Contadores&, const Contadores&) = default;
+struct CounterKeys {
+  std::string_view started;
+  std::string_view won;
+  friend bool operator==(const CounterKeys&, const CounterKeys&) = default;
 };
 
 // `dificultad` "facil" (2 seats), "medio" (4 seats) or "multi" (online);
 // `tipounjugador` "facil" is the easy computer, anything else the hard one.
 // Nothing for any other `dificultad`.
-std::optional<Contadores> contadores_de(std::string_view dificultad,
-                                        std::string_view tipounjugador);
+std::optional<CounterKeys> counter_keys_for(std::string_view dificultad, std::string_view tipounjugador);
 
 }  // namespace velmora::accounts

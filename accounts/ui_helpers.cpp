@@ -2,7 +2,7 @@
 
 #include "platform/display/clip.h"
 #include "platform/display/text_field.h"
-#include "table/table_screen.h"
+#include "platform/widgets/button_tap.h"
 
 namespace velmora::accounts {
 
@@ -42,7 +42,7 @@ std::string texto(const platform::DisplayObject& raiz, std::string_view control)
 }
 
 void pulsa(platform::DisplayObject& raiz, std::string_view control, std::function<void()> handler) {
-  if (auto* o = raiz.find(control)) table::TableScreen::on_tap(*o, std::move(handler));
+  if (auto* o = raiz.find(control)) platform::set_button_tap(*o, std::move(handler));
 }
 
 }  // namespace velmora::accounts

@@ -47,9 +47,10 @@ struct ArranqueHooks {
   // `btcontinuar` must call continuarios14(). And removes it.
   std::function<void()> muestraIos14pt;
   std::function<void()> quitaIos14pt;
-  // Second initialiser, step 2: open the store "zovori250" into `memoria`.
+  // Run by the second initialiser `velmora1` once the notifications are set
+  // up: open the store "zovori250" into `memoria`.
   std::function<void()> abreMemoria;
-  // Steps 3 and 4: reset the per-seat game state, build the seat boxes.
+  // Then, still in `velmora1`: reset the per-seat game state, build the seat boxes.
   std::function<void()> preparaMesas;
   // The horizontal screen resolution.
   std::function<int()> screenX;
@@ -82,7 +83,11 @@ class Arranque {
   Arranque(const Arranque&) = delete;
   Arranque& operator=(const Arranque&) = delete;
 
-  // Steps 1 to 7, run when the document object is constructed.
+  // Run when the document object is constructed: keeps the device awake,
+  // follows the app's activation, starts the native services and listens for
+  // a revoked Apple credential; then, with adverts, asks the tracking question
+  // where the device has one and starts the advertising service, or without
+  // them goes straight to `velmora1` and the menu.
   void arranca();
   void continuarios14();
   void authorisationChangedHandler();

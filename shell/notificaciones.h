@@ -23,7 +23,8 @@ class Notificaciones {
   Notificaciones(platform::NotificationService& service, std::function<bool()> activa,
                  std::function<void(const std::string&)> traza = {});
 
-  // Step 1 of the second initialiser.
+  // The first thing the second initialiser `velmora1` does: sets the service
+  // up, follows its authorisation and registers or asks for it.
   void configura();
   // The authorisation status changed: act on it again.
   void notauthorisationChangedHandler();

@@ -299,7 +299,7 @@ void velmora::suena(std::string_view nombre, double volumen) {
 
 void velmora::logfacebook() {
   pidio_login_ = true;
-  sesiones_.google().logfacebook();
+  sesiones_.google().sign_in();
 }
 
 void velmora::logoutfacebook() { sesiones_.google().logoutfacebook(); }

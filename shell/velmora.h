@@ -74,7 +74,7 @@ struct AppPlatform {
   ServiciosArranque start_up;
   platform::NotificationService& notifications;
   const Settings& settings;
-  // Opens the store "zovori250" (step 2 of `velmora1`).
+  // Opens the store "zovori250" (in `velmora1`, once the notifications are set up).
   std::function<accounts::LocalStatistics()> open_store;
   // Debug trace lines, never shown to the player.
   std::function<void(const std::string&)> trace;
@@ -131,7 +131,9 @@ class velmora {
   velmora(const velmora&) = delete;
   velmora& operator=(const velmora&) = delete;
 
-  // Start-up, steps 1 to 7; ends in the main menu once the services answer.
+  // Start-up: the native services, the tracking question, adverts and their
+  // consent where the device has them, the notifications and the store; ends
+  // in the main menu once the services answer.
   void arranca();
 
   // Main menu and options.
@@ -169,8 +171,9 @@ class velmora {
   // The score server's client; null when the app has no HTTP client.
   accounts::ClientePuntos* clientepuntos() { return clientepuntos_.get(); }
   accounts::SesionPuntos sesion_puntos() const;
-  // Sign-in from the menu or the result screen, sign-out, and sign-out with
-  // deletion (its dialog first).
+  // Google sign-in from the menu or the result screen, sign-out, and sign-out
+  // with deletion (its dialog first). The names are the game's own, kept from
+  // a time when the first sign-in was another provider's.
   void logfacebook();
   void logoutfacebook();
   void salirborrargooglefn();

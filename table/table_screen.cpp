@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/display/text_field.h"
+#include "platform/widgets/button_tap.h"
 #include "table/card_geometry.h"
 #include "table/shadowed_text.h"
 
@@ -153,23 +154,7 @@ std::string TableScreen::ganador_tx() const {
 }
 
 void TableScreen::on_tap(platform::DisplayObject& control, std::function<void()> handler) {
-  control.set_mouse_children(false);
-  control.set_mouse_enabled(true);
-  auto* face = control.find_as<platform::Clip>("cara");
-  if (face) face->show_frame(1);
-  if (!handler) {
-    for (auto kind : {platform::PointerKind::Tap, platform::PointerKind::Press, platform::PointerKind::Release,
-                      platform::PointerKind::RollOut})
-      control.clear_handler(kind);
-    return;
-  }
-  control.set_on_tap([handler = std::move(handler)](const platform::PointerEvent&) { handler(); });
-  if (!face || face->total_frames() < 2) return;
-  // A button with a pressed picture shows it while the finger is down on it.
-  control.set_on_press([face](const platform::PointerEvent&) { face->show_frame(2); });
-  auto up = [face](const platform::PointerEvent&) { face->show_frame(1); };
-  control.set_on_release(up);
-  control.set_on_roll_out(up);
+  platform::set_button_tap(control, std::move(handler));
 }
 
 void muestraestado(platform::DisplayObject& control, bool on) {

@@ -64,8 +64,7 @@ class TableScreen {
   platform::DisplayObject* cuadroganador() const { return cuadroganador_.get(); }
   std::string ganador_tx() const;
 
-  // A tap handler on a control; the whole control answers as one object. A
-  // control whose clip `cara` has a second picture shows it while pressed.
+  // A tap handler on a control, as platform::set_button_tap puts it.
   static void on_tap(platform::DisplayObject& control, std::function<void()> handler);
 
  private:

@@ -10,8 +10,8 @@
 //   9 of suit 1 (19): the 9 of suit 2 (29) already lies on the table, and one
 //   physical card cannot be in two places. The player sees the same back.
 // - A step marks the cards it teaches about by identity, not by table
-//   position, so the lesson stays playable after an unexpected move at step 1
-//   (the claim at step 5 then still adds up to 15).
+//   position, so the lesson stays playable after an unexpected move at the
+//   first capture (the claimed capture of the renuncio then still adds up to 15).
 #include <optional>
 #include <vector>
 
@@ -69,7 +69,7 @@ class leccion {
   // Next step after a move (`comienzabaza1`); also moves `turno`. Nothing
   // (and no change) once the script is over.
   std::optional<paso> comienzabaza1();
-  // Ends the introduction: step 1 begins.
+  // Ends the introduction: the first capture begins.
   void primerajugada() { paso_ = paso::primera_captura; }
   // Whether either side still holds a card (the script goes on only then).
   bool quedan_cartas() const { return !cartasj1_.empty() || !cartaspc_.empty(); }
@@ -95,8 +95,8 @@ class leccion {
   // The buttons show only while the step waits for the player.
   bool muestra_jugar() const { return !tocables_.empty() && cartaj1sel().has_value(); }
   bool muestra_renunciar() const;
-  // The text of `texto1` (step 1) or `texto6` (step 5) for this selection;
-  // null at the other steps.
+  // The text of `texto1` (the first capture) or `texto6` (the renuncio) for
+  // this selection; null at the other steps.
   const char* texto_banner() const;
 
   // The play button: the selected hand card goes down, whatever the sum.

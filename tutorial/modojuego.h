@@ -6,7 +6,7 @@
 // no statistics. It starts as soon as it is built and runs until `volver`.
 //
 // Beyond the script: any throw hides `texto1` too, so an unexpected move at
-// step 1 does not leave that banner over the later steps.
+// the first capture does not leave that banner over the later steps.
 #include <array>
 #include <functional>
 #include <map>

@@ -2,10 +2,14 @@
 
 #include <sqlite3.h>
 
-#include "platform/store/sqlite_transaction.h"
+#include "sqlite/sqlite_transaction.h"
 
 namespace velmora::platform {
 namespace {
+
+using sqlite::SqliteDatabase;
+using sqlite::SqliteStatement;
+using sqlite::SqliteTransaction;
 
 constexpr std::int64_t kNumber = 0;
 constexpr std::int64_t kBoolean = 1;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/store/key_value_store.h"
-#include "platform/store/sqlite_database.h"
+#include "sqlite/sqlite_database.h"
 
 namespace velmora::platform {
 
@@ -26,11 +26,11 @@ class SqliteBackend final : public StoreBackend {
   std::string last_error() const override { return db_.last_error(); }
 
  private:
-  explicit SqliteBackend(SqliteDatabase db) : db_(std::move(db)) {}
+  explicit SqliteBackend(sqlite::SqliteDatabase db) : db_(std::move(db)) {}
   // The key's value on the file, read within the running transaction.
   std::optional<StoreValue> stored(std::string_view key);
   bool write_all(std::string_view sql, const StoreEntries& entries);
-  SqliteDatabase db_;
+  sqlite::SqliteDatabase db_;
 };
 
 }  // namespace velmora::platform

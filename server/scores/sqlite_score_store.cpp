@@ -2,13 +2,13 @@
 
 #include <sqlite3.h>
 
-#include "platform/store/sqlite_transaction.h"
+#include "sqlite/sqlite_transaction.h"
 
 namespace velmora::scores {
 namespace {
 
-using platform::SqliteDatabase;
-using platform::SqliteStatement;
+using sqlite::SqliteDatabase;
+using sqlite::SqliteStatement;
 
 constexpr int kReaders = 4;
 
@@ -248,7 +248,7 @@ void SqliteScoreStore::commit_batch(const std::vector<QueuedWrite*>& batch) {
     for (QueuedWrite* write : batch) write->error = failure(db);
   };
   {
-    platform::SqliteTransaction transaction(db);
+    sqlite::SqliteTransaction transaction(db);
     if (!transaction.begun()) {
       fail_all();
       return mark_done(batch);

@@ -11,7 +11,7 @@
 #include <vector>
 #include <string>
 
-#include "platform/store/sqlite_database.h"
+#include "sqlite/sqlite_database.h"
 #include "server/scores/connection_pool.h"
 #include "server/scores/score_store.h"
 
@@ -54,7 +54,7 @@ class SqliteScoreStore final : public ScoreStore {
   std::vector<QueuedWrite*> queue_;  // writes waiting for the next batch
   bool leading_ = false;             // a batch is being committed
   std::unique_ptr<Writer> writer_;   // the connection and its prepared statements; the leader's alone
-  ConnectionPool<platform::SqliteDatabase> readers_;
+  ConnectionPool<sqlite::SqliteDatabase> readers_;
 };
 
 }  // namespace velmora::scores

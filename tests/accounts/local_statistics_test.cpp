@@ -10,7 +10,7 @@
 
 #include "accounts/statistics_keys.h"
 #include "platform/store/memory_backend.h"
-#include "platform/store/sqlite_database.h"
+#include "sqlite/sqlite_database.h"
 #include "tests/store/temp_folder.h"
 #include "tests/support/data_home.h"
 
@@ -169,7 +169,7 @@ TEST_F(LocalStatisticsTest, AFailedFlushIsReportedAndKeptForTheNextChange) {
 // Another run of the app counting on the same device while this one commits,
 // or between two commits of this one: every count of both survives.
 TEST_F(LocalStatisticsTest, CountsOfAnotherRunAtCommitTimeOrAfterAFailedCommitAreKept) {
-  const std::string key(contadores_de("facil", "dificil")->jugadas);
+  const std::string key(counter_keys_for("facil", "dificil")->started);
   struct Case {
     const char* name;
     int during_each_commit;  // games the other run counts inside each of our commits
@@ -305,7 +305,7 @@ TEST(LocalStatisticsFile, ALockedFileDelaysTheCountsWithoutLosingThem) {
   stats.on_warning([&log](const std::string& line) { log.push_back(line); });
   const auto file = temp.path() / "real" / "velmora-escoba" / "zovori250.sqlite";
   ASSERT_TRUE(std::filesystem::exists(file));
-  auto other = platform::SqliteDatabase::open(file, error);
+  auto other = sqlite::SqliteDatabase::open(file, error);
   ASSERT_TRUE(other.execute("BEGIN EXCLUSIVE"));
   EXPECT_FALSE(stats.count_started("facil", "facil"));
   EXPECT_FALSE(stats.count_won("facil", "facil"));

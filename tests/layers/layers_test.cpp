@@ -49,17 +49,14 @@ TEST(Layers, TheTreeAndTheBuildHoldToTheLayersFile) {
   EXPECT_TRUE(result.stale_known.empty()) << joined(result.stale_known);
 }
 
-// A copy of the product's folders (and the tests, which one tool still
-// includes) in a folder of its own, removed afterwards.
+// A copy of the product's folders in a folder of its own, removed afterwards.
 class ScratchTree : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "layers-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     root = pattern;
-    std::vector<std::string> folders = rules.tree;
-    folders.push_back("tests");
-    for (const auto& folder : folders)
+    for (const auto& folder : rules.tree)
       fs::copy(fs::path(VELMORA_SOURCE_DIR) / folder, root / folder, fs::copy_options::recursive);
   }
   void TearDown() override { fs::remove_all(root); }

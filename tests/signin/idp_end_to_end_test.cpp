@@ -10,11 +10,11 @@
 #include "platform/signin/oidc_google_sign_in.h"
 #include "platform/signin/secret_service_store.h"
 #include "platform/signin/sign_in_errors.h"
-#include "tests/signin/browser_step.h"
 #include "tests/signin/signin_fixtures.h"
 #include "tests/support/private_keyring.h"
 #include "tests/support/run_loop_until.h"
 #include "tests/support/server_process.h"
+#include "tools/loopback/browser_step.h"
 
 namespace velmora::platform {
 namespace {
@@ -66,8 +66,8 @@ class IdpEndToEndTest : public ::testing::Test {
   VerifierSignatureCheck signatures{
       loop, identity::make_network_verifier({{{issuer(), identity::AccountKind::google}}, "velmora-escoba"}),
       wall_seconds};
-  testing::BrowserStep browser;
-  testing::BrowserChoice choice;
+  tools::BrowserStep browser;
+  tools::BrowserChoice choice;
   std::unique_ptr<OidcGoogleSignIn> signin;
   std::vector<GoogleUser> users;
   std::vector<ServiceError> errors;
@@ -115,7 +115,7 @@ TEST_F(IdpEndToEndTest, ACancelledFlowAWrongStateOrAProviderDownChangeNothing) {
   closed.close();
   struct Case {
     const char* name;
-    testing::BrowserChoice choice;
+    tools::BrowserChoice choice;
     bool provider_down;
     int code;
   } cases[] = {
@@ -125,7 +125,7 @@ TEST_F(IdpEndToEndTest, ACancelledFlowAWrongStateOrAProviderDownChangeNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::MemoryTokenStore keyring(loop);
+    platform::MemoryTokenStore keyring(loop);
     choice = c.choice;
     start_app(keyring, c.provider_down ? down : issuer());
     signin->sign_in();

@@ -99,7 +99,7 @@ class OidcSignInTest : public ::testing::Test {
 
   VirtualEventLoop loop;
   ScriptedHttpClient http{loop};
-  testing::MemoryTokenStore keyring{loop};
+  platform::MemoryTokenStore keyring{loop};
   std::unique_ptr<OidcGoogleSignIn> signin;
   std::vector<std::string> opened, log;
   std::vector<GoogleUser> users;

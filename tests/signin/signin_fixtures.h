@@ -10,10 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/loop/event_loop.h"
 #include "platform/signin/base64url.h"
+#include "platform/signin/memory_token_store.h"
 #include "platform/signin/oidc_google_sign_in.h"
-#include "platform/signin/refresh_token_store.h"
 
 namespace velmora::testing {
 
@@ -22,34 +21,11 @@ inline std::string unsigned_token(const nlohmann::json& claims) {
   return base64url_encode(R"({"alg":"RS256","kid":"k1"})") + "." + base64url_encode(claims.dump()) + ".c2ln";
 }
 
-class MemoryTokenStore final : public platform::RefreshTokenStore {
- public:
-  explicit MemoryTokenStore(platform::EventLoop& loop) : loop_(loop) {}
-  void load(std::function<void(const platform::KeptToken&)> done) override {
-    loop_.post([this, done] { done({keyring, keyring ? token : std::nullopt}); });
-  }
-  void save(const std::string& t, std::function<void(bool)> done) override {
-    if (keyring) token = t;
-    ++saves;
-    loop_.post([this, done] { done(keyring); });
-  }
-  void erase() override {
-    token.reset();
-    ++erases;
-  }
-  bool keyring = true;
-  std::optional<std::string> token;
-  int saves = 0, erases = 0;
-
- private:
-  platform::EventLoop& loop_;
-};
-
 // A sign-in that ended in one error of `code` and left everything as it was:
 // nobody signed in, no token in memory or in the keyring, no browser step open.
 inline void expect_failed_sign_in(const std::vector<platform::ServiceError>& errors, int code,
                                   const std::vector<platform::GoogleUser>& users,
-                                  const platform::OidcGoogleSignIn& signin, const MemoryTokenStore& keyring) {
+                                  const platform::OidcGoogleSignIn& signin, const platform::MemoryTokenStore& keyring) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].code, code) << errors[0].message;
   EXPECT_TRUE(users.empty());

@@ -73,7 +73,7 @@ TEST_F(SqliteStoreTest, AFlushBlockedByAnotherWriterFailsAndIsRetried) {
   auto opened = open();
   ASSERT_EQ(opened.error, "");
   std::string error;
-  auto db = SqliteDatabase::open(opened.file, error);
+  auto db = sqlite::SqliteDatabase::open(opened.file, error);
   ASSERT_TRUE(db.execute("BEGIN EXCLUSIVE"));
   opened.store->write("ganadasmult", std::int64_t{9});
   EXPECT_FALSE(opened.store->flush());
@@ -90,7 +90,7 @@ TEST_F(SqliteStoreTest, DamagedRowsAreSkippedAndTheRestIsRead) {
     ASSERT_TRUE(opened.store->flush());
   }
   std::string error;
-  auto db = SqliteDatabase::open(folder() / "zovori250.sqlite", error);
+  auto db = sqlite::SqliteDatabase::open(folder() / "zovori250.sqlite", error);
   ASSERT_TRUE(db.execute("INSERT INTO entries VALUES ('number as text', 0, 'x'),"
                          " ('unknown kind', 9, 1), ('text as number', 2, 5)"));
   auto again = open();
@@ -159,7 +159,7 @@ TEST_F(SqliteStoreTest, AdditionsOfTwoStoresOnOneFileAllCount) {
     ASSERT_TRUE(second.store->flush());
   }
   std::string error;
-  auto db = SqliteDatabase::open(first.file, error);
+  auto db = sqlite::SqliteDatabase::open(first.file, error);
   ASSERT_TRUE(db.execute("BEGIN EXCLUSIVE"));
   first.store->add("n", 1, 1000);
   EXPECT_FALSE(first.store->flush());

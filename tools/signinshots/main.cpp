@@ -15,16 +15,17 @@
 #include "platform/sdl/offscreen_renderer.h"
 #include "platform/sdl/render_resources.h"
 #include "platform/sdl/sdl_library.h"
+#include "platform/services/fake/fake_device_services.h"
+#include "platform/signin/memory_token_store.h"
 #include "platform/signin/oidc_google_sign_in.h"
+#include "platform/sound/recording_sound.h"
 #include "platform/store/memory_backend.h"
 #include "rules/random_source.h"
+#include "shell/velmora.h"
+#include "tools/loopback/browser_step.h"
+#include "tools/loopback/server_process.h"
 #include "tools/pictures/picture_folder.h"
 #include "tools/tool_command_line.h"
-#include "shell/velmora.h"
-#include "tests/signin/browser_step.h"
-#include "tests/signin/signin_fixtures.h"
-#include "tests/support/fake_start_up_services.h"
-#include "tests/support/server_process.h"
 
 namespace {
 
@@ -84,15 +85,17 @@ int main(int argc, char** argv) {
   if (!sdl.ok() || !s.renderer.ok()) return say(sdl.error() + s.renderer.error()), 1;
 
   const auto data = std::filesystem::temp_directory_path() / ("velmora-signin-shots-" + std::to_string(getpid()));
-  velmora::testing::ServerProcess idp(ESCOBA_IDP, {"serve", "--listen", "127.0.0.1:0", "--data", data.string()});
+  tools::ServerProcess idp(ESCOBA_IDP, {"serve", "--listen", "127.0.0.1:0", "--data", data.string()});
   if (!idp.ready()) return say("escoba-idp: " + idp.error()), 1;
   const std::string issuer = "http://127.0.0.1:" + std::to_string(idp.port());
 
-  velmora::testing::FakeStartUpServices fakes;
+  // The device's own services are scripted: only the sign-in and the pictures are real here.
+  platform::fake::FakeDeviceServices fakes;
   fakes.ads.supported = false;
+  platform::RecordingSound sound;
   platform::CurlHttpClient http(s.h.loop);
-  velmora::testing::MemoryTokenStore keyring(s.h.loop);
-  velmora::testing::BrowserStep browser;
+  platform::MemoryTokenStore keyring(s.h.loop);
+  tools::BrowserStep browser;
   platform::OidcGoogleSignIn google({s.h.loop, http, keyring, {issuer, "velmora-escoba", "", "openid email profile"},
                                      [&](const std::string& url) { return browser.open(url, {"Marta", "marta@example.com", "entrar", ""}); },
                                      wall_seconds, say, 10 * 60 * 1000, {}});
@@ -100,7 +103,7 @@ int main(int argc, char** argv) {
   shell::Settings settings;
   escoba::seeded_random azar(1);
   int fotos_llegadas = 0;
-  shell::AppPlatform p{s.h.loop, s.h.stage, s.library, fakes.sound, azar,
+  shell::AppPlatform p{s.h.loop, s.h.stage, s.library, sound, azar,
                       shell::ServiciosArranque{fakes.lifecycle, fakes.core, fakes.apple, fakes.ads, fakes.tracking, google},
                       fakes.notifications, settings,
                       [] { return accounts::LocalStatistics(platform::make_memory_store()); }, say,

@@ -6,7 +6,7 @@
 namespace velmora::server::game {
 namespace {
 
-using platform::SqliteStatement;
+using sqlite::SqliteStatement;
 
 constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS pending_results (
@@ -22,7 +22,7 @@ CREATE INDEX IF NOT EXISTS pending_results_created ON pending_results (created_m
 }  // namespace
 
 std::unique_ptr<SqliteResultOutbox> SqliteResultOutbox::open(const std::filesystem::path& file, std::string& error) {
-  auto db = platform::SqliteDatabase::open(file, error);
+  auto db = sqlite::SqliteDatabase::open(file, error);
   if (!db.is_open()) return nullptr;
   sqlite3_busy_timeout(db.handle(), 5000);
   // FULL: a report written before the game is forgotten must outlive a power cut.

@@ -7,7 +7,7 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/store/sqlite_database.h"
+#include "sqlite/sqlite_database.h"
 #include "server/game/net/result_outbox.h"
 
 namespace velmora::server::game {
@@ -24,10 +24,10 @@ class SqliteResultOutbox final : public ResultOutbox {
   OutboxDepth depth() override;
 
  private:
-  explicit SqliteResultOutbox(platform::SqliteDatabase db) : db_(std::move(db)) {}
+  explicit SqliteResultOutbox(sqlite::SqliteDatabase db) : db_(std::move(db)) {}
 
   std::mutex mutex_;
-  platform::SqliteDatabase db_;
+  sqlite::SqliteDatabase db_;
 };
 
 }  // namespace velmora::server::game

@@ -1,10 +1,10 @@
-#include "platform/store/sqlite_database.h"
+#include "sqlite/sqlite_database.h"
 
 #include <sqlite3.h>
 
 #include <utility>
 
-namespace velmora::platform {
+namespace velmora::sqlite {
 
 SqliteDatabase::SqliteDatabase(SqliteDatabase&& other) noexcept
     : db_(std::exchange(other.db_, nullptr)) {}
@@ -97,4 +97,4 @@ std::string SqliteStatement::column_text(int column) const {
               : std::string();
 }
 
-}  // namespace velmora::platform
+}  // namespace velmora::sqlite

@@ -1,8 +1,9 @@
 #pragma once
-// The person at the browser, for end-to-end sign-in tests: opens the
-// authorize address, fills in the development provider's sign-in page (name,
-// e-mail, the first avatar) and presses "Entrar" or "Cancelar", following the
-// provider's redirect back to the app's loopback address, as a browser does.
+// The person at the browser, for end-to-end sign-in tests and pictures:
+// opens the authorize address, fills in the development provider's sign-in
+// page (name, e-mail, the first avatar) and presses "Entrar" or "Cancelar",
+// following the provider's redirect back to the app's loopback address, as a
+// browser does.
 // Runs on a thread of its own while the app's loop goes on.
 
 #include <curl/curl.h>
@@ -14,7 +15,7 @@
 
 #include "platform/http/http_client.h"
 
-namespace velmora::testing {
+namespace velmora::tools {
 
 struct BrowserChoice {
   std::string name = "Ana";
@@ -84,4 +85,4 @@ class BrowserStep {
   std::thread thread_;
 };
 
-}  // namespace velmora::testing
+}  // namespace velmora::tools

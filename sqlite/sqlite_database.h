@@ -12,7 +12,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-namespace velmora::platform {
+namespace velmora::sqlite {
 
 class SqliteDatabase {
  public:
@@ -64,4 +64,4 @@ class SqliteStatement {
   bool done_ = false;
 };
 
-}  // namespace velmora::platform
+}  // namespace velmora::sqlite

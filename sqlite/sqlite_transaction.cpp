@@ -1,6 +1,6 @@
-#include "platform/store/sqlite_transaction.h"
+#include "sqlite/sqlite_transaction.h"
 
-namespace velmora::platform {
+namespace velmora::sqlite {
 
 // IMMEDIATE takes the write lock at once, so a second instance of the app
 // makes this fail here rather than halfway through.
@@ -17,4 +17,4 @@ bool SqliteTransaction::commit() {
   return committed_;
 }
 
-}  // namespace velmora::platform
+}  // namespace velmora::sqlite

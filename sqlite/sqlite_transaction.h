@@ -1,9 +1,9 @@
 #pragma once
 // A write transaction that rolls back unless committed.
 
-#include "platform/store/sqlite_database.h"
+#include "sqlite/sqlite_database.h"
 
-namespace velmora::platform {
+namespace velmora::sqlite {
 
 class SqliteTransaction {
  public:
@@ -21,4 +21,4 @@ class SqliteTransaction {
   bool committed_ = false;
 };
 
-}  // namespace velmora::platform
+}  // namespace velmora::sqlite
