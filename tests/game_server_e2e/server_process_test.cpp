@@ -173,6 +173,22 @@ TEST_F(GameServerProcess, AWholeGameIsPlayedAndRecorded) {
   EXPECT_EQ(files.size(), 1u);
 }
 
+// True once `done` holds, asking again every 50 ms for at most `limit`.
+bool eventually(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(30)) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+std::size_t occurrences(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
 // The winner's online win reaches escoba-scores once, under the winner's account.
 TEST_F(GameServerProcess, TheResultIsCountedByTheScoreServer) {
   auto credential = folder_.path() / "service-credential";
@@ -188,33 +204,16 @@ TEST_F(GameServerProcess, TheResultIsCountedByTheScoreServer) {
   const std::string ta = token("2001"), tb = token("2002");
   play_game(server_->port(), ana, ta, bea, tb);
   ASSERT_TRUE(ana.terminada());
-  // The report is posted before the server exits, retries included; the
-  // default five seconds before SIGKILL could cut a slow post short.
+  // The outbox posts on its own thread: wait for the outcome, not for a time.
+  std::string list;
+  EXPECT_TRUE(eventually([&] {
+    list = http_get(scores.port(), "/escoba/vur2edadovmulti4.php", ta);
+    return occurrences(list, "<ganadas>1</ganadas>") >= 1;
+  })) << list;
+  EXPECT_EQ(list.substr(0, 3), "200") << list;
+  EXPECT_EQ(occurrences(list, "<ganadas>1</ganadas>"), 1u) << list;
   const int status = server_->stop(std::chrono::seconds(60));
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-
-  const std::string list = http_get(scores.port(), "/escoba/vur2edadovmulti4.php", ta);
-  EXPECT_EQ(list.substr(0, 3), "200") << list;
-  std::size_t items = 0;
-  for (auto at = list.find("<ganadas>1</ganadas>"); at != std::string::npos; at = list.find("<ganadas>1</ganadas>", at + 1))
-    ++items;
-  EXPECT_EQ(items, 1u) << list;
-}
-
-// True once `done` holds, asking again every 50 ms for at most `limit`.
-bool eventually(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(30)) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return true;
-}
-
-std::size_t occurrences(const std::string& text, const std::string& what) {
-  std::size_t n = 0;
-  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
 }
 
 std::string file_text(const std::filesystem::path& file) {
