@@ -2,8 +2,8 @@
 
 namespace velmora::table {
 
-TableKeys::TableKeys(TableScreen& screen, const TableView& view, TableKeyActions actions)
-    : screen_(screen), focus_(view, screen.root()), actions_(std::move(actions)) {}
+TableKeys::TableKeys(TurnControls controls, const TableView& view, TableKeyActions actions)
+    : controls_(std::move(controls)), focus_(view, controls_.root), actions_(std::move(actions)) {}
 
 bool TableKeys::key(const platform::KeyEvent& e) {
   if (ExitDialog* dialog = actions_.dialogo ? actions_.dialogo() : nullptr) {
@@ -12,11 +12,8 @@ bool TableKeys::key(const platform::KeyEvent& e) {
   }
   if (e.key == platform::Key::tab) {
     // As the table button: only while it shows, up again on release.
-    if (!screen_.tabla_bt().visible() || e.repeat) return true;
-    if (e.down)
-      screen_.muestratabla();
-    else
-      screen_.nomuestratabla();
+    if (!controls_.tabla || !controls_.tabla->visible() || e.repeat) return true;
+    if (controls_.muestratabla) controls_.muestratabla(e.down);
     return true;
   }
   if (!e.down) return false;
@@ -43,10 +40,10 @@ bool TableKeys::turn_key(platform::Key k) {
       if (CardView* c = focus_.card()) actions_.toca(c);
       return true;
     case platform::Key::enter:
-      if (screen_.jugar_bt().visible()) actions_.tirar();
+      if (controls_.jugar.visible()) actions_.tirar();
       return true;
     case platform::Key::r:
-      if (screen_.renunciar_bt().visible()) actions_.renunciar();
+      if (controls_.renunciar.visible()) actions_.renunciar();
       return true;
     default:
       return false;

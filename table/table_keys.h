@@ -2,7 +2,7 @@
 // The keyboard at a table, the same at every table. Esc opens the exit
 // dialog; while the dialog is open it takes the keys (Enter its yes, Esc its
 // no) and nothing behind it moves. Tab held up shows the score box as the
-// table button does. On the own turn the arrows move the focus over the hand
+// table button does, where there is one. On the own turn the arrows move the focus over the hand
 // and the table, Space touches the focused card, Enter presses JUGAR and R
 // presses RENUNCIO, each only while it shows, through the very steps a touch
 // or a press takes.
@@ -12,7 +12,7 @@
 #include "platform/display/key.h"
 #include "table/exit_dialog.h"
 #include "table/keyboard_focus.h"
-#include "table/table_screen.h"
+#include "table/turn_controls.h"
 #include "table/table_view.h"
 
 namespace velmora::table {
@@ -29,7 +29,7 @@ struct TableKeyActions {
 
 class TableKeys {
  public:
-  TableKeys(TableScreen& screen, const TableView& view, TableKeyActions actions);
+  TableKeys(TurnControls controls, const TableView& view, TableKeyActions actions);
   TableKeys(const TableKeys&) = delete;
   TableKeys& operator=(const TableKeys&) = delete;
 
@@ -45,7 +45,7 @@ class TableKeys {
  private:
   bool turn_key(platform::Key k);
 
-  TableScreen& screen_;
+  TurnControls controls_;
   KeyboardFocus focus_;
   TableKeyActions actions_;
   bool keyboard_ = false;  // keys were used: the focus shows on the own turns

@@ -110,6 +110,15 @@ void TableScreen::raise_score_box() {
   box.bring_to_front();
 }
 
+TurnControls TableScreen::turn_controls() {
+  return TurnControls{root(), jugar_bt(), renunciar_bt(), &tabla_bt(), [this](bool up) {
+                        if (up)
+                          muestratabla();
+                        else
+                          nomuestratabla();
+                      }};
+}
+
 void TableScreen::muestratabla() { show_score_box(0.85); }
 
 void TableScreen::nomuestratabla() {

@@ -16,6 +16,7 @@
 #include "platform/display/stage.h"
 #include "table/score_box.h"
 #include "table/seat_box.h"
+#include "table/turn_controls.h"
 
 namespace velmora::table {
 
@@ -36,6 +37,8 @@ class TableScreen {
   platform::DisplayObject& tabla_bt() { return control("tabla_bt"); }
   platform::DisplayObject& homebt() { return control("homebt"); }
   platform::DisplayObject& confbt() { return control("confbt"); }
+  // JUGAR, RENUNCIO and the table button, for the own turn.
+  TurnControls turn_controls();
 
   platform::DisplayObject& baraja() { return *baraja_; }
   // The draw pile shows the back of the deck style in use.

@@ -5,15 +5,20 @@
 namespace velmora::table {
 
 TableTurn::TableTurn(TableScreen& screen, TableView& view, PacingTimers& timers, TableTurnRules rules)
-    : screen_(screen),
+    : TableTurn(screen.turn_controls(), view, timers.timeatusitio, std::move(rules)) {}
+
+TableTurn::TableTurn(TurnControls controls, TableView& view, platform::Timer& relayout, TableTurnRules rules,
+                     HumanSelection* seleccion)
+    : controls_(std::move(controls)),
       view_(view),
-      timers_(timers),
+      relayout_(relayout),
       rules_(std::move(rules)),
-      keys_(screen, view,
+      sel_(seleccion ? *seleccion : own_sel_),
+      keys_(controls_, view,
             TableKeyActions{[this] { return touchable(); }, [this](CardView* c) { seleccionac(c); }, rules_.tirar,
                             rules_.renunciar, rules_.salir, rules_.dialogo}) {
-  TableScreen::on_tap(screen_.jugar_bt(), rules_.tirar);
-  TableScreen::on_tap(screen_.renunciar_bt(), rules_.renunciar);
+  TableScreen::on_tap(controls_.jugar, rules_.tirar);
+  TableScreen::on_tap(controls_.renunciar, rules_.renunciar);
 }
 
 void TableTurn::juegaj1() {
@@ -23,20 +28,22 @@ void TableTurn::juegaj1() {
 }
 
 void TableTurn::seleccionac(CardView* card) {
-  if (!touchable()) return;
+  if (!touchable() || !card) return;
+  if (script_.admite && !script_.admite(card->valortotal())) return;
   const std::optional<bool> touched = toca_carta(view_, sel_, card);
   if (!touched) return;
   const bool hand_selected = *touched;
-  screen_.jugar_bt().set_visible(hand_selected);
+  controls_.jugar.set_visible(hand_selected);
   if (hand_selected)
-    screen_.renunciar_bt().set_visible(false);
+    controls_.renunciar.set_visible(false);
   else
     muestrarenuncio();
+  if (script_.tocada) script_.tocada();
 }
 
 void TableTurn::muestrarenuncio() {
   const bool ok = !sel_.table_cards().empty() && rules_.renuncio_valido(sel_);
-  screen_.renunciar_bt().set_visible(ok);
+  controls_.renunciar.set_visible(ok);
 }
 
 void TableTurn::touchables(bool on) {
@@ -51,11 +58,11 @@ void TableTurn::limpia() {
   touchables(false);
 }
 
-void TableTurn::realinea() { view_.relayout_later(timers_.timeatusitio); }
+void TableTurn::realinea() { view_.relayout_later(relayout_); }
 
 void TableTurn::quita_botones() {
-  screen_.jugar_bt().set_visible(false);
-  screen_.renunciar_bt().set_visible(false);
+  controls_.jugar.set_visible(false);
+  controls_.renunciar.set_visible(false);
 }
 
 }  // namespace velmora::table

@@ -5,16 +5,19 @@
 // borders and marks go after a move, and the table is laid out again 400 ms
 // after its last change. A table says only what differs: whether a claim
 // stands, and what a press of either button does (play at once, or send
-// the move to the server).
+// the move to the server). The lesson says besides which touches its script
+// allows at each step, and keeps the selection in its script.
 #include <functional>
 #include <memory>
 
 #include "platform/display/key.h"
+#include "platform/loop/timer.h"
 #include "table/human_selection.h"
 #include "table/pacing_timers.h"
 #include "table/table_keys.h"
 #include "table/table_screen.h"
 #include "table/table_view.h"
+#include "table/turn_controls.h"
 
 namespace velmora::table {
 
@@ -27,9 +30,20 @@ struct TableTurnRules {
   std::function<ExitDialog*()> dialogo;
 };
 
+// What a scripted turn narrows: which cards answer a touch, and what follows
+// a touch that was taken.
+struct TurnScript {
+  std::function<bool(int valortotal)> admite;
+  std::function<void()> tocada;
+};
+
 class TableTurn {
  public:
   TableTurn(TableScreen& screen, TableView& view, PacingTimers& timers, TableTurnRules rules);
+  // `relayout`: the 400 ms timer of `realinea`; `seleccion`, when given, is
+  // kept by the caller and must outlive this.
+  TableTurn(TurnControls controls, TableView& view, platform::Timer& relayout, TableTurnRules rules,
+            HumanSelection* seleccion = nullptr);
   TableTurn(const TableTurn&) = delete;
   TableTurn& operator=(const TableTurn&) = delete;
 
@@ -43,6 +57,7 @@ class TableTurn {
   // The table is laid out again once it has not changed for 400 ms.
   void realinea();
   void quita_botones();
+  void limita(TurnScript script) { script_ = std::move(script); }
   bool key(const platform::KeyEvent& e) { return keys_.key(e); }
   // The cards came to rest: the keyboard's focus follows its card.
   void refresh() { keys_.refresh(); }
@@ -55,11 +70,13 @@ class TableTurn {
  private:
   void muestrarenuncio();
 
-  TableScreen& screen_;
+  TurnControls controls_;
   TableView& view_;
-  PacingTimers& timers_;
+  platform::Timer& relayout_;
   TableTurnRules rules_;
-  HumanSelection sel_;
+  TurnScript script_;
+  HumanSelection own_sel_;
+  HumanSelection& sel_;
   TableKeys keys_;
 };
 

@@ -89,6 +89,9 @@ class leccion {
   toque seleccionac(int carta);
   bool seleccionada(int carta) const { return seleccion_.is_selected(carta); }
   const table::HumanSelection& cartasseleccionadas() const { return seleccion_; }
+  // The same selection for the table's turn driver, which touches it as at
+  // every table once `tocable` has let the card through.
+  table::HumanSelection& cartasseleccionadas() { return seleccion_; }
   // The selected hand card while it is still in the hand.
   std::optional<int> cartaj1sel() const;
   int suma() const { return seleccion_.suma(); }

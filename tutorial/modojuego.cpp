@@ -47,18 +47,39 @@ modojuego::modojuego(platform::EventLoop& loop, const platform::Library& library
   // The lesson deals nothing: its one flight is a played card's.
   vista_ = std::make_unique<table::TableView>(loop_, library_, *pantalla_, tipobar, lanza_,
                                               table::FlightTimers{timedespl3_, timedespl3_, timedespl3_});
-  jugar_bt_ = pantalla_->find("jugar_bt");
-  renunciar_bt_ = pantalla_->find("renunciar_bt");
   for (int n = 0; n < 10; ++n) {
     platform::DisplayObject* b = n == 5 ? nullptr : pantalla_->find("texto" + std::to_string(n));
     if (b) b->set_visible(false);
     carteles_[n] = cartel(loop_, b);
   }
-  if (jugar_bt_) jugar_bt_->set_on_tap([this](const platform::PointerEvent&) { tirarc(); });
-  if (renunciar_bt_) renunciar_bt_->set_on_tap([this](const platform::PointerEvent&) { renunciarc(); });
+  creaturno();
   if (auto* v = pantalla_->find("volverbt")) v->set_on_tap([this](const platform::PointerEvent&) { volver(); });
-  actualiza_botones();
   jugada();
+}
+
+// The own turn is the tables' one; the script lets through only the cards
+// of its step, and JUGAR or RENUNCIO show as it says.
+void modojuego::creaturno() {
+  table::TableTurnRules reglas{[this](const table::HumanSelection&) { return leccion_.muestra_renunciar(); },
+                               [this] { tirarc(); }, [this] { renunciarc(); }, nullptr, nullptr};
+  turno_ = std::make_unique<table::TableTurn>(
+      table::TurnControls{.root = *pantalla_, .jugar = control("jugar_bt"), .renunciar = control("renunciar_bt"), .tabla = nullptr, .muestratabla = {}}, *vista_, timeatusitio_,
+      std::move(reglas), &leccion_.cartasseleccionadas());
+  turno_->limita({[this](int c) { return leccion_.tocable(c); }, [this] { tocada(); }});
+  turno_->quita_botones();
+  vista_->set_on_rest([this] {
+    if (turno_) turno_->refresh();
+  });
+}
+
+platform::DisplayObject& modojuego::control(const char* nombre) {
+  if (platform::DisplayObject* c = pantalla_->find(nombre)) return *c;
+  return *sin_control_.emplace_back(std::make_shared<platform::DisplayObject>());
+}
+
+bool modojuego::key(const platform::KeyEvent& e) {
+  if (!turno_ || e.key == platform::Key::escape) return false;
+  return turno_->key(e);
 }
 
 modojuego::~modojuego() {
@@ -85,14 +106,9 @@ platform::DisplayObject* modojuego::estrella_de(int valortotal) const {
 // --- dealing -----------------------------------------------------------------
 
 void modojuego::creacartas() {
-  auto crea = [this](int n) -> table::CardView& {
-    table::CardView& c = vista_->create_card(n);
-    c.clip().set_on_tap([this, n](const platform::PointerEvent&) { seleccionac(n); });
-    return c;
-  };
-  for (int n : leccion_.cartasj1()) vista_->put_in_hand(1, crea(n));
-  for (int n : leccion_.cartaspc()) vista_->put_in_hand(3, crea(n));
-  for (int n : leccion_.cartaspuestas()) vista_->put_on_table(crea(n));
+  for (int n : leccion_.cartasj1()) vista_->put_in_hand(1, vista_->create_card(n));
+  for (int n : leccion_.cartaspc()) vista_->put_in_hand(3, vista_->create_card(n));
+  for (int n : leccion_.cartaspuestas()) vista_->put_on_table(vista_->create_card(n));
 }
 
 void modojuego::ponercartas1() {
@@ -155,6 +171,7 @@ void modojuego::primerajugada() {
 void modojuego::abre_paso() {
   leccion_.abre_paso();
   actualiza_estrellas();
+  if (leccion_.espera_jugador()) turno_->touchables(true);
 }
 
 void modojuego::comienzabaza1() {
@@ -166,17 +183,9 @@ void modojuego::comienzabaza1() {
 
 // --- the player's taps -------------------------------------------------------
 
-void modojuego::seleccionac(int valortotal) {
-  const toque t = leccion_.seleccionac(valortotal);
-  if (!t.aceptado) return;
-  if (t.soltada) vista_->remove_border(t.soltada);
-  if (t.seleccionada) {
-    pon_borde(valortotal, table::BorderUse::touched);
-  } else {
-    vista_->remove_border(valortotal);
-  }
+// After a touch the driver took: the stars and the banner follow the selection.
+void modojuego::tocada() {
   actualiza_estrellas();
-  actualiza_botones();
   if (const char* texto = leccion_.texto_banner()) pon_texto(leccion_.vez() == 1 ? 1 : 6, texto);
 }
 
@@ -186,7 +195,8 @@ void modojuego::tirarc() {
   carteles_[t->suma15 ? 1 : 4].oculta();
   carteles_[1].oculta();
   carteles_[7].oculta();
-  actualiza_botones();
+  turno_->quita_botones();
+  turno_->touchables(false);
   ponercartajuego(t->carta, true);
 }
 
@@ -194,7 +204,8 @@ void modojuego::renunciarc() {
   if (!leccion_.muestra_renunciar()) return;
   std::vector<int> reclamadas = leccion_.renunciarc();
   carteles_[6].oculta();
-  actualiza_botones();
+  turno_->quita_botones();
+  turno_->touchables(false);
   for (int c : reclamadas) pon_borde(c, table::BorderUse::claimed);
   table::arm(timeamonton_, [this, reclamadas] { cartasamontonrenuncio1(reclamadas); });
 }
@@ -207,7 +218,8 @@ void modojuego::volver() {
     t->detach_all();
   }
   for (cartel& c : carteles_) c.para();
-  // The cards' own flights stop with them.
+  // The cards' own flights stop with them; the turn goes before its view.
+  turno_.reset();
   vista_.reset();
   pantalla_->remove_from_parent();
   // The owner may drop this screen from the callback: run it from a copy.
@@ -308,11 +320,6 @@ void modojuego::actualiza_estrellas() {
     c->clip().add_child(estrella);
     estrellas_[n] = std::move(estrella);
   }
-}
-
-void modojuego::actualiza_botones() {
-  if (jugar_bt_) jugar_bt_->set_visible(leccion_.muestra_jugar());
-  if (renunciar_bt_) renunciar_bt_->set_visible(leccion_.muestra_renunciar());
 }
 
 void modojuego::pon_texto(int n, const char* texto) {

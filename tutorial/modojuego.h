@@ -1,9 +1,12 @@
 #pragma once
 // The tutorial screen `modojuego`: the scripted lesson of `leccion` on the
 // screen, its cards, flights and borders on the table view every table uses,
-// with its own banners and the stars of the cards it teaches about. It shares nothing with a running
-// game: no game state, no capture search, no computer player, no points and
-// no statistics. It starts as soon as it is built and runs until `volver`.
+// with its own banners and the stars of the cards it teaches about. The own
+// turn is the one every table plays (touches, keys, JUGAR and RENUNCIO);
+// the script only says which cards answer at each step. It shares nothing
+// else with a running game: no game state, no capture search, no computer
+// player, no points and no statistics. It starts as soon as it is built and
+// runs until `volver`.
 //
 // Beyond the script: any throw hides `texto1` too, so an unexpected move at
 // the first capture does not leave that banner over the later steps.
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "platform/display/display_object.h"
+#include "platform/display/key.h"
 #include "platform/display/library.h"
 #include "platform/display/rectangle_shape.h"
 #include "platform/display/text_field.h"
@@ -21,6 +25,7 @@
 #include "platform/loop/timer.h"
 #include "table/border_shape.h"
 #include "table/card_view.h"
+#include "table/table_turn.h"
 #include "table/table_view.h"
 #include "tutorial/cartel.h"
 #include "tutorial/leccion.h"
@@ -47,16 +52,21 @@ class modojuego {
   std::size_t num_bordes() const { return vista_ ? static_cast<std::size_t>(vista_->borders()) : 0; }
   bool cerrado() const { return cerrado_; }
 
-  // The player's taps (also wired to the screen's buttons and cards).
-  void seleccionac(int valortotal);
+  // The player's presses (wired to the screen's buttons and to the keys).
   void tirarc();
   void renunciarc();
   void volver();
+  // The keys of the own turn, as at a table; Esc is left to the back button.
+  // True when the key meant something here.
+  bool key(const platform::KeyEvent& e);
 
   // Deck style of the card faces: always the default one.
   static constexpr int tipobar = 2;
 
  private:
+  void creaturno();
+  platform::DisplayObject& control(const char* nombre);
+  void tocada();
   void creacartas();
   void ponercartas1();
   void jugada();
@@ -75,7 +85,6 @@ class modojuego {
   void pon_borde(int valortotal, table::BorderUse uso);
   void al_monton(const std::vector<int>& cartas);
   void actualiza_estrellas();
-  void actualiza_botones();
   void pon_texto(int n, const char* texto);
   std::vector<platform::Timer*> timers();
 
@@ -85,8 +94,7 @@ class modojuego {
   std::function<void()> al_cerrar_;
   leccion leccion_;
   std::shared_ptr<platform::DisplayObject> pantalla_;
-  platform::DisplayObject* jugar_bt_ = nullptr;
-  platform::DisplayObject* renunciar_bt_ = nullptr;
+  std::vector<std::shared_ptr<platform::DisplayObject>> sin_control_;  // stand-ins for missing buttons
   std::array<cartel, 10> carteles_;  // texto0..texto9; there is no texto5
   std::map<int, std::shared_ptr<platform::DisplayObject>> estrellas_;
   bool cerrado_ = false;
@@ -99,6 +107,7 @@ class modojuego {
   platform::Timer timemarcar_;    // 500 ms before the marks of a computer move
   platform::Timer timedespl3_;    // 10 ms ticks of a card's flight
   std::unique_ptr<table::TableView> vista_;  // after its timer; gone once closed
+  std::unique_ptr<table::TableTurn> turno_;  // on the view; gone before it
 };
 
 }  // namespace velmora::tutorial
