@@ -41,6 +41,7 @@ class TableKeys {
   // The cards came to rest: the focus follows its card.
   void refresh() { focus_.refresh(); }
   KeyboardFocus& focus() { return focus_; }
+  const KeyboardFocus& focus() const { return focus_; }
 
  private:
   bool turn_key(platform::Key k);

@@ -66,6 +66,7 @@ class TableTurn {
   const HumanSelection& seleccion() const { return sel_; }
   HumanSelection& seleccion() { return sel_; }
   KeyboardFocus& focus() { return keys_.focus(); }
+  const KeyboardFocus& focus() const { return keys_.focus(); }
 
  private:
   void muestrarenuncio();

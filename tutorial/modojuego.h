@@ -51,6 +51,8 @@ class modojuego {
   platform::DisplayObject* estrella_de(int valortotal) const;
   std::size_t num_bordes() const { return vista_ ? static_cast<std::size_t>(vista_->borders()) : 0; }
   bool cerrado() const { return cerrado_; }
+  // The keyboard's focus over the player's cards; null once closed.
+  const table::KeyboardFocus* foco() const { return turno_ ? &turno_->focus() : nullptr; }
 
   // The player's presses (wired to the screen's buttons and to the keys).
   void tirarc();
