@@ -8,28 +8,28 @@
 namespace velmora::shell {
 namespace {
 
-// The controls that take a screen or a notice away: back buttons, close
-// buttons (the online screens' too), and the notices that close when touched.
-constexpr std::array<std::string_view, 9> kBackControls = {"cerrarbt",   "volverbt",   "menubt",    "nofacebook",
-                                                           "avisologin", "avisopuntos", "cerrar_bt", "volver_bt",
-                                                           "salir_bt"};
+// The notices that close when touched.
+constexpr std::array<std::string_view, 4> kNotices = {"nofacebook", "avisologin", "avisopuntos", "nointernet"};
+// The controls that take a screen away: back buttons and close buttons (the
+// online screens' too).
+constexpr std::array<std::string_view, 6> kBackButtons = {"cerrarbt",  "volverbt",  "menubt",
+                                                          "cerrar_bt", "volver_bt", "salir_bt"};
 
-bool is_back_control(const platform::DisplayObject& o) {
-  return std::find(kBackControls.begin(), kBackControls.end(), o.name()) != kBackControls.end();
+template <std::size_t N>
+bool named(const platform::DisplayObject& o, const std::array<std::string_view, N>& names) {
+  return std::find(names.begin(), names.end(), o.name()) != names.end();
 }
 
 // Visible candidates in drawing order, the one on top last.
-void collect(platform::DisplayObject& node, std::vector<platform::DisplayObject*>& out) {
+void collect(platform::DisplayObject& node, bool buttons, std::vector<platform::DisplayObject*>& out) {
   if (!node.visible()) return;
-  if (is_back_control(node)) out.push_back(&node);
-  for (const auto& child : node.children()) collect(*child, out);
+  if (named(node, kNotices) || (buttons && named(node, kBackButtons))) out.push_back(&node);
+  for (const auto& child : node.children()) collect(*child, buttons, out);
 }
 
-}  // namespace
-
-bool press_back_control(platform::Stage& stage) {
+bool press_on_top(platform::Stage& stage, bool buttons) {
   std::vector<platform::DisplayObject*> candidates;
-  for (const auto& child : stage.children()) collect(*child, candidates);
+  for (const auto& child : stage.children()) collect(*child, buttons, candidates);
   for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
     const auto box = (*it)->bounds_in(nullptr);
     if (!box) continue;
@@ -43,5 +43,11 @@ bool press_back_control(platform::Stage& stage) {
   }
   return false;
 }
+
+}  // namespace
+
+bool press_back_control(platform::Stage& stage) { return press_on_top(stage, true); }
+
+bool press_notice(platform::Stage& stage) { return press_on_top(stage, false); }
 
 }  // namespace velmora::shell

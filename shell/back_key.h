@@ -8,5 +8,8 @@ namespace velmora::shell {
 
 // True when a control was found on top and pressed.
 bool press_back_control(platform::Stage& stage);
+// Only a notice that closes when touched (no internet, no account, a failed
+// sign-in, the points): over a table too, Esc takes it away first.
+bool press_notice(platform::Stage& stage);
 
 }  // namespace velmora::shell

@@ -15,6 +15,8 @@ bool WindowKeys::dialog_key(platform::DisplayObject* dialog, const platform::Key
 }
 
 void WindowKeys::key(const platform::KeyEvent& e) {
+  // A notice on top goes first, as a touch on it would, over a table too.
+  if (e.key == platform::Key::escape && e.down && !e.repeat && press_notice(stage_)) return;
   if (table::TableGame* game = partida_()) {
     table::ExitDialog* dialog = game->dialogo();
     if (dialog_key(dialog ? &dialog->object() : nullptr, e)) return;

@@ -2,7 +2,8 @@
 // Where the window's keys go. At a table (single-player or online) they are
 // the table's, except while its exit dialog is open: then Tab, the arrows, Enter and Space
 // move and press the focus among the dialog's buttons, and only Esc still
-// reaches the table (which closes the dialog). Away from a table Esc does what
+// reaches the table (which closes the dialog). A notice on top of the app
+// takes Esc first, at a table too, as a touch on it would. Away from a table Esc does what
 // the back or close control on top does, and the other keys move and press
 // the focus ring over the controls a finger could press.
 #include <functional>

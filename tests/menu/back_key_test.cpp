@@ -38,5 +38,17 @@ TEST_F(BackKeyTest, EscClosesWhatIsOnTopAsItsOwnControlWould) {
   }
 }
 
+TEST_F(BackKeyTest, EscClosesTheNoInternetNoticeAsItsTouchWould) {
+  arranca();
+  for (bool (*press)(platform::Stage&) : {&press_notice, &press_back_control}) {
+    app->errorcarga();
+    ASSERT_TRUE(visible("nointernet"));
+    ASSERT_TRUE(press(h.stage));
+    EXPECT_FALSE(visible("nointernet"));
+  }
+  EXPECT_FALSE(press_notice(h.stage)) << "nothing left to close";
+  EXPECT_TRUE(visible("jugar_btcorta"));
+}
+
 }  // namespace
 }  // namespace velmora::shell::testing

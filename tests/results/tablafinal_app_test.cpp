@@ -4,6 +4,7 @@
 // the menu with the table gone.
 #include "platform/http/scripted_http_client.h"
 #include "table/scripted_player.h"
+#include "shell/window_keys.h"
 #include "tests/menu/app_fixture.h"
 
 namespace velmora::shell::testing {
@@ -109,6 +110,15 @@ TEST_F(TablaFinalAppTest, AWinWithTheNetworkDownShowsTheNoticeOnTopOfTheTable) {
   EXPECT_EQ(h.stage.children().back().get(), aviso);  // over the table and all
   ASSERT_TRUE(toca("nointernet"));
   EXPECT_FALSE(visible("nointernet"));
+  // Esc takes the next one away as the touch did, and opens nothing behind it.
+  WindowKeys keys(h.stage, [this] { return app->juego.partida.get(); });
+  app->errorcarga();
+  ASSERT_TRUE(::velmora::testing::reachable(h.stage, h.stage.find("nointernet")));
+  keys.key({platform::Key::escape, true, false});
+  keys.key({platform::Key::escape, false, false});
+  h.loop.advance(20);
+  EXPECT_FALSE(visible("nointernet"));
+  EXPECT_EQ(app->juego.partida->dialogo(), nullptr);
   EXPECT_TRUE(toca("menubt"));
   http = nullptr;
   app.reset();
