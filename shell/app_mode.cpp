@@ -172,7 +172,12 @@ int run_app_mode(int argc, char** argv) {
     online::PartidaOnline* game = w->desktop->app->online.partida.get();
     return game && game->en_mesa() ? game : nullptr;
   };
-  WindowKeys keys(w->stage, partida, partida_online);
+  // The lesson, while it is open on the rules menu.
+  auto leccion = [&w]() -> tutorial::modojuego* {
+    if (!w->desktop || !w->desktop->app->pantallas.pantinstr) return nullptr;
+    return w->desktop->app->pantallas.pantinstr->tutorial();
+  };
+  WindowKeys keys(w->stage, partida, partida_online, leccion);
   window.set_on_key([&keys](const platform::KeyEvent& e) { keys.key(e); });
   window.set_on_close([&w, partida, partida_online] {
     if (table::TableGame* game = partida(); game && game->request_exit()) return;

@@ -5,8 +5,13 @@
 namespace velmora::shell {
 
 WindowKeys::WindowKeys(platform::Stage& stage, std::function<table::TableGame*()> partida,
-                       std::function<online::PartidaOnline*()> partida_online)
-    : stage_(stage), partida_(std::move(partida)), partida_online_(std::move(partida_online)), focus_(stage) {}
+                       std::function<online::PartidaOnline*()> partida_online,
+                       std::function<tutorial::modojuego*()> leccion)
+    : stage_(stage),
+      partida_(std::move(partida)),
+      partida_online_(std::move(partida_online)),
+      leccion_(std::move(leccion)),
+      focus_(stage) {}
 
 // An open dialog keeps every key but Esc, which the table uses to close it.
 bool WindowKeys::dialog_key(platform::DisplayObject* dialog, const platform::KeyEvent& e) {
@@ -27,6 +32,8 @@ void WindowKeys::key(const platform::KeyEvent& e) {
     if (dialog_key(game->cuadrosalir(), e) || game->key(e)) return;
   }
   focus_.set_scope(nullptr);
+  tutorial::modojuego* leccion = leccion_ ? leccion_() : nullptr;
+  if (leccion && leccion->key(e)) return;
   if (e.key != platform::Key::escape) {
     focus_.key(e);
     return;

@@ -14,9 +14,11 @@ class KeyboardTest : public AppFixture {
  protected:
   void SetUp() override {
     arranca();
-    keys = std::make_unique<WindowKeys>(h.stage, [this]() -> table::TableGame* {
-      return app->pantallas.pantalla == 2 ? app->juego.partida.get() : nullptr;
-    });
+    keys = std::make_unique<WindowKeys>(
+        h.stage, [this]() -> table::TableGame* {
+          return app->pantallas.pantalla == 2 ? app->juego.partida.get() : nullptr;
+        },
+        nullptr, [this] { return app->pantallas.pantinstr ? app->pantallas.pantinstr->tutorial() : nullptr; });
   }
   void TearDown() override { keys.reset(); }
 
@@ -88,6 +90,24 @@ TEST_F(KeyboardTest, ACoveringNoticeTakesTheKeysAndEscClosesIt) {
   press(Key::escape);
   EXPECT_FALSE(visible("nofacebook"));
   EXPECT_TRUE(tab_to("jugar_btcorta"));
+}
+
+// In the lesson the arrows and Space touch its cards as at a table, and Esc
+// is still its back button.
+TEST_F(KeyboardTest, TheLessonTakesTheTurnsKeysAndEscLeavesIt) {
+  ASSERT_TRUE(toca("instrucciones"));
+  ASSERT_TRUE(toca("formajuego_bt"));
+  tutorial::modojuego* leccion = app->pantallas.pantinstr->tutorial();
+  ASSERT_NE(leccion, nullptr);
+  for (int i = 0; i < 600 && !leccion->estado().espera_jugador(); ++i) h.loop.advance(100);
+  ASSERT_EQ(leccion->estado().actual(), tutorial::paso::primera_captura);
+  press(Key::up);
+  press(Key::space);
+  EXPECT_TRUE(leccion->estado().seleccionada(9)) << "the table's first card, taught at this step";
+  EXPECT_TRUE(leccion->foco()->shown());
+  press(Key::escape);
+  EXPECT_EQ(app->pantallas.pantinstr->tutorial(), nullptr);
+  EXPECT_TRUE(visible("fundamentos_bt"));
 }
 
 TEST_F(KeyboardTest, KeyboardAloneFromTheMenuToATableAndBack) {
