@@ -62,9 +62,14 @@ modojuego::modojuego(platform::EventLoop& loop, const platform::Library& library
 void modojuego::creaturno() {
   table::TableTurnRules reglas{[this](const table::HumanSelection&) { return leccion_.muestra_renunciar(); },
                                [this] { tirarc(); }, [this] { renunciarc(); }, nullptr, nullptr};
-  turno_ = std::make_unique<table::TableTurn>(
-      table::TurnControls{.root = *pantalla_, .jugar = control("jugar_bt"), .renunciar = control("renunciar_bt"), .tabla = nullptr, .muestratabla = {}}, *vista_, timeatusitio_,
-      std::move(reglas), &leccion_.cartasseleccionadas());
+  // No score box in the lesson: Tab has nothing to hold up.
+  table::TurnControls controles{.root = *pantalla_,
+                                .jugar = control("jugar_bt"),
+                                .renunciar = control("renunciar_bt"),
+                                .tabla = nullptr,
+                                .muestratabla = {}};
+  turno_ = std::make_unique<table::TableTurn>(std::move(controles), *vista_, timeatusitio_, std::move(reglas),
+                                              &leccion_.cartasseleccionadas());
   turno_->limita({[this](int c) { return leccion_.tocable(c); }, [this] { tocada(); }});
   turno_->quita_botones();
   vista_->set_on_rest([this] {
