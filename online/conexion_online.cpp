@@ -36,11 +36,16 @@ void VestibuloOnline::reconecta() {
 }
 
 void VestibuloOnline::loguea() {
+  if (!session_.client() || pantalla_ != 5) return;
+  reloguea();
+  espera();
+}
+
+void VestibuloOnline::reloguea() {
   auto* c = session_.client();
-  if (!c || pantalla_ != 5) return;
+  if (!c || jugador_.myid.empty()) return;
   tras_login_ = false;
   c->login(OnlineSession::kZone, jugador_.myid, jugador_.token_id ? jugador_.token_id() : "");
-  espera();
 }
 
 void VestibuloOnline::salirm() {

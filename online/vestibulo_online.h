@@ -65,6 +65,9 @@ class VestibuloOnline {
   void cargapantalla2(const JugadorOnline& jugador);
   void reconecta();
   void loguea();
+  // The same identity's login on the current client, from whatever screen
+  // (a reconnect at the table); a rejoined game's room join follows it.
+  void reloguea();
   void salirm();
   // 4.2: the groups screen and the room list.
   void cargapantallatres();

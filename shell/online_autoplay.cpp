@@ -46,11 +46,14 @@ OnlineAutoplay::OnlineAutoplay(const platform::Library& library, const Settings&
   g.en_mesa = [this] { return game_ && game_->en_mesa(); };
   g.sala_de_juego = [this](const pr::Object& room) { sit_down(room); };
   lobby_ = std::make_unique<online::VestibuloOnline>(loop_, library_, *raiz_, session_, std::move(g));
+  // Before the lost connection's own handler, which it tells whether the run goes on.
+  reconnect_ = reconnect_at_table(static_cast<platform::TimeMs>(settings.ventana_reconexion_s) * 1000);
   login_error_ = session_.router().registra_evento("login_error", [this](const pr::Object& f) {
     fail("login refused: " + pr::get_text(f, "reason").value_or(pr::get_text(f, "code").value_or("")));
     return true;
   });
   lost_ = session_.router().registra_evento("connection_lost", [this](const pr::Object& f) {
+    if (reconnect_->reconnecting()) return true;
     fail("connection to the game server lost: " + pr::get_text(f, "reason").value_or(""));
     return true;
   });
@@ -58,6 +61,20 @@ OnlineAutoplay::OnlineAutoplay(const platform::Library& library, const Settings&
 }
 
 OnlineAutoplay::~OnlineAutoplay() { finger_.stop(); }
+
+std::unique_ptr<online::TableReconnect> OnlineAutoplay::reconnect_at_table(platform::TimeMs window) {
+  online::TableReconnectHooks h;
+  h.at_table = [this] { return game_ && game_->en_juego(); };
+  h.trouble = [this] { game_->avisaqueloechamosotro(); };
+  h.new_client = [this](platform::MultiplayerClient& c) {
+    game_->set_client(c);
+    progress();
+  };
+  h.login = [this](platform::MultiplayerClient&) { lobby_->reloguea(); };
+  h.gave_up = [this](const std::string& why) { fail("connection to the game server lost: " + why); };
+  h.log = [](const std::string& line) { std::cerr << "velmora: " << line << "\n"; };
+  return std::make_unique<online::TableReconnect>(loop_, session_, window, std::move(h), options_.time_scale);
+}
 
 OnlineAutoplayResult OnlineAutoplay::play() {
   if (!options_.log.empty()) {
@@ -142,6 +159,8 @@ void OnlineAutoplay::report_chat() {
 void OnlineAutoplay::sit_down(const pr::Object& room) {
   const auto sala = online::lee_sala(room, session_.user_id());
   if (!sala) return fail("the game room does not hold this player");
+  // Back in the room of the game on the table (a reconnect): it goes on there.
+  if (game_ && game_->en_mesa() && game_->sala() && game_->sala()->id == sala->id) return game_->set_sala(*sala);
   online::PartidaOnlineHooks hooks;
   // As in the app: the room list where the player waited goes when the game begins.
   hooks.partida_empezada = [this] { lobby_->deja_pantalla(); };

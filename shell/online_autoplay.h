@@ -4,7 +4,8 @@
 // enters group 1, sits in the first room with a free seat and plays each turn
 // (a capture when it sees one, else its first card) through hit-testing.
 // Each game is followed for its log, which also checks the table's own
-// finding of the winner.
+// finding of the winner. A connection dropped at the table is mended as the
+// app mends it (reconnect, rejoin); the run fails only when that gives up.
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "online/game/game_log_follower.h"
 #include "online/game/partida_online.h"
 #include "online/online_session.h"
+#include "online/table_reconnect.h"
 #include "online/vestibulo_online.h"
 #include "platform/display/library.h"
 #include "platform/display/stage.h"
@@ -47,6 +49,7 @@ class OnlineAutoplay {
   void table_step();
   void report_chat();
   void sit_down(const protocol::Object& room);
+  std::unique_ptr<online::TableReconnect> reconnect_at_table(platform::TimeMs window);
   void game_over(std::optional<bool> hasganado);
   std::string check_log(std::optional<bool> hasganado) const;
   escoba::game_event_sink& sink();
@@ -65,6 +68,7 @@ class OnlineAutoplay {
   table::TableSettings table_settings_;
   online::OnlineSession session_;
   std::unique_ptr<online::VestibuloOnline> lobby_;
+  std::unique_ptr<online::TableReconnect> reconnect_;
   std::unique_ptr<online::PartidaOnline> game_;
   std::ofstream log_file_;
   std::unique_ptr<escoba::json_lines_log> writer_;

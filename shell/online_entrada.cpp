@@ -80,8 +80,11 @@ void velmora::prepara_online() {
       platform::MultiplayerAddress{p_.settings.servidor_juego, static_cast<std::uint16_t>(p_.settings.puerto_juego),
                                    p_.settings.tls_juego},
       [this](const std::string& l) { traza(l); });
-  // A table left from a lost connection holds the old client: it goes first.
-  online.sesion->before_new_client([this] { quita_mesa_de_conexion_vieja(); });
+  // A table left from a lost connection holds the old client: it goes first,
+  // unless this connection is the way back to it.
+  online.sesion->before_new_client([this] {
+    if (!online.reconexion || !online.reconexion->reconnecting()) quita_mesa_de_conexion_vieja();
+  });
   // Posted only while the app is in the background (the posting rule); the
   // game-start one comes with the table (a "ready" that starts a game).
   online.aviso_invitacion =
@@ -106,6 +109,7 @@ void velmora::prepara_online() {
   };
   online.vestibulo =
       std::make_unique<online::VestibuloOnline>(p_.loop, p_.library, *pantallas.raiz, *online.sesion, std::move(g));
+  online.reconexion = reconexion_online();
   // After the lobby, so that a room join reaches the lobby first.
   auto privadas = ganchos_privadas(*this);
   privadas.grupo = [this] { return online.vestibulo ? online.vestibulo->grupo() : 0u; };

@@ -50,6 +50,9 @@ void velmora::sienta_online(const protocol::Object& room) {
   if (!cliente) return;
   const auto sala = online::lee_sala(room, online.sesion->user_id());
   if (!sala) return traza("the game room does not hold this player");
+  // Back in the room of the game on the table (a reconnect): it goes on there.
+  auto* mesa = online.partida.get();
+  if (mesa && mesa->en_mesa() && mesa->sala() && mesa->sala()->id == sala->id) return mesa->set_sala(*sala);
   quita_partida_online();
   juego.opciones.nombre = identidad.myname;
   online.partida = std::make_unique<online::PartidaOnline>(p_.stage, p_.library, *cliente, p_.random, juego.opciones,
@@ -106,6 +109,19 @@ online::PartidaOnlineHooks velmora::ganchos_online() {
   h.sondeosalida = [sale = std::move(sale), esta_mesa] { sale(); };
   h.log = [this](const std::string& l) { traza(l); };
   return h;
+}
+
+// Given up, the table stays as a lost connection leaves it: no timer runs,
+// and its exit button, finding no connection, leads to the main menu.
+std::unique_ptr<online::TableReconnect> velmora::reconexion_online() {
+  online::TableReconnectHooks h;
+  h.at_table = [this] { return online.partida && online.partida->en_juego(); };
+  h.trouble = [this] { online.partida->avisaqueloechamosotro(); };
+  h.new_client = [this](platform::MultiplayerClient& c) { online.partida->set_client(c); };
+  h.login = [this](platform::MultiplayerClient&) { online.vestibulo->reloguea(); };
+  h.log = [this](const std::string& l) { traza(l); };
+  const auto ventana = static_cast<platform::TimeMs>(p_.settings.ventana_reconexion_s) * 1000;
+  return std::make_unique<online::TableReconnect>(p_.loop, *online.sesion, ventana, std::move(h));
 }
 
 void velmora::muestra_resultado_online(bool hasganado) {

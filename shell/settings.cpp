@@ -108,6 +108,15 @@ void read_game_tls(const nlohmann::json& root, Settings& settings, std::vector<s
   settings.tls_juego = it->get<bool>();
 }
 
+// "game_rejoin_window_s": optional, the server's default when missing.
+void read_rejoin_window(const nlohmann::json& root, Settings& settings, std::vector<std::string>& problems) {
+  const auto it = root.find("game_rejoin_window_s");
+  if (it == root.end()) return;
+  if (!it->is_number_integer() || it->get<long long>() < 1 || it->get<long long>() > 3600)
+    return problems.push_back("game_rejoin_window_s is not a number of seconds from 1 to 3600: default used");
+  settings.ventana_reconexion_s = it->get<int>();
+}
+
 }  // namespace
 
 SettingsLoad parse_settings(std::string_view json_text) {
@@ -127,6 +136,7 @@ SettingsLoad parse_settings(std::string_view json_text) {
               "", load.problems);
   read_game_port(root, load.settings, load.problems);
   read_game_tls(root, load.settings, load.problems);
+  read_rejoin_window(root, load.settings, load.problems);
   if (const auto sign_in = root.find("sign_in"); sign_in != root.end()) {
     if (sign_in->is_object()) {
       read_fields(*sign_in, sign_in_fields(),

@@ -45,6 +45,9 @@ struct Settings {
   int puerto_juego = kPuertoServidorJuego;
   // wss, with the server's certificate verified, instead of ws.
   bool tls_juego = false;
+  // How long the game server keeps a dropped player's seat (its rejoin
+  // limit, 90 s by default): the app reconnects at the table for that long.
+  int ventana_reconexion_s = 90;
   // Base address of the score server; its scripts live under "/escoba/".
   std::string servidor_puntos = "http://127.0.0.1:8480";
   // The page fetched only to notice that there is no network.

@@ -38,6 +38,7 @@
 #include "online/online_session.h"
 #include "online/partidas_privadas.h"
 #include "online/vestibulo_online.h"
+#include "online/table_reconnect.h"
 #include "platform/display/display_object.h"
 #include "platform/display/library.h"
 #include "platform/display/stage.h"
@@ -96,6 +97,8 @@ class velmora {
   struct EstadoOnline {
     std::unique_ptr<online::OnlineSession> sesion;
     std::unique_ptr<online::VestibuloOnline> vestibulo;
+    // Back to a game under way when the connection drops at its table.
+    std::unique_ptr<online::TableReconnect> reconexion;
     // Private games: the invitation panel and the accept dialog.
     std::unique_ptr<online::PartidasPrivadas> privada;
     // The notification of an invitation to a private game ("amigoaconectar").
@@ -220,6 +223,7 @@ class velmora {
   online::JugadorOnline jugador_online() const;
   void sienta_online(const protocol::Object& room);
   online::PartidaOnlineHooks ganchos_online();
+  std::unique_ptr<online::TableReconnect> reconexion_online();
   void muestra_resultado_online(bool hasganado);
   void sal_de_resultado_online();
   void panel_record_online(platform::DisplayObject& hoja);

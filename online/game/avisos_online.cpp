@@ -87,7 +87,7 @@ void PartidaOnline::teechamos() {
     quitatablam();
     if (hooks_.menu) hooks_.menu();
   });
-  if (client_.connected()) client_.disconnect();
+  if (client_->connected()) client_->disconnect();
 }
 
 // A notice at 70% over everything; a tap takes it away and goes on.

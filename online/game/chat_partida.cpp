@@ -59,7 +59,7 @@ void PartidaOnline::enviarchatpr() {
   cerrarchatpr();
   std::optional<std::int64_t> room;
   if (sala_) room = sala_->id;
-  client_.send_public_message(text, room);
+  client_->send_public_message(text, room);
 }
 
 // The server returns every message to its sender too: the own ones are
@@ -116,7 +116,7 @@ void PartidaOnline::salirmsi() {
   if (hooks_.sondeosalida) hooks_.sondeosalida();
   paratimer();
   paracuentas();
-  if (client_.connected()) {
+  if (client_->connected()) {
     screen_->muestraganador("SALIENDO...");
     sal_al_lobby();
     return;

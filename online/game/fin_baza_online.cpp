@@ -103,35 +103,35 @@ void PartidaOnline::cargatablafinalm() {
   view_->clear_piles();
   screen_->nomuestratabla();
   screen_->quitajnuevo();
-  if (client_.connected()) sal_al_lobby();
+  if (client_->connected()) sal_al_lobby();
   if (hooks_.muestra_resultado) hooks_.muestra_resultado(hasganado_);
 }
 
 void PartidaOnline::nuevapartidam() {
   cargandotablafinal_ = false;
   if (hooks_.sondeosalida) hooks_.sondeosalida();
-  if (!client_.connected()) {
+  if (!client_->connected()) {
     quitatablam();
     if (hooks_.menu) hooks_.menu();
     return;
   }
   if (hooks_.grupos) hooks_.grupos();
-  client_.set_user_variables({{"nombre", protocol::Value(settings_.nombre)}, {"grupo", protocol::Value(0)}});
-  client_.send_extension("inLobby", {{"listaamigos", protocol::Value(protocol::TextArray{})}});
+  client_->set_user_variables({{"nombre", protocol::Value(settings_.nombre)}, {"grupo", protocol::Value(0)}});
+  client_->send_extension("inLobby", {{"listaamigos", protocol::Value(protocol::TextArray{})}});
   outgroup();
 }
 
 // "grupo" = 0, join the lobby, "outGroup" with the group left.
 void PartidaOnline::sal_al_lobby() {
-  client_.set_user_variables({{"grupo", protocol::Value(0)}});
-  client_.join_room("The Lobby");
+  client_->set_user_variables({{"grupo", protocol::Value(0)}});
+  client_->join_room("The Lobby");
   outgroup();
 }
 
 // "outGroup" with the group this device's player was in.
 void PartidaOnline::outgroup() {
   const int grupo = sala_ ? sala_->grupo : 0;
-  client_.send_extension("outGroup", {{"outGroup", protocol::Value(std::to_string(grupo))}});
+  client_->send_extension("outGroup", {{"outGroup", protocol::Value(std::to_string(grupo))}});
 }
 
 }  // namespace velmora::online

@@ -103,10 +103,14 @@ void GameLogFollower::deal_over() {
 }
 
 // The table drawn again (a rejoin, a refused move): the log goes on only if
-// this device missed nothing of the deal.
+// this device missed nothing of the deal but, at most, the opening of the
+// turn the server now waits on (a drop right after the last move), which
+// writes nothing to the log and is taken from here.
 void GameLogFollower::redrawn(const protocol::Object& params) {
   const auto r = lee_reanudacion(params);
-  if (!r || !game_.coincide(*r)) stop("this device rejoined the game");
+  if (!r || !game_.coincide(*r)) return stop("this device rejoined the game");
+  if (r->espera != "echacarta" || game_.partida().turno == r->turno) return;
+  if (const auto opened = game_.abre_turno(r->turno); !opened) stop(opened.motivo);
 }
 
 void GameLogFollower::stop(const std::string& why) {

@@ -9,8 +9,8 @@
 // not where the move says, a deal while hands still hold cards) stops the
 // log with a trace line; the table, which checks the commands itself, goes
 // on. A rejoin of this device that missed steps stops it too (they are not
-// in it); a table drawn again as the log followed it (after a refused move)
-// does not.
+// in it); a table drawn again as the log followed it (after a refused move,
+// or a reconnect that missed only the opening of the next turn) does not.
 #include <functional>
 #include <optional>
 #include <string>

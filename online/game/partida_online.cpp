@@ -17,7 +17,7 @@ PartidaOnline::PartidaOnline(platform::Stage& stage, const platform::Library& li
                              table::TableSettings& settings, PartidaOnlineHooks hooks)
     : stage_(stage),
       library_(library),
-      client_(client),
+      client_(&client),
       rnd_(rnd),
       settings_(settings),
       hooks_(std::move(hooks)),
@@ -189,13 +189,13 @@ void PartidaOnline::quitatablam() {
   chatprmt_.clear();
 }
 
-void PartidaOnline::estado(int value) { client_.set_user_variables({{"estado", protocol::Value(value)}}); }
+void PartidaOnline::estado(int value) { client_->set_user_variables({{"estado", protocol::Value(value)}}); }
 
 void PartidaOnline::envia(const std::string& cmd, const std::string& key, const std::vector<int>& cards) {
   protocol::IntArray list(cards.begin(), cards.end());
   std::optional<std::int64_t> room;
   if (sala_) room = sala_->id;
-  client_.send_extension(cmd, {{key, protocol::Value(std::move(list))}}, room);
+  client_->send_extension(cmd, {{key, protocol::Value(std::move(list))}}, room);
 }
 
 void PartidaOnline::malformed(const std::string& cmd, const std::string& why) {

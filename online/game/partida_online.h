@@ -136,6 +136,8 @@ class PartidaOnline {
   void teechamos();
   // The connection ended: the table stays, with no timer or countdown running.
   void conexionperdida();
+  // A new connection took over from the lost one (a reconnect at the table).
+  void set_client(platform::MultiplayerClient& client) { client_ = &client; }
   // "The Lobby" joined: the table goes, unless a result screen stands over it.
   void lobby_unido();
   // The client's public-message event.
@@ -174,6 +176,8 @@ class PartidaOnline {
 
   // State, for the app and for tests.
   bool en_mesa() const { return screen_ != nullptr; }
+  // A game under way at the table: neither decided, left nor under its result screen.
+  bool en_juego() const { return screen_ && !partidamultifinalizada_ && !cargandotablafinal_; }
   int own_player_id() const { return sala_ ? sala_->own_player_id : 1; }
   int turno() const { return turno_; }
   int mano() const { return partida_.partida().mano; }
@@ -264,7 +268,7 @@ class PartidaOnline {
 
   platform::Stage& stage_;
   const platform::Library& library_;
-  platform::MultiplayerClient& client_;
+  platform::MultiplayerClient* client_;  // the current connection's; never null
   escoba::random_source& rnd_;
   table::TableSettings& settings_;
   PartidaOnlineHooks hooks_;

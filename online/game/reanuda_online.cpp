@@ -52,7 +52,7 @@ void PartidaOnline::pide_mesa() {
   pidiendo_mesa_ = true;
   std::optional<std::int64_t> room;
   if (sala_) room = sala_->id;
-  client_.send_extension("reanuda", {}, room);
+  client_->send_extension("reanuda", {}, room);
 }
 
 void PartidaOnline::redibuja(const std::vector<int>& cartas, int numcartasotro, const std::vector<int>& mesa,

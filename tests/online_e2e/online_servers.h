@@ -72,9 +72,11 @@ struct OnlineServers {
     return a;
   }
 
-  void write_settings(int game_port) {
+  // `rejoin_window_s`: how long the app reconnects at the table (0: the default).
+  void write_settings(int game_port, int rejoin_window_s = 0) {
     nlohmann::json s = nlohmann::json::parse(std::ifstream(std::filesystem::path(VELMORA_ASSETS) / "settings.json"));
     s["game_server_port"] = game_port;
+    if (rejoin_window_s > 0) s["game_rejoin_window_s"] = rejoin_window_s;
     s["sign_in"]["issuer"] = idp.url("");
     std::filesystem::create_directories(data.path() / "config" / "velmora-escoba");
     std::ofstream(data.path() / "config" / "velmora-escoba" / "settings.json") << s.dump();

@@ -1,10 +1,9 @@
-// The game server gone mid-game, stopped or killed without a word: the app
-// at the table ends its run with a clear message, never a crash or a hang.
-// A server that stops ends its games first ("abandona" to both players), so
-// the app may tell that end before it notices the lost connection.
+// The game server gone mid-game for good, stopped (close 1012) or killed
+// without a word: the app at the table tries to get back for its rejoin
+// window, then ends its run with a clear message, never a crash or a hang.
+// A stopping server does not tell anyone that the opponent left.
 #include <signal.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,7 +18,6 @@ using namespace velmora::testing;
 
 struct Gone {
   int signal;
-  std::vector<std::string> app_may_say;  // one of them
 };
 
 std::ostream& operator<<(std::ostream& out, const Gone& g) { return out << "signal " << g.signal; }
@@ -31,6 +29,7 @@ const std::string kLost = "connection to the game server lost";
 TEST_P(ServerGoneAtTheTable, TheAppSaysSoAndEnds) {
   OnlineServers s;
   ASSERT_TRUE(s.idp.ready() && s.game.ready()) << s.idp.error() << s.game.error();
+  s.write_settings(s.game.port(), 2);
   ScriptedOpponent opponent(s.game.port(), "7002", read_all(s.token("7002", "ANA")), {});
   auto app = start(s.app(s.token("7001", "ANA"), 1, 4, 60, "--time-scale 50"));
   ASSERT_TRUE(opponent.wait_for_moves(4));
@@ -39,15 +38,14 @@ TEST_P(ServerGoneAtTheTable, TheAppSaysSoAndEnds) {
   const Outcome r = app.get();
   opponent.wait();
   EXPECT_EQ(r.status, 1) << r.output;
-  const auto& said = GetParam().app_may_say;
-  EXPECT_TRUE(std::any_of(said.begin(), said.end(), [&](const auto& m) { return r.output.find(m) != std::string::npos; }))
-      << r.output;
+  EXPECT_NE(r.output.find("connection dropped at the table"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find(kLost + ": no way back within 2 s"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("abandona"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("0 partidas online"), std::string::npos) << r.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(WholeOnlineGame, ServerGoneAtTheTable, 
-                         ::testing::Values(Gone{SIGTERM, {kLost, "game 1 ended early (abandona)"}},
-                                           Gone{SIGKILL, {kLost}}),
+                         ::testing::Values(Gone{SIGTERM}, Gone{SIGKILL}),
                          [](const auto& info) { return info.param.signal == SIGKILL ? "killed" : "stopped"; });
 
 }  // namespace

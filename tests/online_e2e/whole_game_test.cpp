@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/online_e2e/device_log.h"
+#include "tests/online_e2e/log_is_record.h"
 #include "tests/online_e2e/online_servers.h"
 #include "tests/online_e2e/scripted_opponent.h"
 
@@ -17,19 +17,6 @@ using namespace velmora::testing;
 
 // Fast enough for a whole game in seconds; the server's limits stay real.
 const std::string kFast = "--time-scale 50";
-
-// The app's log of its one game beside the server's one record.
-void expect_log_is_the_record(const OnlineServers& s, const fs::path& log) {
-  const std::vector<fs::path> records = s.game_records(1);
-  ASSERT_EQ(records.size(), 1u);
-  const GameLog record = read_game_log(records.front());
-  const GameLog device = read_game_log(log);
-  ASSERT_FALSE(device.empty());
-  const int seat = seat_seen(device);
-  ASSERT_TRUE(seat == 1 || seat == 3) << text_of(device);
-  EXPECT_TRUE(std::all_of(device.begin(), device.end(), [](const auto& e) { return e.contains("t"); }));
-  EXPECT_EQ(text_of(without_times(device)), text_of(as_seen_from(record, seat)));
-}
 
 TEST(WholeOnlineGame, TwoAppsOfTheSameNamePlayItAndBothLogsAreTheServersRecord) {
   OnlineServers s;

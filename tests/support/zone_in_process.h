@@ -83,6 +83,16 @@ class ZoneInProcess {
     }
   }
 
+  // The connections of one player break, the others stay.
+  void break_connection_of(const std::string& subject) {
+    auto clients = clients_;
+    for (auto& [id, c] : clients) {
+      if (auto s = subjects_.find(id); s == subjects_.end() || s->second != subject) continue;
+      left(id, false);
+      c->hand_over({std::string(protocol::event::kConnectionLost), {{"reason", "closed"}}});
+    }
+  }
+
   class Client final : public platform::MessageClient {
    public:
     explicit Client(ZoneInProcess& zone) : zone_(zone), alive_(zone.alive_) {}
