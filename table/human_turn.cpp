@@ -15,8 +15,7 @@ void TableGame::tirarc() {
     sounds_.soundno();
     return;
   }
-  turn_->quita_botones();
-  turn_->touchables(false);
+  turn_->termina();
   for (CardView* c : view_->table())
     if (turn_->seleccion().is_selected(c->valortotal())) view_->mark(c->valortotal());
   ponercartajuego(j, true);
@@ -25,8 +24,7 @@ void TableGame::tirarc() {
 void TableGame::renunciarc() {
   if (!touchable()) return;
   const escoba::posiciones_mesa mesa = mesa_seleccionada();
-  turn_->quita_botones();
-  turn_->touchables(false);
+  turn_->termina();
   renuncio_ = escoba::renuncia(p_, 1, mesa);
   if (renuncio_.error != escoba::error_jugada::ninguno) {
     std::fprintf(stderr, "velmora: the rules refused the claim (%d)\n", static_cast<int>(renuncio_.error));

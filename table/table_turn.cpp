@@ -60,6 +60,11 @@ void TableTurn::limpia() {
 
 void TableTurn::realinea() { view_.relayout_later(relayout_); }
 
+void TableTurn::termina() {
+  quita_botones();
+  touchables(false);
+}
+
 void TableTurn::quita_botones() {
   controls_.jugar.set_visible(false);
   controls_.renunciar.set_visible(false);

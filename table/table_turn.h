@@ -57,6 +57,9 @@ class TableTurn {
   // The table is laid out again once it has not changed for 400 ms.
   void realinea();
   void quita_botones();
+  // A move was made: the buttons go and the cards no longer answer, the
+  // selection stays for the move to use.
+  void termina();
   void limita(TurnScript script) { script_ = std::move(script); }
   bool key(const platform::KeyEvent& e) { return keys_.key(e); }
   // The cards came to rest: the keyboard's focus follows its card.

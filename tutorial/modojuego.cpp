@@ -200,8 +200,7 @@ void modojuego::tirarc() {
   carteles_[t->suma15 ? 1 : 4].oculta();
   carteles_[1].oculta();
   carteles_[7].oculta();
-  turno_->quita_botones();
-  turno_->touchables(false);
+  turno_->termina();
   ponercartajuego(t->carta, true);
 }
 
@@ -209,8 +208,7 @@ void modojuego::renunciarc() {
   if (!leccion_.muestra_renunciar()) return;
   std::vector<int> reclamadas = leccion_.renunciarc();
   carteles_[6].oculta();
-  turno_->quita_botones();
-  turno_->touchables(false);
+  turno_->termina();
   for (int c : reclamadas) pon_borde(c, table::BorderUse::claimed);
   table::arm(timeamonton_, [this, reclamadas] { cartasamontonrenuncio1(reclamadas); });
 }
