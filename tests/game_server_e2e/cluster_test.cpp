@@ -17,6 +17,7 @@
 #include "test_client.h"
 #include "tests/net/run_command.h"
 #include "tests/store/temp_folder.h"
+#include "tests/support/haproxy_process.h"
 #include "tests/support/redis_process.h"
 #include "tests/support/server_process.h"
 #include "tools/game-load/jugador_online.h"
@@ -104,12 +105,13 @@ class Cluster : public ::testing::Test {
   std::unique_ptr<ServerProcess> idp_;
 };
 
-// Both devices play on `first` until some moves are made, then `end_first`
-// ends that node, and both come back on `second` and finish the game.
-void play_across(ServerProcess& first, ServerProcess& second, Seat& a, Seat& b,
+// Both devices play on port `first` until some moves are made, then
+// `end_first` ends that node, and both come back on port `then` and finish
+// the game.
+void play_across(unsigned short first, unsigned short then, Seat& a, Seat& b,
                  const std::function<void()>& end_first) {
-  std::thread ta([&] { play_on(first.port(), a, "Salón 2"); });
-  std::thread tb([&] { play_on(first.port(), b, "Salón 2"); });
+  std::thread ta([&] { play_on(first, a, "Salón 2"); });
+  std::thread tb([&] { play_on(first, b, "Salón 2"); });
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (a.moves + b.moves < 6 && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -118,8 +120,8 @@ void play_across(ServerProcess& first, ServerProcess& second, Seat& a, Seat& b,
   tb.join();
   a.seen.push_back("-- moved --");
   b.seen.push_back("-- moved --");
-  std::thread ra([&] { play_on(second.port(), a, ""); });
-  std::thread rb([&] { play_on(second.port(), b, ""); });
+  std::thread ra([&] { play_on(then, a, ""); });
+  std::thread rb([&] { play_on(then, b, ""); });
   ra.join();
   rb.join();
 }
@@ -140,7 +142,7 @@ TEST_F(Cluster, AGameWhoseNodeEndsIsFinishedOnAnotherFromItsRecord) {
     Seat a{sa, token(sa), load::JugadorOnline({.semilla = 5})};
     Seat b{sb, token(sb), load::JugadorOnline({.semilla = 6})};
     int status = -1;
-    play_across(*first, *second, a, b, [&] {
+    play_across(first->port(), second->port(), a, b, [&] {
       if (how.signal == SIGKILL) ::kill(first->pid(), SIGKILL);
       status = first->stop();
     });
@@ -257,6 +259,35 @@ TEST_F(Cluster, AGameGoesOnWhileRedisRestartsAndItsRecordCatchesUp) {
   EXPECT_EQ(trimmed(redis_.cli({"-n", "3", "LINDEX", record, "-1"})), end);
   wait_for([&] { return http_get(only->port(), "/readyz").starts_with("200"); });
   EXPECT_EQ(http_get(only->port(), "/readyz").substr(0, 3), "200");
+}
+
+bool answers_ready(unsigned short port) {
+  try {
+    return http_get(port, "/readyz").starts_with("200");
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// The cluster's one public address: the devices of a game whose node dies
+// come back through HAProxy, which sends them to a node that is alive.
+TEST_F(Cluster, ThroughTheBalancerBothDevicesComeBackAndFinish) {
+  auto first = node("lb-1"), second = node("lb-2");
+  ASSERT_TRUE(first->ready()) << first->error();
+  ASSERT_TRUE(second->ready()) << second->error();
+  HaproxyProcess balancer(CLUSTER_SCRIPT, folder_.path(), {first->port(), second->port()});
+  wait_for([&] { return answers_ready(balancer.port()); });
+  ASSERT_TRUE(answers_ready(balancer.port()));
+  Seat a{"lb-a", token("lb-a"), load::JugadorOnline({.semilla = 1})};
+  Seat b{"lb-b", token("lb-b"), load::JugadorOnline({.semilla = 2})};
+  // Both start on the first node, which is then killed mid-game.
+  play_across(first->port(), balancer.port(), a, b, [&] {
+    ::kill(first->pid(), SIGKILL);
+    first->stop();
+  });
+  EXPECT_TRUE(a.player.terminada());
+  EXPECT_TRUE(b.player.terminada());
+  EXPECT_EQ(files_in(games("lb-2")).size(), 1u);
 }
 
 }  // namespace
