@@ -7,6 +7,7 @@
 # Usage: scripts/cluster.sh up N [BUILD_DIR]    (BUILD_DIR defaults to build)
 #        scripts/cluster.sh down
 #        scripts/cluster.sh haproxy-config FRONT_PORT NODE_PORT...   (prints it)
+# SERVER_OPTIONS are added to every node's command line.
 set -euo pipefail
 state=${TMPDIR:-/tmp}/escoba-cluster.$(id -u)
 
@@ -96,7 +97,7 @@ up() {
     mkdir -p "$dir/node$i/games"
     ports+=("$(start_listening "$dir/node$i/out" "$build/escoba-server" --listen 127.0.0.1:0 \
       --trust-google "http://127.0.0.1:$idp" --game-logs "$dir/node$i/games" \
-      --cluster "redis://127.0.0.1:$redis_port/0" --node-id "node$i")")
+      --cluster "redis://127.0.0.1:$redis_port/0" --node-id "node$i" ${SERVER_OPTIONS:-})")
     wait_ready "${ports[-1]}"
   done
   local front
