@@ -290,5 +290,38 @@ TEST_F(Cluster, ThroughTheBalancerBothDevicesComeBackAndFinish) {
   EXPECT_EQ(files_in(games("lb-2")).size(), 1u);
 }
 
+// The group counts of "inLobby", as a player on `client`'s node sees them.
+pr::IntArray group_counts(TestClient& client) {
+  client.send({"extension", {{"cmd", "inLobby"}, {"params", pr::Object{{"listaamigos", pr::TextArray{}}}}}});
+  auto answer = client.next_of("extension_response", "inLobby");
+  if (!answer) return {};
+  return pr::get_int_array(pr::get_object(answer->fields, "params").value_or(pr::Object{}), "usuarios")
+      .value_or(pr::IntArray{});
+}
+
+// Every node counts the players in each group on every node; a node that
+// dies takes its players out of the counts.
+TEST_F(Cluster, GroupCountsAreTheClustersAndANodeThatDiedLeavesNone) {
+  auto first = node("lobby-1"), second = node("lobby-2");
+  ASSERT_TRUE(first->ready()) << first->error();
+  ASSERT_TRUE(second->ready()) << second->error();
+  TestClient ana(first->port()), bea(second->port());
+  ASSERT_TRUE(ana.log_in(login("lobby-a", token("lobby-a"))));
+  ASSERT_TRUE(bea.log_in(login("lobby-b", token("lobby-b"))));
+  ana.send({"extension", {{"cmd", "inGroup"}, {"params", pr::Object{{"inGroup", "1"}}}}});
+  ASSERT_TRUE(ana.next_of("extension_response", "inGroup"));
+  pr::IntArray seen;
+  wait_for([&] { return (seen = group_counts(bea)) == pr::IntArray{1, 0}; });
+  EXPECT_EQ(seen, (pr::IntArray{1, 0})) << "Ana, on the other node, is in group 1";
+  bea.send({"extension", {{"cmd", "inGroup"}, {"params", pr::Object{{"inGroup", "2"}}}}});
+  ASSERT_TRUE(bea.next_of("extension_response", "inGroup"));
+  wait_for([&] { return (seen = group_counts(ana)) == pr::IntArray{1, 1}; });
+  EXPECT_EQ(seen, (pr::IntArray{1, 1}));
+  ::kill(first->pid(), SIGKILL);
+  first->stop();
+  wait_for([&] { return (seen = group_counts(bea)) == pr::IntArray{0, 1}; });
+  EXPECT_EQ(seen, (pr::IntArray{0, 1})) << "a dead node's players are not counted for long";
+}
+
 }  // namespace
 }  // namespace velmora::testing
