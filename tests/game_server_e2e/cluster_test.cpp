@@ -323,5 +323,36 @@ TEST_F(Cluster, GroupCountsAreTheClustersAndANodeThatDiedLeavesNone) {
   EXPECT_EQ(seen, (pr::IntArray{0, 1})) << "a dead node's players are not counted for long";
 }
 
+// A second login of one identity on another node replaces the first, as on
+// one node; a game the first sat at moves to the second login's node.
+TEST_F(Cluster, ASecondLoginOnAnotherNodeReplacesTheFirst) {
+  auto first = node("again-1"), second = node("again-2");
+  ASSERT_TRUE(first->ready()) << first->error();
+  ASSERT_TRUE(second->ready()) << second->error();
+  {
+    const std::string t = token("again-c");
+    TestClient here(first->port());
+    ASSERT_TRUE(here.log_in(login("again-c", t)));
+    TestClient there(second->port());
+    ASSERT_TRUE(there.log_in(login("again-c", t)));
+    EXPECT_EQ(here.lost_reason(), "replaced");
+  }
+  Seat a{"again-a", token("again-a"), load::JugadorOnline({.semilla = 11})};
+  Seat b{"again-b", token("again-b"), load::JugadorOnline({.semilla = 12})};
+  // Ana logs in again on the second node mid-game; Bea follows her there.
+  play_across(first->port(), second->port(), a, b, [&] {
+    TestClient again(second->port());
+    again.next();
+    again.send(login(a.name, a.token));
+    again.next_of("login");
+  });
+  EXPECT_TRUE(a.player.terminada());
+  EXPECT_TRUE(b.player.terminada());
+  for (const Seat* s : {&a, &b})
+    EXPECT_EQ(std::count(s->seen.begin(), s->seen.end(), "extension_response:abandona"), 0) << s->name;
+  EXPECT_TRUE(files_in(games("again-1")).empty());
+  EXPECT_EQ(files_in(games("again-2")).size(), 1u);
+}
+
 }  // namespace
 }  // namespace velmora::testing

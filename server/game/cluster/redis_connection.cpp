@@ -44,6 +44,20 @@ void RedisConnection::connect() {
   first.insert(first.end(), preamble_.begin(), preamble_.end());
   for (std::size_t i = 0; i < first.size(); ++i)
     command(first[i], [this, left = first.size() - 1 - i](const RedisReply& r) { answered_preamble(r, left); });
+  if (!channel_.empty()) {
+    // hiredis calls this one callback for every message of the channel.
+    const char* argv[] = {"SUBSCRIBE", channel_.c_str()};
+    const std::size_t lengths[] = {9, channel_.size()};
+    redisAsyncCommandArgv(c, &RedisConnection::published, this, 2, argv, lengths);
+  }
+}
+
+void RedisConnection::published(redisAsyncContext*, void* reply, void* self) {
+  auto* me = static_cast<RedisConnection*>(self);
+  const RedisReply r = RedisReply::from(static_cast<redisReply*>(reply));
+  if (me->stopping_ || r.type != RedisReply::Type::array || r.elements.size() != 3 || r.elements[0].text != "message")
+    return;
+  me->on_message_(r.elements[2].text);
 }
 
 void RedisConnection::connected(const redisAsyncContext* c, int status) {

@@ -35,6 +35,12 @@ class RedisConnection {
   // Sent first on every new connection, in order; the connection counts as
   // up once they have all been answered.
   void add_preamble(std::vector<std::string> command) { preamble_.push_back(std::move(command)); }
+  // The messages of `channel`, subscribed again on every new connection. A
+  // connection that subscribes is used for nothing else.
+  void subscribe(std::string channel, std::function<void(const std::string& payload)> on_message) {
+    channel_ = std::move(channel);
+    on_message_ = std::move(on_message);
+  }
   // Binary-safe arguments; `done` runs exactly once, on the loop.
   void command(const std::vector<std::string>& args, Done done);
 
@@ -42,6 +48,7 @@ class RedisConnection {
   static void connected(const redisAsyncContext* c, int status);
   static void disconnected(const redisAsyncContext* c, int status);
   static void replied(redisAsyncContext* c, void* reply, void* done);
+  static void published(redisAsyncContext* c, void* reply, void* self);
   void connect();
   void answered_preamble(const RedisReply& reply, std::size_t left);
   void went_down(const std::string& why);
@@ -57,6 +64,8 @@ class RedisConnection {
   bool stopping_ = false;
   std::function<void(bool)> on_change_;
   std::vector<std::vector<std::string>> preamble_;
+  std::string channel_;
+  std::function<void(const std::string&)> on_message_;
 };
 
 }  // namespace velmora::server::game

@@ -96,7 +96,7 @@ void reload_limits(vnet::Daemon& daemon, const game::GameServerSettings& started
 // With --cluster: its Redis connection, the shared lobby directory and the
 // node, all on `io`.
 struct Cluster {
-  std::unique_ptr<game::RedisConnection> redis;
+  std::unique_ptr<game::RedisConnection> redis, logins;
   std::unique_ptr<game::ClusterLobbyDirectory> directory;
   std::unique_ptr<game::ClusterNode> node;
 };
@@ -111,6 +111,7 @@ std::optional<Cluster> cluster_of(boost::asio::io_context& io, const game::Clust
   }
   Cluster c;
   c.redis = std::make_unique<game::RedisConnection>(io, *address);
+  c.logins = std::make_unique<game::RedisConnection>(io, *address);
   c.directory = std::make_unique<game::ClusterLobbyDirectory>(io, *c.redis, settings.node_id);
   spdlog::info("node {} joining the cluster on {}:{}", settings.node_id, address->host, address->port);
   return c;
@@ -118,7 +119,7 @@ std::optional<Cluster> cluster_of(boost::asio::io_context& io, const game::Clust
 
 void join(Cluster& c, boost::asio::io_context& io, game::GameHub& hub, game::Zone& zone,
           const game::ClusterSettings& settings) {
-  c.node = std::make_unique<game::ClusterNode>(io, *c.redis, hub, zone, settings, unix_ms() - hub.now());
+  c.node = std::make_unique<game::ClusterNode>(io, *c.redis, *c.logins, hub, zone, settings, unix_ms() - hub.now());
   zone.record_games(true);
   hub.set_hooks(c.node.get());
   c.redis->start();
