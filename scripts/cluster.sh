@@ -88,7 +88,7 @@ up() {
   redis_port=$(free_port)
   mkdir -p "$dir/redis"
   redis-server --port "$redis_port" --bind 127.0.0.1 --dir "$dir/redis" --save "" \
-    --appendonly yes --appendfsync everysec --logfile "$dir/redis/redis.log" &
+    --appendonly yes --appendfsync everysec --logfile "$dir/redis/redis.log" >/dev/null 2>&1 &
   echo $! >>"$dir/pids"
   for _ in $(seq 100); do redis-cli -p "$redis_port" ping 2>/dev/null | grep -q PONG && break; sleep 0.1; done
 
