@@ -39,11 +39,9 @@ std::vector<std::string> lines_of(const std::filesystem::path& file) {
   return lines;
 }
 
-std::vector<std::filesystem::path> files_in(const std::filesystem::path& folder) {
-  std::vector<std::filesystem::path> files;
-  if (std::filesystem::exists(folder))
-    for (const auto& e : std::filesystem::directory_iterator(folder)) files.push_back(e.path());
-  return files;
+void wait_for(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!done() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
 // One player's device: its scripted player, and what it saw.
@@ -154,7 +152,7 @@ TEST_F(Cluster, AGameWhoseNodeEndsIsFinishedOnAnotherFromItsRecord) {
       EXPECT_EQ(std::count(s->seen.begin(), s->seen.end(), "extension_response:abandona"), 0) << s->name;
       EXPECT_GE(std::count(s->seen.begin(), s->seen.end(), "extension_response:reanuda"), 1) << s->name;
     }
-    EXPECT_TRUE(files_in(games(n1)).empty()) << "the first node recorded no game";
+    EXPECT_TRUE(record_files(games(n1), 0).empty()) << "the first node recorded no game";
     const auto files = record_files(games(n2), 1);
     ASSERT_EQ(files.size(), 1u);
     const auto lines = lines_of(files[0]);
@@ -214,13 +212,8 @@ TEST_F(Cluster, AStalledNodeWakesWithoutItsGameAndSaysNothingOfIt) {
   const std::string metrics = http_get(first->port(), "/metrics");
   EXPECT_NE(metrics.find("escoba_games 0\n"), std::string::npos) << metrics;
   EXPECT_NE(metrics.find("escoba_games_finished_total 0\n"), std::string::npos) << metrics;
-  EXPECT_TRUE(files_in(games("stall-1")).empty());
+  EXPECT_TRUE(record_files(games("stall-1"), 0).empty());
   EXPECT_EQ(record_files(games("stall-2"), 1).size(), 1u);
-}
-
-void wait_for(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!done() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
 // Redis away mid-game: the game goes on, the node says it is not ready for
@@ -287,7 +280,7 @@ TEST_F(Cluster, ThroughTheBalancerBothDevicesComeBackAndFinish) {
   });
   EXPECT_TRUE(a.player.terminada());
   EXPECT_TRUE(b.player.terminada());
-  EXPECT_EQ(files_in(games("lb-2")).size(), 1u);
+  EXPECT_EQ(record_files(games("lb-2"), 1).size(), 1u);
 }
 
 // The group counts of "inLobby", as a player on `client`'s node sees them.
@@ -350,8 +343,8 @@ TEST_F(Cluster, ASecondLoginOnAnotherNodeReplacesTheFirst) {
   EXPECT_TRUE(b.player.terminada());
   for (const Seat* s : {&a, &b})
     EXPECT_EQ(std::count(s->seen.begin(), s->seen.end(), "extension_response:abandona"), 0) << s->name;
-  EXPECT_TRUE(files_in(games("again-1")).empty());
-  EXPECT_EQ(files_in(games("again-2")).size(), 1u);
+  EXPECT_EQ(record_files(games("again-2"), 1).size(), 1u);
+  EXPECT_TRUE(record_files(games("again-1"), 0).empty());
 }
 
 }  // namespace
