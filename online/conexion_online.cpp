@@ -14,6 +14,7 @@ constexpr const char* kLobby = "The Lobby";
 
 void VestibuloOnline::cargapantalla2(const JugadorOnline& jugador) {
   if (jugador.myid.empty()) return;
+  reconexion_.stop();
   jugador_ = jugador;
   pon_pantalla("pantalla2m", 5);
   amigomc_ = std::make_shared<table::Avatar>(library_);
@@ -44,6 +45,7 @@ void VestibuloOnline::loguea() {
 }
 
 void VestibuloOnline::salirm() {
+  reconexion_.stop();
   if (auto* c = session_.client()) c->disconnect();
   quita_pantalla();
   if (ganchos_.vuelvemenu) ganchos_.vuelvemenu();
@@ -58,6 +60,12 @@ void VestibuloOnline::muestra_conexion(bool conectado) {
 bool VestibuloOnline::onConnection(const pr::Object& fields) {
   const auto success = pr::get_bool(fields, "success");
   if (!success) return false;
+  if (reconexion_.active()) {
+    // Back at the table: the login gets the seat back.
+    if (auto* c = session_.client(); c && *success)
+      c->login(OnlineSession::kZone, jugador_.myid, jugador_.token_id ? jugador_.token_id() : "");
+    return true;
+  }
   if (pantalla_ != 5) return true;
   quita_espera();
   muestra_conexion(*success);
@@ -78,6 +86,7 @@ bool VestibuloOnline::onConnection(const pr::Object& fields) {
 // before any later request is answered: the room list asked for here tells
 // that nothing of the kind came, and only then is the lobby joined.
 bool VestibuloOnline::onLogin(const pr::Object&) {
+  reconexion_.stop();
   auto* c = session_.client();
   if (!c) return true;
   tras_login_ = true;
@@ -99,6 +108,7 @@ bool VestibuloOnline::onRoomList(const pr::Object& fields) {
 }
 
 bool VestibuloOnline::onLoginError(const pr::Object&) {
+  reconexion_.stop();
   quita_espera();
   return true;
 }
@@ -118,8 +128,19 @@ bool VestibuloOnline::onConnectionLost(const pr::Object& fields) {
     boton(parte("conectar_bt"), [this] { reconecta(); });
   } else if (pantalla_ == 6 || pantalla_ == 7) {
     cargapantalla2(jugador_);
+  } else {
+    vuelve_a_la_mesa(reason);
   }
   return true;
+}
+
+// A running game's connection ended, not by the player's choice: the table
+// says so and the app connects again by itself.
+void VestibuloOnline::vuelve_a_la_mesa(const std::string& reason) {
+  const bool en_partida = ganchos_.en_mesa && ganchos_.en_mesa() && ganchos_.partida_viva && ganchos_.partida_viva();
+  if (!(reconexion_.active() || en_partida) || !TableReconnection::comes_back_from(reason)) return reconexion_.stop();
+  if (en_partida && ganchos_.problemas_conexion) ganchos_.problemas_conexion();
+  reconexion_.next_attempt();
 }
 
 bool VestibuloOnline::reanuda(const pr::Object&) {

@@ -27,6 +27,7 @@
 #include "platform/display/library.h"
 #include "platform/display/pointer_event.h"
 #include "platform/loop/event_loop.h"
+#include "online/table_reconnection.h"
 #include "platform/widgets/list.h"
 
 namespace velmora::online {
@@ -48,6 +49,10 @@ struct GanchosVestibulo {
   std::function<void()> sala_dejada;
   // Whether the online table is on show (pantalla 8).
   std::function<bool()> en_mesa;
+  // Whether its game goes on (not over, not left): a lost connection then
+  // comes back by itself, and the table says so.
+  std::function<bool()> partida_viva;
+  std::function<void()> problemas_conexion;  // "TIENES PROBLEMAS DE CONEXION"
   // The code of the screen now shown (5, 6, 7; 0 when none of these).
   std::function<void(unsigned)> pantalla;
   CargaFoto carga_foto;
@@ -83,6 +88,8 @@ class VestibuloOnline {
 
   // 0 when none of these screens is on show; 5, 6 or 7 otherwise.
   unsigned pantalla() const { return pantalla_; }
+  // Connecting again after the table's connection ended, until logged in.
+  bool reconectando() const { return reconexion_.active(); }
   unsigned grupo() const { return grupo_; }
   bool esperando() const { return esperabool_; }
   // Set by the online result screen before it rejoins the lobby.
@@ -98,6 +105,7 @@ class VestibuloOnline {
   bool onLogin(const protocol::Object& fields);
   bool onLoginError(const protocol::Object& fields);
   bool onConnectionLost(const protocol::Object& fields);
+  void vuelve_a_la_mesa(const std::string& reason);
   bool onJoinRoom(const protocol::Object& fields);
   bool onJoinRoomError(const protocol::Object& fields);
   bool reanuda(const protocol::Object& params);
@@ -129,6 +137,7 @@ class VestibuloOnline {
   platform::DisplayObject& raiz_;
   OnlineSession& session_;
   GanchosVestibulo ganchos_;
+  TableReconnection reconexion_{loop_, [this] { session_.connect(); }};
   JugadorOnline jugador_;
   Registros registros_{session_.router()};
   std::shared_ptr<platform::DisplayObject> screen_, esperando_, chat_mc1_;

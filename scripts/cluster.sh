@@ -56,8 +56,9 @@ defaults
   timeout server 60s
   # An open WebSocket is a tunnel; the game's own heartbeat keeps it alive.
   timeout tunnel 1h
-  # A node that died is skipped at connect time, before its checks fail.
-  option redispatch
+  # A node that died is skipped at connect time, before its checks fail:
+  # every retry goes to another node.
+  option redispatch 1
   retries 3
 frontend escoba
   bind 127.0.0.1:$front

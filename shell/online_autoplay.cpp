@@ -44,6 +44,10 @@ OnlineAutoplay::OnlineAutoplay(const platform::Library& library, const Settings&
   online::GanchosVestibulo g;
   g.vuelvemenu = [this] { fail("left the lobby"); };
   g.en_mesa = [this] { return game_ && game_->en_mesa(); };
+  g.partida_viva = [this] { return game_ && game_->en_mesa() && !game_->partidamultifinalizada(); };
+  g.problemas_conexion = [this] {
+    if (game_) game_->avisaqueloechamosotro();
+  };
   g.sala_de_juego = [this](const pr::Object& room) { sit_down(room); };
   lobby_ = std::make_unique<online::VestibuloOnline>(loop_, library_, *raiz_, session_, std::move(g));
   login_error_ = session_.router().registra_evento("login_error", [this](const pr::Object& f) {
@@ -51,6 +55,7 @@ OnlineAutoplay::OnlineAutoplay(const platform::Library& library, const Settings&
     return true;
   });
   lost_ = session_.router().registra_evento("connection_lost", [this](const pr::Object& f) {
+    if (lobby_->reconectando()) return true;  // the table comes back by itself
     fail("connection to the game server lost: " + pr::get_text(f, "reason").value_or(""));
     return true;
   });

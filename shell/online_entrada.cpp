@@ -94,6 +94,10 @@ void velmora::prepara_online() {
   g.vuelvemenu = [this] { cargapantallauno(); };
   g.paratimer = [this] { paratimer(); };
   g.en_mesa = [this] { return pantallas.pantalla == 8; };
+  g.partida_viva = [this] { return online.partida && online.partida->en_mesa() && !online.partida->partidamultifinalizada(); };
+  g.problemas_conexion = [this] {
+    if (online.partida) online.partida->avisaqueloechamosotro();
+  };
   g.sala_de_juego = [this](const protocol::Object& room) { sienta_online(room); };
   // Seated and gone again before anyone came: no game to keep.
   g.sala_dejada = [this] {

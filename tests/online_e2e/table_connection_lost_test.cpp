@@ -1,7 +1,6 @@
 // The game server gone mid-game, stopped or killed without a word: the app
-// at the table ends its run with a clear message, never a crash or a hang.
-// A server that stops ends its games first ("abandona" to both players), so
-// the app may tell that end before it notices the lost connection.
+// at the table tries to come back for as long as the server would keep its
+// seat, then ends its run with a clear message, never a crash or a hang.
 #include <signal.h>
 
 #include <algorithm>
@@ -46,7 +45,7 @@ TEST_P(ServerGoneAtTheTable, TheAppSaysSoAndEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WholeOnlineGame, ServerGoneAtTheTable, 
-                         ::testing::Values(Gone{SIGTERM, {kLost, "game 1 ended early (abandona)"}},
+                         ::testing::Values(Gone{SIGTERM, {kLost}},
                                            Gone{SIGKILL, {kLost}}),
                          [](const auto& info) { return info.param.signal == SIGKILL ? "killed" : "stopped"; });
 
