@@ -67,6 +67,7 @@ TEST(ClusterRejoin, BothAppsComeBackThroughTheBalancerAndFinishOnTheOtherNode) {
     const Outcome r = app->get();
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("1 partidas online"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("does not match its commitment"), std::string::npos) << r.output;
   }
   const std::vector<fs::path> records = s.game_records(1);
   ASSERT_EQ(records.size(), 1u);

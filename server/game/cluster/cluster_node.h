@@ -16,7 +16,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/steady_timer.hpp>
 
-#include "server/game/cluster/cluster_settings.h"
+#include "server/game/core/cluster_settings.h"
 #include "server/game/cluster/game_store.h"
 #include "server/game/cluster/redis_connection.h"
 #include "server/game/net/game_hub.h"
