@@ -21,4 +21,7 @@ foreach(server IN ITEMS escoba-server escoba-scores)
   file(INSTALL "${VELMORA_PACKAGING_DIR}/${server}.settings.ini" DESTINATION "${SYSCONFDIR}/${server}")
   file(RENAME "$ENV{DESTDIR}${SYSCONFDIR}/${server}/${server}.settings.ini" "$ENV{DESTDIR}${SYSCONFDIR}/${server}/settings.ini")
 endforeach()
+# The game server's template unit for cluster nodes (escoba-server@ID).
+configure_file("${VELMORA_PACKAGING_DIR}/escoba-server@.service.in" "${work}/escoba-server@.service" @ONLY)
+file(INSTALL "${work}/escoba-server@.service" DESTINATION "${unit_dir}")
 file(REMOVE_RECURSE "${work}")

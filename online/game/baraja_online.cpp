@@ -18,6 +18,7 @@ void PartidaOnline::barajarevela(const protocol::Object& params) {
   const auto sal = protocol::get_text(params, "sal");
   if (!reparto || !orden || !sal) return malformed("barajarevela", "deal number, order or salt");
   if (!screen_) return;
+  if (!compromiso_ && reparto_a_medias_ == *reparto) return;
   const std::vector<int> cards(orden->begin(), orden->end());
   const bool ok = compromiso_ && compromiso_->first == *reparto && hash_coincide(compromiso_->second, cards, *sal) &&
                   reparto_coincide(cards, es_propio(partida_.partida().mano), manos_dadas_, mesa_dada_);

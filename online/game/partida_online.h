@@ -307,6 +307,9 @@ class PartidaOnline {
   bool terminada_ = false;
   // The shuffle commitment of the deal, and what this device was dealt in it.
   std::optional<std::pair<int, std::string>> compromiso_;
+  // The deal this table first saw through "reanuda": its commitment came to
+  // another connection, so it cannot be checked here.
+  std::optional<std::int64_t> reparto_a_medias_;
   int reparto_num_ = 0;
   std::vector<std::vector<int>> manos_dadas_;
   std::vector<int> mesa_dada_;

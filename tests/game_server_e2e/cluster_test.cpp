@@ -17,6 +17,7 @@
 #include "test_client.h"
 #include "tests/net/run_command.h"
 #include "tests/store/temp_folder.h"
+#include "tests/support/haproxy_process.h"
 #include "tests/support/redis_process.h"
 #include "tests/support/server_process.h"
 #include "tools/game-load/jugador_online.h"
@@ -38,11 +39,9 @@ std::vector<std::string> lines_of(const std::filesystem::path& file) {
   return lines;
 }
 
-std::vector<std::filesystem::path> files_in(const std::filesystem::path& folder) {
-  std::vector<std::filesystem::path> files;
-  if (std::filesystem::exists(folder))
-    for (const auto& e : std::filesystem::directory_iterator(folder)) files.push_back(e.path());
-  return files;
+void wait_for(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!done() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
 // One player's device: its scripted player, and what it saw.
@@ -104,12 +103,13 @@ class Cluster : public ::testing::Test {
   std::unique_ptr<ServerProcess> idp_;
 };
 
-// Both devices play on `first` until some moves are made, then `end_first`
-// ends that node, and both come back on `second` and finish the game.
-void play_across(ServerProcess& first, ServerProcess& second, Seat& a, Seat& b,
+// Both devices play on port `first` until some moves are made, then
+// `end_first` ends that node, and both come back on port `then` and finish
+// the game.
+void play_across(unsigned short first, unsigned short then, Seat& a, Seat& b,
                  const std::function<void()>& end_first) {
-  std::thread ta([&] { play_on(first.port(), a, "Salón 2"); });
-  std::thread tb([&] { play_on(first.port(), b, "Salón 2"); });
+  std::thread ta([&] { play_on(first, a, "Salón 2"); });
+  std::thread tb([&] { play_on(first, b, "Salón 2"); });
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (a.moves + b.moves < 6 && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -118,8 +118,8 @@ void play_across(ServerProcess& first, ServerProcess& second, Seat& a, Seat& b,
   tb.join();
   a.seen.push_back("-- moved --");
   b.seen.push_back("-- moved --");
-  std::thread ra([&] { play_on(second.port(), a, ""); });
-  std::thread rb([&] { play_on(second.port(), b, ""); });
+  std::thread ra([&] { play_on(then, a, ""); });
+  std::thread rb([&] { play_on(then, b, ""); });
   ra.join();
   rb.join();
 }
@@ -140,7 +140,7 @@ TEST_F(Cluster, AGameWhoseNodeEndsIsFinishedOnAnotherFromItsRecord) {
     Seat a{sa, token(sa), load::JugadorOnline({.semilla = 5})};
     Seat b{sb, token(sb), load::JugadorOnline({.semilla = 6})};
     int status = -1;
-    play_across(*first, *second, a, b, [&] {
+    play_across(first->port(), second->port(), a, b, [&] {
       if (how.signal == SIGKILL) ::kill(first->pid(), SIGKILL);
       status = first->stop();
     });
@@ -152,7 +152,7 @@ TEST_F(Cluster, AGameWhoseNodeEndsIsFinishedOnAnotherFromItsRecord) {
       EXPECT_EQ(std::count(s->seen.begin(), s->seen.end(), "extension_response:abandona"), 0) << s->name;
       EXPECT_GE(std::count(s->seen.begin(), s->seen.end(), "extension_response:reanuda"), 1) << s->name;
     }
-    EXPECT_TRUE(files_in(games(n1)).empty()) << "the first node recorded no game";
+    EXPECT_TRUE(record_files(games(n1), 0).empty()) << "the first node recorded no game";
     const auto files = record_files(games(n2), 1);
     ASSERT_EQ(files.size(), 1u);
     const auto lines = lines_of(files[0]);
@@ -212,13 +212,8 @@ TEST_F(Cluster, AStalledNodeWakesWithoutItsGameAndSaysNothingOfIt) {
   const std::string metrics = http_get(first->port(), "/metrics");
   EXPECT_NE(metrics.find("escoba_games 0\n"), std::string::npos) << metrics;
   EXPECT_NE(metrics.find("escoba_games_finished_total 0\n"), std::string::npos) << metrics;
-  EXPECT_TRUE(files_in(games("stall-1")).empty());
+  EXPECT_TRUE(record_files(games("stall-1"), 0).empty());
   EXPECT_EQ(record_files(games("stall-2"), 1).size(), 1u);
-}
-
-void wait_for(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!done() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
 // Redis away mid-game: the game goes on, the node says it is not ready for
@@ -257,6 +252,99 @@ TEST_F(Cluster, AGameGoesOnWhileRedisRestartsAndItsRecordCatchesUp) {
   EXPECT_EQ(trimmed(redis_.cli({"-n", "3", "LINDEX", record, "-1"})), end);
   wait_for([&] { return http_get(only->port(), "/readyz").starts_with("200"); });
   EXPECT_EQ(http_get(only->port(), "/readyz").substr(0, 3), "200");
+}
+
+bool answers_ready(unsigned short port) {
+  try {
+    return http_get(port, "/readyz").starts_with("200");
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// The cluster's one public address: the devices of a game whose node dies
+// come back through HAProxy, which sends them to a node that is alive.
+TEST_F(Cluster, ThroughTheBalancerBothDevicesComeBackAndFinish) {
+  auto first = node("lb-1"), second = node("lb-2");
+  ASSERT_TRUE(first->ready()) << first->error();
+  ASSERT_TRUE(second->ready()) << second->error();
+  HaproxyProcess balancer(CLUSTER_SCRIPT, folder_.path(), {first->port(), second->port()});
+  wait_for([&] { return answers_ready(balancer.port()); });
+  ASSERT_TRUE(answers_ready(balancer.port()));
+  Seat a{"lb-a", token("lb-a"), load::JugadorOnline({.semilla = 1})};
+  Seat b{"lb-b", token("lb-b"), load::JugadorOnline({.semilla = 2})};
+  // Both start on the first node, which is then killed mid-game.
+  play_across(first->port(), balancer.port(), a, b, [&] {
+    ::kill(first->pid(), SIGKILL);
+    first->stop();
+  });
+  EXPECT_TRUE(a.player.terminada());
+  EXPECT_TRUE(b.player.terminada());
+  EXPECT_EQ(record_files(games("lb-2"), 1).size(), 1u);
+}
+
+// The group counts of "inLobby", as a player on `client`'s node sees them.
+pr::IntArray group_counts(TestClient& client) {
+  client.send({"extension", {{"cmd", "inLobby"}, {"params", pr::Object{{"listaamigos", pr::TextArray{}}}}}});
+  auto answer = client.next_of("extension_response", "inLobby");
+  if (!answer) return {};
+  return pr::get_int_array(pr::get_object(answer->fields, "params").value_or(pr::Object{}), "usuarios")
+      .value_or(pr::IntArray{});
+}
+
+// Every node counts the players in each group on every node; a node that
+// dies takes its players out of the counts.
+TEST_F(Cluster, GroupCountsAreTheClustersAndANodeThatDiedLeavesNone) {
+  auto first = node("lobby-1"), second = node("lobby-2");
+  ASSERT_TRUE(first->ready()) << first->error();
+  ASSERT_TRUE(second->ready()) << second->error();
+  TestClient ana(first->port()), bea(second->port());
+  ASSERT_TRUE(ana.log_in(login("lobby-a", token("lobby-a"))));
+  ASSERT_TRUE(bea.log_in(login("lobby-b", token("lobby-b"))));
+  ana.send({"extension", {{"cmd", "inGroup"}, {"params", pr::Object{{"inGroup", "1"}}}}});
+  ASSERT_TRUE(ana.next_of("extension_response", "inGroup"));
+  pr::IntArray seen;
+  wait_for([&] { return (seen = group_counts(bea)) == pr::IntArray{1, 0}; });
+  EXPECT_EQ(seen, (pr::IntArray{1, 0})) << "Ana, on the other node, is in group 1";
+  bea.send({"extension", {{"cmd", "inGroup"}, {"params", pr::Object{{"inGroup", "2"}}}}});
+  ASSERT_TRUE(bea.next_of("extension_response", "inGroup"));
+  wait_for([&] { return (seen = group_counts(ana)) == pr::IntArray{1, 1}; });
+  EXPECT_EQ(seen, (pr::IntArray{1, 1}));
+  ::kill(first->pid(), SIGKILL);
+  first->stop();
+  wait_for([&] { return (seen = group_counts(bea)) == pr::IntArray{0, 1}; });
+  EXPECT_EQ(seen, (pr::IntArray{0, 1})) << "a dead node's players are not counted for long";
+}
+
+// A second login of one identity on another node replaces the first, as on
+// one node; a game the first sat at moves to the second login's node.
+TEST_F(Cluster, ASecondLoginOnAnotherNodeReplacesTheFirst) {
+  auto first = node("again-1"), second = node("again-2");
+  ASSERT_TRUE(first->ready()) << first->error();
+  ASSERT_TRUE(second->ready()) << second->error();
+  {
+    const std::string t = token("again-c");
+    TestClient here(first->port());
+    ASSERT_TRUE(here.log_in(login("again-c", t)));
+    TestClient there(second->port());
+    ASSERT_TRUE(there.log_in(login("again-c", t)));
+    EXPECT_EQ(here.lost_reason(), "replaced");
+  }
+  Seat a{"again-a", token("again-a"), load::JugadorOnline({.semilla = 11})};
+  Seat b{"again-b", token("again-b"), load::JugadorOnline({.semilla = 12})};
+  // Ana logs in again on the second node mid-game; Bea follows her there.
+  play_across(first->port(), second->port(), a, b, [&] {
+    TestClient again(second->port());
+    again.next();
+    again.send(login(a.name, a.token));
+    again.next_of("login");
+  });
+  EXPECT_TRUE(a.player.terminada());
+  EXPECT_TRUE(b.player.terminada());
+  for (const Seat* s : {&a, &b})
+    EXPECT_EQ(std::count(s->seen.begin(), s->seen.end(), "extension_response:abandona"), 0) << s->name;
+  EXPECT_EQ(record_files(games("again-2"), 1).size(), 1u);
+  EXPECT_TRUE(record_files(games("again-1"), 0).empty());
 }
 
 }  // namespace

@@ -68,6 +68,21 @@ TEST_F(Rejoin, AMoveThatDoesNotFitAsksForTheTableOnce) {
   EXPECT_EQ(dev.sent("reanuda").size(), 2u);
 }
 
+// Its commitment went to the connection before: the deal cannot be checked
+// here, and is not called a bad deck; the next deal is checked again.
+TEST_F(Rejoin, ADealJoinedMidwayIsNotCalledABadDeck) {
+  Dispositivo& dev = device(22);
+  send("reanuda", estado_reparto("echacarta", {1, 2, 3, 4}));
+  pr::Object reveal = ints("orden", {1, 2, 3});
+  reveal["reparto"] = pr::Value(2);
+  reveal["sal"] = pr::Value("00");
+  send("barajarevela", reveal);
+  EXPECT_FALSE(dev.game->barajamala());
+  reveal["reparto"] = pr::Value(3);
+  send("barajarevela", reveal);
+  EXPECT_TRUE(dev.game->barajamala());
+}
+
 TEST_F(Rejoin, AStateWithACardInTwoPlacesIsIgnored) {
   Dispositivo& dev = device(11);
   send("reanuda", estado_reparto("echacarta", {7}));  // 7 also lies on the table

@@ -2,12 +2,14 @@
 // escoba-load's command line.
 
 #include <string>
+#include <vector>
 
 namespace velmora::load {
 
 struct LoadOptions {
-  std::string server = "ws://127.0.0.1:9933";
-  int server_pid = 0;
+  // One or more nodes: game g plays on node g mod N, both players there.
+  std::vector<std::string> servers{"ws://127.0.0.1:9933"};
+  std::vector<int> server_pids;  // their CPU is added up
   std::string idp_data;
   std::string idp_binary;
   int games = 50;

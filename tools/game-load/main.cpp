@@ -45,8 +45,9 @@ std::string room_of(int game) {
 }
 
 void add_options(CLI::App& app, load::LoadOptions& o) {
-  app.add_option("--server", o.server, "ws://127.0.0.1:PORT")->capture_default_str();
-  app.add_option("--server-pid", o.server_pid, "The server's process id, for its CPU time")->required();
+  app.add_option("--server", o.servers, "ws://127.0.0.1:PORT; more than once for a cluster's nodes, each game on one")
+      ->capture_default_str();
+  app.add_option("--server-pid", o.server_pids, "The server's process id, for its CPU time; once per node")->required();
   app.add_option("--idp-data", o.idp_data, "escoba-idp's data folder (its signing key)")->required();
   app.add_option("--idp", o.idp_binary, "escoba-idp binary; default: beside escoba-load");
   app.add_option("--games", o.games, "Games at once (two players each)")->check(CLI::Range(1, 100000))->capture_default_str();
@@ -73,10 +74,10 @@ void add_options(CLI::App& app, load::LoadOptions& o) {
       ->check(CLI::Range(1, 600))->capture_default_str();
 }
 
-load::PlayerSetup setup_of(int i, const tcp::endpoint& server, const std::vector<std::string>& subjects,
+load::PlayerSetup setup_of(int i, const std::vector<tcp::endpoint>& servers, const std::vector<std::string>& subjects,
                            const std::vector<std::string>& tokens, const load::LoadOptions& o) {
   load::PlayerSetup s;
-  s.server = server;
+  s.server = servers[static_cast<std::size_t>(i / 2) % servers.size()];
   s.name = subjects[i];
   s.token = tokens[i];
   s.seed = static_cast<std::uint64_t>(i + 1);
@@ -108,7 +109,7 @@ struct Crowd {
   void post(std::size_t i, std::function<void()> f) { boost::asio::post(*ios[i % ios.size()], std::move(f)); }
 };
 
-void make_players(Crowd& crowd, const tcp::endpoint& server, const std::vector<std::string>& subjects,
+void make_players(Crowd& crowd, const std::vector<tcp::endpoint>& servers, const std::vector<std::string>& subjects,
                   const std::vector<std::string>& tokens, const load::LoadOptions& o) {
   crowd.counts.resize(static_cast<std::size_t>(o.threads));
   for (int t = 0; t < o.threads; ++t) {
@@ -119,7 +120,7 @@ void make_players(Crowd& crowd, const tcp::endpoint& server, const std::vector<s
   for (int i = 0; i < 2 * o.games + o.idle; ++i) {
     const auto t = static_cast<std::size_t>(i % o.threads);
     crowd.players.push_back(std::make_shared<load::LoadPlayer>(
-        *crowd.ios[t], setup_of(i, server, subjects, tokens, o), crowd.counts[t], crowd.measuring,
+        *crowd.ios[t], setup_of(i, servers, subjects, tokens, o), crowd.counts[t], crowd.measuring,
         crowd.pacers[t].get()));
     if (i < 2 * o.games) game_players[t].push_back(crowd.players.back());
   }
@@ -133,7 +134,7 @@ void make_players(Crowd& crowd, const tcp::endpoint& server, const std::vector<s
 // Starts the idle players (the last ones) at the ramp's rate on their
 // threads, then gives the last logins two seconds to arrive.
 load::RampFigures run_ramp(Crowd& crowd, const load::LoadOptions& o) {
-  const auto cpu_before = load::read_process_cpu(o.server_pid);
+  const auto cpu_before = load::read_processes_cpu(o.server_pids);
   const auto begin = std::chrono::steady_clock::now();
   const auto gap = std::chrono::duration<double>(1.0 / o.ramp_rate);
   for (std::size_t i = 2 * static_cast<std::size_t>(o.games); i < crowd.players.size(); ++i) {
@@ -143,7 +144,7 @@ load::RampFigures run_ramp(Crowd& crowd, const load::LoadOptions& o) {
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
   std::this_thread::sleep_for(std::chrono::seconds(2));
-  const auto cpu_after = load::read_process_cpu(o.server_pid);
+  const auto cpu_after = load::read_processes_cpu(o.server_pids);
   return {seconds, cpu_before && cpu_after ? cpu_after->seconds - cpu_before->seconds : 0.0};
 }
 
@@ -180,10 +181,14 @@ int main(int argc, char** argv) {
   CLI::App app("simulated players against escoba-server on loopback", "escoba-load");
   add_options(app, o);
   if (const auto code = velmora::tools::refuse_or_help(app, argc, argv)) return *code;
-  auto server = endpoint_of(o.server);
-  if (!server) {
-    std::fprintf(stderr, "escoba-load: --server must be ws://127.0.0.1:PORT (loopback only)\n");
-    return 2;
+  std::vector<tcp::endpoint> servers;
+  for (const std::string& url : o.servers) {
+    auto server = endpoint_of(url);
+    if (!server) {
+      std::fprintf(stderr, "escoba-load: --server must be ws://127.0.0.1:PORT (loopback only), not %s\n", url.c_str());
+      return 2;
+    }
+    servers.push_back(*server);
   }
   if (o.idp_binary.empty()) o.idp_binary = (std::filesystem::path(argv[0]).parent_path() / "escoba-idp").string();
 
@@ -197,20 +202,20 @@ int main(int argc, char** argv) {
   }
 
   Crowd crowd;
-  make_players(crowd, *server, subjects, *tokens, o);
-  const auto memory_before = load::read_process_cpu(o.server_pid);
+  make_players(crowd, servers, subjects, *tokens, o);
+  const auto memory_before = load::read_processes_cpu(o.server_pids);
   const auto ramp = start(crowd, o);
   std::this_thread::sleep_for(std::chrono::seconds(o.warm_up_seconds));
-  const auto cpu_before = load::read_process_cpu(o.server_pid);
+  const auto cpu_before = load::read_processes_cpu(o.server_pids);
   const auto wall_before = std::chrono::steady_clock::now();
   crowd.measuring = true;
   std::this_thread::sleep_for(std::chrono::seconds(o.seconds));
   crowd.measuring = false;
-  const auto cpu_after = load::read_process_cpu(o.server_pid);
+  const auto cpu_after = load::read_processes_cpu(o.server_pids);
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_before).count();
   finish(crowd);
   if (!cpu_before || !cpu_after) {
-    std::fprintf(stderr, "cannot read /proc/%d/stat\n", o.server_pid);
+    std::fprintf(stderr, "cannot read /proc/PID/stat of every --server-pid\n");
     return 1;
   }
 

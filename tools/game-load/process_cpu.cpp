@@ -32,4 +32,16 @@ std::optional<ProcessCpu> read_process_cpu(pid_t pid) {
   return cpu;
 }
 
+std::optional<ProcessCpu> read_processes_cpu(const std::vector<int>& pids) {
+  ProcessCpu total;
+  for (int pid : pids) {
+    const auto one = read_process_cpu(pid);
+    if (!one) return std::nullopt;
+    total.seconds += one->seconds;
+    total.threads += one->threads;
+    total.resident_kib += one->resident_kib;
+  }
+  return total;
+}
+
 }  // namespace velmora::load

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <sys/types.h>
+#include <vector>
 
 namespace velmora::load {
 
@@ -13,5 +14,7 @@ struct ProcessCpu {
 };
 
 std::optional<ProcessCpu> read_process_cpu(pid_t pid);
+// Several processes' (a cluster's nodes) added up; nullopt if one is unreadable.
+std::optional<ProcessCpu> read_processes_cpu(const std::vector<int>& pids);
 
 }  // namespace velmora::load

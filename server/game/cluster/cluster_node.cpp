@@ -6,10 +6,17 @@ namespace velmora::server::game {
 
 using Outcome = GameStore::Outcome;
 
-ClusterNode::ClusterNode(boost::asio::io_context& io, RedisConnection& redis, GameHub& hub, const Zone& zone,
-                         const ClusterSettings& settings, TimeMs clock_shift)
+namespace {
+
+constexpr const char* kLogins = "escoba:logins";
+
+}  // namespace
+
+ClusterNode::ClusterNode(boost::asio::io_context& io, RedisConnection& redis, RedisConnection& logins, GameHub& hub,
+                         const Zone& zone, const ClusterSettings& settings, TimeMs clock_shift)
     : io_(io),
       redis_(redis),
+      logins_(logins),
       hub_(hub),
       zone_(zone),
       settings_(settings),
@@ -20,6 +27,8 @@ void ClusterNode::start() {
   redis_.on_change([this](bool up) {
     if (up) write_backlogs();
   });
+  logins_.subscribe(kLogins, [this](const std::string& m) { logged_in_elsewhere(m); });
+  logins_.start();
   arm_renewal();
 }
 
@@ -120,6 +129,8 @@ void ClusterNode::renew_all() {
 }
 
 void ClusterNode::before_login(const identity::VerifiedIdentity& who, std::function<void()> go_on) {
+  // Every node hears of it: a login here replaces one on any other node.
+  if (redis_.up()) redis_.command({"PUBLISH", kLogins, settings_.node_id + '\n' + who.issuer + '\n' + who.subject}, [](const RedisReply&) {});
   if (zone_.game_of(who) || !redis_.up() || stopping_) return go_on();
   find_game(who, std::move(go_on));
 }
@@ -155,6 +166,24 @@ void ClusterNode::taken(const std::string& game, std::int64_t epoch, const GameO
   spdlog::info("game {}: taken over at epoch {}", game, epoch);
   owned_[game] = Owned{epoch, record.start, {}, false};
   hub_.apply([&record](Zone& zone, TimeMs now) { return zone.adopt(record, now); });
+}
+
+// The same identity logged in on another node: its connection here ends;
+// a game it sits at here is handed to that node, which is waiting for it.
+void ClusterNode::logged_in_elsewhere(const std::string& message) {
+  const auto first = message.find('\n'), second = message.find('\n', first + 1);
+  if (first == std::string::npos || second == std::string::npos || message.substr(0, first) == settings_.node_id) return;
+  identity::VerifiedIdentity who;
+  who.issuer = message.substr(first + 1, second - first - 1);
+  who.subject = message.substr(second + 1);
+  if (auto game = zone_.game_of(who); game && owned_.contains(*game)) {
+    const std::int64_t epoch = owned_.at(*game).epoch;
+    owned_.erase(*game);
+    hub_.apply([&game](Zone& zone, TimeMs now) { return zone.forget_game(*game, now); });
+    store_.release(*game, epoch, [](Outcome) {});
+    return;
+  }
+  hub_.apply([&who](Zone& zone, TimeMs now) { return zone.replaced_elsewhere(who, now); });
 }
 
 void ClusterNode::stop(std::function<void()> done) {

@@ -16,7 +16,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/steady_timer.hpp>
 
-#include "server/game/cluster/cluster_settings.h"
+#include "server/game/core/cluster_settings.h"
 #include "server/game/cluster/game_store.h"
 #include "server/game/cluster/redis_connection.h"
 #include "server/game/net/game_hub.h"
@@ -25,8 +25,9 @@ namespace velmora::server::game {
 
 class ClusterNode final : public HubHooks {
  public:
-  ClusterNode(boost::asio::io_context& io, RedisConnection& redis, GameHub& hub, const Zone& zone,
-              const ClusterSettings& settings, TimeMs clock_shift);
+  // `logins` is a connection of its own, subscribed to the cluster's logins.
+  ClusterNode(boost::asio::io_context& io, RedisConnection& redis, RedisConnection& logins, GameHub& hub,
+              const Zone& zone, const ClusterSettings& settings, TimeMs clock_shift);
 
   void start();
   // Redis answers and the node is not stopping.
@@ -63,9 +64,11 @@ class ClusterNode final : public HubHooks {
   void find_game(const identity::VerifiedIdentity& who, std::function<void()> go_on);
   void take(const std::string& game, TimeMs waited);
   void taken(const std::string& game, std::int64_t epoch, const GameOnRecord& record);
+  void logged_in_elsewhere(const std::string& message);
 
   boost::asio::io_context& io_;
   RedisConnection& redis_;
+  RedisConnection& logins_;
   GameHub& hub_;
   const Zone& zone_;
   ClusterSettings settings_;

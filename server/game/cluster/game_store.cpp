@@ -1,5 +1,6 @@
 #include "server/game/cluster/game_store.h"
 
+#include <openssl/evp.h>
 #include <spdlog/spdlog.h>
 
 #include "protocol/codec.h"
@@ -73,6 +74,14 @@ redis.call('SET', KEYS[1], ARGV[1] .. ':' .. e, 'PX', ARGV[2])
 return e
 )";
 
+// Redis names a loaded script by the SHA-1 of its text.
+std::string sha1_hex(std::string_view text) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int size = 0;
+  EVP_Digest(text.data(), text.size(), digest, &size, EVP_sha1(), nullptr);
+  return pr::to_hex(digest, size);
+}
+
 GameStore::Outcome outcome_of(const RedisReply& r) {
   if (r.failed()) return GameStore::Outcome::unavailable;
   return r.type == RedisReply::Type::integer && r.integer == 1 ? GameStore::Outcome::done
@@ -115,16 +124,32 @@ std::string player_key(const identity::VerifiedIdentity& who) {
   return "escoba:player:" + pr::to_hex(pr::sha256(who.issuer + '\n' + who.subject));
 }
 
+GameStore::Script::Script(std::string text) : body(std::move(text)), sha(sha1_hex(body)) {}
+
+// The scripts are loaded on every connection before anything else is sent
+// on it, so each write is an EVALSHA of a few bytes.
 GameStore::GameStore(RedisConnection& redis, std::string node_id, TimeMs lease_ms, TimeMs clock_shift)
-    : redis_(redis), node_id_(std::move(node_id)), lease_ms_(lease_ms), clock_shift_(clock_shift) {}
+    : redis_(redis),
+      node_id_(std::move(node_id)),
+      lease_ms_(lease_ms),
+      clock_shift_(clock_shift),
+      begin_(std::string(kBegin)),
+      append_(std::string(kFence) + std::string(kAppend)),
+      end_(std::string(kFence) + std::string(kEnd)),
+      renew_(std::string(kFence) + std::string(kRenew)),
+      release_(std::string(kRelease)),
+      take_(std::string(kTake)) {
+  for (const Script* s : {&begin_, &append_, &end_, &renew_, &release_, &take_})
+    redis_.add_preamble({"SCRIPT", "LOAD", s->body});
+}
 
 std::string GameStore::entry(const GameWrite& w) const {
   return pr::encode({"steps", journal_object(w.journal, clock_shift_)});
 }
 
-void GameStore::fenced_call(const std::string& script, std::vector<std::string> keys, std::vector<std::string> args,
+void GameStore::fenced_call(const Script& script, std::vector<std::string> keys, std::vector<std::string> args,
                             Then then) {
-  std::vector<std::string> command{"EVAL", script, std::to_string(keys.size())};
+  std::vector<std::string> command{"EVALSHA", script.sha, std::to_string(keys.size())};
   command.insert(command.end(), keys.begin(), keys.end());
   command.insert(command.end(), args.begin(), args.end());
   redis_.command(command, [then = std::move(then)](const RedisReply& r) {
@@ -139,7 +164,7 @@ void GameStore::begin(const GameWrite& w, Then then) {
   std::vector<std::string> args{token(1), std::to_string(lease_ms_), id,
                                 pr::encode({"start", start_object(*w.start)})};
   if (!w.journal.empty()) args.push_back(entry(w));
-  fenced_call(std::string(kBegin),
+  fenced_call(begin_,
               {lease_key(id), epoch_key(id), record_key(id), player_key(w.start->seated[0]),
                player_key(w.start->seated[1])},
               std::move(args), std::move(then));
@@ -147,7 +172,7 @@ void GameStore::begin(const GameWrite& w, Then then) {
 
 void GameStore::append(const GameWrite& w, std::int64_t epoch, Then then) {
   const std::string& id = w.game_id;
-  fenced_call(std::string(kFence) + std::string(kAppend), {lease_key(id), epoch_key(id), record_key(id)},
+  fenced_call(append_, {lease_key(id), epoch_key(id), record_key(id)},
               {token(epoch), std::to_string(epoch), std::to_string(lease_ms_), entry(w)}, std::move(then));
 }
 
@@ -156,18 +181,18 @@ void GameStore::end(const GameWrite& w, std::int64_t epoch, const GameStart& sta
   std::vector<std::string> args{token(epoch), std::to_string(epoch), std::to_string(lease_ms_), id};
   if (!w.journal.empty()) args.push_back(entry(w));
   args.push_back(pr::encode({"end", {}}));
-  fenced_call(std::string(kFence) + std::string(kEnd),
+  fenced_call(end_,
               {lease_key(id), epoch_key(id), record_key(id), player_key(start.seated[0]), player_key(start.seated[1])},
               std::move(args), std::move(then));
 }
 
 void GameStore::renew(const std::string& id, std::int64_t epoch, Then then) {
-  fenced_call(std::string(kFence) + std::string(kRenew), {lease_key(id), epoch_key(id)},
+  fenced_call(renew_, {lease_key(id), epoch_key(id)},
               {token(epoch), std::to_string(epoch), std::to_string(lease_ms_)}, std::move(then));
 }
 
 void GameStore::release(const std::string& id, std::int64_t epoch, Then then) {
-  fenced_call(std::string(kRelease), {lease_key(id)}, {token(epoch)}, std::move(then));
+  fenced_call(release_, {lease_key(id)}, {token(epoch)}, std::move(then));
 }
 
 void GameStore::game_of(const identity::VerifiedIdentity& who,
@@ -180,7 +205,7 @@ void GameStore::game_of(const identity::VerifiedIdentity& who,
 
 void GameStore::take(const std::string& id,
                      std::function<void(std::optional<std::int64_t>, std::optional<GameOnRecord>)> then) {
-  redis_.command({"EVAL", std::string(kTake), "2", lease_key(id), epoch_key(id), node_id_, std::to_string(lease_ms_)},
+  redis_.command({"EVALSHA", take_.sha, "2", lease_key(id), epoch_key(id), node_id_, std::to_string(lease_ms_)},
                  [this, id, then = std::move(then)](const RedisReply& r) {
                    if (r.type != RedisReply::Type::integer || r.integer == 0) return then(std::nullopt, std::nullopt);
                    if (r.integer < 0) return then(r.integer, std::nullopt);  // held: how long yet, negated

@@ -47,14 +47,19 @@ class GameStore {
  private:
   void load(const std::string& game_id, std::int64_t epoch,
             std::function<void(std::optional<std::int64_t>, std::optional<GameOnRecord>)> then);
+  struct Script {
+    explicit Script(std::string text);
+    std::string body, sha;
+  };
   std::string entry(const GameWrite& w) const;
-  void fenced_call(const std::string& script, std::vector<std::string> keys, std::vector<std::string> args,
+  void fenced_call(const Script& script, std::vector<std::string> keys, std::vector<std::string> args,
                    Then then);
 
   RedisConnection& redis_;
   std::string node_id_;
   TimeMs lease_ms_;
   TimeMs clock_shift_;  // this process's clock to the shared wall clock
+  Script begin_, append_, end_, renew_, release_, take_;
 };
 
 // Keys, for the docs and the tests.

@@ -39,8 +39,25 @@ void RedisConnection::connect() {
   redisAsyncSetConnectCallback(c, &RedisConnection::connected);
   redisAsyncSetDisconnectCallback(c, &RedisConnection::disconnected);
   context_ = c;
-  // Queued behind the connect; the connection counts as up once it answers.
-  command({"SELECT", std::to_string(address_.db)}, [this](const RedisReply& r) { selected(r); });
+  // Queued behind the connect, before anything else.
+  std::vector<std::vector<std::string>> first{{"SELECT", std::to_string(address_.db)}};
+  first.insert(first.end(), preamble_.begin(), preamble_.end());
+  for (std::size_t i = 0; i < first.size(); ++i)
+    command(first[i], [this, left = first.size() - 1 - i](const RedisReply& r) { answered_preamble(r, left); });
+  if (!channel_.empty()) {
+    // hiredis calls this one callback for every message of the channel.
+    const char* argv[] = {"SUBSCRIBE", channel_.c_str()};
+    const std::size_t lengths[] = {9, channel_.size()};
+    redisAsyncCommandArgv(c, &RedisConnection::published, this, 2, argv, lengths);
+  }
+}
+
+void RedisConnection::published(redisAsyncContext*, void* reply, void* self) {
+  auto* me = static_cast<RedisConnection*>(self);
+  const RedisReply r = RedisReply::from(static_cast<redisReply*>(reply));
+  if (me->stopping_ || r.type != RedisReply::Type::array || r.elements.size() != 3 || r.elements[0].text != "message")
+    return;
+  me->on_message_(r.elements[2].text);
 }
 
 void RedisConnection::connected(const redisAsyncContext* c, int status) {
@@ -59,11 +76,14 @@ void RedisConnection::disconnected(const redisAsyncContext* c, int) {
   self->retry_later();
 }
 
-void RedisConnection::selected(const RedisReply& reply) {
+void RedisConnection::answered_preamble(const RedisReply& reply, std::size_t left) {
   if (reply.failed()) {
-    if (context_) spdlog::warn("redis {}:{}: SELECT {} failed: {}", address_.host, address_.port, address_.db, reply.text);
+    if (context_) spdlog::warn("redis {}:{}: setting up the connection failed: {}", address_.host, address_.port, reply.text);
+    // A Redis still loading its data answers so; try the connection again.
+    if (context_) redisAsyncDisconnect(context_);
     return;
   }
+  if (left != 0) return;
   pause_ = std::chrono::milliseconds(100);
   set_up(true);
 }

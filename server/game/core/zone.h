@@ -76,6 +76,9 @@ class Zone {
   // Another process owns the game now: it is dropped here, nothing of it is
   // sent, and its players' connections end so they find the new owner.
   Outgoings forget_game(std::string_view game_id, TimeMs now);
+  // The identity logged in on another process of the zone: its connection
+  // here ends ("replaced") and it leaves as on a logout.
+  Outgoings replaced_elsewhere(const identity::VerifiedIdentity& who, TimeMs now);
   // The running game this identity has a seat in here, if any.
   std::optional<std::string> game_of(const identity::VerifiedIdentity& who) const;
 

@@ -115,6 +115,17 @@ Outgoings Zone::forget_game(std::string_view game_id, TimeMs) {
   return s.take_out();
 }
 
+Outgoings Zone::replaced_elsewhere(const identity::VerifiedIdentity& who, TimeMs) {
+  State& s = *state_;
+  if (auto it = s.by_key.find(identity_key(who)); it != s.by_key.end()) {
+    User& u = s.users.at(it->second);
+    if (u.connection != 0) s.close(u.connection, "replaced");
+    u.connection = 0;
+    s.remove_user(u);
+  }
+  return s.take_out();
+}
+
 std::optional<std::string> Zone::game_of(const identity::VerifiedIdentity& who) const {
   const State& s = *state_;
   auto it = s.by_key.find(identity_key(who));

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "server/game/cluster/cluster_lobby_directory.h"
 #include "server/game/cluster/cluster_node.h"
 #include "server/game/cluster/redis_address.h"
 #include "server/game/net/game_hub.h"
@@ -92,14 +93,17 @@ void reload_limits(vnet::Daemon& daemon, const game::GameServerSettings& started
       });
 }
 
-// With --cluster: the node, its Redis connection started on `io`.
+// With --cluster: its Redis connection, the shared lobby directory and the
+// node, all on `io`.
 struct Cluster {
-  std::unique_ptr<game::RedisConnection> redis;
+  std::unique_ptr<game::RedisConnection> redis, logins;
+  std::unique_ptr<game::ClusterLobbyDirectory> directory;
   std::unique_ptr<game::ClusterNode> node;
 };
 
-std::optional<Cluster> join_cluster(boost::asio::io_context& io, game::GameHub& hub, game::Zone& zone,
-                                    const game::ClusterSettings& settings, std::string& error) {
+std::optional<Cluster> cluster_of(boost::asio::io_context& io, const game::ClusterSettings& settings,
+                                  std::string& error) {
+  if (settings.redis.empty()) return std::nullopt;
   auto address = game::parse_redis_address(settings.redis, error);
   if (!address) {
     error = "--cluster: " + error;
@@ -107,13 +111,20 @@ std::optional<Cluster> join_cluster(boost::asio::io_context& io, game::GameHub& 
   }
   Cluster c;
   c.redis = std::make_unique<game::RedisConnection>(io, *address);
-  c.node = std::make_unique<game::ClusterNode>(io, *c.redis, hub, zone, settings, unix_ms() - hub.now());
+  c.logins = std::make_unique<game::RedisConnection>(io, *address);
+  c.directory = std::make_unique<game::ClusterLobbyDirectory>(io, *c.redis, settings.node_id);
+  spdlog::info("node {} joining the cluster on {}:{}", settings.node_id, address->host, address->port);
+  return c;
+}
+
+void join(Cluster& c, boost::asio::io_context& io, game::GameHub& hub, game::Zone& zone,
+          const game::ClusterSettings& settings) {
+  c.node = std::make_unique<game::ClusterNode>(io, *c.redis, *c.logins, hub, zone, settings, unix_ms() - hub.now());
   zone.record_games(true);
   hub.set_hooks(c.node.get());
   c.redis->start();
+  c.directory->start();
   c.node->start();
-  spdlog::info("node {} joining the cluster on {}:{}", settings.node_id, address->host, address->port);
-  return c;
 }
 
 }  // namespace
@@ -141,14 +152,14 @@ int main(int argc, char** argv) {
   game::LoginVerifier logins(*verifier, options.verifier_threads, options.limits.max_pending_logins);
   game::GameRecords records(folder, *reporter);
   game::SecureRandom random;
-  game::Zone zone(options.zone, random, records);
-  game::GameHub hub(io, zone, logins, options.limits);
+  error.clear();
+  auto cluster = cluster_of(io, options.cluster, error);
+  if (!cluster && !error.empty()) return vnet::Daemon::fail(error);
+  auto zone = cluster ? std::make_unique<game::Zone>(options.zone, random, records, *cluster->directory)
+                      : std::make_unique<game::Zone>(options.zone, random, records);
+  game::GameHub hub(io, *zone, logins, options.limits);
   hub.on_login([&reporter](const velmora::identity::VerifiedIdentity& who) { reporter->logged_in(who); });
-  std::optional<Cluster> cluster;
-  if (!options.cluster.redis.empty()) {
-    cluster = join_cluster(io, hub, zone, options.cluster, error);
-    if (!cluster) return vnet::Daemon::fail(error);
-  }
+  if (cluster) join(*cluster, io, hub, *zone, options.cluster);
   const game::ClusterNode* node = cluster ? cluster->node.get() : nullptr;
 
   vnet::HttpServer server(io, settings.http);
@@ -166,6 +177,8 @@ int main(int argc, char** argv) {
       if (--*left == 0) io.stop();
     };
     hub.shut_down(one_done);
-    if (cluster) cluster->node->stop(one_done);
+    if (!cluster) return;
+    cluster->directory->leave();
+    cluster->node->stop(one_done);
   });
 }

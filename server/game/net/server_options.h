@@ -7,7 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "server/game/cluster/cluster_settings.h"
+#include "server/game/core/cluster_settings.h"
 #include "server/game/core/zone_settings.h"
 #include "server/game/net/edge_limits.h"
 #include "server/game/net/result_sender.h"

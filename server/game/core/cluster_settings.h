@@ -1,5 +1,6 @@
 #pragma once
-// How a node joins a cluster; with no Redis address it runs alone.
+// How a node joins a cluster of game servers on Redis; with no Redis
+// address it runs alone. Plain settings, read by the edge.
 
 #include <string>
 
