@@ -347,5 +347,38 @@ TEST_F(Cluster, ASecondLoginOnAnotherNodeReplacesTheFirst) {
   EXPECT_TRUE(record_files(games("again-1"), 0).empty());
 }
 
+// A rolling restart under play: each node in turn is stopped (SIGTERM, as a
+// deploy does) while the game is on it, and the devices come back on the
+// next one; the game finishes, once, with no "abandona".
+TEST_F(Cluster, ARollingRestartOfThreeNodesLosesNoGame) {
+  std::vector<std::unique_ptr<ServerProcess>> nodes;
+  for (const char* id : {"roll-1", "roll-2", "roll-3"}) {
+    nodes.push_back(node(id));
+    ASSERT_TRUE(nodes.back()->ready()) << nodes.back()->error();
+  }
+  Seat a{"roll-a", token("roll-a"), load::JugadorOnline({.semilla = 21})};
+  Seat b{"roll-b", token("roll-b"), load::JugadorOnline({.semilla = 22})};
+  for (std::size_t i = 0; i < nodes.size() && !(a.player.terminada() && b.player.terminada()); ++i) {
+    const std::string room = i == 0 ? "Salón 6" : "";
+    const int moved = a.moves + b.moves;
+    std::thread ta([&] { play_on(nodes[i]->port(), a, room); });
+    std::thread tb([&] { play_on(nodes[i]->port(), b, room); });
+    // The last node keeps the game to its end.
+    if (i + 1 < nodes.size()) {
+      wait_for([&] { return a.moves + b.moves >= moved + 6 || a.player.terminada(); });
+      EXPECT_EQ(nodes[i]->stop(), 0) << "node " << i + 1 << " stops cleanly";
+    }
+    ta.join();
+    tb.join();
+  }
+  EXPECT_TRUE(a.player.terminada());
+  EXPECT_TRUE(b.player.terminada());
+  for (const Seat* s : {&a, &b})
+    EXPECT_EQ(std::count(s->seen.begin(), s->seen.end(), "extension_response:abandona"), 0) << s->name;
+  EXPECT_EQ(record_files(games("roll-3"), 1).size(), 1u);
+  EXPECT_TRUE(record_files(games("roll-1"), 0).empty());
+  EXPECT_TRUE(record_files(games("roll-2"), 0).empty());
+}
+
 }  // namespace
 }  // namespace velmora::testing
