@@ -21,24 +21,27 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-# Starts a server with --listen 127.0.0.1:0 and prints the port it bound.
+# Starts a server with --listen 127.0.0.1:0 and puts the port it bound in
+# the variable named first. Not in $(...): the server's pid must reach this
+# shell's clean-up list.
 start() {
-  local out=$1; shift
+  local var=$1 out=$2; shift 2
   "$@" >"$out" 2>&1 &
   pids+=($!)
+  local port
   for _ in $(seq 100); do
     if port=$(grep -o 'listening on 127.0.0.1:[0-9]*' "$out" | head -1 | cut -d: -f2); [ -n "$port" ]; then
-      echo "$port"; return 0
+      printf -v "$var" '%s' "$port"; return 0
     fi
     sleep 0.1
   done
   echo "$* did not start; its output:" >&2; cat "$out" >&2; return 1
 }
 
-idp_port=$(start "$work/idp.out" "$build/escoba-idp" serve --listen 127.0.0.1:0 --data "$work/idp")
+start idp_port "$work/idp.out" "$build/escoba-idp" serve --listen 127.0.0.1:0 --data "$work/idp"
 issuer="http://127.0.0.1:$idp_port"
-game_port=$(start "$work/game.out" "$build/escoba-server" --listen 127.0.0.1:0 --trust-google "$issuer" \
-  --game-logs "$work/games")
+start game_port "$work/game.out" "$build/escoba-server" --listen 127.0.0.1:0 --trust-google "$issuer" \
+  --game-logs "$work/games"
 mkdir -p "$work/config/velmora-escoba"
 sed -e "s|\"game_server_port\": [0-9]*|\"game_server_port\": $game_port|" \
     -e "s|\"issuer\": \"[^\"]*\"|\"issuer\": \"$issuer\"|" "$assets/settings.json" \
