@@ -24,7 +24,7 @@ const std::string& unidad_intersticial(const UnidadesAnuncio& u, bool android, i
 }
 
 Anuncios::Anuncios(platform::AdvertisingService& service, const UnidadesAnuncio& unidades,
-                   MusicaFondo& musica, AnunciosHooks hooks)
+                   BackgroundMusic& musica, AnunciosHooks hooks)
     : service_(service), unidades_(unidades), musica_(musica), hooks_(std::move(hooks)) {}
 
 void Anuncios::crea(int screenX) {

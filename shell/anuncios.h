@@ -15,7 +15,7 @@
 #include <string>
 
 #include "platform/services/advertising.h"
-#include "shell/musica_fondo.h"
+#include "shell/background_music.h"
 #include "shell/settings.h"
 
 namespace velmora::shell {
@@ -35,7 +35,7 @@ struct AnunciosHooks {
 class Anuncios {
  public:
   Anuncios(platform::AdvertisingService& service, const UnidadesAnuncio& unidades,
-           MusicaFondo& musica, AnunciosHooks hooks);
+           BackgroundMusic& musica, AnunciosHooks hooks);
   Anuncios(const Anuncios&) = delete;
   Anuncios& operator=(const Anuncios&) = delete;
 
@@ -83,7 +83,7 @@ class Anuncios {
 
   platform::AdvertisingService& service_;
   const UnidadesAnuncio& unidades_;
-  MusicaFondo& musica_;
+  BackgroundMusic& musica_;
   AnunciosHooks hooks_;
   int screenX_ = 0;
   bool android_ = false;  // the service runs on Android: its own units, whatever the width

@@ -19,7 +19,7 @@
 #include "platform/services/sign_in.h"
 #include "platform/services/tracking_authorisation.h"
 #include "shell/anuncios.h"
-#include "shell/ciclo_vida.h"
+#include "shell/lifecycle_responder.h"
 #include "shell/notificaciones.h"
 #include "shell/settings.h"
 
@@ -37,7 +37,7 @@ struct ServiciosArranque {
 
 // The components of the shell it drives.
 struct ComponentesArranque {
-  CicloVida& ciclo;
+  LifecycleResponder& ciclo;
   Anuncios& anuncios;
   Notificaciones& notificaciones;
 };

@@ -50,8 +50,8 @@
 #include "rules/random_source.h"
 #include "shell/anuncios.h"
 #include "shell/arranque.h"
-#include "shell/ciclo_vida.h"
-#include "shell/musica_fondo.h"
+#include "shell/lifecycle_responder.h"
+#include "shell/background_music.h"
 #include "shell/notificaciones.h"
 #include "shell/pantalla1.h"
 #include "shell/sesiones.h"
@@ -206,7 +206,7 @@ class velmora {
   bool isAndroid() const { return arranque_.isAndroid(); }
   // `memoria`, the local statistics: null until the store is open.
   accounts::LocalStatistics* memoria() { return memoria_.get(); }
-  MusicaFondo& musica_fondo() { return musica_; }
+  BackgroundMusic& musica_fondo() { return musica_; }
   Anuncios& anuncios() { return anuncios_; }
   Arranque& arranque() { return arranque_; }
   AppPlatform& app_platform() { return p_; }
@@ -255,8 +255,8 @@ class velmora {
   AppPlatform p_;
   std::unique_ptr<accounts::LocalStatistics> memoria_;
   std::unique_ptr<accounts::ClientePuntos> clientepuntos_;
-  MusicaFondo musica_;
-  CicloVida ciclo_;
+  BackgroundMusic musica_;
+  LifecycleResponder ciclo_;
   Notificaciones notificaciones_;
   Anuncios anuncios_;
   Arranque arranque_;

@@ -67,7 +67,7 @@ TEST(UnidadesAnuncio, CreationSetsBothUnitsForTheDevice) {
     fake::FakeAdvertising ads{log};
     ads.implementation = c.implementation;
     platform::RecordingSound sound;
-    MusicaFondo fondo{sound, [] { return 1u; }, [] { return true; }};
+    BackgroundMusic fondo{sound, [] { return 1u; }, [] { return true; }};
     Anuncios anuncios{ads, u, fondo, AnunciosHooks{}};
     anuncios.crea(c.screenX);
     EXPECT_EQ(ads.interstitial().unit, c.intersticial);
@@ -274,7 +274,7 @@ TEST(AnunciosDesktop, EveryPauseGoesOnAtOnce) {
   platform::VirtualEventLoop loop;
   platform::DesktopAdvertising ads(loop);
   platform::RecordingSound sound;
-  MusicaFondo fondo{sound, [] { return 2u; }, [] { return true; }};
+  BackgroundMusic fondo{sound, [] { return 2u; }, [] { return true; }};
   int deals = 0, leaves = 0;
   Settings settings;
   Anuncios anuncios{ads, settings.unidades, fondo,

@@ -22,8 +22,8 @@ class ShellFixture : public ::testing::Test, protected ::velmora::testing::FakeS
   std::vector<std::string> trazas;
   std::vector<std::string> texto;
 
-  MusicaFondo fondo{sound, [this] { return pantalla; }, [this] { return musica; }};
-  CicloVida ciclo{fondo, [this] { log.add("hook paraAplauso"); }};
+  BackgroundMusic fondo{sound, [this] { return pantalla; }, [this] { return musica; }};
+  LifecycleResponder ciclo{fondo, [this] { log.add("hook paraAplauso"); }};
   Anuncios anuncios{ads, settings.unidades, fondo, anuncios_hooks()};
   Notificaciones notificaciones{notifications, [this] { return ciclo.activa(); },
                                 [this](const std::string& line) { trazas.push_back(line); }};
