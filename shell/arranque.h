@@ -20,7 +20,7 @@
 #include "platform/services/tracking_authorisation.h"
 #include "shell/anuncios.h"
 #include "shell/lifecycle_responder.h"
-#include "shell/notificaciones.h"
+#include "shell/app_notifications.h"
 #include "shell/settings.h"
 
 namespace velmora::shell {
@@ -39,7 +39,7 @@ struct ServiciosArranque {
 struct ComponentesArranque {
   LifecycleResponder& ciclo;
   Anuncios& anuncios;
-  Notificaciones& notificaciones;
+  AppNotifications& notificaciones;
 };
 
 struct ArranqueHooks {

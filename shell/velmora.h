@@ -52,7 +52,7 @@
 #include "shell/arranque.h"
 #include "shell/lifecycle_responder.h"
 #include "shell/background_music.h"
-#include "shell/notificaciones.h"
+#include "shell/app_notifications.h"
 #include "shell/pantalla1.h"
 #include "shell/sesiones.h"
 #include "shell/settings.h"
@@ -257,7 +257,7 @@ class velmora {
   std::unique_ptr<accounts::ClientePuntos> clientepuntos_;
   BackgroundMusic musica_;
   LifecycleResponder ciclo_;
-  Notificaciones notificaciones_;
+  AppNotifications notificaciones_;
   Anuncios anuncios_;
   Arranque arranque_;
   accounts::CuentaServidor cuenta_;

@@ -25,7 +25,7 @@ class ShellFixture : public ::testing::Test, protected ::velmora::testing::FakeS
   BackgroundMusic fondo{sound, [this] { return pantalla; }, [this] { return musica; }};
   LifecycleResponder ciclo{fondo, [this] { log.add("hook paraAplauso"); }};
   Anuncios anuncios{ads, settings.unidades, fondo, anuncios_hooks()};
-  Notificaciones notificaciones{notifications, [this] { return ciclo.activa(); },
+  AppNotifications notificaciones{notifications, [this] { return ciclo.activa(); },
                                 [this](const std::string& line) { trazas.push_back(line); }};
   Arranque arranque{servicios(),
                     ComponentesArranque{ciclo, anuncios, notificaciones}, settings,
