@@ -18,7 +18,7 @@
 #include "platform/services/native_services.h"
 #include "platform/services/sign_in.h"
 #include "platform/services/tracking_authorisation.h"
-#include "shell/anuncios.h"
+#include "shell/adverts.h"
 #include "shell/lifecycle_responder.h"
 #include "shell/app_notifications.h"
 #include "shell/settings.h"
@@ -38,7 +38,7 @@ struct ServiciosArranque {
 // The components of the shell it drives.
 struct ComponentesArranque {
   LifecycleResponder& ciclo;
-  Anuncios& anuncios;
+  Adverts& anuncios;
   AppNotifications& notificaciones;
 };
 

@@ -20,7 +20,7 @@ velmora::velmora(AppPlatform host)
              }),
       notificaciones_(p_.notifications, [this] { return activa(); }, [this](const std::string& l) { traza(l); }),
       anuncios_(p_.start_up.anuncios, p_.settings.unidades, musica_,
-                AnunciosHooks{[this] {
+                AdvertsHooks{[this] {
                                 if (juego.partida) juego.partida->pasosiguientemano();
                               },
                               {}, [this](const std::string& l) { traza(l); }}),

@@ -48,7 +48,7 @@
 #include "platform/services/notifications.h"
 #include "platform/sound/sound.h"
 #include "rules/random_source.h"
-#include "shell/anuncios.h"
+#include "shell/adverts.h"
 #include "shell/arranque.h"
 #include "shell/lifecycle_responder.h"
 #include "shell/background_music.h"
@@ -207,7 +207,7 @@ class velmora {
   // `memoria`, the local statistics: null until the store is open.
   accounts::LocalStatistics* memoria() { return memoria_.get(); }
   BackgroundMusic& musica_fondo() { return musica_; }
-  Anuncios& anuncios() { return anuncios_; }
+  Adverts& anuncios() { return anuncios_; }
   Arranque& arranque() { return arranque_; }
   AppPlatform& app_platform() { return p_; }
   const platform::Library& library() const { return p_.library; }
@@ -258,7 +258,7 @@ class velmora {
   BackgroundMusic musica_;
   LifecycleResponder ciclo_;
   AppNotifications notificaciones_;
-  Anuncios anuncios_;
+  Adverts anuncios_;
   Arranque arranque_;
   accounts::CuentaServidor cuenta_;
   Sesiones sesiones_;

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/anuncios.h"
+#include "shell/adverts.h"
 #include "shell/arranque.h"
 #include "tests/support/fake_start_up_services.h"
 
@@ -24,15 +24,15 @@ class ShellFixture : public ::testing::Test, protected ::velmora::testing::FakeS
 
   BackgroundMusic fondo{sound, [this] { return pantalla; }, [this] { return musica; }};
   LifecycleResponder ciclo{fondo, [this] { log.add("hook paraAplauso"); }};
-  Anuncios anuncios{ads, settings.unidades, fondo, anuncios_hooks()};
+  Adverts anuncios{ads, settings.unidades, fondo, anuncios_hooks()};
   AppNotifications notificaciones{notifications, [this] { return ciclo.activa(); },
                                 [this](const std::string& line) { trazas.push_back(line); }};
   Arranque arranque{servicios(),
                     ComponentesArranque{ciclo, anuncios, notificaciones}, settings,
                     arranque_hooks()};
 
-  AnunciosHooks anuncios_hooks() {
-    AnunciosHooks hooks;
+  AdvertsHooks anuncios_hooks() {
+    AdvertsHooks hooks;
     hooks.siguienteMano = [this] {
       ++deals;
       log.add("hook siguienteMano");
