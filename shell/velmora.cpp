@@ -24,7 +24,7 @@ velmora::velmora(AppPlatform host)
                                 if (juego.partida) juego.partida->pasosiguientemano();
                               },
                               {}, [this](const std::string& l) { traza(l); }}),
-      arranque_(p_.start_up, ComponentesArranque{ciclo_, anuncios_, notificaciones_}, p_.settings,
+      arranque_(p_.start_up, StartUpParts{ciclo_, anuncios_, notificaciones_}, p_.settings,
                 ganchos_arranque()),
       cuenta_([this] { return clientepuntos(); }, [this](const std::string& l) { traza(l); }),
       sesiones_(PiezasSesion{p_.loop, p_.library, p_.start_up.google, p_.start_up.apple, cuenta_,
@@ -71,8 +71,8 @@ velmora::~velmora() {
 
 void velmora::arranca() { arranque_.arranca(); }
 
-ArranqueHooks velmora::ganchos_arranque() {
-  ArranqueHooks h;
+StartUpHooks velmora::ganchos_arranque() {
+  StartUpHooks h;
   h.muestraIos14pt = [this] { muestraIos14pt(); };
   h.quitaIos14pt = [this] { quita_aviso(pantallas.ios14pt); };
   h.abreMemoria = [this] {

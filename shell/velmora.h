@@ -49,7 +49,7 @@
 #include "platform/sound/sound.h"
 #include "rules/random_source.h"
 #include "shell/adverts.h"
-#include "shell/arranque.h"
+#include "shell/start_up.h"
 #include "shell/lifecycle_responder.h"
 #include "shell/background_music.h"
 #include "shell/app_notifications.h"
@@ -72,7 +72,7 @@ struct AppPlatform {
   const platform::Library& library;
   platform::Sound& sound;
   escoba::random_source& random;
-  ServiciosArranque start_up;
+  StartUpServices start_up;
   platform::NotificationService& notifications;
   const Settings& settings;
   // Opens the store "zovori250" (in `velmora1`, once the notifications are set up).
@@ -208,12 +208,12 @@ class velmora {
   accounts::LocalStatistics* memoria() { return memoria_.get(); }
   BackgroundMusic& musica_fondo() { return musica_; }
   Adverts& anuncios() { return anuncios_; }
-  Arranque& arranque() { return arranque_; }
+  StartUp& arranque() { return arranque_; }
   AppPlatform& app_platform() { return p_; }
   const platform::Library& library() const { return p_.library; }
 
  private:
-  ArranqueHooks ganchos_arranque();
+  StartUpHooks ganchos_arranque();
   table::TableHooks ganchos_mesa();
   void quita_pantallas();
   // The options screen; `comienza` is its start button.
@@ -259,7 +259,7 @@ class velmora {
   LifecycleResponder ciclo_;
   AppNotifications notificaciones_;
   Adverts anuncios_;
-  Arranque arranque_;
+  StartUp arranque_;
   accounts::CuentaServidor cuenta_;
   Sesiones sesiones_;
   bool pidio_login_ = false;  // the player pressed the sign-in button

@@ -278,7 +278,7 @@ TEST(AdvertsDesktop, EveryPauseGoesOnAtOnce) {
   int deals = 0, leaves = 0;
   Settings settings;
   Adverts anuncios{ads, settings.unidades, fondo,
-                    AdvertsHooks{[&] { ++deals; }, [&] { ++leaves; }, {}}};
+                   AdvertsHooks{[&] { ++deals; }, [&] { ++leaves; }, {}}};
   EXPECT_FALSE(anuncios.existe());
   anuncios.alCargarMenu();
   EXPECT_FALSE(anuncios.muestraIntersticial());

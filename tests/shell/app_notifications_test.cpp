@@ -17,7 +17,7 @@ class AppNotificationsTest : public ::testing::Test {
   bool activa = true;
   std::vector<std::string> trazas;
   AppNotifications notificaciones{service, [this] { return activa; },
-                                [this](const std::string& line) { trazas.push_back(line); }};
+                                  [this](const std::string& line) { trazas.push_back(line); }};
 };
 
 TEST_F(AppNotificationsTest, TheSetUpDescribesTheChannelAndTheInvitationCategory) {
