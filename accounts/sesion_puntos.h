@@ -3,7 +3,7 @@
 // and the player's key, name, e-mail and photo.
 #include <optional>
 
-#include "accounts/clientepuntos.h"
+#include "accounts/score_client.h"
 
 namespace velmora::accounts {
 

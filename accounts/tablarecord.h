@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-#include "accounts/clientepuntos.h"
+#include "accounts/score_client.h"
 #include "accounts/local_statistics.h"
 #include "accounts/panelrecord.h"
 #include "accounts/sesion_puntos.h"
@@ -45,7 +45,7 @@ struct TablaRecordHooks {
 
 class tablarecord {
  public:
-  tablarecord(const platform::Library& library, ClientePuntos* cliente, TablaFinal datos, TablaRecordHooks hooks);
+  tablarecord(const platform::Library& library, ScoreClient* cliente, TablaFinal datos, TablaRecordHooks hooks);
   const platform::DisplayObject::Ptr& pantalla() const { return tablafinal_; }
 
   // A sign-in from the prompt succeeded: the prompt goes, the win is sent.
@@ -63,7 +63,7 @@ class tablarecord {
   void muestra_prompt();
 
   const platform::Library& library_;
-  ClientePuntos* cliente_;
+  ScoreClient* cliente_;
   TablaFinal datos_;
   TablaRecordHooks hooks_;
   platform::DisplayObject::Ptr tablafinal_;

@@ -27,7 +27,7 @@
 #include <string_view>
 #include <vector>
 
-#include "accounts/clientepuntos.h"
+#include "accounts/score_client.h"
 #include "accounts/cuenta_servidor.h"
 #include "accounts/identidad.h"
 #include "accounts/local_statistics.h"
@@ -172,7 +172,7 @@ class velmora {
   // result screen: every timer stopped, the online table down, the main menu.
   void errorcargasalir();
   // The score server's client; null when the app has no HTTP client.
-  accounts::ClientePuntos* clientepuntos() { return clientepuntos_.get(); }
+  accounts::ScoreClient* clientepuntos() { return clientepuntos_.get(); }
   accounts::SesionPuntos sesion_puntos() const;
   // Google sign-in from the menu or the result screen, sign-out, and sign-out
   // with deletion (its dialog first). The names are the game's own, kept from
@@ -254,7 +254,7 @@ class velmora {
 
   AppPlatform p_;
   std::unique_ptr<accounts::LocalStatistics> memoria_;
-  std::unique_ptr<accounts::ClientePuntos> clientepuntos_;
+  std::unique_ptr<accounts::ScoreClient> clientepuntos_;
   BackgroundMusic musica_;
   LifecycleResponder ciclo_;
   AppNotifications notificaciones_;

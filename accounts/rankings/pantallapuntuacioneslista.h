@@ -17,7 +17,7 @@ namespace velmora::accounts {
 struct ContextoRankings {
   platform::EventLoop& loop;
   const platform::Library& library;
-  ClientePuntos* cliente;  // may be null: nothing is asked
+  ScoreClient* cliente;  // may be null: nothing is asked
   const CargaFoto* carga_foto;
   SesionPuntos sesion;
 };

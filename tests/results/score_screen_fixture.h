@@ -3,7 +3,7 @@
 // HTTP client answering on the virtual clock, and the score client on it.
 #include <gtest/gtest.h>
 
-#include "accounts/clientepuntos.h"
+#include "accounts/score_client.h"
 #include "accounts/sesion_puntos.h"
 #include "accounts/ui_helpers.h"
 #include "platform/display/headless_stage.h"
@@ -62,7 +62,7 @@ class ScoreScreenFixture : public ::testing::Test {
   platform::HeadlessStage h;
   platform::Library library;
   platform::ScriptedHttpClient http{h.loop};
-  ClientePuntos cliente{http, {"http://127.0.0.1:9", "http://127.0.0.1:9/sondeo"}, [] { return "tok"; }};
+  ScoreClient cliente{http, {"http://127.0.0.1:9", "http://127.0.0.1:9/sondeo"}, [] { return "tok"; }};
 };
 
 }  // namespace velmora::accounts::testing

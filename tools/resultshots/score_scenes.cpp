@@ -33,7 +33,7 @@ std::string lista(int n, int mia) {
 struct Escena {
   platform::HeadlessStage h;
   platform::ScriptedHttpClient http{h.loop};
-  accounts::ClientePuntos cliente{http, {kBase, url("/sondeo")}, [] { return "t"; }};
+  accounts::ScoreClient cliente{http, {kBase, url("/sondeo")}, [] { return "t"; }};
 };
 
 void resultado(const platform::Library& lib, const SesionPuntos& sesion, bool sin_red, const std::string& nombre,
