@@ -77,7 +77,7 @@ void tablarecord::muestra_prompt() {
   tablafinal_->add_child(faceconecta1_);
 }
 
-void tablarecord::conectado(const SesionPuntos& sesion) {
+void tablarecord::conectado(const ScoreSession& sesion) {
   // Only a screen that shows the prompt carries on: once per screen.
   if (!sesion.cuenta() || !faceconecta1_) return;
   datos_.sesion = sesion;

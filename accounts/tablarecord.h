@@ -14,7 +14,7 @@
 #include "accounts/score_client.h"
 #include "accounts/local_statistics.h"
 #include "accounts/panelrecord.h"
-#include "accounts/sesion_puntos.h"
+#include "accounts/score_session.h"
 #include "platform/display/display_object.h"
 #include "platform/display/library.h"
 
@@ -32,7 +32,7 @@ struct TablaFinal {
   TipoPuntos tipo;
   bool hasganado = false;
   Estadisticas stats;
-  SesionPuntos sesion;
+  ScoreSession sesion;
 };
 
 struct TablaRecordHooks {
@@ -49,7 +49,7 @@ class tablarecord {
   const platform::DisplayObject::Ptr& pantalla() const { return tablafinal_; }
 
   // A sign-in from the prompt succeeded: the prompt goes, the win is sent.
-  void conectado(const SesionPuntos& sesion);
+  void conectado(const ScoreSession& sesion);
   // The win submission answered, or there was nothing to send.
   void loaderGetCompleteHandler();
 

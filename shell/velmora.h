@@ -173,7 +173,7 @@ class velmora {
   void errorcargasalir();
   // The score server's client; null when the app has no HTTP client.
   accounts::ScoreClient* clientepuntos() { return clientepuntos_.get(); }
-  accounts::SesionPuntos sesion_puntos() const;
+  accounts::ScoreSession sesion_puntos() const;
   // Google sign-in from the menu or the result screen, sign-out, and sign-out
   // with deletion (its dialog first). The names are the game's own, kept from
   // a time when the first sign-in was another provider's.

@@ -10,7 +10,7 @@
 
 #include "accounts/rankings/tablapuntlista.h"
 #include "accounts/respuesta_puntos.h"
-#include "accounts/sesion_puntos.h"
+#include "accounts/score_session.h"
 
 namespace velmora::accounts {
 
@@ -19,7 +19,7 @@ struct ContextoRankings {
   const platform::Library& library;
   ScoreClient* cliente;  // may be null: nothing is asked
   const CargaFoto* carga_foto;
-  SesionPuntos sesion;
+  ScoreSession sesion;
 };
 
 class pantallapuntuacioneslista {

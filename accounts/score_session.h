@@ -7,7 +7,7 @@
 
 namespace velmora::accounts {
 
-struct SesionPuntos {
+struct ScoreSession {
   bool conectadoGoogle = false;
   bool conectadoIos = false;
   Jugador yo;
