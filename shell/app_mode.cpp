@@ -53,7 +53,7 @@ DesktopApp::DesktopApp(platform::EventLoop& loop, platform::Stage& stage, const 
     settings = std::move(load.settings);
     for (const std::string& problem : load.problems) warn("settings: " + problem);
   }
-  StartUpServices servicios = services.arranque();
+  StartUpServices servicios = services.start_up();
   if (network) red = std::make_unique<DesktopNetwork>(loop, settings, warn);
   AppPlatform p{loop, stage, library, sound, azar,
                red ? StartUpServices{servicios.lifecycle, servicios.core, servicios.apple, servicios.anuncios,

@@ -24,8 +24,8 @@ velmora::velmora(AppPlatform host)
                                 if (juego.partida) juego.partida->pasosiguientemano();
                               },
                               {}, [this](const std::string& l) { traza(l); }}),
-      arranque_(p_.start_up, StartUpParts{ciclo_, anuncios_, notificaciones_}, p_.settings,
-                ganchos_arranque()),
+      start_up_(p_.start_up, StartUpParts{ciclo_, anuncios_, notificaciones_}, p_.settings,
+                start_up_hooks()),
       cuenta_([this] { return clientepuntos(); }, [this](const std::string& l) { traza(l); }),
       sesiones_(PiezasSesion{p_.loop, p_.library, p_.start_up.google, p_.start_up.apple, cuenta_,
                              [this] { return memoria(); }},
@@ -69,9 +69,9 @@ velmora::~velmora() {
     if (*aviso) (*aviso)->remove_from_parent();
 }
 
-void velmora::arranca() { arranque_.arranca(); }
+void velmora::arranca() { start_up_.arranca(); }
 
-StartUpHooks velmora::ganchos_arranque() {
+StartUpHooks velmora::start_up_hooks() {
   StartUpHooks h;
   h.muestraIos14pt = [this] { muestraIos14pt(); };
   h.quitaIos14pt = [this] { quita_aviso(pantallas.ios14pt); };
@@ -203,9 +203,9 @@ void velmora::quita_aviso(std::shared_ptr<platform::DisplayObject>& campo) {
 void velmora::muestraIos14pt() {
   // Within the module's display: start-up may run before the module is shown.
   muestra_aviso(pantallas.ios14pt, "ios14pt", false, pantallas.raiz.get());
-  if (!pantallas.ios14pt) return arranque_.continuarios14();
+  if (!pantallas.ios14pt) return start_up_.continuarios14();
   if (auto* b = pantallas.ios14pt->find("btcontinuar"))
-    table::TableScreen::on_tap(*b, [this] { arranque_.continuarios14(); });
+    table::TableScreen::on_tap(*b, [this] { start_up_.continuarios14(); });
 }
 
 void velmora::cargainstrucciones() {

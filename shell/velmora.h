@@ -203,17 +203,17 @@ class velmora {
 
   bool musica() const { return juego.opciones.musica; }
   bool activa() const { return ciclo_.activa(); }
-  bool isAndroid() const { return arranque_.isAndroid(); }
+  bool isAndroid() const { return start_up_.isAndroid(); }
   // `memoria`, the local statistics: null until the store is open.
   accounts::LocalStatistics* memoria() { return memoria_.get(); }
-  BackgroundMusic& musica_fondo() { return musica_; }
+  BackgroundMusic& background_music() { return musica_; }
   Adverts& anuncios() { return anuncios_; }
-  StartUp& arranque() { return arranque_; }
+  StartUp& start_up() { return start_up_; }
   AppPlatform& app_platform() { return p_; }
   const platform::Library& library() const { return p_.library; }
 
  private:
-  StartUpHooks ganchos_arranque();
+  StartUpHooks start_up_hooks();
   table::TableHooks ganchos_mesa();
   void quita_pantallas();
   // The options screen; `comienza` is its start button.
@@ -259,7 +259,7 @@ class velmora {
   LifecycleResponder ciclo_;
   AppNotifications notificaciones_;
   Adverts anuncios_;
-  StartUp arranque_;
+  StartUp start_up_;
   accounts::CuentaServidor cuenta_;
   Sesiones sesiones_;
   bool pidio_login_ = false;  // the player pressed the sign-in button
