@@ -2,8 +2,8 @@
 
 namespace velmora::accounts {
 
-ClientePuntos* CuentaServidor::cliente(const char* peticion) const {
-  ClientePuntos* c = cliente_ ? cliente_() : nullptr;
+ScoreClient* CuentaServidor::cliente(const char* peticion) const {
+  ScoreClient* c = cliente_ ? cliente_() : nullptr;
   if (!c && traza_) traza_(std::string("sin servidor de puntuaciones: ") + peticion + " no enviada");
   return c;
 }

@@ -5,14 +5,14 @@
 
 #include <functional>
 
-#include "accounts/clientepuntos.h"
+#include "accounts/score_client.h"
 #include "accounts/peticiones_cuenta.h"
 
 namespace velmora::accounts {
 
 class CuentaServidor final : public PeticionesCuenta {
  public:
-  CuentaServidor(std::function<ClientePuntos*()> cliente, std::function<void(const std::string&)> traza)
+  CuentaServidor(std::function<ScoreClient*()> cliente, std::function<void(const std::string&)> traza)
       : cliente_(std::move(cliente)), traza_(std::move(traza)) {}
 
   void grabadatosapple(const std::string& idapple, const std::string& email, const std::string& nombre) override;
@@ -22,8 +22,8 @@ class CuentaServidor final : public PeticionesCuenta {
   void borradatosapple(const std::string& idapple) override;
 
  private:
-  ClientePuntos* cliente(const char* peticion) const;
-  std::function<ClientePuntos*()> cliente_;
+  ScoreClient* cliente(const char* peticion) const;
+  std::function<ScoreClient*()> cliente_;
   std::function<void(const std::string&)> traza_;
 };
 

@@ -5,7 +5,7 @@
 
 namespace velmora::accounts {
 
-panelrecord::panelrecord(const platform::Library& library, std::string_view nombre, ClientePuntos* cliente,
+panelrecord::panelrecord(const platform::Library& library, std::string_view nombre, ScoreClient* cliente,
                          Cuenta cuenta, const TipoPuntos& tipo, std::string mia)
     : objeto_(crea(library, nombre)), cuenta_(cuenta), mia_(std::move(mia)), pendientes_(cliente) {
   muestra(*objeto_, "puntosrecord", false);

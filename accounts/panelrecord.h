@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "accounts/clientepuntos.h"
+#include "accounts/score_client.h"
 #include "platform/display/display_object.h"
 #include "platform/display/library.h"
 
@@ -15,7 +15,7 @@ namespace velmora::accounts {
 class panelrecord {
  public:
   // `nombre`: the library clip; `cliente` may be null (nothing is asked).
-  panelrecord(const platform::Library& library, std::string_view nombre, ClientePuntos* cliente, Cuenta cuenta,
+  panelrecord(const platform::Library& library, std::string_view nombre, ScoreClient* cliente, Cuenta cuenta,
               const TipoPuntos& tipo, std::string mia);
   const platform::DisplayObject::Ptr& objeto() const { return objeto_; }
 

@@ -19,7 +19,7 @@ Estadisticas estadisticas_de(const LocalStatistics& memoria, std::string_view di
   return e;
 }
 
-tablarecord::tablarecord(const platform::Library& library, ClientePuntos* cliente, TablaFinal datos,
+tablarecord::tablarecord(const platform::Library& library, ScoreClient* cliente, TablaFinal datos,
                          TablaRecordHooks hooks)
     : library_(library),
       cliente_(cliente),
@@ -61,7 +61,7 @@ void tablarecord::envia_victoria() {
   if (!cliente_) return;
   bool online = datos_.tipo.dificultad == escoba::modo::multi;
   // Online, a lost network is not reported: the waiting sign stays.
-  ClientePuntos::Fallo fallo = online ? ClientePuntos::Fallo{} : ClientePuntos::Fallo{[this] {
+  ScoreClient::Fallo fallo = online ? ScoreClient::Fallo{} : ScoreClient::Fallo{[this] {
     if (hooks_.errorcarga) hooks_.errorcarga();
   }};
   pendientes_.anota(cliente_->envia_victoria(datos_.tipo, *datos_.sesion.cuenta(), datos_.sesion.yo,
@@ -77,7 +77,7 @@ void tablarecord::muestra_prompt() {
   tablafinal_->add_child(faceconecta1_);
 }
 
-void tablarecord::conectado(const SesionPuntos& sesion) {
+void tablarecord::conectado(const ScoreSession& sesion) {
   // Only a screen that shows the prompt carries on: once per screen.
   if (!sesion.cuenta() || !faceconecta1_) return;
   datos_.sesion = sesion;

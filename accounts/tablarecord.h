@@ -11,10 +11,10 @@
 #include <functional>
 #include <memory>
 
-#include "accounts/clientepuntos.h"
+#include "accounts/score_client.h"
 #include "accounts/local_statistics.h"
 #include "accounts/panelrecord.h"
-#include "accounts/sesion_puntos.h"
+#include "accounts/score_session.h"
 #include "platform/display/display_object.h"
 #include "platform/display/library.h"
 
@@ -32,7 +32,7 @@ struct TablaFinal {
   TipoPuntos tipo;
   bool hasganado = false;
   Estadisticas stats;
-  SesionPuntos sesion;
+  ScoreSession sesion;
 };
 
 struct TablaRecordHooks {
@@ -45,11 +45,11 @@ struct TablaRecordHooks {
 
 class tablarecord {
  public:
-  tablarecord(const platform::Library& library, ClientePuntos* cliente, TablaFinal datos, TablaRecordHooks hooks);
+  tablarecord(const platform::Library& library, ScoreClient* cliente, TablaFinal datos, TablaRecordHooks hooks);
   const platform::DisplayObject::Ptr& pantalla() const { return tablafinal_; }
 
   // A sign-in from the prompt succeeded: the prompt goes, the win is sent.
-  void conectado(const SesionPuntos& sesion);
+  void conectado(const ScoreSession& sesion);
   // The win submission answered, or there was nothing to send.
   void loaderGetCompleteHandler();
 
@@ -63,7 +63,7 @@ class tablarecord {
   void muestra_prompt();
 
   const platform::Library& library_;
-  ClientePuntos* cliente_;
+  ScoreClient* cliente_;
   TablaFinal datos_;
   TablaRecordHooks hooks_;
   platform::DisplayObject::Ptr tablafinal_;

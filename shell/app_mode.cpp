@@ -53,11 +53,11 @@ DesktopApp::DesktopApp(platform::EventLoop& loop, platform::Stage& stage, const 
     settings = std::move(load.settings);
     for (const std::string& problem : load.problems) warn("settings: " + problem);
   }
-  ServiciosArranque servicios = services.arranque();
+  StartUpServices servicios = services.start_up();
   if (network) red = std::make_unique<DesktopNetwork>(loop, settings, warn);
   AppPlatform p{loop, stage, library, sound, azar,
-               red ? ServiciosArranque{servicios.lifecycle, servicios.core, servicios.apple, servicios.anuncios,
-                                       servicios.tracking, red->google}
+               red ? StartUpServices{servicios.lifecycle, servicios.core, servicios.apple, servicios.anuncios,
+                                     servicios.tracking, red->google}
                    : servicios,
                services.notifications, settings,
                [warn, keep_statistics] {

@@ -45,7 +45,7 @@ struct DesktopServices {
   platform::DesktopTracking tracking;
   platform::DesktopGoogleSignIn google;
   platform::DesktopNotifications notifications;
-  ServiciosArranque arranque() { return {lifecycle, core, apple, ads, tracking, google}; }
+  StartUpServices start_up() { return {lifecycle, core, apple, ads, tracking, google}; }
 };
 
 // What the document object runs on besides the display: the services, the

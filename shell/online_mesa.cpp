@@ -35,7 +35,7 @@ void pon_sonidos(online::PartidaOnlineHooks& h, platform::Sound& sound, std::fun
 
 // The connectivity probe with its failure handler, which a probe that fails
 // after the app is gone never reaches.
-std::function<void()> sondea(std::function<accounts::ClientePuntos*()> cliente, std::weak_ptr<bool> vivo,
+std::function<void()> sondea(std::function<accounts::ScoreClient*()> cliente, std::weak_ptr<bool> vivo,
                              std::function<void()> fallo) {
   return [cliente = std::move(cliente), vivo = std::move(vivo), fallo = std::move(fallo)] {
     if (auto* c = cliente()) c->sondeo([vivo, fallo] {

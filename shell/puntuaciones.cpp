@@ -12,8 +12,8 @@ namespace {
 constexpr double kVolumenResultado = 0.1;
 }
 
-accounts::SesionPuntos velmora::sesion_puntos() const {
-  accounts::SesionPuntos s;
+accounts::ScoreSession velmora::sesion_puntos() const {
+  accounts::ScoreSession s;
   s.conectadoGoogle = identidad.conectadoGoogle;
   s.conectadoIos = identidad.conectadoIos;
   s.yo = {identidad.myname, identidad.myemail, identidad.myphoto, identidad.myidApple};

@@ -12,8 +12,8 @@
 #include "accounts/identidad.h"
 #include "accounts/local_statistics.h"
 #include "accounts/peticiones_cuenta.h"
-#include "accounts/sesion_apple.h"
-#include "accounts/sesion_google.h"
+#include "accounts/apple_session.h"
+#include "accounts/google_session.h"
 #include "platform/display/display_object.h"
 #include "platform/display/library.h"
 #include "platform/loop/event_loop.h"
@@ -35,8 +35,8 @@ class Sesiones {
   Sesiones(PiezasSesion piezas, accounts::Identidad& identidad, accounts::VistaSesion vista);
   ~Sesiones();
 
-  accounts::SesionGoogle& google() { return google_; }
-  accounts::SesionApple& apple() { return apple_; }
+  accounts::GoogleSession& google() { return google_; }
+  accounts::AppleSession& apple() { return apple_; }
 
   // Open the deletion dialogs over `raiz`.
   void salirborrargooglefn(platform::DisplayObject& raiz);
@@ -49,8 +49,8 @@ class Sesiones {
   void abre_dialogo(platform::DisplayObject& raiz, std::string_view nombre, std::function<void()> acepta);
 
   PiezasSesion p_;
-  accounts::SesionGoogle google_;
-  accounts::SesionApple apple_;
+  accounts::GoogleSession google_;
+  accounts::AppleSession apple_;
   std::shared_ptr<platform::DisplayObject> dialogo_;
 };
 

@@ -20,12 +20,12 @@ velmora::velmora(AppPlatform host)
              }),
       notificaciones_(p_.notifications, [this] { return activa(); }, [this](const std::string& l) { traza(l); }),
       anuncios_(p_.start_up.anuncios, p_.settings.unidades, musica_,
-                AnunciosHooks{[this] {
+                AdvertsHooks{[this] {
                                 if (juego.partida) juego.partida->pasosiguientemano();
                               },
                               {}, [this](const std::string& l) { traza(l); }}),
-      arranque_(p_.start_up, ComponentesArranque{ciclo_, anuncios_, notificaciones_}, p_.settings,
-                ganchos_arranque()),
+      start_up_(p_.start_up, StartUpParts{ciclo_, anuncios_, notificaciones_}, p_.settings,
+                start_up_hooks()),
       cuenta_([this] { return clientepuntos(); }, [this](const std::string& l) { traza(l); }),
       sesiones_(PiezasSesion{p_.loop, p_.library, p_.start_up.google, p_.start_up.apple, cuenta_,
                              [this] { return memoria(); }},
@@ -42,7 +42,7 @@ velmora::velmora(AppPlatform host)
   pantallas.texto = texto.get();
   pantallas.raiz->add_child(texto);
   if (p_.scores.http)
-    clientepuntos_ = std::make_unique<accounts::ClientePuntos>(
+    clientepuntos_ = std::make_unique<accounts::ScoreClient>(
         *p_.scores.http, accounts::DestinoPuntos{p_.settings.servidor_puntos, p_.settings.pagina_sondeo},
         p_.scores.token_id);
 }
@@ -69,10 +69,10 @@ velmora::~velmora() {
     if (*aviso) (*aviso)->remove_from_parent();
 }
 
-void velmora::arranca() { arranque_.arranca(); }
+void velmora::arranca() { start_up_.arranca(); }
 
-ArranqueHooks velmora::ganchos_arranque() {
-  ArranqueHooks h;
+StartUpHooks velmora::start_up_hooks() {
+  StartUpHooks h;
   h.muestraIos14pt = [this] { muestraIos14pt(); };
   h.quitaIos14pt = [this] { quita_aviso(pantallas.ios14pt); };
   h.abreMemoria = [this] {
@@ -203,9 +203,9 @@ void velmora::quita_aviso(std::shared_ptr<platform::DisplayObject>& campo) {
 void velmora::muestraIos14pt() {
   // Within the module's display: start-up may run before the module is shown.
   muestra_aviso(pantallas.ios14pt, "ios14pt", false, pantallas.raiz.get());
-  if (!pantallas.ios14pt) return arranque_.continuarios14();
+  if (!pantallas.ios14pt) return start_up_.continuarios14();
   if (auto* b = pantallas.ios14pt->find("btcontinuar"))
-    table::TableScreen::on_tap(*b, [this] { arranque_.continuarios14(); });
+    table::TableScreen::on_tap(*b, [this] { start_up_.continuarios14(); });
 }
 
 void velmora::cargainstrucciones() {

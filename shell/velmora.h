@@ -27,7 +27,7 @@
 #include <string_view>
 #include <vector>
 
-#include "accounts/clientepuntos.h"
+#include "accounts/score_client.h"
 #include "accounts/cuenta_servidor.h"
 #include "accounts/identidad.h"
 #include "accounts/local_statistics.h"
@@ -48,11 +48,11 @@
 #include "platform/services/notifications.h"
 #include "platform/sound/sound.h"
 #include "rules/random_source.h"
-#include "shell/anuncios.h"
-#include "shell/arranque.h"
-#include "shell/ciclo_vida.h"
-#include "shell/musica_fondo.h"
-#include "shell/notificaciones.h"
+#include "shell/adverts.h"
+#include "shell/start_up.h"
+#include "shell/lifecycle_responder.h"
+#include "shell/background_music.h"
+#include "shell/app_notifications.h"
 #include "shell/pantalla1.h"
 #include "shell/sesiones.h"
 #include "shell/settings.h"
@@ -72,7 +72,7 @@ struct AppPlatform {
   const platform::Library& library;
   platform::Sound& sound;
   escoba::random_source& random;
-  ServiciosArranque start_up;
+  StartUpServices start_up;
   platform::NotificationService& notifications;
   const Settings& settings;
   // Opens the store "zovori250" (in `velmora1`, once the notifications are set up).
@@ -172,8 +172,8 @@ class velmora {
   // result screen: every timer stopped, the online table down, the main menu.
   void errorcargasalir();
   // The score server's client; null when the app has no HTTP client.
-  accounts::ClientePuntos* clientepuntos() { return clientepuntos_.get(); }
-  accounts::SesionPuntos sesion_puntos() const;
+  accounts::ScoreClient* clientepuntos() { return clientepuntos_.get(); }
+  accounts::ScoreSession sesion_puntos() const;
   // Google sign-in from the menu or the result screen, sign-out, and sign-out
   // with deletion (its dialog first). The names are the game's own, kept from
   // a time when the first sign-in was another provider's.
@@ -203,17 +203,17 @@ class velmora {
 
   bool musica() const { return juego.opciones.musica; }
   bool activa() const { return ciclo_.activa(); }
-  bool isAndroid() const { return arranque_.isAndroid(); }
+  bool isAndroid() const { return start_up_.isAndroid(); }
   // `memoria`, the local statistics: null until the store is open.
   accounts::LocalStatistics* memoria() { return memoria_.get(); }
-  MusicaFondo& musica_fondo() { return musica_; }
-  Anuncios& anuncios() { return anuncios_; }
-  Arranque& arranque() { return arranque_; }
+  BackgroundMusic& background_music() { return musica_; }
+  Adverts& anuncios() { return anuncios_; }
+  StartUp& start_up() { return start_up_; }
   AppPlatform& app_platform() { return p_; }
   const platform::Library& library() const { return p_.library; }
 
  private:
-  ArranqueHooks ganchos_arranque();
+  StartUpHooks start_up_hooks();
   table::TableHooks ganchos_mesa();
   void quita_pantallas();
   // The options screen; `comienza` is its start button.
@@ -254,12 +254,12 @@ class velmora {
 
   AppPlatform p_;
   std::unique_ptr<accounts::LocalStatistics> memoria_;
-  std::unique_ptr<accounts::ClientePuntos> clientepuntos_;
-  MusicaFondo musica_;
-  CicloVida ciclo_;
-  Notificaciones notificaciones_;
-  Anuncios anuncios_;
-  Arranque arranque_;
+  std::unique_ptr<accounts::ScoreClient> clientepuntos_;
+  BackgroundMusic musica_;
+  LifecycleResponder ciclo_;
+  AppNotifications notificaciones_;
+  Adverts anuncios_;
+  StartUp start_up_;
   accounts::CuentaServidor cuenta_;
   Sesiones sesiones_;
   bool pidio_login_ = false;  // the player pressed the sign-in button

@@ -10,16 +10,16 @@
 
 #include "accounts/rankings/tablapuntlista.h"
 #include "accounts/respuesta_puntos.h"
-#include "accounts/sesion_puntos.h"
+#include "accounts/score_session.h"
 
 namespace velmora::accounts {
 
 struct ContextoRankings {
   platform::EventLoop& loop;
   const platform::Library& library;
-  ClientePuntos* cliente;  // may be null: nothing is asked
+  ScoreClient* cliente;  // may be null: nothing is asked
   const CargaFoto* carga_foto;
-  SesionPuntos sesion;
+  ScoreSession sesion;
 };
 
 class pantallapuntuacioneslista {

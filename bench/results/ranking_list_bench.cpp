@@ -45,7 +45,7 @@ void BM_AnswerToFirstPage(benchmark::State& state) {
     state.PauseTiming();
     platform::HeadlessStage h;
     platform::ScriptedHttpClient http(h.loop);
-    ClientePuntos cliente(http, {"http://127.0.0.1:9", ""}, {});
+    ScoreClient cliente(http, {"http://127.0.0.1:9", ""}, {});
     CargaFoto fotos;
     ContextoRankings ctx{h.loop, library, &cliente, &fotos, {true, false, {"Yo", "k7919", "", ""}}};
     pantallapuntuacioneslista pantalla(ctx, Cuenta::google, {escoba::modo::facil, escoba::fuerza::dificil}, [] {});

@@ -116,7 +116,7 @@ class AppFixture : public ::testing::Test, protected ::velmora::testing::FakeSta
   }
   // The background music is playing now.
   bool suena_fondo() const {
-    const platform::PlaybackId id = app->musica_fondo().soundfondo();
+    const platform::PlaybackId id = app->background_music().soundfondo();
     return id != 0 && sound.playing(id);
   }
   pantopc* opciones() const { return app->pantallas.pantallaopciones.get(); }

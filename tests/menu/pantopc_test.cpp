@@ -125,12 +125,12 @@ TEST_F(PantopcTest, TheSoundSwitchStopsAndRestartsTheMusicAndSilencesEverySound)
   arranca();
   ASSERT_TRUE(toca("jugar_btcorta"));
   ASSERT_TRUE(suena_fondo());
-  const platform::PlaybackId first = app->musica_fondo().soundfondo();
+  const platform::PlaybackId first = app->background_music().soundfondo();
   ASSERT_TRUE(toca("soundbt"));
   EXPECT_FALSE(o().musica);
   EXPECT_FALSE(seleccionado("soundbt"));  // frame 2: off
   EXPECT_FALSE(sound.playing(first));
-  EXPECT_EQ(app->musica_fondo().soundfondo(), 0u);
+  EXPECT_EQ(app->background_music().soundfondo(), 0u);
   const std::size_t plays = sound.plays().size();
   app->suena("lanza", 0.1);
   EXPECT_EQ(sound.plays().size(), plays);  // effects are silent too
@@ -139,7 +139,7 @@ TEST_F(PantopcTest, TheSoundSwitchStopsAndRestartsTheMusicAndSilencesEverySound)
   EXPECT_TRUE(o().musica);
   EXPECT_TRUE(seleccionado("soundbt"));
   ASSERT_TRUE(suena_fondo());
-  EXPECT_NE(app->musica_fondo().soundfondo(), first);  // from its beginning, on a new channel
+  EXPECT_NE(app->background_music().soundfondo(), first);  // from its beginning, on a new channel
   EXPECT_EQ(sound.plays().back().name, "fondosound");
   EXPECT_DOUBLE_EQ(sound.plays().back().volume, 0.05);
 }

@@ -21,7 +21,7 @@ class RankingsTest : public testing::ScoreScreenFixture {
   std::unique_ptr<eligepuntos> entrada;
   int cerradas = 0;
 
-  void abre(const SesionPuntos& sesion) {
+  void abre(const ScoreSession& sesion) {
     ContextoRankings ctx{h.loop, library, &cliente, &carga_foto, sesion};
     entrada = std::make_unique<eligepuntos>(ctx, *sesion.cuenta(), [this] { ++cerradas; });
     h.stage.add_child(entrada->pantalla());

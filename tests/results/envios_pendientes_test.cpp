@@ -4,7 +4,7 @@
 // or refused for good; online wins are not kept.
 #include <gtest/gtest.h>
 
-#include "accounts/clientepuntos.h"
+#include "accounts/score_client.h"
 #include "platform/http/scripted_http_client.h"
 #include "platform/loop/virtual_event_loop.h"
 #include "platform/store/memory_backend.h"
@@ -30,13 +30,13 @@ struct EnviosFixture : testing::Test {
   std::shared_ptr<platform::MemoryDevice> dispositivo = std::make_shared<platform::MemoryDevice>();
   std::unique_ptr<platform::KeyValueStore> memoria = platform::make_memory_store(dispositivo);
   std::string token = "tok.en.1";
-  std::unique_ptr<ClientePuntos> cliente = nuevo_cliente();
+  std::unique_ptr<ScoreClient> cliente = nuevo_cliente();
   Jugador yo{"Ana", "ana@x", "", "000123.abc"};
   const std::string envio = url(ruta_puntos(kDos, Operacion::envia, Cuenta::google));
 
-  std::unique_ptr<ClientePuntos> nuevo_cliente() {
-    auto c = std::make_unique<ClientePuntos>(http, DestinoPuntos{kBase, std::string(kBase) + "/sondeo"},
-                                             [this] { return token; });
+  std::unique_ptr<ScoreClient> nuevo_cliente() {
+    auto c = std::make_unique<ScoreClient>(http, DestinoPuntos{kBase, std::string(kBase) + "/sondeo"},
+                                           [this] { return token; });
     c->guarda_envios_en(memoria.get());
     return c;
   }

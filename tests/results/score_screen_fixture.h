@@ -3,8 +3,8 @@
 // HTTP client answering on the virtual clock, and the score client on it.
 #include <gtest/gtest.h>
 
-#include "accounts/clientepuntos.h"
-#include "accounts/sesion_puntos.h"
+#include "accounts/score_client.h"
+#include "accounts/score_session.h"
 #include "accounts/ui_helpers.h"
 #include "platform/display/headless_stage.h"
 #include "platform/display/library.h"
@@ -19,8 +19,8 @@ class ScoreScreenFixture : public ::testing::Test {
   }
 
   static std::string url(const std::string& ruta) { return "http://127.0.0.1:9" + ruta; }
-  static SesionPuntos google() { return {true, false, {"Ana", "ana@x", "https://p/ana.png", ""}}; }
-  static SesionPuntos apple() { return {false, true, {"Luis", "luis@x", "", "000123.abc"}}; }
+  static ScoreSession google() { return {true, false, {"Ana", "ana@x", "https://p/ana.png", ""}}; }
+  static ScoreSession apple() { return {false, true, {"Luis", "luis@x", "", "000123.abc"}}; }
 
   // Requests sent to this path so far.
   int enviadas(const std::string& ruta) const {
@@ -62,7 +62,7 @@ class ScoreScreenFixture : public ::testing::Test {
   platform::HeadlessStage h;
   platform::Library library;
   platform::ScriptedHttpClient http{h.loop};
-  ClientePuntos cliente{http, {"http://127.0.0.1:9", "http://127.0.0.1:9/sondeo"}, [] { return "tok"; }};
+  ScoreClient cliente{http, {"http://127.0.0.1:9", "http://127.0.0.1:9/sondeo"}, [] { return "tok"; }};
 };
 
 }  // namespace velmora::accounts::testing

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <random>
 
-#include "accounts/clientepuntos.h"
+#include "accounts/score_client.h"
 #include "platform/http/curl_http_client.h"
 #include "platform/loop/real_event_loop.h"
 #include "tests/support/run_loop_until.h"
@@ -71,9 +71,9 @@ class ServidorPuntosTest : public ::testing::Test {
                                   "--email", email});
   }
   // A client that speaks for one player.
-  std::unique_ptr<ClientePuntos> cliente_de(const std::string& id_token) {
-    return std::make_unique<ClientePuntos>(http_, DestinoPuntos{scores_->url(""), scores_->url("/healthz")},
-                                           [id_token] { return id_token; });
+  std::unique_ptr<ScoreClient> cliente_de(const std::string& id_token) {
+    return std::make_unique<ScoreClient>(http_, DestinoPuntos{scores_->url(""), scores_->url("/healthz")},
+                                         [id_token] { return id_token; });
   }
   template <class Pred>
   bool espera(Pred listo) { return velmora::testing::run_loop_until(loop_, listo); }

@@ -21,7 +21,7 @@ class TablaRecordTest : public testing::ScoreScreenFixture {
   int avisos = 0, menus = 0, logins = 0, rankings = 0;
   std::unique_ptr<tablarecord> pantalla;
 
-  void abre(SesionPuntos sesion, bool hasganado, TipoPuntos tipo = {modo::facil, fuerza::facil},
+  void abre(ScoreSession sesion, bool hasganado, TipoPuntos tipo = {modo::facil, fuerza::facil},
             bool apple_disponible = false) {
     TablaRecordHooks hk;
     hk.menubt = [this] { ++menus; };

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/anuncios.h"
-#include "shell/arranque.h"
+#include "shell/adverts.h"
+#include "shell/start_up.h"
 #include "tests/support/fake_start_up_services.h"
 
 namespace velmora::shell::testing {
@@ -22,17 +22,17 @@ class ShellFixture : public ::testing::Test, protected ::velmora::testing::FakeS
   std::vector<std::string> trazas;
   std::vector<std::string> texto;
 
-  MusicaFondo fondo{sound, [this] { return pantalla; }, [this] { return musica; }};
-  CicloVida ciclo{fondo, [this] { log.add("hook paraAplauso"); }};
-  Anuncios anuncios{ads, settings.unidades, fondo, anuncios_hooks()};
-  Notificaciones notificaciones{notifications, [this] { return ciclo.activa(); },
-                                [this](const std::string& line) { trazas.push_back(line); }};
-  Arranque arranque{servicios(),
-                    ComponentesArranque{ciclo, anuncios, notificaciones}, settings,
-                    arranque_hooks()};
+  BackgroundMusic fondo{sound, [this] { return pantalla; }, [this] { return musica; }};
+  LifecycleResponder ciclo{fondo, [this] { log.add("hook paraAplauso"); }};
+  Adverts anuncios{ads, settings.unidades, fondo, anuncios_hooks()};
+  AppNotifications notificaciones{notifications, [this] { return ciclo.activa(); },
+                                  [this](const std::string& line) { trazas.push_back(line); }};
+  StartUp arranque{servicios(),
+                   StartUpParts{ciclo, anuncios, notificaciones}, settings,
+                   arranque_hooks()};
 
-  AnunciosHooks anuncios_hooks() {
-    AnunciosHooks hooks;
+  AdvertsHooks anuncios_hooks() {
+    AdvertsHooks hooks;
     hooks.siguienteMano = [this] {
       ++deals;
       log.add("hook siguienteMano");
@@ -42,8 +42,8 @@ class ShellFixture : public ::testing::Test, protected ::velmora::testing::FakeS
     return hooks;
   }
 
-  ArranqueHooks arranque_hooks() {
-    ArranqueHooks hooks;
+  StartUpHooks arranque_hooks() {
+    StartUpHooks hooks;
     hooks.muestraIos14pt = [this] { log.add("hook muestraIos14pt"); };
     hooks.quitaIos14pt = [this] { log.add("hook quitaIos14pt"); };
     hooks.abreMemoria = [this] { log.add("hook abreMemoria"); };

@@ -4,14 +4,14 @@
 // of the whole app derive from it.
 #include "platform/services/fake/fake_device_services.h"
 #include "platform/sound/recording_sound.h"
-#include "shell/arranque.h"
+#include "shell/start_up.h"
 
 namespace velmora::testing {
 
 struct FakeStartUpServices : platform::fake::FakeDeviceServices {
   platform::RecordingSound sound;
 
-  shell::ServiciosArranque servicios() { return {lifecycle, core, apple, ads, tracking, google}; }
+  shell::StartUpServices servicios() { return {lifecycle, core, apple, ads, tracking, google}; }
 };
 
 }  // namespace velmora::testing

@@ -8,12 +8,12 @@
 namespace velmora::tools {
 namespace {
 
-using accounts::SesionPuntos;
+using accounts::ScoreSession;
 constexpr const char* kBase = "http://127.0.0.1:9";
 
 std::string url(const std::string& ruta) { return kBase + ruta; }
 
-const SesionPuntos kGoogle{true, false, {"Marta", "marta@example.com", "https://p/marta.png", ""}};
+const ScoreSession kGoogle{true, false, {"Marta", "marta@example.com", "https://p/marta.png", ""}};
 
 // A list of n players, the signed-in player at place `mia`.
 std::string lista(int n, int mia) {
@@ -33,10 +33,10 @@ std::string lista(int n, int mia) {
 struct Escena {
   platform::HeadlessStage h;
   platform::ScriptedHttpClient http{h.loop};
-  accounts::ClientePuntos cliente{http, {kBase, url("/sondeo")}, [] { return "t"; }};
+  accounts::ScoreClient cliente{http, {kBase, url("/sondeo")}, [] { return "t"; }};
 };
 
-void resultado(const platform::Library& lib, const SesionPuntos& sesion, bool sin_red, const std::string& nombre,
+void resultado(const platform::Library& lib, const ScoreSession& sesion, bool sin_red, const std::string& nombre,
                const std::function<void(platform::HeadlessStage&, const std::string&)>& shot) {
   Escena e;
   e.h.stage.add_child(lib.create("pantalla2"));

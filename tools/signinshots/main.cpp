@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
   escoba::seeded_random azar(1);
   int fotos_llegadas = 0;
   shell::AppPlatform p{s.h.loop, s.h.stage, s.library, sound, azar,
-                      shell::ServiciosArranque{fakes.lifecycle, fakes.core, fakes.apple, fakes.ads, fakes.tracking, google},
+                      shell::StartUpServices{fakes.lifecycle, fakes.core, fakes.apple, fakes.ads, fakes.tracking, google},
                       fakes.notifications, settings,
                       [] { return accounts::LocalStatistics(platform::make_memory_store()); }, say,
                       accounts::ServiciosPuntos{&http, [&] { return google.id_token().value_or(""); },

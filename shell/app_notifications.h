@@ -17,11 +17,11 @@ const platform::NotificationServiceDescription& descripcion_notificaciones();
 const platform::Notification& notificacion_invitacion();
 const platform::Notification& notificacion_partida_comenzada();
 
-class Notificaciones {
+class AppNotifications {
  public:
   // `activa` reads the app field of the same name; `traza` takes debug lines.
-  Notificaciones(platform::NotificationService& service, std::function<bool()> activa,
-                 std::function<void(const std::string&)> traza = {});
+  AppNotifications(platform::NotificationService& service, std::function<bool()> activa,
+                   std::function<void(const std::string&)> traza = {});
 
   // The first thing the second initialiser `velmora1` does: sets the service
   // up, follows its authorisation and registers or asks for it.

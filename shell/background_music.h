@@ -18,12 +18,12 @@ inline constexpr double volumenfondo = 0.05;
 // A single-player (2) or online (8) table.
 constexpr bool es_mesa(unsigned pantalla) { return pantalla == 2 || pantalla == 8; }
 
-class MusicaFondo {
+class BackgroundMusic {
  public:
-  MusicaFondo(platform::Sound& sound, std::function<unsigned()> pantalla,
-              std::function<bool()> musica);
-  MusicaFondo(const MusicaFondo&) = delete;
-  MusicaFondo& operator=(const MusicaFondo&) = delete;
+  BackgroundMusic(platform::Sound& sound, std::function<unsigned()> pantalla,
+                  std::function<bool()> musica);
+  BackgroundMusic(const BackgroundMusic&) = delete;
+  BackgroundMusic& operator=(const BackgroundMusic&) = delete;
 
   // Stops the channel if any, then starts the music from its beginning.
   void empieza();

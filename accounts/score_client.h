@@ -40,16 +40,16 @@ struct DestinoPuntos {
   std::string sondeo;  // the page fetched only to notice there is no network
 };
 
-class ClientePuntos {
+class ScoreClient {
  public:
   using Fallo = std::function<void()>;
   using Id = platform::HttpRequestId;
 
   // `token`: the current ID token of the signed-in account ("" when none).
-  ClientePuntos(platform::HttpClient& http, DestinoPuntos destino, std::function<std::string()> token);
-  ~ClientePuntos();
-  ClientePuntos(const ClientePuntos&) = delete;
-  ClientePuntos& operator=(const ClientePuntos&) = delete;
+  ScoreClient(platform::HttpClient& http, DestinoPuntos destino, std::function<std::string()> token);
+  ~ScoreClient();
+  ScoreClient(const ScoreClient&) = delete;
+  ScoreClient& operator=(const ScoreClient&) = delete;
 
   // Where unacknowledged wins are kept (null: nowhere); sends those left from before.
   void guarda_envios_en(platform::KeyValueStore* memoria);
@@ -97,16 +97,16 @@ class ClientePuntos {
 // Cancels, when it goes, every request a screen still waits for.
 class PeticionesPendientes {
  public:
-  explicit PeticionesPendientes(ClientePuntos* cliente) : cliente_(cliente) {}
+  explicit PeticionesPendientes(ScoreClient* cliente) : cliente_(cliente) {}
   ~PeticionesPendientes();
   PeticionesPendientes(const PeticionesPendientes&) = delete;
   PeticionesPendientes& operator=(const PeticionesPendientes&) = delete;
-  void anota(ClientePuntos::Id id) { ids_.push_back(id); }
-  ClientePuntos* cliente() const { return cliente_; }
+  void anota(ScoreClient::Id id) { ids_.push_back(id); }
+  ScoreClient* cliente() const { return cliente_; }
 
  private:
-  ClientePuntos* cliente_;
-  std::vector<ClientePuntos::Id> ids_;
+  ScoreClient* cliente_;
+  std::vector<ScoreClient::Id> ids_;
 };
 
 }  // namespace velmora::accounts

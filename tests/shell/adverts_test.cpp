@@ -8,7 +8,7 @@ namespace velmora::shell::testing {
 namespace {
 
 // Adverts after a start-up on a device with the advertising service.
-class AnunciosTest : public ShellFixture {
+class AdvertsTest : public ShellFixture {
  protected:
   void SetUp() override {
     start_to_menu();
@@ -67,8 +67,8 @@ TEST(UnidadesAnuncio, CreationSetsBothUnitsForTheDevice) {
     fake::FakeAdvertising ads{log};
     ads.implementation = c.implementation;
     platform::RecordingSound sound;
-    MusicaFondo fondo{sound, [] { return 1u; }, [] { return true; }};
-    Anuncios anuncios{ads, u, fondo, AnunciosHooks{}};
+    BackgroundMusic fondo{sound, [] { return 1u; }, [] { return true; }};
+    Adverts anuncios{ads, u, fondo, AdvertsHooks{}};
     anuncios.crea(c.screenX);
     EXPECT_EQ(ads.interstitial().unit, c.intersticial);
     ASSERT_TRUE(ads.deliver_banner());
@@ -76,7 +76,7 @@ TEST(UnidadesAnuncio, CreationSetsBothUnitsForTheDevice) {
   }
 }
 
-TEST_F(AnunciosTest, TheBannerIsPlacedWithItsUnitAndShownAtOnce) {
+TEST_F(AdvertsTest, TheBannerIsPlacedWithItsUnitAndShownAtOnce) {
   EXPECT_EQ(ads.banner().unit, settings.unidades.banner_ios_pequena);
   EXPECT_EQ(interstitial().unit, settings.unidades.intersticial_ios_pequena);
   EXPECT_TRUE(ads.banner().adaptive);
@@ -87,7 +87,7 @@ TEST_F(AnunciosTest, TheBannerIsPlacedWithItsUnitAndShownAtOnce) {
   EXPECT_EQ(interstitial().load_requests, 1);
 }
 
-TEST_F(AnunciosTest, WithAnAdvertLoadedTheNextDealWaitsForItsDismissal) {
+TEST_F(AdvertsTest, WithAnAdvertLoadedTheNextDealWaitsForItsDismissal) {
   interstitial().finish_load();
   fondo.empieza();
   a_break_begins();
@@ -106,7 +106,7 @@ TEST_F(AnunciosTest, WithAnAdvertLoadedTheNextDealWaitsForItsDismissal) {
   EXPECT_EQ(fondo.soundfondo(), 0u);  // over a table: no music
 }
 
-TEST_F(AnunciosTest, WithNoAdvertLoadedTheNextDealStartsAtOnceAndOneIsRequested) {
+TEST_F(AdvertsTest, WithNoAdvertLoadedTheNextDealStartsAtOnceAndOneIsRequested) {
   a_break_begins();
   const int requests = interstitial().load_requests;
   anuncios.amanosiguiente();
@@ -115,7 +115,7 @@ TEST_F(AnunciosTest, WithNoAdvertLoadedTheNextDealStartsAtOnceAndOneIsRequested)
   EXPECT_EQ(interstitial().show_requests, 0);
 }
 
-TEST_F(AnunciosTest, TheThirdPressStartsTheDealWhenTheAdvertFailsToShow) {
+TEST_F(AdvertsTest, TheThirdPressStartsTheDealWhenTheAdvertFailsToShow) {
   interstitial().finish_load();
   a_break_begins();
   for (int press = 1; press <= 2; ++press) {
@@ -135,7 +135,7 @@ TEST_F(AnunciosTest, TheThirdPressStartsTheDealWhenTheAdvertFailsToShow) {
   EXPECT_EQ(std::count(trazas.begin(), trazas.end(), "Error 1"), 2);
 }
 
-TEST_F(AnunciosTest, EachBreakCountsItsOwnPresses) {
+TEST_F(AdvertsTest, EachBreakCountsItsOwnPresses) {
   for (int round = 1; round <= 3; ++round) {
     interstitial().finish_load();
     a_break_begins();
@@ -147,7 +147,7 @@ TEST_F(AnunciosTest, EachBreakCountsItsOwnPresses) {
   }
 }
 
-TEST_F(AnunciosTest, ADismissalAfterTheDealHasStartedStartsNoOtherDeal) {
+TEST_F(AdvertsTest, ADismissalAfterTheDealHasStartedStartsNoOtherDeal) {
   interstitial().finish_load();
   a_break_begins();
   anuncios.amanosiguiente();
@@ -164,7 +164,7 @@ TEST_F(AnunciosTest, ADismissalAfterTheDealHasStartedStartsNoOtherDeal) {
 
 // A late advert that closes when no press of this break waits for it starts
 // nothing: one deal per break, whatever order the service's events come in.
-TEST_F(AnunciosTest, ALateDismissalNeverStartsAnUnaskedDeal) {
+TEST_F(AdvertsTest, ALateDismissalNeverStartsAnUnaskedDeal) {
   struct Case {
     const char* name;
     std::function<void()> before_late_advert;
@@ -205,7 +205,7 @@ TEST_F(AnunciosTest, ALateDismissalNeverStartsAnUnaskedDeal) {
   }
 }
 
-TEST_F(AnunciosTest, TheOptionsScreenShowsALoadedAdvertAndItsDismissalRestartsTheMusic) {
+TEST_F(AdvertsTest, TheOptionsScreenShowsALoadedAdvertAndItsDismissalRestartsTheMusic) {
   struct Case {
     unsigned pantalla;
     bool musica;
@@ -227,7 +227,7 @@ TEST_F(AnunciosTest, TheOptionsScreenShowsALoadedAdvertAndItsDismissalRestartsTh
   EXPECT_FALSE(anuncios.muestraIntersticial());  // none loaded now
 }
 
-TEST_F(AnunciosTest, TheMenuClearsTheBreakFlagAndAsksOnlyWhenNoneIsLoaded) {
+TEST_F(AdvertsTest, TheMenuClearsTheBreakFlagAndAsksOnlyWhenNoneIsLoaded) {
   interstitial().finish_load();
   a_break_begins();
   anuncios.amanosiguiente();
@@ -241,7 +241,7 @@ TEST_F(AnunciosTest, TheMenuClearsTheBreakFlagAndAsksOnlyWhenNoneIsLoaded) {
   EXPECT_EQ(interstitial().load_requests, requests + 1);
 }
 
-TEST_F(AnunciosTest, TheOnlineResultScreenLeavesAtOnceWithOrWithoutAnAdvert) {
+TEST_F(AdvertsTest, TheOnlineResultScreenLeavesAtOnceWithOrWithoutAnAdvert) {
   for (bool loaded : {true, false}) {
     interstitial().loaded = loaded;
     const int shows = interstitial().show_requests;
@@ -254,10 +254,10 @@ TEST_F(AnunciosTest, TheOnlineResultScreenLeavesAtOnceWithOrWithoutAnAdvert) {
   }
 }
 
-TEST_F(AnunciosTest, ABannerThatArrivesDuringAnAdvertWaitsForItsDismissal) {
+TEST_F(AdvertsTest, ABannerThatArrivesDuringAnAdvertWaitsForItsDismissal) {
   fake::CallLog late_log;
   fake::FakeAdvertising late_ads{late_log};
-  Anuncios late{late_ads, settings.unidades, fondo, anuncios_hooks()};
+  Adverts late{late_ads, settings.unidades, fondo, anuncios_hooks()};
   late.crea(800);
   late_ads.interstitial().finish_load();
   ASSERT_TRUE(late.muestraIntersticial());
@@ -270,15 +270,15 @@ TEST_F(AnunciosTest, ABannerThatArrivesDuringAnAdvertWaitsForItsDismissal) {
 }
 
 // The desktop has no advertising service: every pause goes on at once.
-TEST(AnunciosDesktop, EveryPauseGoesOnAtOnce) {
+TEST(AdvertsDesktop, EveryPauseGoesOnAtOnce) {
   platform::VirtualEventLoop loop;
   platform::DesktopAdvertising ads(loop);
   platform::RecordingSound sound;
-  MusicaFondo fondo{sound, [] { return 2u; }, [] { return true; }};
+  BackgroundMusic fondo{sound, [] { return 2u; }, [] { return true; }};
   int deals = 0, leaves = 0;
   Settings settings;
-  Anuncios anuncios{ads, settings.unidades, fondo,
-                    AnunciosHooks{[&] { ++deals; }, [&] { ++leaves; }, {}}};
+  Adverts anuncios{ads, settings.unidades, fondo,
+                   AdvertsHooks{[&] { ++deals; }, [&] { ++leaves; }, {}}};
   EXPECT_FALSE(anuncios.existe());
   anuncios.alCargarMenu();
   EXPECT_FALSE(anuncios.muestraIntersticial());

@@ -6,14 +6,14 @@
 
 #include <functional>
 
-#include "shell/musica_fondo.h"
+#include "shell/background_music.h"
 
 namespace velmora::shell {
 
-class CicloVida {
+class LifecycleResponder {
  public:
   // `paraAplauso` stops the result sound's channel `soundaplauso`, if any.
-  CicloVida(MusicaFondo& musica, std::function<void()> paraAplauso);
+  LifecycleResponder(BackgroundMusic& musica, std::function<void()> paraAplauso);
 
   void onActivate();
   void onDeactivate();
@@ -21,7 +21,7 @@ class CicloVida {
   bool activa() const { return activa_; }
 
  private:
-  MusicaFondo& musica_;
+  BackgroundMusic& musica_;
   std::function<void()> para_aplauso_;
   bool activa_ = true;
 };

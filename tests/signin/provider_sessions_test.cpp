@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "accounts/sesion_apple.h"
-#include "accounts/sesion_google.h"
+#include "accounts/apple_session.h"
+#include "accounts/google_session.h"
 #include "platform/services/fake/fake_sign_in.h"
 #include "platform/store/memory_backend.h"
 #include "tests/signin/scripted_peticiones_cuenta.h"
@@ -17,7 +17,7 @@ using platform::ServiceError;
 
 // The two flows over one identity, a scripted score server and a store in
 // memory; the view counts menu refreshes and follow-ups.
-class SesionTest : public ::testing::Test {
+class ProviderSessionsTest : public ::testing::Test {
  protected:
   VistaSesion vista() {
     return {[this] { return pantalla; }, [this] { ++menu_refrescado; },
@@ -37,11 +37,11 @@ class SesionTest : public ::testing::Test {
   int menu_refrescado = 0;
   std::vector<TipoCuenta> seguimientos;
   std::vector<std::string> trazas;
-  SesionGoogle google{google_service, identidad, cuenta, vista()};
-  SesionApple apple{apple_service, identidad, cuenta, [this] { return &memoria; }, vista()};
+  GoogleSession google{google_service, identidad, cuenta, vista()};
+  AppleSession apple{apple_service, identidad, cuenta, [this] { return &memoria; }, vista()};
 };
 
-TEST_F(SesionTest, AGoogleSignInFillsTheIdentityAndReachesTheMenuOrTheResultScreen) {
+TEST_F(ProviderSessionsTest, AGoogleSignInFillsTheIdentityAndReachesTheMenuOrTheResultScreen) {
   struct Case {
     unsigned pantalla;
     int refrescos;
@@ -63,7 +63,7 @@ TEST_F(SesionTest, AGoogleSignInFillsTheIdentityAndReachesTheMenuOrTheResultScre
   }
 }
 
-TEST_F(SesionTest, GoogleErrorsAndSignOutEventsAreOnlyLogged) {
+TEST_F(ProviderSessionsTest, GoogleErrorsAndSignOutEventsAreOnlyLogged) {
   google.errorHandlerGoogle(ServiceError{4, "provider not reached"});
   google.signOutHandler();
   EXPECT_TRUE(trazado("GoogleSignInError::4::provider not reached"));
@@ -72,7 +72,7 @@ TEST_F(SesionTest, GoogleErrorsAndSignOutEventsAreOnlyLogged) {
   EXPECT_EQ(menu_refrescado, 0);
 }
 
-TEST_F(SesionTest, GoogleSignOutWithOrWithoutDeletionEndsSignedOutAndKeepsTheName) {
+TEST_F(ProviderSessionsTest, GoogleSignOutWithOrWithoutDeletionEndsSignedOutAndKeepsTheName) {
   for (bool borra : {false, true}) {
     SCOPED_TRACE(borra);
     log.calls.clear();
@@ -90,7 +90,7 @@ TEST_F(SesionTest, GoogleSignOutWithOrWithoutDeletionEndsSignedOutAndKeepsTheNam
   }
 }
 
-TEST_F(SesionTest, AnAppleCredentialWithANameSavesItAndOneWithoutFetchesIt) {
+TEST_F(ProviderSessionsTest, AnAppleCredentialWithANameSavesItAndOneWithoutFetchesIt) {
   struct Case {
     const char* name;
     AppleCredential credential;
@@ -118,7 +118,7 @@ TEST_F(SesionTest, AnAppleCredentialWithANameSavesItAndOneWithoutFetchesIt) {
   }
 }
 
-TEST_F(SesionTest, TheAppleDataAnswerSetsNameAndEmailLastRecordWinsAndAFailureKeepsThem) {
+TEST_F(ProviderSessionsTest, TheAppleDataAnswerSetsNameAndEmailLastRecordWinsAndAFailureKeepsThem) {
   apple.logApple();
   apple_service.succeed({"a.003", "", "", ""});
   cuenta.answer({{"Primero", "uno@x"}, {"Eva", "eva@icloud.com"}});
@@ -132,7 +132,7 @@ TEST_F(SesionTest, TheAppleDataAnswerSetsNameAndEmailLastRecordWinsAndAFailureKe
   EXPECT_EQ(identidad.myemail, "eva@icloud.com");
 }
 
-TEST_F(SesionTest, AnAppleErrorIsLoggedAndThePlayerStaysSignedOut) {
+TEST_F(ProviderSessionsTest, AnAppleErrorIsLoggedAndThePlayerStaysSignedOut) {
   apple.logApple();
   apple_service.fail(ServiceError{1001, "cancelado"});
   EXPECT_TRUE(trazado("errorHandler(): [1001] :: cancelado"));
@@ -140,19 +140,19 @@ TEST_F(SesionTest, AnAppleErrorIsLoggedAndThePlayerStaysSignedOut) {
   EXPECT_EQ(memoria.idApple(), "");
 }
 
-TEST_F(SesionTest, EveryAppleWayOutClearsTheIdentifierHereAndInTheStore) {
+TEST_F(ProviderSessionsTest, EveryAppleWayOutClearsTheIdentifierHereAndInTheStore) {
   struct Case {
     const char* name;
-    std::function<void(SesionApple&)> sale;
+    std::function<void(AppleSession&)> sale;
     unsigned pantalla;
     bool borra;
     int refrescos;
   } cases[] = {
-      {"sign-out", [](SesionApple& a) { a.salirapplefn(); }, 1, false, 1},
-      {"sign-out with deletion", [](SesionApple& a) { a.salirborrarapplefn2(); }, 1, true, 1},
-      {"revoked on the menu", [](SesionApple& a) { a.revokedHandler(); }, 1, false, 1},
-      {"revoked during a game", [](SesionApple& a) { a.revokedHandler(); }, 2, false, 1},
-      {"sign-out away from the menu", [](SesionApple& a) { a.salirapplefn(); }, 4, false, 0},
+      {"sign-out", [](AppleSession& a) { a.salirapplefn(); }, 1, false, 1},
+      {"sign-out with deletion", [](AppleSession& a) { a.salirborrarapplefn2(); }, 1, true, 1},
+      {"revoked on the menu", [](AppleSession& a) { a.revokedHandler(); }, 1, false, 1},
+      {"revoked during a game", [](AppleSession& a) { a.revokedHandler(); }, 2, false, 1},
+      {"sign-out away from the menu", [](AppleSession& a) { a.salirapplefn(); }, 4, false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -171,7 +171,7 @@ TEST_F(SesionTest, EveryAppleWayOutClearsTheIdentifierHereAndInTheStore) {
   }
 }
 
-TEST_F(SesionTest, TheCredentialStateIsAskedForTheKeptIdentifierAndOnlyLogged) {
+TEST_F(ProviderSessionsTest, TheCredentialStateIsAskedForTheKeptIdentifierAndOnlyLogged) {
   identidad.myidApple = "a.009";
   apple.consultaCredencial();
   EXPECT_TRUE(log.has("apple_credential_state a.009"));

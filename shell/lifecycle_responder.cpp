@@ -1,17 +1,17 @@
-#include "shell/ciclo_vida.h"
+#include "shell/lifecycle_responder.h"
 
 namespace velmora::shell {
 
-CicloVida::CicloVida(MusicaFondo& musica, std::function<void()> paraAplauso)
+LifecycleResponder::LifecycleResponder(BackgroundMusic& musica, std::function<void()> paraAplauso)
     : musica_(musica), para_aplauso_(std::move(paraAplauso)) {}
 
-void CicloVida::onActivate() {
+void LifecycleResponder::onActivate() {
   activa_ = true;
   musica_.para();
   musica_.reinicia_si_procede();
 }
 
-void CicloVida::onDeactivate() {
+void LifecycleResponder::onDeactivate() {
   activa_ = false;
   musica_.para();
   if (para_aplauso_) para_aplauso_();

@@ -1,13 +1,13 @@
-#include "accounts/sesion_apple.h"
+#include "accounts/apple_session.h"
 
 namespace velmora::accounts {
 
-void SesionApple::logApple() {
+void AppleSession::logApple() {
   apple_.sign_in([this](const platform::AppleCredential& c) { successappleHandler(c); },
                  [this](const platform::ServiceError& e) { errorappleHandler(e); });
 }
 
-void SesionApple::successappleHandler(const platform::AppleCredential& credential) {
+void AppleSession::successappleHandler(const platform::AppleCredential& credential) {
   identidad_.conectadoIos = true;
   identidad_.myidApple = credential.user;
   if (LocalStatistics* memoria = memoria_()) memoria->set_idApple(credential.user);
@@ -23,62 +23,62 @@ void SesionApple::successappleHandler(const platform::AppleCredential& credentia
   if ((pantalla == 2 || pantalla == 8) && vista_.seguimiento_resultado) vista_.seguimiento_resultado(TipoCuenta::apple);
 }
 
-void SesionApple::errorappleHandler(const platform::ServiceError& error) {
+void AppleSession::errorappleHandler(const platform::ServiceError& error) {
   vista_.traza("errorHandler(): [" + std::to_string(error.code) + "] :: " + error.message);
 }
 
-void SesionApple::grabadatosapple() {
+void AppleSession::grabadatosapple() {
   cuenta_.grabadatosapple(identidad_.myidApple, identidad_.myemail, identidad_.myname);
 }
 
-void SesionApple::recuperadatosapple() {
+void AppleSession::recuperadatosapple() {
   cuenta_.recuperadatosapple(
       identidad_.myidApple, [this](const std::vector<RegistroApple>& r) { recuperadatosapplefn(r); },
       [this] { vista_.traza("error en base de datos apple"); });
 }
 
 // Every record is applied in turn, so the last one wins.
-void SesionApple::recuperadatosapplefn(const std::vector<RegistroApple>& registros) {
+void AppleSession::recuperadatosapplefn(const std::vector<RegistroApple>& registros) {
   for (const RegistroApple& r : registros) {
     identidad_.myname = r.nombre;
     identidad_.myemail = r.email;
   }
 }
 
-void SesionApple::olvidaApple() {
+void AppleSession::olvidaApple() {
   identidad_.conectadoIos = false;
   identidad_.myidApple = "";
   if (LocalStatistics* memoria = memoria_()) memoria->set_idApple("");
 }
 
-void SesionApple::salirapplefn() {
+void AppleSession::salirapplefn() {
   olvidaApple();
   if (vista_.pantalla() == 1) vista_.muestra_sesion();
 }
 
 // The identifier goes with the deletion request before it is cleared.
-void SesionApple::salirborrarapplefn2() {
+void AppleSession::salirborrarapplefn2() {
   cuenta_.borradatosapple(identidad_.myidApple);
   salirapplefn();
 }
 
 // Revocation may come at any time; the menu, when it exists, changes in place.
-void SesionApple::revokedHandler() {
+void AppleSession::revokedHandler() {
   olvidaApple();
   vista_.muestra_sesion();
 }
 
-void SesionApple::consultaCredencial() {
+void AppleSession::consultaCredencial() {
   apple_.credential_state(
       identidad_.myidApple, [this](const std::string& state) { getCredentials_successHandler(state); },
       [this](const platform::ServiceError& e) { getCredentials_errorHandler(e); });
 }
 
-void SesionApple::getCredentials_successHandler(const std::string& state) {
+void AppleSession::getCredentials_successHandler(const std::string& state) {
   vista_.traza("estado credencial apple " + state);
 }
 
-void SesionApple::getCredentials_errorHandler(const platform::ServiceError& error) {
+void AppleSession::getCredentials_errorHandler(const platform::ServiceError& error) {
   vista_.traza("error credencial apple [" + std::to_string(error.code) + "] " + error.message);
 }
 

@@ -3,11 +3,11 @@
 // and the player's key, name, e-mail and photo.
 #include <optional>
 
-#include "accounts/clientepuntos.h"
+#include "accounts/score_client.h"
 
 namespace velmora::accounts {
 
-struct SesionPuntos {
+struct ScoreSession {
   bool conectadoGoogle = false;
   bool conectadoIos = false;
   Jugador yo;

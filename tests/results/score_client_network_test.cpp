@@ -9,7 +9,7 @@
 #include <chrono>
 #include <thread>
 
-#include "accounts/clientepuntos.h"
+#include "accounts/score_client.h"
 #include "platform/http/curl_http_client.h"
 #include "platform/loop/real_event_loop.h"
 #include "tests/support/loopback_http_server.h"
@@ -50,7 +50,7 @@ class DroppingServer {
 
 const TipoPuntos kDos{escoba::modo::facil, escoba::fuerza::dificil};
 
-TEST(ClientePuntosRed, SlowAnswerHoldsNothingBackAndBadXmlIsNoAnswer) {
+TEST(ScoreClientNetwork, SlowAnswerHoldsNothingBackAndBadXmlIsNoAnswer) {
   LoopbackHttpServer server;
   std::string autorizacion;
   std::mutex m;
@@ -70,7 +70,7 @@ TEST(ClientePuntosRed, SlowAnswerHoldsNothingBackAndBadXmlIsNoAnswer) {
 
   platform::RealEventLoop loop{platform::LoopSettings{}};
   platform::CurlHttpClient http(loop);
-  ClientePuntos cliente(http, {server.url(""), server.url("/sondeo")}, [] { return "id.token.x"; });
+  ScoreClient cliente(http, {server.url(""), server.url("/sondeo")}, [] { return "id.token.x"; });
   std::vector<std::string> orden;
   int fallos = 0;
   cliente.lista_record(kDos, Cuenta::google, [&](const std::vector<Item>&) { orden.push_back("record"); },
@@ -96,11 +96,11 @@ TEST(ClientePuntosRed, SlowAnswerHoldsNothingBackAndBadXmlIsNoAnswer) {
   server.stop();
 }
 
-TEST(ClientePuntosRed, ADroppedConnectionIsAFailure) {
+TEST(ScoreClientNetwork, ADroppedConnectionIsAFailure) {
   DroppingServer dropping;
   platform::RealEventLoop loop{platform::LoopSettings{}};
   platform::CurlHttpClient http(loop);
-  ClientePuntos cliente(http, {dropping.base(), dropping.base() + "/"}, [] { return "t"; });
+  ScoreClient cliente(http, {dropping.base(), dropping.base() + "/"}, [] { return "t"; });
   int fallos = 0, llegadas = 0;
   cliente.envia_victoria(kDos, Cuenta::apple, {"Luis", "", "", "000123.abc"}, [&] { ++llegadas; }, [&] { ++fallos; });
   ASSERT_TRUE(velmora::testing::run_loop_until(loop, [&] { return fallos + llegadas > 0; }));
@@ -108,7 +108,7 @@ TEST(ClientePuntosRed, ADroppedConnectionIsAFailure) {
   EXPECT_EQ(llegadas, 0);
 }
 
-TEST(ClientePuntosRed, AListOfAHundredThousandPlayersArrivesWhole) {
+TEST(ScoreClientNetwork, AListOfAHundredThousandPlayersArrivesWhole) {
   std::string xml = "<r>";
   for (int i = 1; i <= 100000; ++i)
     xml += "<item><nombre>Jugador " + std::to_string(i) + "</nombre><ganadas>" + std::to_string(100000 - i) +
@@ -121,7 +121,7 @@ TEST(ClientePuntosRed, AListOfAHundredThousandPlayersArrivesWhole) {
   server.start();
   platform::RealEventLoop loop{platform::LoopSettings{}};
   platform::CurlHttpClient http(loop);
-  ClientePuntos cliente(http, {server.url(""), server.url("/")}, [] { return "t"; });
+  ScoreClient cliente(http, {server.url(""), server.url("/")}, [] { return "t"; });
   std::size_t filas = 0;
   int fallos = 0;
   cliente.lista(kDos, [&](std::vector<FilaRanking> f) { filas = f.size(); }, [&] { ++fallos; });

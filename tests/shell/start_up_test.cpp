@@ -8,15 +8,15 @@ namespace {
 using platform::ServiceError;
 using platform::TrackingStatus;
 
-class ArranqueTest : public ShellFixture {};
+class StartUpTest : public ShellFixture {};
 
-TEST_F(ArranqueTest, AnsweredTrackingRunsTheStepsInOrderUpToTheMenu) {
+TEST_F(StartUpTest, AnsweredTrackingRunsTheStepsInOrderUpToTheMenu) {
   for (auto status : {TrackingStatus::authorised, TrackingStatus::denied, TrackingStatus::restricted}) {
     log.calls.clear();
     tracking.set_status(status);
-    Arranque sequence{ServiciosArranque{lifecycle, core, apple, ads, tracking, google},
-                      ComponentesArranque{ciclo, anuncios, notificaciones}, settings,
-                      arranque_hooks()};
+    StartUp sequence{StartUpServices{lifecycle, core, apple, ads, tracking, google},
+                     StartUpParts{ciclo, anuncios, notificaciones}, settings,
+                     arranque_hooks()};
     sequence.arranca();
     // The store is open before the advertising service has answered.
     const std::vector<std::string> before_answer = {
@@ -25,20 +25,20 @@ TEST_F(ArranqueTest, AnsweredTrackingRunsTheStepsInOrderUpToTheMenu) {
         "notifications_subscribe", "notifications_request", "hook abreMemoria",
         "hook preparaMesas"};
     EXPECT_EQ(log.calls, before_answer);
-    EXPECT_EQ(sequence.estado(), EstadoArranque::iniciando_anuncios);
+    EXPECT_EQ(sequence.estado(), StartUpState::starting_adverts);
     ASSERT_TRUE(ads.answer_initialised());
     ASSERT_TRUE(ads.fake_consent().answer_update());
-    EXPECT_EQ(sequence.estado(), EstadoArranque::menu);
+    EXPECT_EQ(sequence.estado(), StartUpState::menu);
     EXPECT_FALSE(log.has("hook muestraIos14pt"));
     EXPECT_LT(log.index_of("interstitial_create"), log.index_of("google_setup"));
     EXPECT_LT(log.index_of("google_setup"), log.index_of("hook cargapantallauno"));
   }
 }
 
-TEST_F(ArranqueTest, UndeterminedTrackingShowsOnlyTheExplanationUntilTheSystemAnswers) {
+TEST_F(StartUpTest, UndeterminedTrackingShowsOnlyTheExplanationUntilTheSystemAnswers) {
   tracking.set_status(TrackingStatus::not_determined);
   arranque.arranca();
-  EXPECT_EQ(arranque.estado(), EstadoArranque::esperando_tracking);
+  EXPECT_EQ(arranque.estado(), StartUpState::awaiting_tracking);
   EXPECT_TRUE(log.has("hook muestraIos14pt"));
   for (const char* later : {"ads_initialise", "notifications_setup", "hook abreMemoria",
                             "hook cargapantallauno", "tracking_request"}) {
@@ -59,7 +59,7 @@ TEST_F(ArranqueTest, UndeterminedTrackingShowsOnlyTheExplanationUntilTheSystemAn
   EXPECT_TRUE(menu_shown());
 }
 
-TEST_F(ArranqueTest, EveryConsentBranchEndsInOneMenuAndShowsTheFormOnlyWhenRequired) {
+TEST_F(StartUpTest, EveryConsentBranchEndsInOneMenuAndShowsTheFormOnlyWhenRequired) {
   struct Case {
     const char* name;
     int status;
@@ -82,13 +82,13 @@ TEST_F(ArranqueTest, EveryConsentBranchEndsInOneMenuAndShowsTheFormOnlyWhenRequi
     fake::FakeAdvertising case_ads{case_log};
     case_ads.fake_consent().status = c.status;
     case_ads.fake_consent().form_available = c.form_available;
-    Anuncios case_anuncios{case_ads, settings.unidades, fondo, anuncios_hooks()};
+    Adverts case_anuncios{case_ads, settings.unidades, fondo, anuncios_hooks()};
     tracking.set_status(TrackingStatus::authorised);
     log.calls.clear();
     trazas.clear();
-    Arranque sequence{ServiciosArranque{lifecycle, core, apple, case_ads, tracking, google},
-                      ComponentesArranque{ciclo, case_anuncios, notificaciones}, settings,
-                      arranque_hooks()};
+    StartUp sequence{StartUpServices{lifecycle, core, apple, case_ads, tracking, google},
+                     StartUpParts{ciclo, case_anuncios, notificaciones}, settings,
+                     arranque_hooks()};
     sequence.arranca();
     ASSERT_TRUE(case_ads.answer_initialised());
     ASSERT_TRUE(case_ads.fake_consent().answer_update(c.update_failure));
@@ -111,16 +111,16 @@ TEST_F(ArranqueTest, EveryConsentBranchEndsInOneMenuAndShowsTheFormOnlyWhenRequi
   }
 }
 
-TEST_F(ArranqueTest, WithoutAnAdvertisingServiceTheMenuComesAtOnceWithoutAdverts) {
+TEST_F(StartUpTest, WithoutAnAdvertisingServiceTheMenuComesAtOnceWithoutAdverts) {
   for (auto [supported, network] : {std::pair{false, true}, std::pair{true, false}}) {
     log.calls.clear();
     ads.supported = supported;
     ads.network_supported = network;
-    Arranque sequence{ServiciosArranque{lifecycle, core, apple, ads, tracking, google},
-                      ComponentesArranque{ciclo, anuncios, notificaciones}, settings,
-                      arranque_hooks()};
+    StartUp sequence{StartUpServices{lifecycle, core, apple, ads, tracking, google},
+                     StartUpParts{ciclo, anuncios, notificaciones}, settings,
+                     arranque_hooks()};
     sequence.arranca();
-    EXPECT_EQ(sequence.estado(), EstadoArranque::menu);
+    EXPECT_EQ(sequence.estado(), StartUpState::menu);
     EXPECT_TRUE(menu_shown());
     EXPECT_TRUE(log.has("hook abreMemoria"));
     EXPECT_TRUE(log.has("google_setup"));
@@ -132,7 +132,7 @@ TEST_F(ArranqueTest, WithoutAnAdvertisingServiceTheMenuComesAtOnceWithoutAdverts
   }
 }
 
-TEST_F(ArranqueTest, ASignInSetUpErrorIsShownAndTheMenuIsStillBuilt) {
+TEST_F(StartUpTest, ASignInSetUpErrorIsShownAndTheMenuIsStillBuilt) {
   struct Case {
     std::optional<std::string> subscribe_error;
     std::optional<std::string> setup_error;
@@ -151,9 +151,9 @@ TEST_F(ArranqueTest, ASignInSetUpErrorIsShownAndTheMenuIsStillBuilt) {
     google.subscribe_error = c.subscribe_error;
     google.setup_error = c.setup_error;
     ads.supported = false;
-    Arranque sequence{ServiciosArranque{lifecycle, core, apple, ads, tracking, google},
-                      ComponentesArranque{ciclo, anuncios, notificaciones}, settings,
-                      arranque_hooks()};
+    StartUp sequence{StartUpServices{lifecycle, core, apple, ads, tracking, google},
+                     StartUpParts{ciclo, anuncios, notificaciones}, settings,
+                     arranque_hooks()};
     sequence.arranca();
     EXPECT_EQ(log.has("google_setup"), c.setup_called);
     EXPECT_EQ(texto, std::vector<std::string>{"        ERROR::" + message});
@@ -162,7 +162,7 @@ TEST_F(ArranqueTest, ASignInSetUpErrorIsShownAndTheMenuIsStillBuilt) {
   }
 }
 
-TEST_F(ArranqueTest, TheSignInSetUpCarriesTheSettingAndRestoresAKeptSignIn) {
+TEST_F(StartUpTest, TheSignInSetUpCarriesTheSettingAndRestoresAKeptSignIn) {
   settings.google_client_id_ios = "123456789012-abcdefghijklmnopqrstuvwxyz012345.apps.googleusercontent.com";
   start_to_menu();
   ASSERT_TRUE(google.options.has_value());
@@ -177,14 +177,14 @@ TEST_F(ArranqueTest, TheSignInSetUpCarriesTheSettingAndRestoresAKeptSignIn) {
   EXPECT_TRUE(log.has("hook signInHandler"));
 }
 
-TEST_F(ArranqueTest, AppleRevocationIsSubscribedOnlyWhereAppleSignInExists) {
+TEST_F(StartUpTest, AppleRevocationIsSubscribedOnlyWhereAppleSignInExists) {
   for (bool supported : {false, true}) {
     log.calls.clear();
     apple.supported = supported;
     apple.revoked = nullptr;
-    Arranque sequence{ServiciosArranque{lifecycle, core, apple, ads, tracking, google},
-                      ComponentesArranque{ciclo, anuncios, notificaciones}, settings,
-                      arranque_hooks()};
+    StartUp sequence{StartUpServices{lifecycle, core, apple, ads, tracking, google},
+                     StartUpParts{ciclo, anuncios, notificaciones}, settings,
+                     arranque_hooks()};
     sequence.arranca();
     EXPECT_EQ(log.has("apple_on_revoked"), supported);
     if (supported) {
@@ -194,7 +194,7 @@ TEST_F(ArranqueTest, AppleRevocationIsSubscribedOnlyWhereAppleSignInExists) {
   }
 }
 
-TEST_F(ArranqueTest, TheMusicStopsInTheBackgroundAndComesBackOnlyAwayFromATable) {
+TEST_F(StartUpTest, TheMusicStopsInTheBackgroundAndComesBackOnlyAwayFromATable) {
   struct Case {
     unsigned pantalla;
     bool musica;
@@ -227,7 +227,7 @@ TEST_F(ArranqueTest, TheMusicStopsInTheBackgroundAndComesBackOnlyAwayFromATable)
   EXPECT_EQ(count("hook paraAplauso"), static_cast<int>(cases.size()));
 }
 
-TEST_F(ArranqueTest, TheMusicStartsAgainAtItsEnd) {
+TEST_F(StartUpTest, TheMusicStartsAgainAtItsEnd) {
   pantalla = 1;
   fondo.empieza();
   const auto first = fondo.soundfondo();

@@ -1,8 +1,8 @@
-#include "accounts/sesion_google.h"
+#include "accounts/google_session.h"
 
 namespace velmora::accounts {
 
-void SesionGoogle::signInHandler(const platform::GoogleUser& user) {
+void GoogleSession::signInHandler(const platform::GoogleUser& user) {
   identidad_.conectadoGoogle = true;
   identidad_.myname = user.given_name;
   identidad_.myemail = user.email;
@@ -13,15 +13,15 @@ void SesionGoogle::signInHandler(const platform::GoogleUser& user) {
   if ((pantalla == 2 || pantalla == 8) && vista_.seguimiento_resultado) vista_.seguimiento_resultado(TipoCuenta::google);
 }
 
-void SesionGoogle::signOutHandler() { vista_.traza("signOutHandler"); }
+void GoogleSession::signOutHandler() { vista_.traza("signOutHandler"); }
 
-void SesionGoogle::errorHandlerGoogle(const platform::ServiceError& error) {
+void GoogleSession::errorHandlerGoogle(const platform::ServiceError& error) {
   vista_.traza("GoogleSignInError::" + std::to_string(error.code) + "::" + error.message);
 }
 
-void SesionGoogle::sign_in() { google_.sign_in(); }
+void GoogleSession::sign_in() { google_.sign_in(); }
 
-void SesionGoogle::logoutfacebook() {
+void GoogleSession::logoutfacebook() {
   google_.sign_out();
   identidad_.conectadoGoogle = false;
   if (vista_.pantalla() == 1) vista_.muestra_sesion();
@@ -29,7 +29,7 @@ void SesionGoogle::logoutfacebook() {
 
 // The deletion is sent before signing out; its answer is not awaited, so the
 // player is signed out even without network.
-void SesionGoogle::salirborrargooglefn2() {
+void GoogleSession::salirborrargooglefn2() {
   cuenta_.borradatosgoogle(identidad_.myemail);
   logoutfacebook();
 }

@@ -15,10 +15,10 @@
 
 namespace velmora::accounts {
 
-class SesionApple {
+class AppleSession {
  public:
-  SesionApple(platform::AppleSignIn& apple, Identidad& identidad, PeticionesCuenta& cuenta,
-              std::function<LocalStatistics*()> memoria, VistaSesion vista)
+  AppleSession(platform::AppleSignIn& apple, Identidad& identidad, PeticionesCuenta& cuenta,
+               std::function<LocalStatistics*()> memoria, VistaSesion vista)
       : apple_(apple), identidad_(identidad), cuenta_(cuenta), memoria_(std::move(memoria)), vista_(std::move(vista)) {}
 
   void logApple();

@@ -12,9 +12,9 @@
 
 namespace velmora::accounts {
 
-class SesionGoogle {
+class GoogleSession {
  public:
-  SesionGoogle(platform::GoogleSignIn& google, Identidad& identidad, PeticionesCuenta& cuenta, VistaSesion vista)
+  GoogleSession(platform::GoogleSignIn& google, Identidad& identidad, PeticionesCuenta& cuenta, VistaSesion vista)
       : google_(google), identidad_(identidad), cuenta_(cuenta), vista_(std::move(vista)) {}
 
   // Service events (set-up completion is the start-up's: it signs in

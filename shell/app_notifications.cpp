@@ -1,4 +1,4 @@
-#include "shell/notificaciones.h"
+#include "shell/app_notifications.h"
 
 namespace velmora::shell {
 
@@ -29,20 +29,20 @@ const platform::Notification& notificacion_partida_comenzada() {
   return notification;
 }
 
-Notificaciones::Notificaciones(platform::NotificationService& service,
-                               std::function<bool()> activa,
-                               std::function<void(const std::string&)> traza)
+AppNotifications::AppNotifications(platform::NotificationService& service,
+                                   std::function<bool()> activa,
+                                   std::function<void(const std::string&)> traza)
     : service_(service), activa_(std::move(activa)), traza_(std::move(traza)) {}
 
-void Notificaciones::configura() {
+void AppNotifications::configura() {
   if (service_.is_supported()) service_.setup(descripcion_notificaciones());
   service_.on_authorisation_changed([this] { notauthorisationChangedHandler(); });
   actua_segun_autorizacion();
 }
 
-void Notificaciones::notauthorisationChangedHandler() { actua_segun_autorizacion(); }
+void AppNotifications::notauthorisationChangedHandler() { actua_segun_autorizacion(); }
 
-void Notificaciones::actua_segun_autorizacion() {
+void AppNotifications::actua_segun_autorizacion() {
   switch (service_.authorisation_status()) {
     case NotificationAuthorisation::authorised:
       service_.register_for_notifications();
@@ -55,13 +55,13 @@ void Notificaciones::actua_segun_autorizacion() {
   }
 }
 
-bool Notificaciones::publicaInvitacion() { return publica(notificacion_invitacion()); }
+bool AppNotifications::publicaInvitacion() { return publica(notificacion_invitacion()); }
 
-bool Notificaciones::publicaPartidaComenzada() {
+bool AppNotifications::publicaPartidaComenzada() {
   return publica(notificacion_partida_comenzada());
 }
 
-bool Notificaciones::publica(const platform::Notification& notification) {
+bool AppNotifications::publica(const platform::Notification& notification) {
   if (activa_()) return false;
   if (service_.authorisation_status() != NotificationAuthorisation::authorised) return false;
   service_.post(notification, [traza = traza_](const platform::PostResult& result) {

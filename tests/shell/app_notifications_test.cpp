@@ -1,4 +1,4 @@
-#include "shell/notificaciones.h"
+#include "shell/app_notifications.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +10,17 @@ namespace {
 using platform::NotificationAuthorisation;
 namespace fake = platform::fake;
 
-class NotificacionesTest : public ::testing::Test {
+class AppNotificationsTest : public ::testing::Test {
  protected:
   fake::CallLog log;
   fake::FakeNotifications service{log};
   bool activa = true;
   std::vector<std::string> trazas;
-  Notificaciones notificaciones{service, [this] { return activa; },
-                                [this](const std::string& line) { trazas.push_back(line); }};
+  AppNotifications notificaciones{service, [this] { return activa; },
+                                  [this](const std::string& line) { trazas.push_back(line); }};
 };
 
-TEST_F(NotificacionesTest, TheSetUpDescribesTheChannelAndTheInvitationCategory) {
+TEST_F(AppNotificationsTest, TheSetUpDescribesTheChannelAndTheInvitationCategory) {
   service.status = NotificationAuthorisation::authorised;
   notificaciones.configura();
   ASSERT_TRUE(service.description.has_value());
@@ -42,7 +42,7 @@ TEST_F(NotificacionesTest, TheSetUpDescribesTheChannelAndTheInvitationCategory) 
   EXPECT_TRUE(no.destructive);
 }
 
-TEST_F(NotificacionesTest, TheSetUpActsOnTheAuthorisationStatus) {
+TEST_F(AppNotificationsTest, TheSetUpActsOnTheAuthorisationStatus) {
   struct Case {
     bool supported;
     NotificationAuthorisation status;
@@ -65,7 +65,7 @@ TEST_F(NotificacionesTest, TheSetUpActsOnTheAuthorisationStatus) {
   }
 }
 
-TEST_F(NotificacionesTest, PermissionGrantedFromThePromptLeadsToRegistration) {
+TEST_F(AppNotificationsTest, PermissionGrantedFromThePromptLeadsToRegistration) {
   notificaciones.configura();
   EXPECT_TRUE(log.has("notifications_request"));
   EXPECT_FALSE(log.has("notifications_register"));
@@ -73,7 +73,7 @@ TEST_F(NotificacionesTest, PermissionGrantedFromThePromptLeadsToRegistration) {
   EXPECT_TRUE(log.has("notifications_register"));
 }
 
-TEST_F(NotificacionesTest, PostedOnlyInTheBackgroundAndWhenAllowed) {
+TEST_F(AppNotificationsTest, PostedOnlyInTheBackgroundAndWhenAllowed) {
   struct Case {
     bool activa;
     NotificationAuthorisation status;
@@ -96,7 +96,7 @@ TEST_F(NotificacionesTest, PostedOnlyInTheBackgroundAndWhenAllowed) {
   }
 }
 
-TEST_F(NotificacionesTest, TheTwoNotificationsCarryTheirExactTextsAndReplaceEachOther) {
+TEST_F(AppNotificationsTest, TheTwoNotificationsCarryTheirExactTextsAndReplaceEachOther) {
   activa = false;
   service.status = NotificationAuthorisation::authorised;
   notificaciones.publicaInvitacion();
@@ -124,7 +124,7 @@ TEST_F(NotificacionesTest, TheTwoNotificationsCarryTheirExactTextsAndReplaceEach
   EXPECT_EQ(service.shown.begin()->second.alert, "PARTIDA COMENZADA VELMORA");
 }
 
-TEST_F(NotificacionesTest, AFailedPostIsTracedAndTheAppGoesOn) {
+TEST_F(AppNotificationsTest, AFailedPostIsTracedAndTheAppGoesOn) {
   activa = false;
   service.status = NotificationAuthorisation::authorised;
   service.post_succeeds = false;

@@ -1,15 +1,15 @@
-#include "shell/arranque.h"
+#include "shell/start_up.h"
 
 namespace velmora::shell {
 
 using platform::TrackingStatus;
 
-Arranque::Arranque(ServiciosArranque servicios, ComponentesArranque componentes,
-                   const Settings& settings, ArranqueHooks hooks)
+StartUp::StartUp(StartUpServices servicios, StartUpParts componentes,
+                 const Settings& settings, StartUpHooks hooks)
     : s_(servicios), c_(componentes), settings_(settings), hooks_(std::move(hooks)) {}
 
-void Arranque::arranca() {
-  if (estado_ != EstadoArranque::sin_empezar) return;
+void StartUp::arranca() {
+  if (estado_ != StartUpState::not_started) return;
   s_.lifecycle.keep_awake();
   s_.lifecycle.allow_background_execution();
   s_.lifecycle.on_activate([this] { c_.ciclo.onActivate(); });
@@ -27,23 +27,23 @@ void Arranque::arranca() {
   s_.anuncios.setup(platform::AdNetwork::google_mobile_ads);
   isAndroid_ = s_.anuncios.implementation_name() == "Android";
   if (s_.tracking.status() == TrackingStatus::not_determined) {
-    estado_ = EstadoArranque::esperando_tracking;
+    estado_ = StartUpState::awaiting_tracking;
     if (hooks_.muestraIos14pt) hooks_.muestraIos14pt();
     return;
   }
   inicia_anuncios();
 }
 
-void Arranque::continuarios14() {
-  if (estado_ != EstadoArranque::esperando_tracking || continuado_) return;
+void StartUp::continuarios14() {
+  if (estado_ != StartUpState::awaiting_tracking || continuado_) return;
   continuado_ = true;
   if (hooks_.quitaIos14pt) hooks_.quitaIos14pt();
   s_.tracking.on_status_changed([this] { authorisationChangedHandler(); });
   s_.tracking.request_authorisation();
 }
 
-void Arranque::authorisationChangedHandler() {
-  if (estado_ != EstadoArranque::esperando_tracking || !continuado_) return;
+void StartUp::authorisationChangedHandler() {
+  if (estado_ != StartUpState::awaiting_tracking || !continuado_) return;
   if (s_.tracking.status() == TrackingStatus::not_determined) {
     s_.tracking.on_status_changed([this] { authorisationChangedHandler(); });
     s_.tracking.request_authorisation();
@@ -52,59 +52,59 @@ void Arranque::authorisationChangedHandler() {
   inicia_anuncios();
 }
 
-void Arranque::inicia_anuncios() {
-  estado_ = EstadoArranque::iniciando_anuncios;
+void StartUp::inicia_anuncios() {
+  estado_ = StartUpState::starting_adverts;
   s_.anuncios.initialise([this] { initialisedHandler(); });
   velmora1();
 }
 
-void Arranque::initialisedHandler() {
-  if (estado_ != EstadoArranque::iniciando_anuncios) return;
-  estado_ = EstadoArranque::actualizando_consentimiento;
+void StartUp::initialisedHandler() {
+  if (estado_ != StartUpState::starting_adverts) return;
+  estado_ = StartUpState::updating_consent;
   s_.anuncios.consent().request_update(
       [this] { updateSuccessHandler(); },
       [this](const platform::ServiceError& error) { updateFailureHandler(error); });
 }
 
-void Arranque::updateSuccessHandler() {
-  if (estado_ != EstadoArranque::actualizando_consentimiento) return;
+void StartUp::updateSuccessHandler() {
+  if (estado_ != StartUpState::updating_consent) return;
   traza("estado consentimiento " + std::to_string(s_.anuncios.consent().consent_status()));
   if (!s_.anuncios.consent().is_form_available()) return initialisedHandler2();
-  estado_ = EstadoArranque::cargando_formulario;
+  estado_ = StartUpState::loading_consent_form;
   s_.anuncios.consent().load_form(
       [this] { loadFormSuccessHandler(); },
       [this](const platform::ServiceError& error) { loadFormFailureHandler(error); });
 }
 
-void Arranque::updateFailureHandler(const platform::ServiceError& error) {
-  if (estado_ != EstadoArranque::actualizando_consentimiento) return;
+void StartUp::updateFailureHandler(const platform::ServiceError& error) {
+  if (estado_ != StartUpState::updating_consent) return;
   traza("ERROR UPDATE: [" + std::to_string(error.code) + "] " + error.message);
   initialisedHandler2();
 }
 
-void Arranque::loadFormSuccessHandler() {
-  if (estado_ != EstadoArranque::cargando_formulario) return;
+void StartUp::loadFormSuccessHandler() {
+  if (estado_ != StartUpState::loading_consent_form) return;
   auto& consent = s_.anuncios.consent();
   if (consent.consent_status() == platform::kConsentRequired) consent.show_form();
   // The menu is built beneath the form while it is open.
   initialisedHandler2();
 }
 
-void Arranque::loadFormFailureHandler(const platform::ServiceError& error) {
-  if (estado_ != EstadoArranque::cargando_formulario) return;
+void StartUp::loadFormFailureHandler(const platform::ServiceError& error) {
+  if (estado_ != StartUpState::loading_consent_form) return;
   traza("ERROR FORM: [" + std::to_string(error.code) + "] " + error.message);
   initialisedHandler2();
 }
 
-void Arranque::initialisedHandler2() {
-  if (estado_ == EstadoArranque::menu) return;
-  estado_ = EstadoArranque::menu;
+void StartUp::initialisedHandler2() {
+  if (estado_ == StartUpState::menu) return;
+  estado_ = StartUpState::menu;
   if (con_anuncios_) c_.anuncios.crea(hooks_.screenX ? hooks_.screenX() : 0);
   conecta_google();
   if (hooks_.cargapantallauno) hooks_.cargapantallauno();
 }
 
-void Arranque::conecta_google() {
+void StartUp::conecta_google() {
   platform::GoogleSignInHandlers handlers;
   handlers.setup_complete = [this] { setupCompleteHandler(); };
   handlers.signed_in = [this](const platform::GoogleUser& user) {
@@ -121,12 +121,12 @@ void Arranque::conecta_google() {
   if (auto error = s_.google.setup(options)) cuenta_error(*error);
 }
 
-void Arranque::cuenta_error(const std::string& message) {
+void StartUp::cuenta_error(const std::string& message) {
   traza("ERROR::" + message);
   if (hooks_.anadeTexto) hooks_.anadeTexto("        ERROR::" + message);
 }
 
-void Arranque::velmora1() {
+void StartUp::velmora1() {
   if (velmora1_hecho_) return;
   velmora1_hecho_ = true;
   c_.notificaciones.configura();
@@ -134,11 +134,11 @@ void Arranque::velmora1() {
   if (hooks_.preparaMesas) hooks_.preparaMesas();
 }
 
-void Arranque::setupCompleteHandler() {
+void StartUp::setupCompleteHandler() {
   if (s_.google.has_current_user()) s_.google.sign_in_silently();
 }
 
-void Arranque::traza(const std::string& line) const {
+void StartUp::traza(const std::string& line) const {
   if (hooks_.traza) hooks_.traza(line);
 }
 

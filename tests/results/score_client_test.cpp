@@ -3,7 +3,7 @@
 // answers may arrive in any order.
 #include <gtest/gtest.h>
 
-#include "accounts/clientepuntos.h"
+#include "accounts/score_client.h"
 #include "platform/http/scripted_http_client.h"
 #include "platform/loop/virtual_event_loop.h"
 
@@ -19,7 +19,7 @@ struct ClienteFixture : testing::Test {
   platform::VirtualEventLoop loop{platform::LoopSettings{}};
   platform::ScriptedHttpClient http{loop};
   std::string token = "tok.en.1";
-  ClientePuntos cliente{http, {kBase, kSondeo}, [this] { return token; }};
+  ScoreClient cliente{http, {kBase, kSondeo}, [this] { return token; }};
   Jugador yo{"Ana", "ana@x", "https://p/ana.png", "000123.abc"};
   int llegadas = 0, fallos = 0;
   std::function<void()> cuenta_llegada() { return [this] { ++llegadas; }; }

@@ -18,15 +18,15 @@
 #include "platform/services/native_services.h"
 #include "platform/services/sign_in.h"
 #include "platform/services/tracking_authorisation.h"
-#include "shell/anuncios.h"
-#include "shell/ciclo_vida.h"
-#include "shell/notificaciones.h"
+#include "shell/adverts.h"
+#include "shell/lifecycle_responder.h"
+#include "shell/app_notifications.h"
 #include "shell/settings.h"
 
 namespace velmora::shell {
 
 // The services the sequence talks to.
-struct ServiciosArranque {
+struct StartUpServices {
   platform::AppLifecycle& lifecycle;
   platform::NativeServicesCore& core;
   platform::AppleSignIn& apple;
@@ -36,13 +36,13 @@ struct ServiciosArranque {
 };
 
 // The components of the shell it drives.
-struct ComponentesArranque {
-  CicloVida& ciclo;
-  Anuncios& anuncios;
-  Notificaciones& notificaciones;
+struct StartUpParts {
+  LifecycleResponder& ciclo;
+  Adverts& anuncios;
+  AppNotifications& notificaciones;
 };
 
-struct ArranqueHooks {
+struct StartUpHooks {
   // Shows the tracking explanation `ios14pt` over everything; its button
   // `btcontinuar` must call continuarios14(). And removes it.
   std::function<void()> muestraIos14pt;
@@ -67,21 +67,21 @@ struct ArranqueHooks {
   std::function<void(const std::string&)> traza;
 };
 
-enum class EstadoArranque {
-  sin_empezar,
-  esperando_tracking,       // the explanation screen or the system prompt is up
-  iniciando_anuncios,       // the advertising service is initialising
-  actualizando_consentimiento,
-  cargando_formulario,
-  menu,                     // the main menu has been built
+enum class StartUpState {
+  not_started,
+  awaiting_tracking,     // the explanation screen or the system prompt is up
+  starting_adverts,      // the advertising service is initialising
+  updating_consent,
+  loading_consent_form,
+  menu,                  // the main menu has been built
 };
 
-class Arranque {
+class StartUp {
  public:
-  Arranque(ServiciosArranque servicios, ComponentesArranque componentes,
-           const Settings& settings, ArranqueHooks hooks);
-  Arranque(const Arranque&) = delete;
-  Arranque& operator=(const Arranque&) = delete;
+  StartUp(StartUpServices servicios, StartUpParts componentes,
+          const Settings& settings, StartUpHooks hooks);
+  StartUp(const StartUp&) = delete;
+  StartUp& operator=(const StartUp&) = delete;
 
   // Run when the document object is constructed: keeps the device awake,
   // follows the app's activation, starts the native services and listens for
@@ -101,7 +101,7 @@ class Arranque {
   // Google set-up complete: a sign-in kept from an earlier run is restored silently.
   void setupCompleteHandler();
 
-  EstadoArranque estado() const { return estado_; }
+  StartUpState estado() const { return estado_; }
   // `isAndroid`: the advertising service runs on Android.
   bool isAndroid() const { return isAndroid_; }
   bool memoria_abierta() const { return velmora1_hecho_; }
@@ -112,11 +112,11 @@ class Arranque {
   void cuenta_error(const std::string& message);
   void traza(const std::string& line) const;
 
-  ServiciosArranque s_;
-  ComponentesArranque c_;
+  StartUpServices s_;
+  StartUpParts c_;
   const Settings& settings_;
-  ArranqueHooks hooks_;
-  EstadoArranque estado_ = EstadoArranque::sin_empezar;
+  StartUpHooks hooks_;
+  StartUpState estado_ = StartUpState::not_started;
   bool isAndroid_ = false;
   bool con_anuncios_ = false;
   bool continuado_ = false;

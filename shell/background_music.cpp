@@ -1,14 +1,14 @@
-#include "shell/musica_fondo.h"
+#include "shell/background_music.h"
 
 #include "platform/sound/sound_names.h"
 
 namespace velmora::shell {
 
-MusicaFondo::MusicaFondo(platform::Sound& sound, std::function<unsigned()> pantalla,
-                         std::function<bool()> musica)
+BackgroundMusic::BackgroundMusic(platform::Sound& sound, std::function<unsigned()> pantalla,
+                                 std::function<bool()> musica)
     : sound_(sound), pantalla_(std::move(pantalla)), musica_(std::move(musica)) {}
 
-void MusicaFondo::empieza() {
+void BackgroundMusic::empieza() {
   para();
   std::weak_ptr<bool> alive = alive_;
   // The end event of an earlier channel is not ours any more: only the current one loops.
@@ -20,17 +20,17 @@ void MusicaFondo::empieza() {
   soundfondo_ = *channel;
 }
 
-void MusicaFondo::para() {
+void BackgroundMusic::para() {
   if (soundfondo_ != 0) sound_.stop(soundfondo_);
   soundfondo_ = 0;
 }
 
-bool MusicaFondo::puede_sonar() const { return !es_mesa(pantalla_()) && musica_(); }
+bool BackgroundMusic::puede_sonar() const { return !es_mesa(pantalla_()) && musica_(); }
 
-void MusicaFondo::reinicia_si_procede() {
+void BackgroundMusic::reinicia_si_procede() {
   if (puede_sonar()) empieza();
 }
 
-void MusicaFondo::otravez() { empieza(); }
+void BackgroundMusic::otravez() { empieza(); }
 
 }  // namespace velmora::shell

@@ -1,4 +1,4 @@
-#include "shell/anuncios.h"
+#include "shell/adverts.h"
 
 namespace velmora::shell {
 namespace {
@@ -23,11 +23,11 @@ const std::string& unidad_intersticial(const UnidadesAnuncio& u, bool android, i
                          u.intersticial_ios_grande, android, screenX);
 }
 
-Anuncios::Anuncios(platform::AdvertisingService& service, const UnidadesAnuncio& unidades,
-                   MusicaFondo& musica, AnunciosHooks hooks)
+Adverts::Adverts(platform::AdvertisingService& service, const UnidadesAnuncio& unidades,
+                 BackgroundMusic& musica, AdvertsHooks hooks)
     : service_(service), unidades_(unidades), musica_(musica), hooks_(std::move(hooks)) {}
 
-void Anuncios::crea(int screenX) {
+void Adverts::crea(int screenX) {
   if (existe()) return;
   screenX_ = screenX;
   service_.create_banner_view([this](platform::BannerView& view) { banner_llega(view); });
@@ -43,7 +43,7 @@ void Anuncios::crea(int screenX) {
   interstitial_->set_unit(unidad_intersticial(unidades_, android_, screenX_));
 }
 
-void Anuncios::banner_llega(platform::BannerView& view) {
+void Adverts::banner_llega(platform::BannerView& view) {
   if (adView_) return;
   adView_ = &view;
   view.set_handlers({
@@ -60,27 +60,27 @@ void Anuncios::banner_llega(platform::BannerView& view) {
   if (!interstmostrado_) view.show();
 }
 
-void Anuncios::pideIntersticial() {
+void Adverts::pideIntersticial() {
   if (existe() && !interstitial_->is_loaded()) interstitial_->load();
 }
 
-bool Anuncios::muestraIntersticial() {
+bool Adverts::muestraIntersticial() {
   if (!existe() || !interstitial_->is_loaded()) return false;
   interstitial_->show();
   return true;
 }
 
-void Anuncios::alCargarMenu() {
+void Adverts::alCargarMenu() {
   intersticialpuntos_ = false;
   pideIntersticial();
 }
 
-void Anuncios::botonSiguienteMostrado() {
+void Adverts::botonSiguienteMostrado() {
   punteroanuncio_ = 0;
   espera_cierre_ = false;
 }
 
-void Anuncios::amanosiguiente() {
+void Adverts::amanosiguiente() {
   if (!existe()) return siguiente_mano();
   if (!interstitial_->is_loaded()) {
     pideIntersticial();
@@ -97,7 +97,7 @@ void Anuncios::amanosiguiente() {
   }
 }
 
-void Anuncios::cargaintersticialmulti() {
+void Adverts::cargaintersticialmulti() {
   if (existe()) {
     if (interstitial_->is_loaded()) {
       interstitial_->show();
@@ -108,19 +108,19 @@ void Anuncios::cargaintersticialmulti() {
   if (hooks_.nuevapartidam) hooks_.nuevapartidam();
 }
 
-void Anuncios::errorHandler(int code) { traza("Error " + std::to_string(code)); }
+void Adverts::errorHandler(int code) { traza("Error " + std::to_string(code)); }
 
-void Anuncios::interrorHandler(int code) { traza("Error " + std::to_string(code)); }
+void Adverts::interrorHandler(int code) { traza("Error " + std::to_string(code)); }
 
-void Anuncios::failedToShowHandler(int code) { traza("Error " + std::to_string(code)); }
+void Adverts::failedToShowHandler(int code) { traza("Error " + std::to_string(code)); }
 
-void Anuncios::intopenedHandler() {
+void Adverts::intopenedHandler() {
   musica_.para();
   interstmostrado_ = true;
   if (adView_) adView_->hide();
 }
 
-void Anuncios::intclosedHandler() {
+void Adverts::intclosedHandler() {
   if (musica_.puede_sonar()) musica_.empieza();
   if (!interstmostrado_) return;
   interstmostrado_ = false;
@@ -128,12 +128,12 @@ void Anuncios::intclosedHandler() {
   if (intersticialpuntos_ && espera_cierre_) siguiente_mano();
 }
 
-void Anuncios::siguiente_mano() {
+void Adverts::siguiente_mano() {
   espera_cierre_ = false;
   if (hooks_.siguienteMano) hooks_.siguienteMano();
 }
 
-void Anuncios::traza(const std::string& line) const {
+void Adverts::traza(const std::string& line) const {
   if (hooks_.traza) hooks_.traza(line);
 }
 

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "platform/services/advertising.h"
-#include "shell/musica_fondo.h"
+#include "shell/background_music.h"
 #include "shell/settings.h"
 
 namespace velmora::shell {
@@ -24,7 +24,7 @@ namespace velmora::shell {
 const std::string& unidad_banner(const UnidadesAnuncio& unidades, bool android, int screenX);
 const std::string& unidad_intersticial(const UnidadesAnuncio& unidades, bool android, int screenX);
 
-struct AnunciosHooks {
+struct AdvertsHooks {
   // The next-deal step of the single-player deal chain.
   std::function<void()> siguienteMano;
   // Leaves the result screen of an online game (`nuevapartidam`).
@@ -32,12 +32,12 @@ struct AnunciosHooks {
   std::function<void(const std::string&)> traza;
 };
 
-class Anuncios {
+class Adverts {
  public:
-  Anuncios(platform::AdvertisingService& service, const UnidadesAnuncio& unidades,
-           MusicaFondo& musica, AnunciosHooks hooks);
-  Anuncios(const Anuncios&) = delete;
-  Anuncios& operator=(const Anuncios&) = delete;
+  Adverts(platform::AdvertisingService& service, const UnidadesAnuncio& unidades,
+          BackgroundMusic& musica, AdvertsHooks hooks);
+  Adverts(const Adverts&) = delete;
+  Adverts& operator=(const Adverts&) = delete;
 
   // Creates the banner (it arrives later) and the interstitial; start-up
   // calls it only when the advertising service exists on the device.
@@ -83,8 +83,8 @@ class Anuncios {
 
   platform::AdvertisingService& service_;
   const UnidadesAnuncio& unidades_;
-  MusicaFondo& musica_;
-  AnunciosHooks hooks_;
+  BackgroundMusic& musica_;
+  AdvertsHooks hooks_;
   int screenX_ = 0;
   bool android_ = false;  // the service runs on Android: its own units, whatever the width
   platform::BannerView* adView_ = nullptr;

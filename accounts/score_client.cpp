@@ -1,4 +1,4 @@
-#include "accounts/clientepuntos.h"
+#include "accounts/score_client.h"
 
 #include <utility>
 
@@ -13,7 +13,7 @@ bool rechazo_definitivo(long status) {
   return status >= 400 && status <= 499 && status != 401 && status != 408 && status != 429;
 }
 
-platform::ErrorHandler como_error(ClientePuntos::Fallo fallo) {
+platform::ErrorHandler como_error(ScoreClient::Fallo fallo) {
   return [fallo = std::move(fallo)](const platform::ServiceError&) {
     if (fallo) fallo();
   };
@@ -21,14 +21,14 @@ platform::ErrorHandler como_error(ClientePuntos::Fallo fallo) {
 
 }  // namespace
 
-ClientePuntos::ClientePuntos(platform::HttpClient& http, DestinoPuntos destino, std::function<std::string()> token)
+ScoreClient::ScoreClient(platform::HttpClient& http, DestinoPuntos destino, std::function<std::string()> token)
     : http_(http), destino_(std::move(destino)), token_(std::move(token)) {
   while (!destino_.base.empty() && destino_.base.back() == '/') destino_.base.pop_back();
 }
 
-ClientePuntos::~ClientePuntos() { *vivo_ = false; }
+ScoreClient::~ScoreClient() { *vivo_ = false; }
 
-ClientePuntos::Id ClientePuntos::manda(platform::HttpRequest req, Respuesta respuesta, Fallo fallo) {
+ScoreClient::Id ScoreClient::manda(platform::HttpRequest req, Respuesta respuesta, Fallo fallo) {
   std::string token = token_ ? token_() : std::string();
   if (!token.empty()) req.headers.emplace_back("Authorization", "Bearer " + token);
   auto answer = [this, vivo = vivo_, respuesta = std::move(respuesta)](const platform::HttpResponse& r) {
@@ -38,9 +38,9 @@ ClientePuntos::Id ClientePuntos::manda(platform::HttpRequest req, Respuesta resp
   return http_.send(std::move(req), std::move(answer), como_error(std::move(fallo)));
 }
 
-ClientePuntos::Id ClientePuntos::pide(const std::string& ruta, const Campos* campos,
-                                      std::function<void(const std::string&)> llega, Fallo fallo,
-                                      std::size_t max_bytes) {
+ScoreClient::Id ScoreClient::pide(const std::string& ruta, const Campos* campos,
+                                  std::function<void(const std::string&)> llega, Fallo fallo,
+                                  std::size_t max_bytes) {
   platform::HttpRequest req;
   req.url = destino_.base + ruta;
   req.max_response_bytes = max_bytes;
@@ -58,23 +58,23 @@ ClientePuntos::Id ClientePuntos::pide(const std::string& ruta, const Campos* cam
   return manda(std::move(req), std::move(answer), std::move(fallo));
 }
 
-ClientePuntos::Id ClientePuntos::pide_items(const std::string& ruta, const Campos* campos,
-                                            std::function<void(const std::vector<Item>&)> llega, Fallo fallo,
-                                            std::size_t max_bytes) {
+ScoreClient::Id ScoreClient::pide_items(const std::string& ruta, const Campos* campos,
+                                        std::function<void(const std::vector<Item>&)> llega, Fallo fallo,
+                                        std::size_t max_bytes) {
   return pide(ruta, campos, [llega = std::move(llega)](const std::string& body) {
     if (auto items = lee_items(body); items && llega) llega(*items);
   }, std::move(fallo), max_bytes);
 }
 
-ClientePuntos::Id ClientePuntos::sondeo(Fallo fallo) {
+ScoreClient::Id ScoreClient::sondeo(Fallo fallo) {
   platform::HttpRequest req;
   req.url = destino_.sondeo;
   req.max_response_bytes = 1024 * 1024;
   return http_.send(std::move(req), [](const platform::HttpResponse&) {}, como_error(std::move(fallo)));
 }
 
-ClientePuntos::Id ClientePuntos::envia_victoria(const TipoPuntos& tipo, Cuenta cuenta, const Jugador& yo,
-                                                std::function<void()> llega, Fallo fallo) {
+ScoreClient::Id ScoreClient::envia_victoria(const TipoPuntos& tipo, Cuenta cuenta, const Jugador& yo,
+                                            std::function<void()> llega, Fallo fallo) {
   Campos campos;
   if (cuenta == Cuenta::google) {
     campos = {{"nombre", yo.nombre}, {"email", yo.email}, {"photo", yo.photo}};
@@ -91,8 +91,8 @@ ClientePuntos::Id ClientePuntos::envia_victoria(const TipoPuntos& tipo, Cuenta c
   return envia_guardada(envio, guardada, std::move(llega), std::move(fallo));
 }
 
-ClientePuntos::Id ClientePuntos::envia_guardada(const EnvioPendiente& envio, bool guardada,
-                                                std::function<void()> llega, Fallo fallo) {
+ScoreClient::Id ScoreClient::envia_guardada(const EnvioPendiente& envio, bool guardada,
+                                            std::function<void()> llega, Fallo fallo) {
   platform::HttpRequest req;
   req.method = "POST";
   req.url = destino_.base + envio.ruta;
@@ -119,26 +119,26 @@ ClientePuntos::Id ClientePuntos::envia_guardada(const EnvioPendiente& envio, boo
   return manda(std::move(req), std::move(respuesta), std::move(sin_red));
 }
 
-void ClientePuntos::guarda_envios_en(platform::KeyValueStore* memoria) {
+void ScoreClient::guarda_envios_en(platform::KeyValueStore* memoria) {
   en_camino_.clear();
   envios_ = memoria ? std::make_unique<EnviosPendientes>(*memoria) : nullptr;
   reenvia();
 }
 
-void ClientePuntos::reenvia() {
+void ScoreClient::reenvia() {
   if (!envios_ || !token_ || token_().empty()) return;
   for (const EnvioPendiente& envio : envios_->todos())
     if (!en_camino_.contains(envio.clave)) envia_guardada(envio, true, nullptr, nullptr);
 }
 
-ClientePuntos::Id ClientePuntos::lista_record(const TipoPuntos& tipo, Cuenta cuenta,
-                                              std::function<void(const std::vector<Item>&)> llega, Fallo fallo) {
+ScoreClient::Id ScoreClient::lista_record(const TipoPuntos& tipo, Cuenta cuenta,
+                                          std::function<void(const std::vector<Item>&)> llega, Fallo fallo) {
   return pide_items(ruta_puntos(tipo, Operacion::record, cuenta), nullptr, std::move(llega), std::move(fallo),
                     kMaxLista);
 }
 
-ClientePuntos::Id ClientePuntos::resumen(Cuenta cuenta, const Jugador& yo, std::function<void(const Resumen&)> llega,
-                                         Fallo fallo) {
+ScoreClient::Id ScoreClient::resumen(Cuenta cuenta, const Jugador& yo, std::function<void(const Resumen&)> llega,
+                                     Fallo fallo) {
   Campos campos = cuenta == Cuenta::apple ? Campos{{"idapple", yo.idapple}}
                                           : Campos{{"email", yo.email}, {"photo", yo.photo}};
   return pide_items(ruta_resumen(cuenta), &campos, [llega = std::move(llega)](const std::vector<Item>& items) {
@@ -146,39 +146,39 @@ ClientePuntos::Id ClientePuntos::resumen(Cuenta cuenta, const Jugador& yo, std::
   }, std::move(fallo));
 }
 
-ClientePuntos::Id ClientePuntos::lista(const TipoPuntos& tipo, std::function<void(std::vector<FilaRanking>)> llega,
-                                       Fallo fallo) {
+ScoreClient::Id ScoreClient::lista(const TipoPuntos& tipo, std::function<void(std::vector<FilaRanking>)> llega,
+                                   Fallo fallo) {
   return pide(ruta_lista(tipo), nullptr, [llega = std::move(llega)](const std::string& body) {
     if (auto filas = lee_lista(body); filas && llega) llega(std::move(*filas));
   }, std::move(fallo), kMaxLista);
 }
 
-ClientePuntos::Id ClientePuntos::grabadatosapple(const Jugador& yo) {
+ScoreClient::Id ScoreClient::grabadatosapple(const Jugador& yo) {
   Campos campos{{"idapple", yo.idapple}, {"email", yo.email}, {"nombre", yo.nombre}};
   return pide(kRutaGrabaDatosApple, &campos, nullptr, nullptr);
 }
 
-ClientePuntos::Id ClientePuntos::recuperadatosapple(const std::string& idapple,
-                                                    std::function<void(const DatosApple&)> llega, Fallo fallo) {
+ScoreClient::Id ScoreClient::recuperadatosapple(const std::string& idapple,
+                                                std::function<void(const DatosApple&)> llega, Fallo fallo) {
   Campos campos{{"idapple", idapple}};
   return pide_items(kRutaRecuperaDatosApple, &campos, [llega = std::move(llega)](const std::vector<Item>& items) {
     if (auto datos = lee_datos_apple(items); datos && llega) llega(*datos);
   }, std::move(fallo));
 }
 
-ClientePuntos::Id ClientePuntos::borradatosapple(const std::string& idapple) {
+ScoreClient::Id ScoreClient::borradatosapple(const std::string& idapple) {
   Campos campos{{"idapple", idapple}};
   return pide(kRutaBorraDatosApple, &campos, nullptr, nullptr);
 }
 
-ClientePuntos::Id ClientePuntos::borradatosgoogle(const std::string& email) {
+ScoreClient::Id ScoreClient::borradatosgoogle(const std::string& email) {
   Campos campos{{"email", email}};
   return pide(kRutaBorraDatosGoogle, &campos, nullptr, nullptr);
 }
 
 PeticionesPendientes::~PeticionesPendientes() {
   if (!cliente_) return;
-  for (ClientePuntos::Id id : ids_) cliente_->cancela(id);
+  for (ScoreClient::Id id : ids_) cliente_->cancela(id);
 }
 
 }  // namespace velmora::accounts
