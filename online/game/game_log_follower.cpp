@@ -1,6 +1,7 @@
 #include "online/game/game_log_follower.h"
 
 #include "gamelog/game_events.h"
+#include "online/game/jugada_perdida.h"
 
 namespace velmora::online {
 
@@ -103,14 +104,27 @@ void GameLogFollower::deal_over() {
 }
 
 // The table drawn again (a rejoin, a refused move): the log goes on only if
-// this device missed nothing of the deal but, at most, the opening of the
-// turn the server now waits on (a drop right after the last move), which
-// writes nothing to the log and is taken from here.
+// this device missed nothing of the deal but, at most, one move and the
+// opening of the turn the server now waits on (a drop around a move), which
+// are taken from here.
 void GameLogFollower::redrawn(const protocol::Object& params) {
   const auto r = lee_reanudacion(params);
-  if (!r || !game_.coincide(*r)) return stop("this device rejoined the game");
+  if (!r) return stop("this device rejoined the game");
+  if (!game_.coincide(*r)) missed_move(*r);
+  if (!stopped_.empty()) return;
+  if (!game_.coincide(*r)) return stop("this device rejoined the game");
   if (r->espera != "echacarta" || game_.partida().turno == r->turno) return;
   if (const auto opened = game_.abre_turno(r->turno); !opened) stop(opened.motivo);
+}
+
+void GameLogFollower::missed_move(const Reanudacion& r) {
+  const auto missed = jugada_perdida(game_.partida(), own_seat_, r);
+  if (!missed) return;
+  if (game_.partida().turno != missed->asiento)
+    if (const auto opened = game_.abre_turno(missed->asiento); !opened) return stop(opened.motivo);
+  const auto move = game_.juega(missed->cartas);
+  if (!move) return stop(move.motivo);
+  escoba::report_jugada(sink_, move->r, escoba::cards_of(move->antes));
 }
 
 void GameLogFollower::stop(const std::string& why) {

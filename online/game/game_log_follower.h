@@ -9,8 +9,9 @@
 // not where the move says, a deal while hands still hold cards) stops the
 // log with a trace line; the table, which checks the commands itself, goes
 // on. A rejoin of this device that missed steps stops it too (they are not
-// in it); a table drawn again as the log followed it (after a refused move,
-// or a reconnect that missed only the opening of the next turn) does not.
+// in it), unless it missed one move alone, which the redrawn table tells;
+// a table drawn again as the log followed it (after a refused move, or a
+// reconnect that missed only the opening of the next turn) does not.
 #include <functional>
 #include <optional>
 #include <string>
@@ -58,6 +59,7 @@ class GameLogFollower {
   void claimed(const protocol::Object& params);
   void deal_over();
   void redrawn(const protocol::Object& params);
+  void missed_move(const Reanudacion& r);
   void stop(const std::string& why);
 
   escoba::game_event_sink& sink_;

@@ -22,6 +22,16 @@ namespace {
 namespace fs = std::filesystem;
 using namespace velmora::testing;
 
+// The app's run: its one game played to the end across a drop for `reason`,
+// back at the table by itself, and never told of a leave.
+void expect_played_on(const Outcome& r, const std::string& reason) {
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("1 partidas online"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("connection dropped at the table (" + reason + ")"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("online: back after"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("abandona"), std::string::npos) << r.output;
+}
+
 TEST(Reconnect, TwoAppsWhoseConnectionsBreakMidGameFinishItAndBothLogsAreTheServersRecord) {
   OnlineServers s;
   ASSERT_TRUE(s.idp.ready() && s.game.ready()) << s.idp.error() << s.game.error();
@@ -31,13 +41,7 @@ TEST(Reconnect, TwoAppsWhoseConnectionsBreakMidGameFinishItAndBothLogsAreTheServ
   const std::string fast = "--time-scale 50 --log ";
   auto first = start(s.app(s.token("8001", "ANA"), 1, 1, 60, fast + quoted(logs[0].string())));
   auto second = start(s.app(s.token("8002", "LUIS"), 1, 2, 60, fast + quoted(logs[1].string())));
-  for (auto* app : {&first, &second}) {
-    const Outcome r = app->get();
-    EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("1 partidas online"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("connection dropped at the table"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("online: back after"), std::string::npos) << r.output;
-  }
+  for (auto* app : {&first, &second}) expect_played_on(app->get(), "closed");
   EXPECT_EQ(relay.cuts(), 1);
   for (const fs::path& log : logs) {
     SCOPED_TRACE(log.filename().string());
@@ -74,13 +78,7 @@ TEST(Reconnect, TwoAppsPlayOnAcrossTheirServersRestartOnTheSamePort) {
   again[1] = "127.0.0.1:" + std::to_string(port);
   ServerProcess back(ESCOBA_SERVER, again);
   ASSERT_TRUE(back.ready()) << back.error();
-  for (auto* app : {&first, &second}) {
-    const Outcome r = app->get();
-    EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("1 partidas online"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("connection dropped at the table (shutdown)"), std::string::npos) << r.output;
-    EXPECT_EQ(r.output.find("abandona"), std::string::npos) << r.output;
-  }
+  for (auto* app : {&first, &second}) expect_played_on(app->get(), "shutdown");
   const std::vector<fs::path> records = s.game_records(1);
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(read_game_log(records.front()).back().value("ev", ""), "end");
