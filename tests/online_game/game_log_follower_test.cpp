@@ -108,6 +108,47 @@ TEST(GameLogFollower, ATableDrawnAgainAsFollowedKeepsTheLog) {
   EXPECT_NE(stopped.follower.stopped(), "");
 }
 
+// Back after a drop that missed one move: the redrawn table tells which,
+// and the log has it as if it had been relayed.
+TEST(GameLogFollower, OneMoveMissedWhileAwayIsTakenFromTheRedrawnTable) {
+  const Steps deal = {{"ready", ready(3)}, {"repartido", turn(3)}, {"echacarta", cards({12})}};
+  auto drawn = [](int turno, pr::IntArray hand, int otro, pr::IntArray mesa, pr::IntArray ganadas3) {
+    pr::Object o = redraw(std::move(mesa));
+    o["turno"] = turno;
+    o["cartas"] = std::move(hand);
+    o["numcartasotro"] = otro;
+    o["ganadas3"] = std::move(ganadas3);
+    o["espera"] = "echacarta";
+    return o;
+  };
+  const struct {
+    const char* name;
+    Steps more;
+    const char* logged;  // the missed move's line, as the record has it
+    const char* next;
+  } cases[] = {
+      {"its own discard, echo lost",
+       {{"reanuda", drawn(3, {22, 33}, 2, {1, 2, 3, 4, 12, 11}, {})}, {"echacarta", cards({13})}},
+       "{\"ev\":\"play\",\"seat\":1,\"card\":11,\"taken\":[],\"escoba\":false,\"table_before\":[1,2,3,4,12]}",
+       "\"seat\":3,\"card\":13"},
+      {"the opponent's capture",
+       {{"recibidopasaturno", turn(1)}, {"echacarta", cards({11})},
+        {"reanuda", drawn(1, {22, 33}, 1, {12, 11}, {15, 1, 2, 3, 4})}, {"echacarta", cards({22})}},
+       "{\"ev\":\"play\",\"seat\":3,\"card\":15,\"taken\":[1,2,3,4],\"escoba\":false,"
+       "\"table_before\":[1,2,3,4,12,11]}",
+       "\"seat\":1,\"card\":22"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Steps steps = deal;
+    steps.insert(steps.end(), c.more.begin(), c.more.end());
+    Followed r(steps);
+    EXPECT_EQ(r.follower.stopped(), "");
+    EXPECT_NE(r.out.str().find(c.logged), std::string::npos) << r.out.str();
+    EXPECT_NE(r.out.str().find(c.next), std::string::npos) << "the move after it follows";
+  }
+}
+
 TEST(GameLogFollower, AGameEndedEarlyIsTold) {
   Followed r({{"ready", ready(1)}, {"reanuda", {}}, {"abandona", {}}});
   EXPECT_EQ(r.follower.ended_by(), "abandona");
