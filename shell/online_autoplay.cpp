@@ -94,6 +94,10 @@ void OnlineAutoplay::tick() {
     return fail("time-out: nothing happened for " + std::to_string(options_.quiet_limit_s) + " s " + where());
   if (follower_ && !follower_->ended_by().empty())
     return fail("game " + std::to_string(result_.games + 1) + " ended early (" + follower_->ended_by() + ")");
+  // Back after a drop, the server had no game to seat this player at again:
+  // the lobby took the table away.
+  if (game_ && !game_->en_mesa() && follower_ && follower_->own_seat() != 0 && !follower_->result().terminada)
+    return fail("game " + std::to_string(result_.games + 1) + " ended early (not held by the server any more)");
   if (game_ && game_->en_mesa()) table_step();
   else lobby_step();
 }

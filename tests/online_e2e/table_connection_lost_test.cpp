@@ -44,6 +44,28 @@ TEST_P(ServerGoneAtTheTable, TheAppSaysSoAndEnds) {
   EXPECT_NE(r.output.find("0 partidas online"), std::string::npos) << r.output;
 }
 
+// Stopped and started again on the same port and folder, alone: its games
+// did not outlive it, so the app, back in, finds the lobby instead and says so.
+TEST(ServerRestartedAlone, TheAppBackInFindsNoGameAndSaysSo) {
+  OnlineServers s;
+  ASSERT_TRUE(s.idp.ready() && s.game.ready()) << s.idp.error() << s.game.error();
+  ScriptedOpponent opponent(s.game.port(), "7102", read_all(s.token("7102", "ANA")), {});
+  auto app = start(s.app(s.token("7101", "ANA"), 1, 4, 60, "--time-scale 50"));
+  ASSERT_TRUE(opponent.wait_for_moves(4));
+  const unsigned short port = s.game.port();
+  ::kill(s.game.pid(), SIGTERM);
+  s.game.stop();
+  std::vector<std::string> again = s.game_arguments({});
+  again[1] = "127.0.0.1:" + std::to_string(port);
+  ServerProcess back(ESCOBA_SERVER, again);
+  ASSERT_TRUE(back.ready()) << back.error();
+  const Outcome r = app.get();
+  opponent.wait();
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.output.find("online: back after"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("game 1 ended early (not held by the server any more)"), std::string::npos) << r.output;
+}
+
 INSTANTIATE_TEST_SUITE_P(WholeOnlineGame, ServerGoneAtTheTable, 
                          ::testing::Values(Gone{SIGTERM}, Gone{SIGKILL}),
                          [](const auto& info) { return info.param.signal == SIGKILL ? "killed" : "stopped"; });
