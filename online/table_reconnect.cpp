@@ -64,14 +64,17 @@ void TableReconnect::schedule() {
 void TableReconnect::attempt() {
   if (!hooks_.at_table || !hooks_.at_table()) return finish();  // left meanwhile
   ++attempts_;
+  connecting_ = true;
   session_.connect();
+  connecting_ = false;
+  attempt_ = session_.client();
   if (auto* client = session_.client(); client && hooks_.new_client) hooks_.new_client(*client);
 }
 
 bool TableReconnect::connected(const pr::Object& fields) {
   if (!reconnecting() || !pr::get_bool(fields, "success").value_or(false)) return true;
   auto* client = session_.client();
-  if (!client) return true;
+  if (!client || client != attempt_) return true;
   if (!hooks_.at_table || !hooks_.at_table()) {
     finish();
     client->disconnect();
@@ -103,6 +106,7 @@ void TableReconnect::finish() {
   wait_.detach_all();
   dropped_at_ = -1;
   attempts_ = 0;
+  attempt_ = nullptr;
 }
 
 }  // namespace velmora::online

@@ -46,6 +46,10 @@ class TableReconnect {
 
   // From the drop until logged in again or given up.
   bool reconnecting() const { return dropped_at_ >= 0; }
+  // Inside one of its own connects: the client being replaced is the one
+  // that dropped, and the table stays for the new one. Any other connect
+  // meanwhile is somebody else's.
+  bool connecting() const { return connecting_; }
   // The wait before attempt `n` (from 0), jitter left out.
   static platform::TimeMs wait_before(int n);
 
@@ -68,6 +72,8 @@ class TableReconnect {
   std::minstd_rand jitter_{std::random_device{}()};
   platform::TimeMs dropped_at_ = -1;
   int attempts_ = 0;
+  bool connecting_ = false;
+  const platform::MultiplayerClient* attempt_ = nullptr;  // the client of the last attempt
   Registro on_lost_, on_connection_, on_login_, on_login_error_;
 };
 

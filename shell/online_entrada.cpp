@@ -83,7 +83,7 @@ void velmora::prepara_online() {
   // A table left from a lost connection holds the old client: it goes first,
   // unless this connection is the way back to it.
   online.sesion->before_new_client([this] {
-    if (!online.reconexion || !online.reconexion->reconnecting()) quita_mesa_de_conexion_vieja();
+    if (!online.reconexion || !online.reconexion->connecting()) quita_mesa_de_conexion_vieja();
   });
   // Posted only while the app is in the background (the posting rule); the
   // game-start one comes with the table (a "ready" that starts a game).
