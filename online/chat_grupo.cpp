@@ -1,6 +1,6 @@
 // The chat of a group on its room list: the input panel and the log.
 
-#include "online/vestibulo_online.h"
+#include "online/online_lobby.h"
 #include <algorithm>
 
 #include "online/game/linea_chat.h"
@@ -17,7 +17,7 @@ constexpr double kVentanaJugadores = 150;  // the players list's window, units h
 }  // namespace
 
 // The players list moves up and down inside its window, never sideways.
-void VestibuloOnline::preparachatjugadores() {
+void OnlineLobby::preparachatjugadores() {
   auto* ventana = parte("ventanajugadores");
   auto* lista = parte("chatjugadores");
   if (!ventana || !lista) return;
@@ -28,14 +28,14 @@ void VestibuloOnline::preparachatjugadores() {
   lista->set_on_roll_out([this](const platform::PointerEvent&) { onUpchat(); });
 }
 
-void VestibuloOnline::onDownchat(const platform::PointerEvent& e) {
+void OnlineLobby::onDownchat(const platform::PointerEvent& e) {
   if (auto* lista = parte("chatjugadores")) {
     arrastre_ = e.stage_point.y - lista->y();
     arrastrando_ = true;
   }
 }
 
-void VestibuloOnline::onMovechat(const platform::PointerEvent& e) {
+void OnlineLobby::onMovechat(const platform::PointerEvent& e) {
   auto* lista = parte("chatjugadores");
   const auto* t = lista ? lista->find_as<platform::TextField>("text1") : nullptr;
   if (!arrastrando_ || !t) return;
@@ -45,9 +45,9 @@ void VestibuloOnline::onMovechat(const platform::PointerEvent& e) {
   lista->set_y(std::clamp(e.stage_point.y - arrastre_, arriba, 0.0));
 }
 
-void VestibuloOnline::onUpchat() { arrastrando_ = false; }
+void OnlineLobby::onUpchat() { arrastrando_ = false; }
 
-void VestibuloOnline::chatpb() {
+void OnlineLobby::chatpb() {
   if (pantalla_ != 7) return;
   if (!chat_mc1_) {
     chat_mc1_ = library_.create("chatmcl1");
@@ -63,7 +63,7 @@ void VestibuloOnline::chatpb() {
   if (linea) linea->focus();
 }
 
-void VestibuloOnline::enviarchatpb1() {
+void OnlineLobby::enviarchatpb1() {
   auto* linea = chat_mc1_ ? lineachat(*chat_mc1_) : nullptr;
   if (!linea) return;
   // Nothing to send: the panel stays, ready for typing again.
@@ -73,13 +73,13 @@ void VestibuloOnline::enviarchatpb1() {
   envia("chatinGroup", {{"chatinGroup", mensaje}});
 }
 
-void VestibuloOnline::cerrarchatpb1() {
+void OnlineLobby::cerrarchatpb1() {
   if (!chat_mc1_) return;
   if (auto* linea = lineachat(*chat_mc1_)) linea->blur();
   chat_mc1_->remove_from_parent();
 }
 
-bool VestibuloOnline::muestrachatinGroup(const pr::Object& params) {
+bool OnlineLobby::muestrachatinGroup(const pr::Object& params) {
   const auto msj = pr::get_text(params, "msj");
   const auto player = pr::get_text(params, "player");
   if (!msj || !player) return false;

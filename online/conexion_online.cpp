@@ -1,7 +1,7 @@
 // The connection screen, the connection and the login; what a lost
 // connection does on each screen.
 
-#include "online/vestibulo_online.h"
+#include "online/online_lobby.h"
 #include "platform/display/clip.h"
 
 namespace velmora::online {
@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kLobby = "The Lobby";
 }
 
-void VestibuloOnline::cargapantalla2(const JugadorOnline& jugador) {
+void OnlineLobby::cargapantalla2(const JugadorOnline& jugador) {
   if (jugador.myid.empty()) return;
   jugador_ = jugador;
   pon_pantalla("pantalla2m", 5);
@@ -28,39 +28,39 @@ void VestibuloOnline::cargapantalla2(const JugadorOnline& jugador) {
   session_.connect();
 }
 
-void VestibuloOnline::reconecta() {
+void OnlineLobby::reconecta() {
   muestra("conectar_bt", false);
   pon_texto(screen_.get(), "estado", "CONECTANDO…");
   espera();
   session_.connect();
 }
 
-void VestibuloOnline::loguea() {
+void OnlineLobby::loguea() {
   if (!session_.client() || pantalla_ != 5) return;
   reloguea();
   espera();
 }
 
-void VestibuloOnline::reloguea() {
+void OnlineLobby::reloguea() {
   auto* c = session_.client();
   if (!c || jugador_.myid.empty()) return;
   tras_login_ = false;
   c->login(OnlineSession::kZone, jugador_.myid, jugador_.token_id ? jugador_.token_id() : "");
 }
 
-void VestibuloOnline::salirm() {
+void OnlineLobby::salirm() {
   if (auto* c = session_.client()) c->disconnect();
   quita_pantalla();
   if (ganchos_.vuelvemenu) ganchos_.vuelvemenu();
 }
 
-void VestibuloOnline::muestra_conexion(bool conectado) {
+void OnlineLobby::muestra_conexion(bool conectado) {
   if (auto* conector = screen_ ? screen_->find_as<platform::Clip>("conector") : nullptr)
     conector->show_frame(conectado ? 2 : 1);
   pon_texto(screen_.get(), "estado", conectado ? "CONECTADO" : "SIN CONEXIÓN");
 }
 
-bool VestibuloOnline::onConnection(const pr::Object& fields) {
+bool OnlineLobby::onConnection(const pr::Object& fields) {
   const auto success = pr::get_bool(fields, "success");
   if (!success) return false;
   if (pantalla_ != 5) return true;
@@ -82,7 +82,7 @@ bool VestibuloOnline::onConnection(const pr::Object& fields) {
 // A rejoin puts this user back in its game room right behind the login,
 // before any later request is answered: the room list asked for here tells
 // that nothing of the kind came, and only then is the lobby joined.
-bool VestibuloOnline::onLogin(const pr::Object&) {
+bool OnlineLobby::onLogin(const pr::Object&) {
   auto* c = session_.client();
   if (!c) return true;
   tras_login_ = true;
@@ -90,7 +90,7 @@ bool VestibuloOnline::onLogin(const pr::Object&) {
   return true;
 }
 
-bool VestibuloOnline::onRoomList(const pr::Object& fields) {
+bool OnlineLobby::onRoomList(const pr::Object& fields) {
   const auto rooms = pr::get<pr::ObjectArray>(fields, "rooms");
   if (!rooms) return false;
   if (tras_login_) {
@@ -103,12 +103,12 @@ bool VestibuloOnline::onRoomList(const pr::Object& fields) {
   return true;
 }
 
-bool VestibuloOnline::onLoginError(const pr::Object&) {
+bool OnlineLobby::onLoginError(const pr::Object&) {
   quita_espera();
   return true;
 }
 
-bool VestibuloOnline::onConnectionLost(const pr::Object& fields) {
+bool OnlineLobby::onConnectionLost(const pr::Object& fields) {
   const auto reason = pr::get_text(fields, "reason").value_or("");
   if (ganchos_.paratimer) ganchos_.paratimer();
   tras_login_ = false;
@@ -127,7 +127,7 @@ bool VestibuloOnline::onConnectionLost(const pr::Object& fields) {
   return true;
 }
 
-bool VestibuloOnline::reanuda(const pr::Object&) {
+bool OnlineLobby::reanuda(const pr::Object&) {
   // The online game redraws its table; the lobby only stays out of the way.
   tras_login_ = false;
   return true;

@@ -1,6 +1,6 @@
 // The groups screen, the room list of a group and the way between them.
 
-#include "online/vestibulo_online.h"
+#include "online/online_lobby.h"
 #include "platform/display/text_field.h"
 #include "platform/display/text_input_utf8.h"
 #include "protocol/field_limits.h"
@@ -26,11 +26,11 @@ platform::ListSettings ajustes_lista() {
 }
 }  // namespace
 
-void VestibuloOnline::envia(const std::string& cmd, pr::Object params) {
+void OnlineLobby::envia(const std::string& cmd, pr::Object params) {
   if (auto* c = session_.client()) c->send_extension(cmd, params);
 }
 
-bool VestibuloOnline::onJoinRoom(const pr::Object& fields) {
+bool OnlineLobby::onJoinRoom(const pr::Object& fields) {
   const auto room = pr::get_object(fields, "room");
   const auto name = room ? pr::get_text(*room, "name") : std::nullopt;
   if (!name) return false;
@@ -50,9 +50,9 @@ bool VestibuloOnline::onJoinRoom(const pr::Object& fields) {
   return true;
 }
 
-void VestibuloOnline::deja_pantalla() { quita_pantalla(); }
+void OnlineLobby::deja_pantalla() { quita_pantalla(); }
 
-void VestibuloOnline::entra_lobby() {
+void OnlineLobby::entra_lobby() {
   if (cargandotablafinal_) {
     cargandotablafinal_ = false;
     return;
@@ -65,12 +65,12 @@ void VestibuloOnline::entra_lobby() {
   envia("inLobby", {{"listaamigos", pr::TextArray{}}});
 }
 
-bool VestibuloOnline::onJoinRoomError(const pr::Object&) {
+bool OnlineLobby::onJoinRoomError(const pr::Object&) {
   if (pantalla_ == 7) quita_espera();
   return true;
 }
 
-void VestibuloOnline::cargapantallatres() {
+void OnlineLobby::cargapantallatres() {
   if (ganchos_.en_mesa && ganchos_.en_mesa() && ganchos_.paratimer) ganchos_.paratimer();
   pon_pantalla("pantalla3m", 6);
   for (unsigned g = 0; g < kNumeroGrupos; ++g) boton(parte(kSalones[g]), [this, g] { joingrupo(g + 1); });
@@ -79,7 +79,7 @@ void VestibuloOnline::cargapantallatres() {
   espera();
 }
 
-bool VestibuloOnline::muestrainLobby(const pr::Object& params) {
+bool OnlineLobby::muestrainLobby(const pr::Object& params) {
   const auto usuarios = pr::get_int_array(params, "usuarios");
   const auto maxuser = pr::get_int_array(params, "maxuser");
   if (!usuarios || !maxuser || usuarios->size() < kNumeroGrupos || maxuser->size() < kNumeroGrupos) return false;
@@ -90,14 +90,14 @@ bool VestibuloOnline::muestrainLobby(const pr::Object& params) {
   return true;
 }
 
-void VestibuloOnline::joingrupo(unsigned grupo) {
+void OnlineLobby::joingrupo(unsigned grupo) {
   if (pantalla_ != 6 || grupo < 1 || grupo > kNumeroGrupos) return;
   grupo_ = grupo;
   set_user_grupo(grupo);
   cargapantallacuatro();
 }
 
-void VestibuloOnline::cargapantallacuatro() {
+void OnlineLobby::cargapantallacuatro() {
   pon_pantalla("pantalla4m", 7);
   espera();
   boton(parte("volver_bt"), [this] { volverm(); });
@@ -113,7 +113,7 @@ void VestibuloOnline::cargapantallacuatro() {
   }
 }
 
-void VestibuloOnline::construye_salas(std::size_t rooms) {
+void OnlineLobby::construye_salas(std::size_t rooms) {
   salas_.clear();
   for (std::size_t i = 0; i < rooms; ++i)
     salas_.push_back(std::make_unique<Salon>(library_, "Sala " + std::to_string(i + 1), ganchos_.carga_foto));
@@ -123,7 +123,7 @@ void VestibuloOnline::construye_salas(std::size_t rooms) {
   if (auto* slot = parte("lista")) slot->add_child(list_->object());
 }
 
-bool VestibuloOnline::muestravalores(const pr::Object& params) {
+bool OnlineLobby::muestravalores(const pr::Object& params) {
   const auto usuarios = pr::get<pr::TextArray>(params, "usuariosgrupo");
   if (!usuarios) return false;
   bool bien = true;
@@ -142,14 +142,14 @@ bool VestibuloOnline::muestravalores(const pr::Object& params) {
   return bien;
 }
 
-void VestibuloOnline::joinroom(std::size_t index) {
+void OnlineLobby::joinroom(std::size_t index) {
   auto* c = session_.client();
   if (!c || pantalla_ != 7 || grupo_ == 0) return;
   espera();
   c->join_room("Salón " + std::to_string(index + 1 + 100 * (grupo_ - 1)));
 }
 
-void VestibuloOnline::volverm() {
+void OnlineLobby::volverm() {
   const unsigned viejo = grupo_usuario_;
   grupo_ = 0;
   set_user_grupo(0);
@@ -165,7 +165,7 @@ void VestibuloOnline::volverm() {
   envia("inLobby", {{"listaamigos", pr::TextArray{}}});
 }
 
-void VestibuloOnline::volverm3() {
+void OnlineLobby::volverm3() {
   if (auto* c = session_.client()) c->disconnect();
 }
 

@@ -45,7 +45,7 @@ OnlineAutoplay::OnlineAutoplay(const platform::Library& library, const Settings&
   g.vuelvemenu = [this] { fail("left the lobby"); };
   g.en_mesa = [this] { return game_ && game_->en_mesa(); };
   g.sala_de_juego = [this](const pr::Object& room) { sit_down(room); };
-  lobby_ = std::make_unique<online::VestibuloOnline>(loop_, library_, *raiz_, session_, std::move(g));
+  lobby_ = std::make_unique<online::OnlineLobby>(loop_, library_, *raiz_, session_, std::move(g));
   // Before the lost connection's own handler, which it tells whether the run goes on.
   reconnect_ = reconnect_at_table(static_cast<platform::TimeMs>(settings.ventana_reconexion_s) * 1000);
   login_error_ = session_.router().registra_evento("login_error", [this](const pr::Object& f) {

@@ -17,7 +17,7 @@
 #include "online/game/partida_online.h"
 #include "online/online_session.h"
 #include "online/table_reconnect.h"
-#include "online/vestibulo_online.h"
+#include "online/online_lobby.h"
 #include "platform/display/library.h"
 #include "platform/display/stage.h"
 #include "platform/loop/real_event_loop.h"
@@ -67,7 +67,7 @@ class OnlineAutoplay {
   escoba::seeded_random rnd_;
   table::TableSettings table_settings_;
   online::OnlineSession session_;
-  std::unique_ptr<online::VestibuloOnline> lobby_;
+  std::unique_ptr<online::OnlineLobby> lobby_;
   std::unique_ptr<online::TableReconnect> reconnect_;
   std::unique_ptr<online::PartidaOnline> game_;
   std::ofstream log_file_;

@@ -108,7 +108,7 @@ void velmora::prepara_online() {
     if (online.privada) online.privada->pantalla(codigo);
   };
   online.vestibulo =
-      std::make_unique<online::VestibuloOnline>(p_.loop, p_.library, *pantallas.raiz, *online.sesion, std::move(g));
+      std::make_unique<online::OnlineLobby>(p_.loop, p_.library, *pantallas.raiz, *online.sesion, std::move(g));
   online.reconexion = reconexion_online();
   // After the lobby, so that a room join reaches the lobby first.
   auto privadas = ganchos_privadas(*this);

@@ -37,7 +37,7 @@
 #include "online/game/partida_online.h"
 #include "online/online_session.h"
 #include "online/partidas_privadas.h"
-#include "online/vestibulo_online.h"
+#include "online/online_lobby.h"
 #include "online/table_reconnect.h"
 #include "platform/display/display_object.h"
 #include "platform/display/library.h"
@@ -96,7 +96,7 @@ class velmora {
   // the first visit and kept for the run.
   struct EstadoOnline {
     std::unique_ptr<online::OnlineSession> sesion;
-    std::unique_ptr<online::VestibuloOnline> vestibulo;
+    std::unique_ptr<online::OnlineLobby> vestibulo;
     // Back to a game under way when the connection drops at its table.
     std::unique_ptr<online::TableReconnect> reconexion;
     // Private games: the invitation panel and the accept dialog.

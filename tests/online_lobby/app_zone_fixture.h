@@ -53,7 +53,7 @@ class AppOnZone : public AppFixture {
   }
   bool tap(const std::string& name) { return tap(h.stage.find(name)); }
   bool reachable(const std::string& name) { return vt::reachable(h.stage, h.stage.find(name)); }
-  online::VestibuloOnline& lobby() { return *app->online.vestibulo; }
+  online::OnlineLobby& lobby() { return *app->online.vestibulo; }
 
   // From the menu to the room list of group 1, logged in on the zone.
   void to_room_list() {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "online/online_session.h"
-#include "online/vestibulo_online.h"
+#include "online/online_lobby.h"
 #include "platform/display/clip.h"
 #include "platform/display/headless_stage.h"
 #include "platform/display/library.h"
@@ -64,7 +64,7 @@ class LobbyFixture : public ::testing::Test {
     g.carga_foto = [this](const std::string& url, std::function<void(platform::DisplayObject::Ptr)> llega) {
       photos_.emplace_back(url, std::move(llega));
     };
-    vestibulo_ = std::make_unique<VestibuloOnline>(h_.loop, library_, *raiz_, *session_, g);
+    vestibulo_ = std::make_unique<OnlineLobby>(h_.loop, library_, *raiz_, *session_, g);
   }
 
   JugadorOnline jugador() const { return {"1184467", "Ana", "", [] { return std::string("token-of-ana"); }}; }
@@ -151,7 +151,7 @@ class LobbyFixture : public ::testing::Test {
   std::shared_ptr<platform::DisplayObject> raiz_ = std::make_shared<platform::DisplayObject>();
   std::vector<platform::ScriptedMultiplayerClient*> clients_;
   std::unique_ptr<OnlineSession> session_;
-  std::unique_ptr<VestibuloOnline> vestibulo_;
+  std::unique_ptr<OnlineLobby> vestibulo_;
   std::vector<std::string> log_, game_rooms_;
   std::vector<std::pair<std::string, std::function<void(platform::DisplayObject::Ptr)>>> photos_;
   int menu_ = 0, paratimer_ = 0;

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "online/online_session.h"
-#include "online/vestibulo_online.h"
+#include "online/online_lobby.h"
 #include "platform/display/library.h"
 #include "platform/display/text_field.h"
 #include "platform/loop/real_event_loop.h"
@@ -35,7 +35,7 @@ struct Jugador {
   bool offers_login() const { return shows("login_bt"); }
   platform::DisplayObject raiz;
   OnlineSession sesion;
-  VestibuloOnline vestibulo;
+  OnlineLobby vestibulo;
   JugadorOnline jugador;
 };
 

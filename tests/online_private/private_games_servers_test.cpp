@@ -8,7 +8,7 @@
 
 #include "online/online_session.h"
 #include "online/partidas_privadas.h"
-#include "online/vestibulo_online.h"
+#include "online/online_lobby.h"
 #include "platform/multiplayer/websocket_multiplayer_client.h"
 #include "tests/multiplayer/game_servers.h"
 #include "tests/support/run_loop_until.h"
@@ -43,7 +43,7 @@ struct Jugador {
   }
   platform::DisplayObject raiz;
   OnlineSession sesion;
-  VestibuloOnline vestibulo;
+  OnlineLobby vestibulo;
   PartidasPrivadas privada;
   JugadorOnline jugador;
   std::vector<std::string> rivales;

@@ -1,7 +1,7 @@
 #include "tools/onlineshots/privada_shots.h"
 
 #include "online/partidas_privadas.h"
-#include "online/vestibulo_online.h"
+#include "online/online_lobby.h"
 #include "platform/multiplayer/scripted_multiplayer_client.h"
 
 namespace velmora::tools {
@@ -21,7 +21,7 @@ pr::Message respuesta(const std::string& cmd, pr::Object params) {
 }
 
 // Logged in to the scripted server, on the groups screen.
-void al_lobby(platform::HeadlessStage& h, online::VestibuloOnline& vestibulo, platform::ScriptedMultiplayerClient*& c) {
+void al_lobby(platform::HeadlessStage& h, online::OnlineLobby& vestibulo, platform::ScriptedMultiplayerClient*& c) {
   vestibulo.cargapantalla2({"g-ana", "Ana", "", [] { return std::string("token"); }});
   h.loop.advance(20);
   vestibulo.loguea();
@@ -44,7 +44,7 @@ void privada_shots(platform::HeadlessStage& h, const platform::Library& library,
     c = nuevo.get();
     return nuevo;
   }, platform::MultiplayerAddress{"127.0.0.1", 9933, false});
-  online::VestibuloOnline vestibulo(h.loop, library, *raiz, session, {});
+  online::OnlineLobby vestibulo(h.loop, library, *raiz, session, {});
   online::GanchosPrivadas g;
   g.amigos = [] { return amigos(); };
   online::PartidasPrivadas privada(h.loop, library, *raiz, session, std::move(g));

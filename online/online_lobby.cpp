@@ -1,6 +1,6 @@
 // The lobby's screens and the handlers it registers with the dispatcher.
 
-#include "online/vestibulo_online.h"
+#include "online/online_lobby.h"
 
 #include "platform/display/clip.h"
 #include "platform/display/text_field.h"
@@ -14,8 +14,8 @@ namespace {
 constexpr double kEsperaX = 228, kEsperaY = 600;
 }  // namespace
 
-VestibuloOnline::VestibuloOnline(platform::EventLoop& loop, const platform::Library& library,
-                                 platform::DisplayObject& raiz, OnlineSession& session, GanchosVestibulo ganchos)
+OnlineLobby::OnlineLobby(platform::EventLoop& loop, const platform::Library& library,
+                         platform::DisplayObject& raiz, OnlineSession& session, GanchosVestibulo ganchos)
     : loop_(loop), library_(library), raiz_(raiz), session_(session), ganchos_(std::move(ganchos)) {
   esperando_ = library_.create("espera");
   if (!esperando_) esperando_ = std::make_shared<platform::DisplayObject>();
@@ -23,26 +23,26 @@ VestibuloOnline::VestibuloOnline(platform::EventLoop& loop, const platform::Libr
   registra();
 }
 
-VestibuloOnline::~VestibuloOnline() {
+OnlineLobby::~OnlineLobby() {
   quita_pantalla();
   if (chat_mc1_) chat_mc1_->remove_from_parent();
 }
 
-void VestibuloOnline::registra() {
-  registros_.evento(pr::event::kConnection, this, &VestibuloOnline::onConnection);
-  registros_.evento(pr::event::kLogin, this, &VestibuloOnline::onLogin);
-  registros_.evento(pr::event::kLoginError, this, &VestibuloOnline::onLoginError);
-  registros_.evento(pr::event::kConnectionLost, this, &VestibuloOnline::onConnectionLost);
-  registros_.evento(pr::event::kRoomJoin, this, &VestibuloOnline::onJoinRoom);
-  registros_.evento(pr::event::kRoomJoinError, this, &VestibuloOnline::onJoinRoomError);
-  registros_.evento(pr::event::kRoomList, this, &VestibuloOnline::onRoomList);
-  registros_.comando("reanuda", this, &VestibuloOnline::reanuda);
-  registros_.comando("inLobby", this, &VestibuloOnline::muestrainLobby);
-  for (const char* cmd : {"inGroup", "datos", "outGroup"}) registros_.comando(cmd, this, &VestibuloOnline::muestravalores);
-  registros_.comando("chatinGroup", this, &VestibuloOnline::muestrachatinGroup);
+void OnlineLobby::registra() {
+  registros_.evento(pr::event::kConnection, this, &OnlineLobby::onConnection);
+  registros_.evento(pr::event::kLogin, this, &OnlineLobby::onLogin);
+  registros_.evento(pr::event::kLoginError, this, &OnlineLobby::onLoginError);
+  registros_.evento(pr::event::kConnectionLost, this, &OnlineLobby::onConnectionLost);
+  registros_.evento(pr::event::kRoomJoin, this, &OnlineLobby::onJoinRoom);
+  registros_.evento(pr::event::kRoomJoinError, this, &OnlineLobby::onJoinRoomError);
+  registros_.evento(pr::event::kRoomList, this, &OnlineLobby::onRoomList);
+  registros_.comando("reanuda", this, &OnlineLobby::reanuda);
+  registros_.comando("inLobby", this, &OnlineLobby::muestrainLobby);
+  for (const char* cmd : {"inGroup", "datos", "outGroup"}) registros_.comando(cmd, this, &OnlineLobby::muestravalores);
+  registros_.comando("chatinGroup", this, &OnlineLobby::muestrachatinGroup);
 }
 
-void VestibuloOnline::pon_pantalla(const char* nombre, unsigned codigo) {
+void OnlineLobby::pon_pantalla(const char* nombre, unsigned codigo) {
   quita_pantalla();
   screen_ = library_.create(nombre);
   if (!screen_) screen_ = std::make_shared<platform::DisplayObject>();
@@ -52,7 +52,7 @@ void VestibuloOnline::pon_pantalla(const char* nombre, unsigned codigo) {
   if (ganchos_.pantalla) ganchos_.pantalla(codigo);
 }
 
-void VestibuloOnline::quita_pantalla() {
+void OnlineLobby::quita_pantalla() {
   quita_espera();
   if (chat_mc1_) chat_mc1_->remove_from_parent();
   if (screen_) screen_->remove_from_parent();
@@ -64,7 +64,7 @@ void VestibuloOnline::quita_pantalla() {
   pantalla_ = 0;
 }
 
-void VestibuloOnline::espera() {
+void OnlineLobby::espera() {
   if (!screen_) return;
   esperando_->set_x(kEsperaX);
   esperando_->set_y(kEsperaY);
@@ -73,31 +73,31 @@ void VestibuloOnline::espera() {
   esperabool_ = true;
 }
 
-void VestibuloOnline::quita_espera() {
+void OnlineLobby::quita_espera() {
   if (!esperabool_) return;
   if (auto* clip = dynamic_cast<platform::Clip*>(esperando_.get())) clip->stop();
   esperando_->remove_from_parent();
   esperabool_ = false;
 }
 
-platform::DisplayObject* VestibuloOnline::parte(std::string_view nombre) const {
+platform::DisplayObject* OnlineLobby::parte(std::string_view nombre) const {
   return screen_ ? screen_->find(nombre) : nullptr;
 }
 
-void VestibuloOnline::boton(platform::DisplayObject* control, std::function<void()> accion) {
+void OnlineLobby::boton(platform::DisplayObject* control, std::function<void()> accion) {
   if (control) table::TableScreen::on_tap(*control, std::move(accion));
 }
 
-void VestibuloOnline::muestra(std::string_view nombre, bool visible) {
+void OnlineLobby::muestra(std::string_view nombre, bool visible) {
   if (auto* p = parte(nombre)) p->set_visible(visible);
 }
 
-void VestibuloOnline::pon_texto(platform::DisplayObject* donde, std::string_view nombre, const std::string& texto) {
+void OnlineLobby::pon_texto(platform::DisplayObject* donde, std::string_view nombre, const std::string& texto) {
   if (!donde) return;
   if (auto* t = donde->find_as<platform::TextField>(nombre)) t->set_text(texto);
 }
 
-void VestibuloOnline::set_user_grupo(unsigned grupo) {
+void OnlineLobby::set_user_grupo(unsigned grupo) {
   grupo_usuario_ = grupo;
   if (auto* c = session_.client()) c->set_user_variables({{"grupo", static_cast<int>(grupo)}});
 }

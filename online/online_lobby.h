@@ -53,13 +53,13 @@ struct GanchosVestibulo {
   CargaFoto carga_foto;
 };
 
-class VestibuloOnline {
+class OnlineLobby {
  public:
-  VestibuloOnline(platform::EventLoop& loop, const platform::Library& library, platform::DisplayObject& raiz,
-                  OnlineSession& session, GanchosVestibulo ganchos);
-  ~VestibuloOnline();
-  VestibuloOnline(const VestibuloOnline&) = delete;
-  VestibuloOnline& operator=(const VestibuloOnline&) = delete;
+  OnlineLobby(platform::EventLoop& loop, const platform::Library& library, platform::DisplayObject& raiz,
+              OnlineSession& session, GanchosVestibulo ganchos);
+  ~OnlineLobby();
+  OnlineLobby(const OnlineLobby&) = delete;
+  OnlineLobby& operator=(const OnlineLobby&) = delete;
 
   // 4.1: the connection screen, the connection and the login.
   void cargapantalla2(const JugadorOnline& jugador);
