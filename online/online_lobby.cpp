@@ -15,7 +15,7 @@ constexpr double kEsperaX = 228, kEsperaY = 600;
 }  // namespace
 
 OnlineLobby::OnlineLobby(platform::EventLoop& loop, const platform::Library& library,
-                         platform::DisplayObject& raiz, OnlineSession& session, GanchosVestibulo ganchos)
+                         platform::DisplayObject& raiz, OnlineSession& session, LobbyHooks ganchos)
     : loop_(loop), library_(library), raiz_(raiz), session_(session), ganchos_(std::move(ganchos)) {
   esperando_ = library_.create("espera");
   if (!esperando_) esperando_ = std::make_shared<platform::DisplayObject>();

@@ -39,7 +39,7 @@ struct JugadorOnline {
   std::function<std::string()> token_id;
 };
 
-struct GanchosVestibulo {
+struct LobbyHooks {
   std::function<void()> vuelvemenu;  // salirm: the main menu is shown again
   std::function<void()> paratimer;   // the full stop of every game timer
   // A game room was joined (after "ready" was sent): the online table takes over.
@@ -56,7 +56,7 @@ struct GanchosVestibulo {
 class OnlineLobby {
  public:
   OnlineLobby(platform::EventLoop& loop, const platform::Library& library, platform::DisplayObject& raiz,
-              OnlineSession& session, GanchosVestibulo ganchos);
+              OnlineSession& session, LobbyHooks ganchos);
   ~OnlineLobby();
   OnlineLobby(const OnlineLobby&) = delete;
   OnlineLobby& operator=(const OnlineLobby&) = delete;
@@ -131,7 +131,7 @@ class OnlineLobby {
   const platform::Library& library_;
   platform::DisplayObject& raiz_;
   OnlineSession& session_;
-  GanchosVestibulo ganchos_;
+  LobbyHooks ganchos_;
   JugadorOnline jugador_;
   Registros registros_{session_.router()};
   std::shared_ptr<platform::DisplayObject> screen_, esperando_, chat_mc1_;

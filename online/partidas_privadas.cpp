@@ -24,7 +24,7 @@ bool started_de(const pr::Object& room) {
 }  // namespace
 
 PartidasPrivadas::PartidasPrivadas(platform::EventLoop& loop, const platform::Library& library,
-                                   platform::DisplayObject& raiz, OnlineSession& session, GanchosPrivadas ganchos)
+                                   platform::DisplayObject& raiz, OnlineSession& session, PrivateGameHooks ganchos)
     : loop_(loop), library_(library), raiz_(raiz), session_(session), ganchos_(std::move(ganchos)) {
   registra();
 }

@@ -35,7 +35,7 @@
 
 namespace velmora::online {
 
-struct GanchosPrivadas {
+struct PrivateGameHooks {
   // `Friendsprivada`: the device's recent opponents, newest first.
   std::function<std::vector<Amigo>()> amigos;
   // An online game began against this player.
@@ -53,7 +53,7 @@ class PartidasPrivadas {
   // Registers with the session's dispatcher after the lobby has, so a room
   // join has reached the lobby when the panels go.
   PartidasPrivadas(platform::EventLoop& loop, const platform::Library& library, platform::DisplayObject& raiz,
-                   OnlineSession& session, GanchosPrivadas ganchos);
+                   OnlineSession& session, PrivateGameHooks ganchos);
   ~PartidasPrivadas();
   PartidasPrivadas(const PartidasPrivadas&) = delete;
   PartidasPrivadas& operator=(const PartidasPrivadas&) = delete;
@@ -103,7 +103,7 @@ class PartidasPrivadas {
   const platform::Library& library_;
   platform::DisplayObject& raiz_;
   OnlineSession& session_;
-  GanchosPrivadas ganchos_;
+  PrivateGameHooks ganchos_;
   Registros registros_{session_.router()};
   std::shared_ptr<platform::DisplayObject> boton_;
   std::unique_ptr<facefriends2> faceamigospriv_;

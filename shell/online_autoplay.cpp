@@ -41,7 +41,7 @@ OnlineAutoplay::OnlineAutoplay(const platform::Library& library, const Settings&
                {settings.servidor_juego, static_cast<std::uint16_t>(settings.puerto_juego), false}) {
   stage_.add_child(raiz_);
   table_settings_.nombre = token_.name;
-  online::GanchosVestibulo g;
+  online::LobbyHooks g;
   g.vuelvemenu = [this] { fail("left the lobby"); };
   g.en_mesa = [this] { return game_ && game_->en_mesa(); };
   g.sala_de_juego = [this](const pr::Object& room) { sit_down(room); };

@@ -13,8 +13,8 @@ namespace velmora::shell {
 namespace {
 // The recent opponents of the signed-in player are its friends; no list
 // without the store.
-online::GanchosPrivadas ganchos_privadas(velmora& app) {
-  online::GanchosPrivadas g;
+online::PrivateGameHooks ganchos_privadas(velmora& app) {
+  online::PrivateGameHooks g;
   auto rivales = [&app]() -> std::optional<platform::RecentOpponents> {
     const auto& id = app.identidad.conectadoGoogle ? app.identidad.myidGoogle : app.identidad.myidApple;
     if (!app.memoria() || id.empty()) return std::nullopt;
@@ -93,7 +93,7 @@ void velmora::prepara_online() {
         notificaciones_.publicaInvitacion();
         return true;
       });
-  online::GanchosVestibulo g;
+  online::LobbyHooks g;
   g.vuelvemenu = [this] { cargapantallauno(); };
   g.paratimer = [this] { paratimer(); };
   g.en_mesa = [this] { return pantallas.pantalla == 8; };

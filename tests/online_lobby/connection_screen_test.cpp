@@ -114,7 +114,7 @@ TEST_F(LobbyFixture, ALostConnectionDoesWhatItsScreenSays) {
     SCOPED_TRACE(c.where);
     clients_.clear();
     vestibulo_ = nullptr;
-    GanchosVestibulo g;
+    LobbyHooks g;
     g.paratimer = [this] { ++paratimer_; };
     g.sala_de_juego = [this](const pr::Object&) { en_mesa_ = true; };
     vestibulo_ = std::make_unique<OnlineLobby>(h_.loop, library_, *raiz_, *session_, g);

@@ -56,7 +56,7 @@ class LobbyFixture : public ::testing::Test {
           return c;
         },
         platform::MultiplayerAddress{"127.0.0.1", 9933, false}, [this](const std::string& l) { log_.push_back(l); });
-    GanchosVestibulo g;
+    LobbyHooks g;
     g.vuelvemenu = [this] { ++menu_; };
     g.paratimer = [this] { ++paratimer_; };
     g.sala_de_juego = [this](const pr::Object& r) { game_rooms_.push_back(pr::get_text(r, "name").value_or("")); };

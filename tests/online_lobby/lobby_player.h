@@ -17,7 +17,7 @@ namespace velmora::online::testing {
 
 struct Jugador {
   Jugador(platform::RealEventLoop& loop, const platform::Library& library, std::uint16_t port, JugadorOnline who,
-          GanchosVestibulo ganchos = {})
+          LobbyHooks ganchos = {})
       : sesion(loop, [&loop] { return std::make_unique<platform::WebSocketMultiplayerClient>(loop); },
                platform::MultiplayerAddress{"127.0.0.1", port, false}),
         vestibulo(loop, library, raiz, sesion, std::move(ganchos)),

@@ -33,7 +33,7 @@ struct MesaSinDedo {
   MesaSinDedo(platform::RealEventLoop& loop, const platform::Library& library, std::uint16_t port,
               const std::string& id, const std::string& token)
       : stage(loop), library(library) {
-    GanchosVestibulo g;
+    LobbyHooks g;
     g.sala_de_juego = [this](const pr::Object& room) { sienta(room); };
     g.en_mesa = [this] { return partida && partida->en_mesa(); };
     jugador = std::make_unique<Jugador>(loop, library, port, JugadorOnline{id, "ANA", "", [token] { return token; }},

@@ -32,7 +32,7 @@ inline pr::Object listing(pr::TextArray ids, pr::BoolArray jugando) {
 class PrivadaFixture : public LobbyFixture {
  protected:
   PrivadaFixture() {
-    GanchosPrivadas g;
+    PrivateGameHooks g;
     g.amigos = [this] { return amigos_; };
     g.anota_rival = [this](const Amigo& a) { rivales_.push_back(a); };
     g.musica = [this] { return musica_; };

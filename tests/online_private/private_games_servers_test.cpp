@@ -24,8 +24,8 @@ struct Jugador {
         vestibulo(loop, library, raiz, sesion, {}),
         privada(loop, library, raiz, sesion, ganchos(std::move(amigos))),
         jugador(std::move(who)) {}
-  GanchosPrivadas ganchos(std::vector<Amigo> amigos) {
-    GanchosPrivadas g;
+  PrivateGameHooks ganchos(std::vector<Amigo> amigos) {
+    PrivateGameHooks g;
     g.amigos = [amigos] { return amigos; };
     g.anota_rival = [this](const Amigo& a) { rivales.push_back(a.id); };
     return g;

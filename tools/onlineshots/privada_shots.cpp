@@ -45,7 +45,7 @@ void privada_shots(platform::HeadlessStage& h, const platform::Library& library,
     return nuevo;
   }, platform::MultiplayerAddress{"127.0.0.1", 9933, false});
   online::OnlineLobby vestibulo(h.loop, library, *raiz, session, {});
-  online::GanchosPrivadas g;
+  online::PrivateGameHooks g;
   g.amigos = [] { return amigos(); };
   online::PartidasPrivadas privada(h.loop, library, *raiz, session, std::move(g));
   al_lobby(h, vestibulo, c);
