@@ -14,7 +14,7 @@ constexpr platform::Rect kVentana{-8, -20, 4 * kPaso + 80, 130};
 }  // namespace
 
 facefriends2::facefriends2(platform::EventLoop& loop, const platform::Library& library, CargaFoto carga_foto,
-                           Ganchos ganchos)
+                           Hooks ganchos)
     : loop_(loop),
       library_(library),
       carga_foto_(std::move(carga_foto)),

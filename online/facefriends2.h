@@ -22,13 +22,13 @@ namespace velmora::online {
 
 class facefriends2 {
  public:
-  struct Ganchos {
+  struct Hooks {
     std::function<void(const Amigo&)> creaprivada;  // a friend was tapped
     std::function<void()> salir;                    // `continuabt`
   };
   static constexpr int kVisibles = 5;
 
-  facefriends2(platform::EventLoop& loop, const platform::Library& library, CargaFoto carga_foto, Ganchos ganchos);
+  facefriends2(platform::EventLoop& loop, const platform::Library& library, CargaFoto carga_foto, Hooks ganchos);
   ~facefriends2();
   facefriends2(const facefriends2&) = delete;
   facefriends2& operator=(const facefriends2&) = delete;
@@ -63,7 +63,7 @@ class facefriends2 {
   platform::EventLoop& loop_;
   const platform::Library& library_;
   CargaFoto carga_foto_;
-  Ganchos ganchos_;
+  Hooks ganchos_;
   std::shared_ptr<platform::DisplayObject> object_;
   platform::DisplayObject* tira_ = nullptr;  // `amigosmc`
   std::vector<std::shared_ptr<table::Avatar>> avatares_;

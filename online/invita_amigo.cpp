@@ -9,7 +9,7 @@ namespace pr = protocol;
 
 void PartidasPrivadas::abre_panel() {
   cierra_todo();
-  facefriends2::Ganchos g;
+  facefriends2::Hooks g;
   g.creaprivada = [this](const Amigo& a) { creaprivada(a); };
   g.salir = [this] { salir(); };
   faceamigospriv_ = std::make_unique<facefriends2>(loop_, library_, ganchos_.carga_foto, std::move(g));
