@@ -133,7 +133,7 @@ class OnlineLobby {
   OnlineSession& session_;
   LobbyHooks ganchos_;
   JugadorOnline jugador_;
-  Registros registros_{session_.router()};
+  Subscriptions registros_{session_.router()};
   std::shared_ptr<platform::DisplayObject> screen_, esperando_, chat_mc1_;
   std::unique_ptr<platform::List> list_;
   std::shared_ptr<table::Avatar> amigomc_;

@@ -49,7 +49,7 @@ class OnlineSession {
   platform::MultiplayerAddress address_;
   std::function<void(const std::string&)> log_;
   RecibeMensaje router_;
-  Registro on_login_;
+  Subscription on_login_;
   std::function<void()> before_new_client_;
   std::unique_ptr<platform::MultiplayerClient> client_;
   std::int64_t user_id_ = 0;

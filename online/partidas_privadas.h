@@ -104,7 +104,7 @@ class PartidasPrivadas {
   platform::DisplayObject& raiz_;
   OnlineSession& session_;
   PrivateGameHooks ganchos_;
-  Registros registros_{session_.router()};
+  Subscriptions registros_{session_.router()};
   std::shared_ptr<platform::DisplayObject> boton_;
   std::unique_ptr<facefriends2> faceamigospriv_;
   bool faceamigpriv3_ = false;

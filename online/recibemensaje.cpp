@@ -13,7 +13,7 @@ std::string clave_comando(const std::string& cmd) { return "cmd:" + cmd; }
 std::string clave_evento(const std::string& tipo) { return "evento:" + tipo; }
 }  // namespace
 
-Registro& Registro::operator=(Registro&& otro) noexcept {
+Subscription& Subscription::operator=(Subscription&& otro) noexcept {
   if (this != &otro) {
     suelta();
     dueno_ = std::move(otro.dueno_);
@@ -22,7 +22,7 @@ Registro& Registro::operator=(Registro&& otro) noexcept {
   return *this;
 }
 
-void Registro::suelta() {
+void Subscription::suelta() {
   if (auto dueno = dueno_.lock(); dueno && id_ != 0) (*dueno)->borra(id_);
   id_ = 0;
   dueno_.reset();
@@ -30,11 +30,11 @@ void Registro::suelta() {
 
 RecibeMensaje::RecibeMensaje(std::function<void(const std::string&)> log) : log_(std::move(log)) {}
 
-Registro RecibeMensaje::registra_comando(const std::string& cmd, Manejador manejador) {
+Subscription RecibeMensaje::registra_comando(const std::string& cmd, MessageHandler manejador) {
   return registra(clave_comando(cmd), std::move(manejador));
 }
 
-Registro RecibeMensaje::registra_evento(const std::string& tipo, Manejador manejador) {
+Subscription RecibeMensaje::registra_evento(const std::string& tipo, MessageHandler manejador) {
   return registra(clave_evento(tipo), std::move(manejador));
 }
 
@@ -49,10 +49,10 @@ void RecibeMensaje::recibemensaje(const pr::Message& evento) {
   entrega(clave_comando(*cmd), *params);
 }
 
-Registro RecibeMensaje::registra(std::string clave, Manejador manejador) {
+Subscription RecibeMensaje::registra(std::string clave, MessageHandler manejador) {
   const auto id = siguiente_++;
   entradas_.push_back({id, std::move(clave), std::move(manejador)});
-  return Registro(yo_, id);
+  return Subscription(yo_, id);
 }
 
 void RecibeMensaje::borra(std::uint64_t id) {

@@ -21,18 +21,18 @@
 
 namespace velmora::online {
 
-using Manejador = std::function<bool(const protocol::Object& params)>;
+using MessageHandler = std::function<bool(const protocol::Object& params)>;
 
 class RecibeMensaje;
 
 // Drops its handler when destroyed; movable, like a screen's member.
-class Registro {
+class Subscription {
  public:
-  Registro() = default;
-  Registro(std::weak_ptr<RecibeMensaje*> dueno, std::uint64_t id) : dueno_(std::move(dueno)), id_(id) {}
-  Registro(Registro&& otro) noexcept { *this = std::move(otro); }
-  Registro& operator=(Registro&& otro) noexcept;
-  ~Registro() { suelta(); }
+  Subscription() = default;
+  Subscription(std::weak_ptr<RecibeMensaje*> dueno, std::uint64_t id) : dueno_(std::move(dueno)), id_(id) {}
+  Subscription(Subscription&& otro) noexcept { *this = std::move(otro); }
+  Subscription& operator=(Subscription&& otro) noexcept;
+  ~Subscription() { suelta(); }
   void suelta();
 
  private:
@@ -47,22 +47,22 @@ class RecibeMensaje {
   RecibeMensaje& operator=(const RecibeMensaje&) = delete;
 
   // An extension_response's cmd.
-  [[nodiscard]] Registro registra_comando(const std::string& cmd, Manejador manejador);
+  [[nodiscard]] Subscription registra_comando(const std::string& cmd, MessageHandler manejador);
   // Any other event's type; "connection_lost" also carries the app's own
   // reasons ("closed", "connect_failed", "disconnect").
-  [[nodiscard]] Registro registra_evento(const std::string& tipo, Manejador manejador);
+  [[nodiscard]] Subscription registra_evento(const std::string& tipo, MessageHandler manejador);
 
   // One event of the server, to the handlers of its name, in order of registration.
   void recibemensaje(const protocol::Message& evento);
 
  private:
-  friend class Registro;
+  friend class Subscription;
   struct Entrada {
     std::uint64_t id;
     std::string clave;
-    Manejador manejador;
+    MessageHandler manejador;
   };
-  Registro registra(std::string clave, Manejador manejador);
+  Subscription registra(std::string clave, MessageHandler manejador);
   void borra(std::uint64_t id);
   bool sigue(std::uint64_t id) const;
   void entrega(const std::string& clave, const protocol::Object& params);
@@ -75,9 +75,9 @@ class RecibeMensaje {
 
 // A module's handlers that are its own member functions, registered with one
 // dispatcher and all dropped with the module.
-class Registros {
+class Subscriptions {
  public:
-  explicit Registros(RecibeMensaje& router) : router_(router) {}
+  explicit Subscriptions(RecibeMensaje& router) : router_(router) {}
 
   template <class Modulo>
   void comando(const std::string& cmd, Modulo* modulo, bool (Modulo::*miembro)(const protocol::Object&)) {
@@ -90,12 +90,12 @@ class Registros {
 
  private:
   template <class Modulo>
-  static Manejador de(Modulo* modulo, bool (Modulo::*miembro)(const protocol::Object&)) {
+  static MessageHandler de(Modulo* modulo, bool (Modulo::*miembro)(const protocol::Object&)) {
     return [modulo, miembro](const protocol::Object& params) { return (modulo->*miembro)(params); };
   }
 
   RecibeMensaje& router_;
-  std::vector<Registro> lista_;
+  std::vector<Subscription> lista_;
 };
 
 }  // namespace velmora::online

@@ -74,7 +74,7 @@ class TableReconnect {
   int attempts_ = 0;
   bool connecting_ = false;
   const platform::MultiplayerClient* attempt_ = nullptr;  // the client of the last attempt
-  Registro on_lost_, on_connection_, on_login_, on_login_error_;
+  Subscription on_lost_, on_connection_, on_login_, on_login_error_;
 };
 
 // Whether a connection that ended for `reason` may be tried again.

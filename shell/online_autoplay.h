@@ -74,8 +74,8 @@ class OnlineAutoplay {
   std::unique_ptr<escoba::json_lines_log> writer_;
   escoba::game_event_sink no_log_;
   std::unique_ptr<online::GameLogFollower> follower_;
-  std::vector<online::Registro> registros_;
-  online::Registro login_error_, lost_;
+  std::vector<online::Subscription> registros_;
+  online::Subscription login_error_, lost_;
   platform::Timer finger_{loop_, 100};
   OnlineAutoplayResult result_;
   bool logging_in_ = false, seat_asked_ = false;

@@ -102,11 +102,11 @@ class velmora {
     // Private games: the invitation panel and the accept dialog.
     std::unique_ptr<online::PartidasPrivadas> privada;
     // The notification of an invitation to a private game ("amigoaconectar").
-    online::Registro aviso_invitacion;
+    online::Subscription aviso_invitacion;
     // The online table (pantalla 8) while a game room is held, its hooks in
     // the dispatcher, and the record panel of its options sheet.
     std::unique_ptr<online::PartidaOnline> partida;
-    std::vector<online::Registro> registros_partida;
+    std::vector<online::Subscription> registros_partida;
     std::unique_ptr<accounts::panelrecord> panel_record;
   };
   // The signed-in account, if any (at most one of the two flags is set).

@@ -17,10 +17,10 @@
 namespace velmora::online {
 
 // `own_user_id` gives the server's number of this device's user at the moment of a room join.
-inline std::vector<Registro> registra_partida(RecibeMensaje& router, PartidaOnline& partida,
-                                              std::function<std::int64_t()> own_user_id,
-                                              GameLogFollower* log = nullptr) {
-  std::vector<Registro> out;
+inline std::vector<Subscription> registra_partida(RecibeMensaje& router, PartidaOnline& partida,
+                                                  std::function<std::int64_t()> own_user_id,
+                                                  GameLogFollower* log = nullptr) {
+  std::vector<Subscription> out;
   for (auto& [cmd, handler] : partida.comandos())
     out.push_back(router.registra_comando(cmd, [handler, log, cmd = cmd](const protocol::Object& params) {
       handler(params);  // the game logs what it cannot read

@@ -127,7 +127,7 @@ struct Dispositivo {
   table::TableSettings settings;
   std::unique_ptr<PartidaOnline> game;
   RecibeMensaje router{[this](const std::string& line) { logs.push_back(line); }};
-  std::vector<Registro> registros;
+  std::vector<Subscription> registros;
   std::vector<std::string> sounds, stopped, logs;
   std::vector<int> estados;
   std::vector<FotoPedida> fotos;

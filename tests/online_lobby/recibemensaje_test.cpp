@@ -37,7 +37,7 @@ TEST(RecibeMensaje, RoutesByNameInOrderAndLogsMalformedOnes) {
 TEST(RecibeMensaje, RegistrationsEndWithTheirOwnerEvenMidDispatch) {
   RecibeMensaje r;
   int primero = 0, segundo = 0;
-  Registro otro;
+  Subscription otro;
   auto uno = r.registra_comando("x", [&](const pr::Object&) {
     ++primero;
     otro.suelta();  // the second handler of this very message is dropped
@@ -50,7 +50,7 @@ TEST(RecibeMensaje, RegistrationsEndWithTheirOwnerEvenMidDispatch) {
   { auto tercero = r.registra_comando("y", [&](const pr::Object&) { ++segundo; return true; }); }
   r.recibemensaje(comando("y"));
   EXPECT_EQ(segundo, 0);
-  Registro sobrevive;
+  Subscription sobrevive;
   {
     RecibeMensaje breve;
     sobrevive = breve.registra_comando("z", [](const pr::Object&) { return true; });

@@ -63,7 +63,7 @@ struct MesaSinDedo {
   table::TableSettings ajustes;
   std::unique_ptr<Jugador> jugador;
   std::unique_ptr<PartidaOnline> partida;
-  std::vector<Registro> cuenta, registros;
+  std::vector<Subscription> cuenta, registros;
   std::map<std::string, int> recibidos;
 };
 
