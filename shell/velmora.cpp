@@ -27,8 +27,8 @@ velmora::velmora(AppPlatform host)
       start_up_(p_.start_up, StartUpParts{ciclo_, anuncios_, notificaciones_}, p_.settings,
                 start_up_hooks()),
       cuenta_([this] { return clientepuntos(); }, [this](const std::string& l) { traza(l); }),
-      sesiones_(PiezasSesion{p_.loop, p_.library, p_.start_up.google, p_.start_up.apple, cuenta_,
-                             [this] { return memoria(); }},
+      sesiones_(SignInParts{p_.loop, p_.library, p_.start_up.google, p_.start_up.apple, cuenta_,
+                            [this] { return memoria(); }},
                 identidad, vista_sesion()) {
   pantallas.raiz = std::make_shared<platform::DisplayObject>();
   pantallas.raiz->set_name("velmora");

@@ -54,7 +54,7 @@
 #include "shell/background_music.h"
 #include "shell/app_notifications.h"
 #include "shell/pantalla1.h"
-#include "shell/sesiones.h"
+#include "shell/sign_in_sessions.h"
 #include "shell/settings.h"
 #include "table/table_game.h"
 #include "table/table_settings.h"
@@ -183,7 +183,7 @@ class velmora {
   void logApple();
   void salirapplefn();
   void salirborrarapplefn();
-  Sesiones& sesiones() { return sesiones_; }
+  SignInSessions& sesiones() { return sesiones_; }
 
   // Foreground and background.
   void onActivate() { ciclo_.onActivate(); }
@@ -261,7 +261,7 @@ class velmora {
   Adverts anuncios_;
   StartUp start_up_;
   accounts::CuentaServidor cuenta_;
-  Sesiones sesiones_;
+  SignInSessions sesiones_;
   bool pidio_login_ = false;  // the player pressed the sign-in button
   std::uint64_t numpartida_ = 0;  // games started, so a late photo finds its own game
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

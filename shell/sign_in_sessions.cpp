@@ -1,28 +1,29 @@
-#include "shell/sesiones.h"
+#include "shell/sign_in_sessions.h"
 
 #include "table/table_screen.h"
 #include "platform/loop/release_later.h"
 
 namespace velmora::shell {
 
-Sesiones::Sesiones(PiezasSesion piezas, accounts::Identidad& identidad, accounts::VistaSesion vista)
+SignInSessions::SignInSessions(SignInParts piezas, accounts::Identidad& identidad, accounts::VistaSesion vista)
     : p_(std::move(piezas)),
       google_(p_.google, identidad, p_.cuenta, vista),
       apple_(p_.apple, identidad, p_.cuenta, p_.memoria, vista) {}
 
-Sesiones::~Sesiones() {
+SignInSessions::~SignInSessions() {
   if (dialogo_) dialogo_->remove_from_parent();
 }
 
-void Sesiones::salirborrargooglefn(platform::DisplayObject& raiz) {
+void SignInSessions::salirborrargooglefn(platform::DisplayObject& raiz) {
   abre_dialogo(raiz, "quieresborrargg", [this] { google_.salirborrargooglefn2(); });
 }
 
-void Sesiones::salirborrarapplefn(platform::DisplayObject& raiz) {
+void SignInSessions::salirborrarapplefn(platform::DisplayObject& raiz) {
   abre_dialogo(raiz, "quieresborrarap", [this] { apple_.salirborrarapplefn2(); });
 }
 
-void Sesiones::abre_dialogo(platform::DisplayObject& raiz, std::string_view nombre, std::function<void()> acepta) {
+void SignInSessions::abre_dialogo(platform::DisplayObject& raiz, std::string_view nombre,
+                                  std::function<void()> acepta) {
   cierra_dialogo();
   dialogo_ = p_.library.create(nombre);
   if (!dialogo_) return;
@@ -38,7 +39,7 @@ void Sesiones::abre_dialogo(platform::DisplayObject& raiz, std::string_view nomb
 
 // The tap that closes the dialog runs in one of its buttons: the object is
 // dropped on the next turn of the loop.
-void Sesiones::cierra_dialogo() {
+void SignInSessions::cierra_dialogo() {
   if (!dialogo_) return;
   dialogo_->remove_from_parent();
   platform::release_later(p_.loop, std::move(dialogo_));

@@ -21,7 +21,7 @@
 
 namespace velmora::shell {
 
-struct PiezasSesion {
+struct SignInParts {
   platform::EventLoop& loop;
   const platform::Library& library;
   platform::GoogleSignIn& google;
@@ -30,10 +30,10 @@ struct PiezasSesion {
   std::function<accounts::LocalStatistics*()> memoria;
 };
 
-class Sesiones {
+class SignInSessions {
  public:
-  Sesiones(PiezasSesion piezas, accounts::Identidad& identidad, accounts::VistaSesion vista);
-  ~Sesiones();
+  SignInSessions(SignInParts piezas, accounts::Identidad& identidad, accounts::VistaSesion vista);
+  ~SignInSessions();
 
   accounts::GoogleSession& google() { return google_; }
   accounts::AppleSession& apple() { return apple_; }
@@ -48,7 +48,7 @@ class Sesiones {
  private:
   void abre_dialogo(platform::DisplayObject& raiz, std::string_view nombre, std::function<void()> acepta);
 
-  PiezasSesion p_;
+  SignInParts p_;
   accounts::GoogleSession google_;
   accounts::AppleSession apple_;
   std::shared_ptr<platform::DisplayObject> dialogo_;
