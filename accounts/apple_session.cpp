@@ -20,7 +20,8 @@ void AppleSession::successappleHandler(const platform::AppleCredential& credenti
   }
   const unsigned pantalla = vista_.pantalla();
   if (pantalla == 1) vista_.muestra_sesion();
-  if ((pantalla == 2 || pantalla == 8) && vista_.seguimiento_resultado) vista_.seguimiento_resultado(TipoCuenta::apple);
+  if ((pantalla == 2 || pantalla == 8) && vista_.seguimiento_resultado)
+    vista_.seguimiento_resultado(AccountKind::apple);
 }
 
 void AppleSession::errorappleHandler(const platform::ServiceError& error) {

@@ -10,7 +10,7 @@
 #include "accounts/identidad.h"
 #include "accounts/local_statistics.h"
 #include "accounts/peticiones_cuenta.h"
-#include "accounts/vista_sesion.h"
+#include "accounts/sign_in_hooks.h"
 #include "platform/services/sign_in.h"
 
 namespace velmora::accounts {
@@ -18,7 +18,7 @@ namespace velmora::accounts {
 class AppleSession {
  public:
   AppleSession(platform::AppleSignIn& apple, Identidad& identidad, PeticionesCuenta& cuenta,
-               std::function<LocalStatistics*()> memoria, VistaSesion vista)
+               std::function<LocalStatistics*()> memoria, SignInHooks vista)
       : apple_(apple), identidad_(identidad), cuenta_(cuenta), memoria_(std::move(memoria)), vista_(std::move(vista)) {}
 
   void logApple();
@@ -44,7 +44,7 @@ class AppleSession {
   Identidad& identidad_;
   PeticionesCuenta& cuenta_;
   std::function<LocalStatistics*()> memoria_;
-  VistaSesion vista_;
+  SignInHooks vista_;
 };
 
 }  // namespace velmora::accounts

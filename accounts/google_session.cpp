@@ -10,7 +10,8 @@ void GoogleSession::signInHandler(const platform::GoogleUser& user) {
   identidad_.myidGoogle = user.id;
   const unsigned pantalla = vista_.pantalla();
   if (pantalla == 1) vista_.muestra_sesion();
-  if ((pantalla == 2 || pantalla == 8) && vista_.seguimiento_resultado) vista_.seguimiento_resultado(TipoCuenta::google);
+  if ((pantalla == 2 || pantalla == 8) && vista_.seguimiento_resultado)
+    vista_.seguimiento_resultado(AccountKind::google);
 }
 
 void GoogleSession::signOutHandler() { vista_.traza("signOutHandler"); }

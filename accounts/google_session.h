@@ -7,14 +7,14 @@
 
 #include "accounts/identidad.h"
 #include "accounts/peticiones_cuenta.h"
-#include "accounts/vista_sesion.h"
+#include "accounts/sign_in_hooks.h"
 #include "platform/services/sign_in.h"
 
 namespace velmora::accounts {
 
 class GoogleSession {
  public:
-  GoogleSession(platform::GoogleSignIn& google, Identidad& identidad, PeticionesCuenta& cuenta, VistaSesion vista)
+  GoogleSession(platform::GoogleSignIn& google, Identidad& identidad, PeticionesCuenta& cuenta, SignInHooks vista)
       : google_(google), identidad_(identidad), cuenta_(cuenta), vista_(std::move(vista)) {}
 
   // Service events (set-up completion is the start-up's: it signs in
@@ -32,7 +32,7 @@ class GoogleSession {
   platform::GoogleSignIn& google_;
   Identidad& identidad_;
   PeticionesCuenta& cuenta_;
-  VistaSesion vista_;
+  SignInHooks vista_;
 };
 
 }  // namespace velmora::accounts

@@ -32,7 +32,7 @@ struct SignInParts {
 
 class SignInSessions {
  public:
-  SignInSessions(SignInParts piezas, accounts::Identidad& identidad, accounts::VistaSesion vista);
+  SignInSessions(SignInParts piezas, accounts::Identidad& identidad, accounts::SignInHooks vista);
   ~SignInSessions();
 
   accounts::GoogleSession& google() { return google_; }

@@ -310,12 +310,12 @@ void velmora::salirborrarapplefn() { sesiones_.salirborrarapplefn(*pantallas.rai
 
 // What the sign-in flows see of the app: the screen code, the menu's
 // controls (changed in place), and the result screen's follow-up.
-accounts::VistaSesion velmora::vista_sesion() {
+accounts::SignInHooks velmora::vista_sesion() {
   return {[this] { return pantallas.pantalla; },
           [this] {
             if (pantallas.pantallauno) pantallas.pantallauno->muestra_sesion(estado_sesion());
           },
-          [this](accounts::TipoCuenta) {
+          [this](accounts::AccountKind) {
             if (pantallas.tablafinal) pantallas.tablafinal->conectado(sesion_puntos());
             if (clientepuntos_) clientepuntos_->reenvia();  // wins kept from before, Apple's too
           },

@@ -237,7 +237,7 @@ class velmora {
   void signInHandler(const platform::GoogleUser& user);
   void signOutHandler();
   void errorHandlerGoogle(const platform::ServiceError& error);
-  accounts::VistaSesion vista_sesion();
+  accounts::SignInHooks vista_sesion();
   void rellena_jugador();
   void carga_foto_jugador();
   EstadoSesion estado_sesion() const;

@@ -19,9 +19,10 @@ using platform::ServiceError;
 // memory; the view counts menu refreshes and follow-ups.
 class ProviderSessionsTest : public ::testing::Test {
  protected:
-  VistaSesion vista() {
+  SignInHooks vista() {
     return {[this] { return pantalla; }, [this] { ++menu_refrescado; },
-            [this](TipoCuenta t) { seguimientos.push_back(t); }, [this](const std::string& l) { trazas.push_back(l); }};
+            [this](AccountKind t) { seguimientos.push_back(t); },
+            [this](const std::string& l) { trazas.push_back(l); }};
   }
   bool trazado(const std::string& line) const {
     return std::find(trazas.begin(), trazas.end(), line) != trazas.end();
@@ -35,7 +36,7 @@ class ProviderSessionsTest : public ::testing::Test {
   Identidad identidad;
   unsigned pantalla = 1;
   int menu_refrescado = 0;
-  std::vector<TipoCuenta> seguimientos;
+  std::vector<AccountKind> seguimientos;
   std::vector<std::string> trazas;
   GoogleSession google{google_service, identidad, cuenta, vista()};
   AppleSession apple{apple_service, identidad, cuenta, [this] { return &memoria; }, vista()};

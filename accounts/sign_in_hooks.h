@@ -7,14 +7,14 @@
 
 namespace velmora::accounts {
 
-enum class TipoCuenta { google, apple };
+enum class AccountKind { google, apple };
 
-struct VistaSesion {
+struct SignInHooks {
   std::function<unsigned()> pantalla;      // screen code: 1 menu, 2 and 8 tables
   std::function<void()> muestra_sesion;    // sets the menu's sign-in controls in place, when the menu exists
   // The player signed in while a table is shown: the result screen carries
   // on as a signed-in player if its sign-in prompt is up.
-  std::function<void(TipoCuenta)> seguimiento_resultado;
+  std::function<void(AccountKind)> seguimiento_resultado;
   std::function<void(const std::string&)> traza;
 };
 
