@@ -24,7 +24,7 @@ class panelrecord {
   platform::DisplayObject::Ptr objeto_;
   Cuenta cuenta_;
   std::string mia_;
-  PeticionesPendientes pendientes_;
+  PendingRequests pendientes_;
 };
 
 }  // namespace velmora::accounts

@@ -21,7 +21,7 @@ platform::ErrorHandler como_error(ScoreClient::Fallo fallo) {
 
 }  // namespace
 
-ScoreClient::ScoreClient(platform::HttpClient& http, DestinoPuntos destino, std::function<std::string()> token)
+ScoreClient::ScoreClient(platform::HttpClient& http, ScoreServerAddress destino, std::function<std::string()> token)
     : http_(http), destino_(std::move(destino)), token_(std::move(token)) {
   while (!destino_.base.empty() && destino_.base.back() == '/') destino_.base.pop_back();
 }
@@ -176,7 +176,7 @@ ScoreClient::Id ScoreClient::borradatosgoogle(const std::string& email) {
   return pide(kRutaBorraDatosGoogle, &campos, nullptr, nullptr);
 }
 
-PeticionesPendientes::~PeticionesPendientes() {
+PendingRequests::~PendingRequests() {
   if (!cliente_) return;
   for (ScoreClient::Id id : ids_) cliente_->cancela(id);
 }

@@ -35,7 +35,7 @@ struct Jugador {
   std::string nombre, email, photo, idapple;
 };
 
-struct DestinoPuntos {
+struct ScoreServerAddress {
   std::string base;    // score server base address, without a trailing "/"
   std::string sondeo;  // the page fetched only to notice there is no network
 };
@@ -46,7 +46,7 @@ class ScoreClient {
   using Id = platform::HttpRequestId;
 
   // `token`: the current ID token of the signed-in account ("" when none).
-  ScoreClient(platform::HttpClient& http, DestinoPuntos destino, std::function<std::string()> token);
+  ScoreClient(platform::HttpClient& http, ScoreServerAddress destino, std::function<std::string()> token);
   ~ScoreClient();
   ScoreClient(const ScoreClient&) = delete;
   ScoreClient& operator=(const ScoreClient&) = delete;
@@ -87,7 +87,7 @@ class ScoreClient {
   Id envia_guardada(const EnvioPendiente& envio, bool guardada, std::function<void()> llega, Fallo fallo);
 
   platform::HttpClient& http_;
-  DestinoPuntos destino_;
+  ScoreServerAddress destino_;
   std::function<std::string()> token_;
   std::unique_ptr<EnviosPendientes> envios_;
   std::set<std::string> en_camino_;  // keys of the kept wins being sent
@@ -95,12 +95,12 @@ class ScoreClient {
 };
 
 // Cancels, when it goes, every request a screen still waits for.
-class PeticionesPendientes {
+class PendingRequests {
  public:
-  explicit PeticionesPendientes(ScoreClient* cliente) : cliente_(cliente) {}
-  ~PeticionesPendientes();
-  PeticionesPendientes(const PeticionesPendientes&) = delete;
-  PeticionesPendientes& operator=(const PeticionesPendientes&) = delete;
+  explicit PendingRequests(ScoreClient* cliente) : cliente_(cliente) {}
+  ~PendingRequests();
+  PendingRequests(const PendingRequests&) = delete;
+  PendingRequests& operator=(const PendingRequests&) = delete;
   void anota(ScoreClient::Id id) { ids_.push_back(id); }
   ScoreClient* cliente() const { return cliente_; }
 

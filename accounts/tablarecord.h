@@ -70,7 +70,7 @@ class tablarecord {
   platform::DisplayObject::Ptr faceconecta1_;
   std::unique_ptr<panelrecord> panel_;
   bool enviada_ = false;
-  PeticionesPendientes pendientes_;
+  PendingRequests pendientes_;
 };
 
 }  // namespace velmora::accounts

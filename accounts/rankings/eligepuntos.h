@@ -40,7 +40,7 @@ class eligepuntos {
   std::unique_ptr<pantallapuntuacioneslista> lista_;
   std::vector<platform::DisplayObject::Ptr> avisos_;
   bool listo_ = false;
-  PeticionesPendientes pendientes_;
+  PendingRequests pendientes_;
 };
 
 // The no-internet notice of the library at 70 % scale, centred in `sobre`;

@@ -50,7 +50,7 @@ class pantallapuntuacioneslista {
   MiFila mi_;
   std::uint64_t numpantallas_ = 0;
   std::unique_ptr<tablapuntlista> tabla_;
-  PeticionesPendientes pendientes_;
+  PendingRequests pendientes_;
 };
 
 }  // namespace velmora::accounts

@@ -35,7 +35,7 @@ struct EnviosFixture : testing::Test {
   const std::string envio = url(ruta_puntos(kDos, Operacion::envia, Cuenta::google));
 
   std::unique_ptr<ScoreClient> nuevo_cliente() {
-    auto c = std::make_unique<ScoreClient>(http, DestinoPuntos{kBase, std::string(kBase) + "/sondeo"},
+    auto c = std::make_unique<ScoreClient>(http, ScoreServerAddress{kBase, std::string(kBase) + "/sondeo"},
                                            [this] { return token; });
     c->guarda_envios_en(memoria.get());
     return c;

@@ -72,7 +72,7 @@ class ServidorPuntosTest : public ::testing::Test {
   }
   // A client that speaks for one player.
   std::unique_ptr<ScoreClient> cliente_de(const std::string& id_token) {
-    return std::make_unique<ScoreClient>(http_, DestinoPuntos{scores_->url(""), scores_->url("/healthz")},
+    return std::make_unique<ScoreClient>(http_, ScoreServerAddress{scores_->url(""), scores_->url("/healthz")},
                                          [id_token] { return id_token; });
   }
   template <class Pred>
