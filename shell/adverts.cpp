@@ -13,17 +13,17 @@ const std::string& por_dispositivo(const std::string& android, const std::string
 
 }  // namespace
 
-const std::string& unidad_banner(const UnidadesAnuncio& u, bool android, int screenX) {
+const std::string& unidad_banner(const AdUnits& u, bool android, int screenX) {
   return por_dispositivo(u.banner_android, u.banner_ios_pequena, u.banner_ios_grande, android,
                          screenX);
 }
 
-const std::string& unidad_intersticial(const UnidadesAnuncio& u, bool android, int screenX) {
+const std::string& unidad_intersticial(const AdUnits& u, bool android, int screenX) {
   return por_dispositivo(u.intersticial_android, u.intersticial_ios_pequena,
                          u.intersticial_ios_grande, android, screenX);
 }
 
-Adverts::Adverts(platform::AdvertisingService& service, const UnidadesAnuncio& unidades,
+Adverts::Adverts(platform::AdvertisingService& service, const AdUnits& unidades,
                  BackgroundMusic& musica, AdvertsHooks hooks)
     : service_(service), unidades_(unidades), musica_(musica), hooks_(std::move(hooks)) {}
 

@@ -21,8 +21,8 @@
 namespace velmora::shell {
 
 // The unit for this device: Android, else iOS by screen width (700 or more is large).
-const std::string& unidad_banner(const UnidadesAnuncio& unidades, bool android, int screenX);
-const std::string& unidad_intersticial(const UnidadesAnuncio& unidades, bool android, int screenX);
+const std::string& unidad_banner(const AdUnits& unidades, bool android, int screenX);
+const std::string& unidad_intersticial(const AdUnits& unidades, bool android, int screenX);
 
 struct AdvertsHooks {
   // The next-deal step of the single-player deal chain.
@@ -34,7 +34,7 @@ struct AdvertsHooks {
 
 class Adverts {
  public:
-  Adverts(platform::AdvertisingService& service, const UnidadesAnuncio& unidades,
+  Adverts(platform::AdvertisingService& service, const AdUnits& unidades,
           BackgroundMusic& musica, AdvertsHooks hooks);
   Adverts(const Adverts&) = delete;
   Adverts& operator=(const Adverts&) = delete;
@@ -82,7 +82,7 @@ class Adverts {
   void traza(const std::string& line) const;
 
   platform::AdvertisingService& service_;
-  const UnidadesAnuncio& unidades_;
+  const AdUnits& unidades_;
   BackgroundMusic& musica_;
   AdvertsHooks hooks_;
   int screenX_ = 0;

@@ -18,7 +18,7 @@ constexpr std::uintmax_t kMaxSettingsBytes = 64 * 1024;
 struct Field {
   const char* key;
   std::string Settings::*top = nullptr;
-  std::string UnidadesAnuncio::*unit = nullptr;
+  std::string AdUnits::*unit = nullptr;
   Check check;
   std::string SignInSettings::*sign_in = nullptr;
 };
@@ -45,12 +45,12 @@ const std::vector<Field>& sign_in_fields() {
 
 const std::vector<Field>& unit_fields() {
   static const std::vector<Field> fields = {
-      {"android_banner", nullptr, &UnidadesAnuncio::banner_android, is_valid_ad_unit},
-      {"ios_small_banner", nullptr, &UnidadesAnuncio::banner_ios_pequena, is_valid_ad_unit},
-      {"ios_large_banner", nullptr, &UnidadesAnuncio::banner_ios_grande, is_valid_ad_unit},
-      {"android_interstitial", nullptr, &UnidadesAnuncio::intersticial_android, is_valid_ad_unit},
-      {"ios_small_interstitial", nullptr, &UnidadesAnuncio::intersticial_ios_pequena, is_valid_ad_unit},
-      {"ios_large_interstitial", nullptr, &UnidadesAnuncio::intersticial_ios_grande, is_valid_ad_unit},
+      {"android_banner", nullptr, &AdUnits::banner_android, is_valid_ad_unit},
+      {"ios_small_banner", nullptr, &AdUnits::banner_ios_pequena, is_valid_ad_unit},
+      {"ios_large_banner", nullptr, &AdUnits::banner_ios_grande, is_valid_ad_unit},
+      {"android_interstitial", nullptr, &AdUnits::intersticial_android, is_valid_ad_unit},
+      {"ios_small_interstitial", nullptr, &AdUnits::intersticial_ios_pequena, is_valid_ad_unit},
+      {"ios_large_interstitial", nullptr, &AdUnits::intersticial_ios_grande, is_valid_ad_unit},
   };
   return fields;
 }

@@ -18,7 +18,7 @@ inline constexpr int kPuertoServidorJuego = 9933;
 inline constexpr std::string_view kZonaJuego = "escoba";
 
 // The six advertising units: Android, and iOS by screen width.
-struct UnidadesAnuncio {
+struct AdUnits {
   std::string banner_android = "ca-app-pub-0000000000000000/0000000001";
   std::string banner_ios_pequena = "ca-app-pub-0000000000000000/0000000002";
   std::string banner_ios_grande = "ca-app-pub-0000000000000000/0000000003";
@@ -55,7 +55,7 @@ struct Settings {
   // Google OAuth client identifier for iOS, passed to the sign-in set-up.
   std::string google_client_id_ios =
       "000000000000-00000000000000000000000000000000.apps.googleusercontent.com";
-  UnidadesAnuncio unidades;
+  AdUnits unidades;
   // The optional object "sign_in"; when it is absent every default holds.
   SignInSettings sign_in;
 };

@@ -22,8 +22,8 @@ class AdvertsTest : public ShellFixture {
   }
 };
 
-TEST(UnidadesAnuncio, AndroidOrIosByScreenWidth) {
-  const UnidadesAnuncio u;
+TEST(AdUnits, AndroidOrIosByScreenWidth) {
+  const AdUnits u;
   struct Case {
     bool android;
     int screenX;
@@ -45,9 +45,9 @@ TEST(UnidadesAnuncio, AndroidOrIosByScreenWidth) {
 
 // Both units are chosen when the adverts are created, by the service's
 // implementation and the width read just before.
-TEST(UnidadesAnuncio, CreationSetsBothUnitsForTheDevice) {
+TEST(AdUnits, CreationSetsBothUnitsForTheDevice) {
   const Settings settings;
-  const UnidadesAnuncio& u = settings.unidades;
+  const AdUnits& u = settings.unidades;
   struct Case {
     std::string implementation;
     int screenX;
