@@ -35,7 +35,7 @@ PartidaOnline::~PartidaOnline() {
   if (chat_mc_) chat_mc_->remove_from_parent();
 }
 
-ComandosPartida PartidaOnline::comandos() {
+CommandHandlers PartidaOnline::comandos() {
   auto sin_params = [](std::function<void()> f) { return [f](const protocol::Object&) { f(); }; };
   return {
       {"ready", [this](const protocol::Object& o) { startGame(o); }},

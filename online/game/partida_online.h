@@ -87,8 +87,8 @@ struct PartidaOnlineHooks {
 };
 
 // Handlers of the game's commands, by command name, for the dispatcher.
-using ManejadorComando = std::function<void(const protocol::Object& params)>;
-using ComandosPartida = std::vector<std::pair<std::string, ManejadorComando>>;
+using CommandHandler = std::function<void(const protocol::Object& params)>;
+using CommandHandlers = std::vector<std::pair<std::string, CommandHandler>>;
 
 class PartidaOnline {
  public:
@@ -99,7 +99,7 @@ class PartidaOnline {
   PartidaOnline& operator=(const PartidaOnline&) = delete;
 
   // Every command this flow answers, for registering with the dispatcher.
-  ComandosPartida comandos();
+  CommandHandlers comandos();
   // The game room, from its room join; its "turno" from room updates.
   void set_sala(SalaPartida sala) { sala_ = std::move(sala); }
   void actualiza_sala(const protocol::Object& room);
