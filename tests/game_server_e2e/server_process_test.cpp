@@ -189,33 +189,6 @@ std::size_t occurrences(const std::string& text, const std::string& what) {
   return n;
 }
 
-// The winner's online win reaches escoba-scores once, under the winner's account.
-TEST_F(GameServerProcess, TheResultIsCountedByTheScoreServer) {
-  auto credential = folder_.path() / "service-credential";
-  std::ofstream(credential) << "a-shared-secret-of-some-length\n";
-  std::filesystem::permissions(credential, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-  ServerProcess scores(ESCOBA_SCORES, {"--listen", "127.0.0.1:0", "--data", (folder_.path() / "scores").string(),
-                                       "--trust-google", issuer_, "--service-credential-file", credential.string()});
-  ASSERT_TRUE(scores.ready()) << scores.error();
-  start_game_server({"--scores-url", trimmed(scores.url("")), "--service-credential-file", credential.string(),
-                     "--data", (folder_.path() / "game").string()});
-
-  load::JugadorOnline ana({.semilla = 5}), bea({.semilla = 6});
-  const std::string ta = token("2001"), tb = token("2002");
-  play_game(server_->port(), ana, ta, bea, tb);
-  ASSERT_TRUE(ana.terminada());
-  // The outbox posts on its own thread: wait for the outcome, not for a time.
-  std::string list;
-  EXPECT_TRUE(eventually([&] {
-    list = http_get(scores.port(), "/escoba/vur2edadovmulti4.php", ta);
-    return occurrences(list, "<ganadas>1</ganadas>") >= 1;
-  })) << list;
-  EXPECT_EQ(list.substr(0, 3), "200") << list;
-  EXPECT_EQ(occurrences(list, "<ganadas>1</ganadas>"), 1u) << list;
-  const int status = server_->stop(std::chrono::seconds(60));
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-}
-
 std::string file_text(const std::filesystem::path& file) {
   std::ifstream in(file);
   std::stringstream text;
@@ -273,18 +246,42 @@ class ResultOutbox : public GameServerProcess {
     EXPECT_EQ(list.substr(0, 3), "200") << list;
     return occurrences(list, "<ganadas>1</ganadas>") + 100 * occurrences(list, "<ganadas>2</ganadas>");
   }
+  // The deal is the server's, so a game may end in a draw, which reports
+  // nothing; those are played again until one has a winner. The draw is
+  // logged before the players hear that the game is over.
   void finish_one_game(std::string& winner_token) {
-    load::JugadorOnline ana({.semilla = 5}), bea({.semilla = 6});
     const std::string ta = token("2001"), tb = token("2002");
-    play_game(server_->port(), ana, ta, bea, tb);
-    ASSERT_TRUE(ana.terminada());
-    winner_token = ta;
+    for (std::uint64_t game = 0; game < 20; ++game) {
+      load::JugadorOnline ana({.semilla = 5 + 2 * game}), bea({.semilla = 6 + 2 * game});
+      play_game(server_->port(), ana, ta, bea, tb);
+      ASSERT_TRUE(ana.terminada());
+      winner_token = ta;
+      if (occurrences(file_text(log()), "a draw; nothing to report") == game) return;
+    }
+    FAIL() << "every game was a draw\n" << file_text(log());
   }
 
   std::filesystem::path credential_;
   std::unique_ptr<ServerProcess> scores_;
   unsigned short scores_port_ = 0;
 };
+
+// The winner's online win reaches escoba-scores once, under the winner's account.
+TEST_F(ResultOutbox, TheResultIsCountedByTheScoreServer) {
+  start_reporting_game_server();
+  std::string winner;
+  finish_one_game(winner);
+  // The outbox posts on its own thread: wait for the outcome, not for a time.
+  std::string list;
+  EXPECT_TRUE(eventually([&] {
+    list = http_get(scores_port_, "/escoba/vur2edadovmulti4.php", winner);
+    return occurrences(list, "<ganadas>1</ganadas>") >= 1;
+  })) << list;
+  EXPECT_EQ(list.substr(0, 3), "200") << list;
+  EXPECT_EQ(occurrences(list, "<ganadas>1</ganadas>"), 1u) << list;
+  const int status = server_->stop(std::chrono::seconds(60));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
 
 TEST_F(ResultOutbox, AWinEndingWhileTheScoreServerIsDownIsCountedOnceItIsBack) {
   scores_->stop();

@@ -62,7 +62,10 @@ void ScoresReporter::logged_in(const identity::VerifiedIdentity& who) {
 }
 
 void ScoresReporter::report(const GameResult& result) {
-  if (result.winner_subject.empty()) return;  // no winner: nothing counts
+  if (result.winner_subject.empty()) {
+    spdlog::info("game {}: a draw; nothing to report", result.game_id);
+    return;
+  }
   auto it = known_.find(key_of(result.winner_issuer, result.winner_subject));
   if (it == known_.end()) {
     spdlog::error("game {}: the winner's account is not known here; result not reported", result.game_id);
