@@ -73,9 +73,11 @@ TEST(LoadTool, ChurnAndStallsMakeTheServersLimitsFireAndPlayGoesOn) {
                         "--expel-after", "500", "--rejoin-limit", "5000"});
   ASSERT_TRUE(server.ready()) << server.error();
 
+  // Half the drops come after a game has ended and so resume nothing: the
+  // window is long enough for several drops mid-game.
   const auto run = run_command(ESCOBA_LOAD, {"--server", "ws://" + server.authority(), "--server-pid",
                                              std::to_string(server.pid()), "--idp-data", idp_data, "--idp", ESCOBA_IDP,
-                                             "--games", "8", "--private", "--warm-up", "2", "--seconds", "6",
+                                             "--games", "8", "--private", "--warm-up", "2", "--seconds", "12",
                                              "--churn", "4", "--stall", "0.3", "--stall-seconds", "3"});
   ASSERT_EQ(run.exit_code, 0) << run.out;
   // Leaves of both kinds came back, and a dropped seat was resumed.
