@@ -16,6 +16,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,9 +33,31 @@ inline unsigned short free_loopback_port() {
   return a.local_endpoint().port();
 }
 
+// A free loopback port below the range the OS hands out for port 0 and for
+// outgoing connections, so nothing else on a busy machine takes it while a
+// server that comes back on it is down.
+inline unsigned short restartable_loopback_port() {
+  unsigned low = 32768;
+  std::ifstream("/proc/sys/net/ipv4/ip_local_port_range") >> low;
+  if (low <= 10000) return free_loopback_port();
+  std::random_device random;
+  std::uniform_int_distribution<unsigned> pick(low - 10000, low - 1);
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    const auto port = static_cast<unsigned short>(pick(random));
+    boost::asio::io_context io;
+    boost::asio::ip::tcp::acceptor a(io);
+    boost::system::error_code ec;
+    a.open(boost::asio::ip::tcp::v4(), ec);
+    if (!ec) a.bind({boost::asio::ip::make_address("127.0.0.1"), port}, ec);
+    if (!ec) return port;
+  }
+  return free_loopback_port();
+}
+
 class RedisProcess {
  public:
-  explicit RedisProcess(std::filesystem::path folder) : folder_(std::move(folder)), port_(free_loopback_port()) {
+  explicit RedisProcess(std::filesystem::path folder)
+      : folder_(std::move(folder)), port_(restartable_loopback_port()) {
     std::filesystem::create_directories(folder_);
     start();
   }
@@ -89,6 +113,12 @@ class RedisProcess {
   bool wait_ready() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {
+      // Ours ended (the port was taken after all): whoever answers there is not ours.
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) != 0) {
+        pid_ = -1;
+        return false;
+      }
       try {
         boost::asio::io_context io;
         boost::asio::ip::tcp::socket s(io);
