@@ -18,8 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include "server/scores/open_score_store.h"
-#include "server/scores/scores_service.h"
+#include "server/scores/store/open_score_store.h"
+#include "server/scores/core/scores_service.h"
 #include "tests/scores/fake_verifier.h"
 #include "tools/tool_command_line.h"
 

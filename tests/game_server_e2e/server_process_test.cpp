@@ -14,7 +14,7 @@
 
 #include "record_files.h"
 #include "server/game/net/result_sender.h"
-#include "server/idp/id_token_maker.h"
+#include "server/idp/core/id_token_maker.h"
 #include "test_client.h"
 #include "tests/net/run_command.h"
 #include "tests/store/temp_folder.h"

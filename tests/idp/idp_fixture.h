@@ -12,7 +12,7 @@
 #include <string>
 
 #include "identity/id_token_verifier.h"
-#include "server/idp/authorization_request.h"
+#include "server/idp/core/authorization_request.h"
 #include "tests/net/http_client.h"
 #include "tests/store/temp_folder.h"
 #include "tests/support/loopback_http_server.h"

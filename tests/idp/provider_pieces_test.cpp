@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "server/idp/authorization_codes.h"
-#include "server/idp/authorization_request.h"
-#include "server/idp/random_text.h"
+#include "server/idp/core/authorization_codes.h"
+#include "server/idp/core/authorization_request.h"
+#include "server/idp/core/random_text.h"
 #include "tests/idp/idp_fixture.h"
 
 namespace velmora::idp {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "server/scores/postgres_change_feed.h"
+#include "server/scores/store/postgres_change_feed.h"
 
 namespace velmora::testing {
 namespace {

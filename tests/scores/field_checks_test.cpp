@@ -1,11 +1,11 @@
 // The checks of text variables, picture addresses and game ids, and the
 // reading of form bodies.
 
-#include "server/scores/field_checks.h"
+#include "server/scores/core/field_checks.h"
 
 #include <gtest/gtest.h>
 
-#include "server/scores/form.h"
+#include "server/scores/core/form.h"
 
 namespace velmora::scores {
 namespace {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <pqxx/pqxx>
 
-#include "server/scores/open_score_store.h"
+#include "server/scores/store/open_score_store.h"
 #include "store_backend.h"
 
 namespace velmora::testing {

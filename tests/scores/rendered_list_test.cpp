@@ -1,7 +1,7 @@
 // A long list spans several gzip chunks: the requester's row may sit in any
 // of them, and the spliced body must still inflate to the plain one.
 
-#include "server/scores/rendered_list.h"
+#include "server/scores/core/rendered_list.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fake_verifier.h"
-#include "server/scores/scores_service.h"
+#include "server/scores/core/scores_service.h"
 #include "store_backend.h"
 
 namespace velmora::testing {

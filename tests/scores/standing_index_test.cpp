@@ -1,7 +1,7 @@
 // Places from the standing index: more wins first, equal counts by who
 // reached them first, stale updates ignored, forgotten players gone.
 
-#include "server/scores/standing_index.h"
+#include "server/scores/core/standing_index.h"
 
 #include <gtest/gtest.h>
 

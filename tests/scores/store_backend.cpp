@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "postgres_cluster.h"
-#include "server/scores/open_score_store.h"
+#include "server/scores/store/open_score_store.h"
 
 namespace velmora::testing {
 

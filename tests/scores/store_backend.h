@@ -5,7 +5,7 @@
 #include <string>
 
 #include "../store/temp_folder.h"
-#include "server/scores/score_store.h"
+#include "server/scores/core/score_store.h"
 
 namespace velmora::testing {
 
