@@ -7,9 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "web/http_method.h"
+
 namespace velmora::idp {
 
-enum class Method { get, post, other };
+using Method = web::HttpMethod;
 
 struct HttpRequest {
   Method method = Method::get;

@@ -1,13 +1,13 @@
 #include "server/idp/net/net_exchange.h"
 
+#include "server/net/http_method.h"
+
 namespace velmora::idp {
 
 HttpRequest from_net(const net::Request& request) {
   namespace http = net::http;
   HttpRequest out;
-  out.method = request.method() == http::verb::post  ? Method::post
-               : request.method() == http::verb::get ? Method::get
-                                                     : Method::other;
+  out.method = net::method_of(request);
   out.target = std::string(request.target());
   out.content_type = std::string(request[http::field::content_type]);
   out.body = request.body();

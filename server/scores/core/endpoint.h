@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "identity/token_verifier.h"
+#include "web/http_method.h"
 #include "server/scores/core/game_kind.h"
 
 namespace velmora::scores {
@@ -27,7 +28,7 @@ enum class Operation {
   ready,               // GET /readyz: the store answers too
 };
 
-enum class Method { get, post, other };
+using Method = web::HttpMethod;
 
 struct Endpoint {
   Operation operation = Operation::health;

@@ -1,5 +1,6 @@
 #include "server/scores/net/net_exchange.h"
 
+#include "server/net/http_method.h"
 #include "server/scores/core/endpoint.h"
 
 namespace velmora::scores {
@@ -7,9 +8,7 @@ namespace velmora::scores {
 HttpRequest from_net(const net::Request& request) {
   namespace http = net::http;
   HttpRequest out;
-  out.method = request.method() == http::verb::post  ? Method::post
-               : request.method() == http::verb::get ? Method::get
-                                                     : Method::other;
+  out.method = net::method_of(request);
   out.target = std::string(request.target());
   out.authorization = std::string(request[http::field::authorization]);
   out.accept_encoding = std::string(request[http::field::accept_encoding]);
