@@ -1,6 +1,6 @@
 #pragma once
-// The provider's kinds of answer. Only avatars may be cached: the rest carry
-// codes, tokens or a person's details.
+// The provider's kinds of answer. JSON, pages and redirects are never
+// cached: they carry codes, tokens or a person's details.
 
 #include <nlohmann/json.hpp>
 

@@ -39,8 +39,7 @@ HttpResponse AuthorizeEndpoint::show(const Issuer& issuer, const HttpRequest& re
   if (!parameters) return html_answer(400, error_page("La petición está mal formada."));
   auto checked = check_authorization(*parameters, settings_.audience);
   if (!checked.request) return html_answer(400, error_page(checked.problem));
-  return html_answer(200,
-                     sign_in_page(issuer.prefix + "/authorize", issuer.kind, *checked.request, FormState{}));
+  return html_answer(200, sign_in_page(issuer.prefix + "/authorize", issuer.kind, *checked.request, FormState{}));
 }
 
 std::optional<Profile> AuthorizeEndpoint::profile_from(const Issuer& issuer, const Parameters& form,
@@ -83,8 +82,7 @@ HttpResponse AuthorizeEndpoint::submit(const Issuer& issuer, const HttpRequest& 
   auto profile = profile_from(issuer, *form, problem);
   if (!profile) {
     FormState again{parameter(*form, "name"), parameter(*form, "email"), avatar_index(parameter(*form, "avatar")), problem};
-    return html_answer(400,
-                       sign_in_page(issuer.prefix + "/authorize", issuer.kind, authorization, again));
+    return html_answer(400, sign_in_page(issuer.prefix + "/authorize", issuer.kind, authorization, again));
   }
   const std::string code = codes_.issue(CodeGrant{authorization, *profile, issuer.url, 0}, clock_());
   spdlog::info("{} sign-in of subject {}", identity::to_string(issuer.kind), profile->subject);

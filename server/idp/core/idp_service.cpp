@@ -19,19 +19,17 @@ HttpResponse IdpService::handle(const HttpRequest& request) {
   const std::string path = target.substr(0, target.find('?'));
   if (path.rfind("/avatars/", 0) == 0) return avatar(path);
   if (path == "/" && request.method == Method::get)
-    return html_answer(200,
-                       front_page(settings_.base, issuer_of(identity::AccountKind::apple, settings_.base).url));
+    return html_answer(200, front_page(settings_.base, issuer_of(identity::AccountKind::apple, settings_.base).url));
   const auto routed = route(path, settings_.base);
   return issuer_endpoint(routed.issuer, routed.endpoint, request);
 }
 
 HttpResponse IdpService::issuer_endpoint(const Issuer& issuer, const std::string& endpoint,
-                                          const HttpRequest& request) {
+                                         const HttpRequest& request) {
   const auto method = request.method;
   if (endpoint == "/.well-known/openid-configuration" && method == Method::get)
     return json_answer(200, discovery_document(issuer));
-  if (endpoint == "/jwks" && method == Method::get)
-    return json_answer(200, {{"keys", {key_.public_jwk()}}});
+  if (endpoint == "/jwks" && method == Method::get) return json_answer(200, {{"keys", {key_.public_jwk()}}});
   if (endpoint == "/authorize" && method == Method::get) return authorize_.show(issuer, request);
   if (endpoint == "/authorize" && method == Method::post) return authorize_.submit(issuer, request);
   if (endpoint == "/token" && method == Method::post) return token_.handle(issuer, request);
