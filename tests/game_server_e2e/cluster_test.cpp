@@ -13,6 +13,7 @@
 #include <fstream>
 #include <thread>
 
+#include "http_get.h"
 #include "record_files.h"
 #include "test_client.h"
 #include "tests/net/run_command.h"
@@ -163,20 +164,6 @@ TEST_F(Cluster, AGameWhoseNodeEndsIsFinishedOnAnotherFromItsRecord) {
     EXPECT_EQ(trimmed(redis_.cli({"-n", "3", "EXISTS", "escoba:game:" + game + ":lease"})), "0");
     EXPECT_EQ(trimmed(redis_.cli({"-n", "3", "LINDEX", "escoba:game:" + game + ":record", "-1"})), R"({"type":"end","fields":{}})");
   }
-}
-
-std::string http_get(unsigned short port, const std::string& target) {
-  namespace http = boost::beast::http;
-  boost::asio::io_context io;
-  boost::beast::tcp_stream stream(io);
-  stream.connect({boost::asio::ip::make_address("127.0.0.1"), port});
-  http::request<http::empty_body> request(http::verb::get, target, 11);
-  request.set(http::field::host, "127.0.0.1");
-  http::write(stream, request);
-  boost::beast::flat_buffer buffer;
-  http::response<http::string_body> response;
-  http::read(stream, buffer, response);
-  return std::to_string(response.result_int()) + " " + response.body();
 }
 
 // A node that stalls past its leases: its game goes on elsewhere, and once

@@ -33,6 +33,13 @@ class PrefixVerifier final : public identity::TokenVerifier {
   }
 };
 
+// Scripted players answer at once, far faster than the app's animations.
+inline server::game::EdgeLimits fast_players() {
+  server::game::EdgeLimits limits;
+  limits.rate_per_second = limits.rate_burst = 100000;
+  return limits;
+}
+
 class EdgeServer {
  public:
   explicit EdgeServer(server::game::EdgeLimits limits = {}, server::game::ZoneSettings zone = {})

@@ -20,13 +20,6 @@ namespace {
 namespace pr = protocol;
 using server::game::EdgeLimits;
 
-// Scripted players answer at once, far faster than the app's animations.
-EdgeLimits fast_players() {
-  EdgeLimits limits;
-  limits.rate_per_second = limits.rate_burst = 100000;
-  return limits;
-}
-
 struct LoginCase {
   const char* name;
   pr::Message request;

@@ -18,12 +18,6 @@ namespace {
 namespace pr = protocol;
 using server::game::EdgeLimits;
 
-EdgeLimits fast_players() {
-  EdgeLimits limits;
-  limits.rate_per_second = limits.rate_burst = 100000;
-  return limits;
-}
-
 // Two scripted players at a table of group 2, started now and played out on
 // their own threads.
 class GameElsewhere {

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "http_get.h"
 #include "record_files.h"
 #include "server/game/net/result_sender.h"
 #include "server/idp/core/id_token_maker.h"
@@ -34,21 +35,6 @@ std::int64_t unix_now() {
 std::string trimmed(std::string s) {
   while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
   return s;
-}
-
-std::string http_get(unsigned short port, const std::string& target, const std::string& bearer = "") {
-  namespace http = boost::beast::http;
-  boost::asio::io_context io;
-  boost::beast::tcp_stream stream(io);
-  stream.connect({boost::asio::ip::make_address("127.0.0.1"), port});
-  http::request<http::empty_body> request(http::verb::get, target, 11);
-  request.set(http::field::host, "127.0.0.1");
-  if (!bearer.empty()) request.set(http::field::authorization, "Bearer " + bearer);
-  http::write(stream, request);
-  boost::beast::flat_buffer buffer;
-  http::response<http::string_body> response;
-  http::read(stream, buffer, response);
-  return std::to_string(response.result_int()) + " " + response.body();
 }
 
 class GameServerProcess : public ::testing::Test {
