@@ -28,7 +28,10 @@ class Reconnecting : public ::testing::Test {
       ++logins;
       c.login(OnlineSession::kZone, "g-ana", "token");
     };
-    h.gave_up = [this](const std::string& why) { given_up.push_back(why); };
+    h.gave_up = [this](const std::string& why) {
+      given_up.push_back(why);
+      clients_at_give_up = new_clients;
+    };
     reconnect = std::make_unique<TableReconnect>(loop, session, kWindow, std::move(h));
     session.connect();
     loop.run_ready();
@@ -52,6 +55,7 @@ class Reconnecting : public ::testing::Test {
   std::unique_ptr<TableReconnect> reconnect;
   int troubles = 0, new_clients = 0, logins = 0;
   std::vector<std::string> given_up;
+  int clients_at_give_up = -1;
 };
 
 TEST(TableReconnectWaits, DoubleFromHalfASecondUpToFour) {
@@ -96,7 +100,9 @@ TEST_F(Reconnecting, AServerThatStaysAwayIsGivenUpOnceTheWindowHasRunOut) {
   ASSERT_EQ(given_up.size(), 1u);
   EXPECT_EQ(given_up[0], "no way back within 10 s");
   EXPECT_FALSE(reconnect->reconnecting());
-  EXPECT_LE(new_clients, 5) << "no attempt after giving up";
+  // A wait that would pass the window's end is cut to it: one last try there.
+  EXPECT_LE(new_clients, 6);
+  EXPECT_EQ(new_clients, clients_at_give_up) << "no attempt after giving up";
   EXPECT_EQ(logins, 0);
 }
 
