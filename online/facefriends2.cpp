@@ -2,6 +2,7 @@
 
 #include "platform/display/clip.h"
 #include "table/table_screen.h"
+#include "platform/widgets/button_tap.h"
 
 namespace velmora::online {
 
@@ -33,7 +34,7 @@ facefriends2::facefriends2(platform::EventLoop& loop, const platform::Library& l
   for (const char* o : {"noamigos", "flechaizq", "flechader"}) muestra_control(o, false);
   if (auto* spinner = object_->find_as<platform::Clip>("esperamc")) spinner->play_from(1);
   auto boton = [this](const char* nombre, std::function<void()> accion) {
-    if (auto* c = control(nombre)) table::TableScreen::on_tap(*c, std::move(accion));
+    if (auto* c = control(nombre)) platform::set_button_tap(*c, std::move(accion));
   };
   boton("continuabt", [this] {
     if (ganchos_.salir) ganchos_.salir();
@@ -76,7 +77,7 @@ void facefriends2::pon_amigo(const AmigoListado& amigo, std::size_t i) {
   avatar->estajugando(amigo.jugando);
   (hueco->find("amigomc") ? *hueco->find("amigomc") : *hueco).add_child(avatar->object());
   hueco->set_x(kPaso * static_cast<double>(i));
-  table::TableScreen::on_tap(*hueco, [this, a = amigo.amigo] { toca(a); });
+  platform::set_button_tap(*hueco, [this, a = amigo.amigo] { toca(a); });
   tira_->add_child(hueco);
   pide_foto(carga_foto_, avatar);
   avatares_.push_back(std::move(avatar));

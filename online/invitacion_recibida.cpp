@@ -4,6 +4,7 @@
 #include "online/partidas_privadas.h"
 
 #include "table/table_screen.h"
+#include "platform/widgets/button_tap.h"
 
 namespace velmora::online {
 
@@ -23,8 +24,8 @@ bool PartidasPrivadas::amigoaconectar(const pr::Object& params) {
   cierra_dialogo();
   const auto amigos = ganchos_.amigos ? ganchos_.amigos() : std::vector<Amigo>{};
   faceamigpriv_ = std::make_unique<PanelAmigo>(library_, "facepriv1", amigo_de(Friend_, amigos), ganchos_.carga_foto);
-  if (auto* b = faceamigpriv_->control("aceptar_bt")) table::TableScreen::on_tap(*b, [this] { aceptar_fn(); });
-  if (auto* b = faceamigpriv_->control("rechazar_bt")) table::TableScreen::on_tap(*b, [this] { rechazar_fn(); });
+  if (auto* b = faceamigpriv_->control("aceptar_bt")) platform::set_button_tap(*b, [this] { aceptar_fn(); });
+  if (auto* b = faceamigpriv_->control("rechazar_bt")) platform::set_button_tap(*b, [this] { rechazar_fn(); });
   raiz_.add_child(faceamigpriv_->object());
   faceamigpriv_->cuenta(loop_, ganchos_.musica && ganchos_.musica(), ganchos_.sonidos);
   return true;

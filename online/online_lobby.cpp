@@ -5,6 +5,7 @@
 #include "platform/display/clip.h"
 #include "platform/display/text_field.h"
 #include "table/table_screen.h"
+#include "platform/widgets/button_tap.h"
 
 namespace velmora::online {
 
@@ -85,7 +86,7 @@ platform::DisplayObject* OnlineLobby::parte(std::string_view nombre) const {
 }
 
 void OnlineLobby::boton(platform::DisplayObject* control, std::function<void()> accion) {
-  if (control) table::TableScreen::on_tap(*control, std::move(accion));
+  if (control) platform::set_button_tap(*control, std::move(accion));
 }
 
 void OnlineLobby::muestra(std::string_view nombre, bool visible) {

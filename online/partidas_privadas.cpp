@@ -9,6 +9,7 @@
 
 #include "platform/loop/release_later.h"
 #include "table/table_screen.h"
+#include "platform/widgets/button_tap.h"
 
 namespace velmora::online {
 
@@ -62,7 +63,7 @@ void PartidasPrivadas::pantalla(unsigned codigo) {
   if (!boton_) {
     boton_ = library_.create("amigospriv_bt");
     if (!boton_) return;
-    table::TableScreen::on_tap(*boton_, [this] { pideamigos(); });
+    platform::set_button_tap(*boton_, [this] { pideamigos(); });
   }
   raiz_.add_child(boton_);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/display/clip.h"
 #include "table/table_screen.h"
+#include "platform/widgets/button_tap.h"
 
 namespace velmora::shell {
 
@@ -42,7 +43,7 @@ void pantalla1::destella() {
 void pantalla1::conecta(std::string_view name, const std::function<void()>& handler) {
   platform::DisplayObject* c = control(name);
   if (!c) return;
-  table::TableScreen::on_tap(*c, handler);
+  platform::set_button_tap(*c, handler);
 }
 
 void pantalla1::muestra(std::string_view name, bool visible) {

@@ -3,6 +3,7 @@
 #include "platform/display/clip.h"
 #include "platform/display/text_field.h"
 #include "table/table_screen.h"
+#include "platform/widgets/button_tap.h"
 
 namespace velmora::shell {
 
@@ -48,8 +49,8 @@ pantopc::pantopc(const platform::Library& library, table::TableSettings& opcione
   conecta("baraja1", &pantopc::baraja1_fn2);
   conecta("baraja2", &pantopc::baraja2_fn2);
   conecta("baraja3", &pantopc::baraja3_fn2);
-  if (auto* c = control("comienza")) table::TableScreen::on_tap(*c, hooks_.comienza_fn);
-  if (auto* c = control("menubt")) table::TableScreen::on_tap(*c, hooks_.vuelvemenu_fn);
+  if (auto* c = control("comienza")) platform::set_button_tap(*c, hooks_.comienza_fn);
+  if (auto* c = control("menubt")) platform::set_button_tap(*c, hooks_.vuelvemenu_fn);
   conecta("soundbt", &pantopc::sound_fn);
   conecta("facilbt", &pantopc::facil_fn);
   conecta("dificilbt", &pantopc::dificil_fn);
@@ -58,7 +59,7 @@ pantopc::pantopc(const platform::Library& library, table::TableSettings& opcione
 pantopc::~pantopc() { pantalla_->remove_from_parent(); }
 
 void pantopc::conecta(std::string_view name, void (pantopc::*handler)()) {
-  if (auto* c = control(name)) table::TableScreen::on_tap(*c, [this, handler] { (this->*handler)(); });
+  if (auto* c = control(name)) platform::set_button_tap(*c, [this, handler] { (this->*handler)(); });
 }
 
 void pantopc::muestra_opciones() {
@@ -128,7 +129,7 @@ void pantopc::muestramulti() {
   for (const char* fijo : {"njug1", "njug2", "facilbt", "dificilbt"})
     if (auto* c = control(fijo)) {
       c->set_opacity(0.4);
-      table::TableScreen::on_tap(*c, {});
+      platform::set_button_tap(*c, {});
     }
   muestra_opciones();
   muestra_ganadas();

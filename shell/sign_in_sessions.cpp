@@ -2,6 +2,7 @@
 
 #include "table/table_screen.h"
 #include "platform/loop/release_later.h"
+#include "platform/widgets/button_tap.h"
 
 namespace velmora::shell {
 
@@ -29,11 +30,11 @@ void SignInSessions::abre_dialogo(platform::DisplayObject& raiz, std::string_vie
   if (!dialogo_) return;
   dialogo_->set_name(std::string(nombre));
   if (auto* si = dialogo_->find("aceptar_bt"))
-    table::TableScreen::on_tap(*si, [this, acepta = std::move(acepta)] {
+    platform::set_button_tap(*si, [this, acepta = std::move(acepta)] {
       cierra_dialogo();
       acepta();
     });
-  if (auto* no = dialogo_->find("rechazar_bt")) table::TableScreen::on_tap(*no, [this] { cierra_dialogo(); });
+  if (auto* no = dialogo_->find("rechazar_bt")) platform::set_button_tap(*no, [this] { cierra_dialogo(); });
   raiz.add_child(dialogo_);
 }
 

@@ -5,6 +5,7 @@
 #include "shell/pantopc.h"
 #include "table/table_screen.h"
 #include "platform/loop/release_later.h"
+#include "platform/widgets/button_tap.h"
 
 namespace velmora::shell {
 
@@ -173,7 +174,7 @@ void velmora::muestra_aviso(std::shared_ptr<platform::DisplayObject>& campo, std
   campo = p_.library.create(nombre);
   if (!campo) return;
   campo->set_name(std::string(nombre));
-  if (toque_cierra) table::TableScreen::on_tap(*campo, [this, &campo] { quita_aviso(campo); });
+  if (toque_cierra) platform::set_button_tap(*campo, [this, &campo] { quita_aviso(campo); });
   (donde ? *donde : static_cast<platform::DisplayObject&>(p_.stage)).add_child(campo);
 }
 
@@ -205,7 +206,7 @@ void velmora::muestraIos14pt() {
   muestra_aviso(pantallas.ios14pt, "ios14pt", false, pantallas.raiz.get());
   if (!pantallas.ios14pt) return start_up_.continuarios14();
   if (auto* b = pantallas.ios14pt->find("btcontinuar"))
-    table::TableScreen::on_tap(*b, [this] { start_up_.continuarios14(); });
+    platform::set_button_tap(*b, [this] { start_up_.continuarios14(); });
 }
 
 void velmora::cargainstrucciones() {

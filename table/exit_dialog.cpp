@@ -1,4 +1,5 @@
 #include "table/exit_dialog.h"
+#include "platform/widgets/button_tap.h"
 
 namespace velmora::table {
 
@@ -7,8 +8,8 @@ ExitDialog::ExitDialog(TableScreen& screen, std::function<void()> salirsi, std::
   if (!object_) object_ = std::make_shared<platform::DisplayObject>();
   object_->set_name("cuadrosal");
   object_->set_position(117, 480);
-  if (auto* si = object_->find("sibt")) TableScreen::on_tap(*si, salirsi_);
-  if (auto* no = object_->find("nobt")) TableScreen::on_tap(*no, salirno_);
+  if (auto* si = object_->find("sibt")) platform::set_button_tap(*si, salirsi_);
+  if (auto* no = object_->find("nobt")) platform::set_button_tap(*no, salirno_);
   screen.root().add_child(object_);
   muestrasalir_ = platform::FrameSubscription(screen.stage().loop(), [this] { object_->bring_to_front(); });
 }

@@ -1,6 +1,7 @@
 #include "table/options_sheet.h"
 
 #include "platform/display/clip.h"
+#include "platform/widgets/button_tap.h"
 
 namespace velmora::table {
 
@@ -24,13 +25,13 @@ OptionsSheet::OptionsSheet(TableScreen& screen, TableSettings& settings, std::fu
   for (const char* dimmed : {"njug1", "njug2", "facilbt", "dificilbt"}) {
     if (auto* o = part(dimmed)) {
       o->set_opacity(0.4);
-      TableScreen::on_tap(*o, nullptr);
+      platform::set_button_tap(*o, nullptr);
     }
   }
   for (int style = 0; style < 3; ++style)
-    if (auto* b = part(kDecks[style].button)) TableScreen::on_tap(*b, [this, style] { elige_baraja(style); });
-  if (auto* s = part("soundbt")) TableScreen::on_tap(*s, [this] { sound_fn(); });
-  if (auto* c = part("comienza")) TableScreen::on_tap(*c, std::move(comienza1));
+    if (auto* b = part(kDecks[style].button)) platform::set_button_tap(*b, [this, style] { elige_baraja(style); });
+  if (auto* s = part("soundbt")) platform::set_button_tap(*s, [this] { sound_fn(); });
+  if (auto* c = part("comienza")) platform::set_button_tap(*c, std::move(comienza1));
   show_choices();
   screen.root().add_child(object_);
   muestraopciones_ = platform::FrameSubscription(screen.stage().loop(), [this] { object_->bring_to_front(); });

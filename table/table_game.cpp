@@ -2,6 +2,7 @@
 
 #include "rules/carta_imagen.h"
 #include "rules/puntuacion.h"
+#include "platform/widgets/button_tap.h"
 
 namespace velmora::table {
 
@@ -91,8 +92,8 @@ void TableGame::build_screen() {
   screen_->jugar_bt().set_visible(false);
   screen_->renunciar_bt().set_visible(false);
   screen_->nomuestratabla();
-  TableScreen::on_tap(screen_->homebt(), [this] { salir(); });
-  TableScreen::on_tap(screen_->confbt(), [this] { opc(); });
+  platform::set_button_tap(screen_->homebt(), [this] { salir(); });
+  platform::set_button_tap(screen_->confbt(), [this] { opc(); });
 }
 
 void TableGame::inicializar() {

@@ -136,7 +136,7 @@ void TableScreen::muestrajnuevo(bool final, std::function<void()> pressed) {
   jnuevo_->set_name(final ? "finbt" : "siguientebt");
   jnuevo_->set_position(277, final ? 647 : 582);
   escribe(*jnuevo_, "texto", final ? "CONTINUAR" : "SIGUIENTE MANO");
-  on_tap(*jnuevo_, std::move(pressed));
+  platform::set_button_tap(*jnuevo_, std::move(pressed));
   root_->add_child(jnuevo_);
 }
 
@@ -160,10 +160,6 @@ std::string TableScreen::ganador_tx() const {
   if (!cuadroganador_ || !cuadroganador_->parent()) return {};
   auto* t = cuadroganador_->find_as<platform::TextField>("ganador_tx");
   return t ? t->text() : std::string();
-}
-
-void TableScreen::on_tap(platform::DisplayObject& control, std::function<void()> handler) {
-  platform::set_button_tap(control, std::move(handler));
 }
 
 void muestraestado(platform::DisplayObject& control, bool on) {

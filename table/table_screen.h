@@ -67,8 +67,6 @@ class TableScreen {
   platform::DisplayObject* cuadroganador() const { return cuadroganador_.get(); }
   std::string ganador_tx() const;
 
-  // A tap handler on a control, as platform::set_button_tap puts it.
-  static void on_tap(platform::DisplayObject& control, std::function<void()> handler);
 
  private:
   platform::DisplayObject& control(const char* name);

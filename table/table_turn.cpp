@@ -1,6 +1,7 @@
 #include "table/table_turn.h"
 
 #include "table/touch_card.h"
+#include "platform/widgets/button_tap.h"
 
 namespace velmora::table {
 
@@ -17,8 +18,8 @@ TableTurn::TableTurn(TurnControls controls, TableView& view, platform::Timer& re
       keys_(controls_, view,
             TableKeyActions{[this] { return touchable(); }, [this](CardView* c) { seleccionac(c); }, rules_.tirar,
                             rules_.renunciar, rules_.salir, rules_.dialogo}) {
-  TableScreen::on_tap(controls_.jugar, rules_.tirar);
-  TableScreen::on_tap(controls_.renunciar, rules_.renunciar);
+  platform::set_button_tap(controls_.jugar, rules_.tirar);
+  platform::set_button_tap(controls_.renunciar, rules_.renunciar);
 }
 
 void TableTurn::juegaj1() {

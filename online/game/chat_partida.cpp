@@ -5,6 +5,7 @@
 #include "online/game/linea_chat.h"
 #include "online/game/mensaje_chat.h"
 #include "online/game/partida_online.h"
+#include "platform/widgets/button_tap.h"
 
 namespace velmora::online {
 
@@ -36,15 +37,15 @@ void PartidaOnline::chatpr() {
   chat_mc_->set_position(kChatX, kChatY - 120);
   screen_->root().add_child(chat_mc_);
   chatpr1bool_ = true;
-  if (auto* b = chat_mc_->find("cerrar_bt")) table::TableScreen::on_tap(*b, [this] { cerrarchatpr(); });
-  if (auto* b = chat_mc_->find("enviar_bt")) table::TableScreen::on_tap(*b, [this] { enviarchatpr(); });
+  if (auto* b = chat_mc_->find("cerrar_bt")) platform::set_button_tap(*b, [this] { cerrarchatpr(); });
+  if (auto* b = chat_mc_->find("enviar_bt")) platform::set_button_tap(*b, [this] { enviarchatpr(); });
   if (linea) linea->focus();
 }
 
 void PartidaOnline::cerrarchatpr() {
   if (!chatpr1bool_) return;
   for (const char* b : {"cerrar_bt", "enviar_bt"})
-    if (auto* o = chat_mc_->find(b)) table::TableScreen::on_tap(*o, nullptr);
+    if (auto* o = chat_mc_->find(b)) platform::set_button_tap(*o, nullptr);
   if (auto* linea = lineachat(*chat_mc_)) linea->blur();
   chat_mc_->remove_from_parent();
   chatpr1bool_ = false;
@@ -73,7 +74,7 @@ void PartidaOnline::muestrachatpr(const protocol::Object& sender, const std::str
   set_text(*panel, "player", protocol::get_text(vars, "nombre").value_or("") + " DICE:");
   set_text(*panel, "txt", mensaje_mostrable(text));
   panel->set_position(kChatX, kChatY);
-  if (auto* b = panel->find("cerrar_bt")) table::TableScreen::on_tap(*b, [this] { cerrarchatpr_mc(); });
+  if (auto* b = panel->find("cerrar_bt")) platform::set_button_tap(*b, [this] { cerrarchatpr_mc(); });
   chatprmt_.push_back(panel);
   for (auto& p : chatprmt_) screen_->root().add_child(p);
   alarga(*panel);

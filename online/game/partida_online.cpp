@@ -3,6 +3,7 @@
 #include "online/game/partida_online.h"
 
 #include "online/game/convierteplayerid.h"
+#include "platform/widgets/button_tap.h"
 
 namespace velmora::online {
 
@@ -113,9 +114,9 @@ void PartidaOnline::build_screen() {
   screen_->cuadropuntos().ceros();
   turn_->quita_botones();
   screen_->nomuestratabla();
-  table::TableScreen::on_tap(screen_->homebt(), [this] { salirm1(); });
-  table::TableScreen::on_tap(screen_->confbt(), [this] { opcm(); });
-  if (auto* chat = chat_bt()) table::TableScreen::on_tap(*chat, [this] { chatpr(); });
+  platform::set_button_tap(screen_->homebt(), [this] { salirm1(); });
+  platform::set_button_tap(screen_->confbt(), [this] { opcm(); });
+  if (auto* chat = chat_bt()) platform::set_button_tap(*chat, [this] { chatpr(); });
   rellenanombres();
 }
 
