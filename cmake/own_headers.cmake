@@ -7,8 +7,9 @@
 # header of a target it does not link fails to compile.
 #
 # A target's headers are those named after its sources; the headers of FOLDERS
-# (the current folder unless SOURCES_ONLY; not their subfolders) that no
-# source beside them is named after; and HEADERS, each its own wherever it is.
+# (unless SOURCES_ONLY, by default the folders of its sources, or the current
+# folder if it has none; not their subfolders) that no source beside them is
+# named after; and HEADERS, each its own wherever it is.
 # A header that another target of the same CMakeLists names in HEADERS is
 # that target's only. Headers configure_file writes into the build folder
 # beside a folder of FOLDERS, or named in HEADERS by their place there, are
@@ -22,10 +23,10 @@ function(velmora_own_headers target)
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "velmora_own_headers(${target}): cannot read ${arg_UNPARSED_ARGUMENTS}")
   endif()
-  if(NOT arg_SOURCES_ONLY AND NOT arg_FOLDERS)
-    set(arg_FOLDERS .)
-  endif()
   set(folders "")
+  if(NOT arg_SOURCES_ONLY AND NOT arg_FOLDERS)
+    set(folders SOURCE_FOLDERS)  # known once all its sources are
+  endif()
   foreach(folder IN LISTS arg_FOLDERS)
     cmake_path(ABSOLUTE_PATH folder NORMALIZE OUTPUT_VARIABLE folder)
     string(REGEX REPLACE "/$" "" folder "${folder}")
@@ -84,8 +85,9 @@ function(_velmora_folder_headers folder out)
   set(${out} ${headers} PARENT_SCOPE)
 endfunction()
 
-# The headers named after a target's sources.
-function(_velmora_source_headers target out)
+# The headers named after a target's sources, and the folders those are in
+# (the current one for a target without sources).
+function(_velmora_source_headers target out out_folders)
   get_target_property(sources ${target} SOURCES)
   get_target_property(source_dir ${target} SOURCE_DIR)
   set(stems "")
@@ -101,6 +103,11 @@ function(_velmora_source_headers target out)
     list(APPEND dirs ${dir})
   endforeach()
   list(REMOVE_DUPLICATES dirs)
+  if(NOT dirs)
+    set(${out_folders} ${CMAKE_CURRENT_SOURCE_DIR} PARENT_SCOPE)
+  else()
+    set(${out_folders} ${dirs} PARENT_SCOPE)
+  endif()
   set(headers "")
   foreach(dir IN LISTS dirs)
     file(GLOB found CONFIGURE_DEPENDS ${dir}/*.h ${dir}/*.hpp)
@@ -124,10 +131,13 @@ function(_velmora_lay_own_headers)
     list(APPEND named_elsewhere ${named})
   endforeach()
   foreach(target IN LISTS targets)
-    _velmora_source_headers(${target} headers)
+    _velmora_source_headers(${target} headers source_folders)
     get_target_property(named ${target} VELMORA_NAMED_HEADERS)
     list(APPEND headers ${named})
     get_target_property(folders ${target} VELMORA_HEADER_FOLDERS)
+    if(folders STREQUAL "SOURCE_FOLDERS")
+      set(folders ${source_folders})
+    endif()
     foreach(folder IN LISTS folders)
       _velmora_folder_headers(${folder} in_folder)
       foreach(header IN LISTS in_folder)
