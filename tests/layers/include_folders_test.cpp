@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -71,6 +72,21 @@ TEST(IncludeFolders, ATargetFindsOnlyItsOwnHeadersAndThoseOfWhatItLinks) {
           << c.target << " including " << c.header << " failed for another reason:\n" << outcome.output;
     }
   }
+}
+
+// The source root as an include folder would let a target find every header.
+TEST(IncludeFolders, NoTargetCompilesWithTheSourceRoot) {
+  namespace fs = std::filesystem;
+  const fs::path source_root = fs::weakly_canonical(VELMORA_SOURCE_DIR);
+  int targets = 0;
+  for (const auto& entry : fs::directory_iterator(VELMORA_INCLUDE_FOLDERS)) {
+    ++targets;
+    std::ifstream in(entry.path());
+    for (std::string folder; std::getline(in, folder);)
+      EXPECT_FALSE(!folder.empty() && fs::weakly_canonical(folder) == source_root)
+          << entry.path().stem().string() << " compiles with the source root as an include folder";
+  }
+  EXPECT_GT(targets, 40) << "the include folders of every target were written";
 }
 
 }  // namespace
