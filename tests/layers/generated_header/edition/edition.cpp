@@ -1,0 +1,5 @@
+#include "edition/edition.h"
+
+#include "edition/edition_number.h"
+
+int edition() { return EDITION_NUMBER; }
