@@ -3,8 +3,8 @@
 #include "online/online_lobby.h"
 #include <algorithm>
 
-#include "online/game/linea_chat.h"
-#include "online/game/mensaje_chat.h"
+#include "online/widgets/linea_chat.h"
+#include "online/widgets/mensaje_chat.h"
 #include "platform/display/text_field.h"
 
 namespace velmora::online {

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "online/amigo.h"
-#include "online/game/cuenta_atras.h"
+#include "online/widgets/cuenta_atras.h"
 #include "online/salon.h"
 #include "platform/display/display_object.h"
 #include "platform/display/library.h"

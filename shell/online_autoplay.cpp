@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
-#include "online/game/registra_partida.h"
+#include "online/registra_partida.h"
 #include "platform/display/text_field.h"
 #include "platform/multiplayer/websocket_multiplayer_client.h"
 #include "table/capturavisible.h"

@@ -3,7 +3,7 @@
 // game goes back to the lobby or the menu (never inside its own handler).
 #include "accounts/panelrecord.h"
 #include "accounts/rutas_puntos.h"
-#include "online/game/registra_partida.h"
+#include "online/registra_partida.h"
 #include "platform/loop/release_later.h"
 #include "platform/sound/named_playbacks.h"
 #include "platform/sound/sound_names.h"

@@ -2,9 +2,9 @@
 // and the options sheet over the running game.
 #include <algorithm>
 
-#include "online/game/linea_chat.h"
-#include "online/game/mensaje_chat.h"
 #include "online/game/partida_online.h"
+#include "online/widgets/linea_chat.h"
+#include "online/widgets/mensaje_chat.h"
 #include "platform/widgets/button_tap.h"
 
 namespace velmora::online {

@@ -34,9 +34,9 @@
 #include <vector>
 
 #include "online/game/comandos_partida.h"
-#include "online/game/cuenta_atras.h"
 #include "online/game/partida_seguida.h"
 #include "online/game/sala_partida.h"
+#include "online/widgets/cuenta_atras.h"
 #include "platform/display/library.h"
 #include "platform/display/stage.h"
 #include "platform/display/text_field.h"
@@ -46,11 +46,11 @@
 #include "table/human_selection.h"
 #include "table/options_sheet.h"
 #include "table/pacing_timers.h"
-#include "table/table_sheets.h"
-#include "table/table_turn.h"
 #include "table/table_screen.h"
 #include "table/table_settings.h"
+#include "table/table_sheets.h"
 #include "table/table_sounds.h"
+#include "table/table_turn.h"
 #include "table/table_view.h"
 
 namespace velmora::online {

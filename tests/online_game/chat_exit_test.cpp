@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "mesa_fixture.h"
-#include "online/game/linea_chat.h"
-#include "online/game/mensaje_chat.h"
+#include "online/widgets/linea_chat.h"
+#include "online/widgets/mensaje_chat.h"
 #include "platform/display/clip.h"
 
 namespace velmora::online::testing {

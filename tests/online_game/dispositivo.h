@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "online/game/partida_online.h"
-#include "online/game/registra_partida.h"
 #include "online/recibemensaje.h"
+#include "online/registra_partida.h"
 #include "platform/display/library.h"
 #include "platform/display/stage.h"
 #include "platform/loop/virtual_event_loop.h"

@@ -2,8 +2,8 @@
 // the server sends back, one line further per message once full.
 
 #include "lobby_fixture.h"
-#include "online/game/linea_chat.h"
-#include "online/game/mensaje_chat.h"
+#include "online/widgets/linea_chat.h"
+#include "online/widgets/mensaje_chat.h"
 
 namespace velmora::online::testing {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "online/game/linea_chat.h"
+#include "online/widgets/linea_chat.h"
 #include "tests/online_lobby/lobby_player.h"
 #include "tests/multiplayer/game_servers.h"
 #include "tests/support/run_loop_until.h"

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "online/game/partida_online.h"
-#include "online/game/registra_partida.h"
+#include "online/registra_partida.h"
 #include "platform/display/stage.h"
 #include "rules/random_source.h"
 #include "table/table_settings.h"

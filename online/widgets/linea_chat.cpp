@@ -1,6 +1,6 @@
-#include "online/game/linea_chat.h"
+#include "online/widgets/linea_chat.h"
 
-#include "online/game/mensaje_chat.h"
+#include "online/widgets/mensaje_chat.h"
 
 namespace velmora::online {
 

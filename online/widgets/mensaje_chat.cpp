@@ -1,4 +1,4 @@
-#include "online/game/mensaje_chat.h"
+#include "online/widgets/mensaje_chat.h"
 
 #include <array>
 

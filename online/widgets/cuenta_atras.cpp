@@ -1,4 +1,4 @@
-#include "online/game/cuenta_atras.h"
+#include "online/widgets/cuenta_atras.h"
 
 #include "platform/display/text_field.h"
 
