@@ -125,7 +125,7 @@ void facefriends2::abre(std::unique_ptr<PanelAmigo> panel) {
   flechas();
 }
 
-void facefriends2::espera(const Amigo& amigo, bool musica, SonidosCuenta sonidos) {
+void facefriends2::espera(const Amigo& amigo, bool musica, CountdownSounds sonidos) {
   muestra_control("continuabt", false);
   abre(std::make_unique<PanelAmigo>(library_, "facepriv3", amigo, carga_foto_));
   facepriv_->cuenta(loop_, musica, std::move(sonidos));

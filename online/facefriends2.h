@@ -36,7 +36,7 @@ class facefriends2 {
   // The friends to invite; the spinner goes.
   void muestra(const std::vector<AmigoListado>& amigos);
   // The waiting panel with the friend's avatar and its countdown; `continuabt` hides.
-  void espera(const Amigo& amigo, bool musica, SonidosCuenta sonidos);
+  void espera(const Amigo& amigo, bool musica, CountdownSounds sonidos);
   void paracuenta();
   // The outcome panel (`facepriv4`, `facepriv5`, `facepriv2`) in place of the waiting one.
   void resultado(std::string_view panel);

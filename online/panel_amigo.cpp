@@ -46,7 +46,7 @@ PanelAmigo::PanelAmigo(const platform::Library& library, std::string_view nombre
 
 PanelAmigo::~PanelAmigo() { quita(); }
 
-void PanelAmigo::cuenta(platform::EventLoop& loop, bool musica, SonidosCuenta sonidos) {
+void PanelAmigo::cuenta(platform::EventLoop& loop, bool musica, CountdownSounds sonidos) {
   cuenta_ = std::make_unique<CuentaAtras>(library_, hueco(*object_, "cuentamc"), loop, CuentaAtras::Tipo::propia,
                                           kSegundosInvitacion, musica, std::move(sonidos));
   cuenta_->object().set_scale(kEscalaCuenta);

@@ -29,7 +29,7 @@ class PanelAmigo {
   PanelAmigo& operator=(const PanelAmigo&) = delete;
 
   // The 20-second countdown (ticking from 5 with sound on).
-  void cuenta(platform::EventLoop& loop, bool musica, SonidosCuenta sonidos);
+  void cuenta(platform::EventLoop& loop, bool musica, CountdownSounds sonidos);
   void paracuenta();
   // Stops the countdown and takes the panel off the screen.
   void quita();

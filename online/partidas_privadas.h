@@ -41,7 +41,7 @@ struct PrivateGameHooks {
   // An online game began against this player.
   std::function<void(const Amigo&)> anota_rival;
   std::function<bool()> musica;
-  SonidosCuenta sonidos;
+  CountdownSounds sonidos;
   CargaFoto carga_foto;
   // The public group the lobby is in (0 none): "grupo" goes back to it
   // when the private room refuses the join.

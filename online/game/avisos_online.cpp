@@ -14,7 +14,7 @@ constexpr double kRivalDX = 0, kRivalDY = 60, kRivalEscala = 0.4;  // under the 
 
 std::unique_ptr<CuentaAtras> PartidaOnline::cuenta(CuentaAtras::Tipo tipo, double x, double y, double scale) {
   auto c = std::make_unique<CuentaAtras>(library_, screen_->root(), stage_.loop(), tipo, 10, settings_.musica,
-                                         SonidosCuenta{hooks_.play_sound, hooks_.stop_sound});
+                                         CountdownSounds{hooks_.play_sound, hooks_.stop_sound});
   c->object().set_position(x, y);
   c->object().set_scale(scale);
   return c;

@@ -15,7 +15,7 @@ void set_texts(platform::DisplayObject& o, const std::string& text) {
 }  // namespace
 
 CuentaAtras::CuentaAtras(const platform::Library& library, platform::DisplayObject& parent,
-                         platform::EventLoop& loop, Tipo tipo, int inicio, bool musica, SonidosCuenta sonidos)
+                         platform::EventLoop& loop, Tipo tipo, int inicio, bool musica, CountdownSounds sonidos)
     : tipo_(tipo),
       cuenta_(inicio),
       musica_(musica),

@@ -17,7 +17,7 @@ namespace velmora::online {
 
 inline constexpr double volumencuenta = 0.7;
 
-struct SonidosCuenta {
+struct CountdownSounds {
   std::function<void(std::string_view, double)> play;
   std::function<void(std::string_view)> stop;
 };
@@ -26,7 +26,7 @@ class CuentaAtras {
  public:
   enum class Tipo { propia, rival };
   CuentaAtras(const platform::Library& library, platform::DisplayObject& parent, platform::EventLoop& loop,
-              Tipo tipo, int inicio, bool musica, SonidosCuenta sonidos);
+              Tipo tipo, int inicio, bool musica, CountdownSounds sonidos);
   ~CuentaAtras();
   CuentaAtras(const CuentaAtras&) = delete;
   CuentaAtras& operator=(const CuentaAtras&) = delete;
@@ -44,7 +44,7 @@ class CuentaAtras {
   int cuenta_;
   bool musica_;
   bool sonando_ = false;
-  SonidosCuenta sonidos_;
+  CountdownSounds sonidos_;
   std::shared_ptr<platform::DisplayObject> object_;
   platform::Timer timer_;
 };
