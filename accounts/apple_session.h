@@ -7,9 +7,9 @@
 
 #include <functional>
 
+#include "accounts/account_requests.h"
 #include "accounts/identidad.h"
 #include "accounts/local_statistics.h"
-#include "accounts/peticiones_cuenta.h"
 #include "accounts/sign_in_hooks.h"
 #include "platform/services/sign_in.h"
 
@@ -17,7 +17,7 @@ namespace velmora::accounts {
 
 class AppleSession {
  public:
-  AppleSession(platform::AppleSignIn& apple, Identidad& identidad, PeticionesCuenta& cuenta,
+  AppleSession(platform::AppleSignIn& apple, Identidad& identidad, AccountRequests& cuenta,
                std::function<LocalStatistics*()> memoria, SignInHooks vista)
       : apple_(apple), identidad_(identidad), cuenta_(cuenta), memoria_(std::move(memoria)), vista_(std::move(vista)) {}
 
@@ -42,7 +42,7 @@ class AppleSession {
   void olvidaApple();
   platform::AppleSignIn& apple_;
   Identidad& identidad_;
-  PeticionesCuenta& cuenta_;
+  AccountRequests& cuenta_;
   std::function<LocalStatistics*()> memoria_;
   SignInHooks vista_;
 };

@@ -5,12 +5,12 @@
 
 #include <functional>
 
+#include "accounts/account_requests.h"
 #include "accounts/score_client.h"
-#include "accounts/peticiones_cuenta.h"
 
 namespace velmora::accounts {
 
-class CuentaServidor final : public PeticionesCuenta {
+class CuentaServidor final : public AccountRequests {
  public:
   CuentaServidor(std::function<ScoreClient*()> cliente, std::function<void(const std::string&)> traza)
       : cliente_(std::move(cliente)), traza_(std::move(traza)) {}

@@ -5,8 +5,8 @@
 // silently once the service is set up, which may end after the menu is
 // shown: its controls then change in place. Failures are only logged.
 
+#include "accounts/account_requests.h"
 #include "accounts/identidad.h"
-#include "accounts/peticiones_cuenta.h"
 #include "accounts/sign_in_hooks.h"
 #include "platform/services/sign_in.h"
 
@@ -14,7 +14,7 @@ namespace velmora::accounts {
 
 class GoogleSession {
  public:
-  GoogleSession(platform::GoogleSignIn& google, Identidad& identidad, PeticionesCuenta& cuenta, SignInHooks vista)
+  GoogleSession(platform::GoogleSignIn& google, Identidad& identidad, AccountRequests& cuenta, SignInHooks vista)
       : google_(google), identidad_(identidad), cuenta_(cuenta), vista_(std::move(vista)) {}
 
   // Service events (set-up completion is the start-up's: it signs in
@@ -31,7 +31,7 @@ class GoogleSession {
  private:
   platform::GoogleSignIn& google_;
   Identidad& identidad_;
-  PeticionesCuenta& cuenta_;
+  AccountRequests& cuenta_;
   SignInHooks vista_;
 };
 

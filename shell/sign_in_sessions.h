@@ -9,11 +9,11 @@
 #include <memory>
 #include <string_view>
 
-#include "accounts/identidad.h"
-#include "accounts/local_statistics.h"
-#include "accounts/peticiones_cuenta.h"
+#include "accounts/account_requests.h"
 #include "accounts/apple_session.h"
 #include "accounts/google_session.h"
+#include "accounts/identidad.h"
+#include "accounts/local_statistics.h"
 #include "platform/display/display_object.h"
 #include "platform/display/library.h"
 #include "platform/loop/event_loop.h"
@@ -26,7 +26,7 @@ struct SignInParts {
   const platform::Library& library;
   platform::GoogleSignIn& google;
   platform::AppleSignIn& apple;
-  accounts::PeticionesCuenta& cuenta;
+  accounts::AccountRequests& cuenta;
   std::function<accounts::LocalStatistics*()> memoria;
 };
 

@@ -6,7 +6,7 @@
 #include "accounts/google_session.h"
 #include "platform/services/fake/fake_sign_in.h"
 #include "platform/store/memory_backend.h"
-#include "tests/signin/scripted_peticiones_cuenta.h"
+#include "tests/signin/scripted_account_requests.h"
 
 namespace velmora::accounts {
 namespace {
@@ -31,7 +31,7 @@ class ProviderSessionsTest : public ::testing::Test {
   platform::fake::CallLog log;
   platform::fake::FakeGoogleSignIn google_service{log};
   platform::fake::FakeAppleSignIn apple_service{log};
-  testing::ScriptedPeticionesCuenta cuenta{log};
+  testing::ScriptedAccountRequests cuenta{log};
   LocalStatistics memoria{platform::make_memory_store()};
   Identidad identidad;
   unsigned pantalla = 1;

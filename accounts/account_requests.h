@@ -14,9 +14,9 @@ struct RegistroApple {
   std::string nombre, email;
 };
 
-class PeticionesCuenta {
+class AccountRequests {
  public:
-  virtual ~PeticionesCuenta() = default;
+  virtual ~AccountRequests() = default;
   // The answer is only logged.
   virtual void grabadatosapple(const std::string& idapple, const std::string& email, const std::string& nombre) = 0;
   virtual void recuperadatosapple(const std::string& idapple,

@@ -2,14 +2,14 @@
 // The score server's account requests, scripted: each request is noted in
 // the call log, and the Apple data fetch waits for the test to answer it.
 
-#include "accounts/peticiones_cuenta.h"
+#include "accounts/account_requests.h"
 #include "platform/services/fake/call_log.h"
 
 namespace velmora::testing {
 
-class ScriptedPeticionesCuenta final : public accounts::PeticionesCuenta {
+class ScriptedAccountRequests final : public accounts::AccountRequests {
  public:
-  explicit ScriptedPeticionesCuenta(platform::fake::CallLog& log) : log_(log) {}
+  explicit ScriptedAccountRequests(platform::fake::CallLog& log) : log_(log) {}
   void grabadatosapple(const std::string& idapple, const std::string& email, const std::string& nombre) override {
     log_.add("grabadatosapple " + idapple + " " + email + " " + nombre);
   }
