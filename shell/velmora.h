@@ -27,17 +27,17 @@
 #include <string_view>
 #include <vector>
 
-#include "accounts/score_client.h"
-#include "accounts/cuenta_servidor.h"
 #include "accounts/identidad.h"
 #include "accounts/local_statistics.h"
 #include "accounts/rankings/eligepuntos.h"
+#include "accounts/score_client.h"
+#include "accounts/server_account_requests.h"
 #include "accounts/servicios_puntos.h"
 #include "accounts/tablarecord.h"
 #include "online/game/partida_online.h"
+#include "online/online_lobby.h"
 #include "online/online_session.h"
 #include "online/partidas_privadas.h"
-#include "online/online_lobby.h"
 #include "online/table_reconnect.h"
 #include "platform/display/display_object.h"
 #include "platform/display/library.h"
@@ -49,13 +49,13 @@
 #include "platform/sound/sound.h"
 #include "rules/random_source.h"
 #include "shell/adverts.h"
-#include "shell/start_up.h"
-#include "shell/lifecycle_responder.h"
-#include "shell/background_music.h"
 #include "shell/app_notifications.h"
+#include "shell/background_music.h"
+#include "shell/lifecycle_responder.h"
 #include "shell/pantalla1.h"
-#include "shell/sign_in_sessions.h"
 #include "shell/settings.h"
+#include "shell/sign_in_sessions.h"
+#include "shell/start_up.h"
 #include "table/table_game.h"
 #include "table/table_settings.h"
 #include "tutorial/pantalla3.h"
@@ -260,7 +260,7 @@ class velmora {
   AppNotifications notificaciones_;
   Adverts anuncios_;
   StartUp start_up_;
-  accounts::CuentaServidor cuenta_;
+  accounts::ServerAccountRequests cuenta_;
   SignInSessions sesiones_;
   bool pidio_login_ = false;  // the player pressed the sign-in button
   std::uint64_t numpartida_ = 0;  // games started, so a late photo finds its own game

@@ -1,18 +1,18 @@
-#include "accounts/cuenta_servidor.h"
+#include "accounts/server_account_requests.h"
 
 namespace velmora::accounts {
 
-ScoreClient* CuentaServidor::cliente(const char* peticion) const {
+ScoreClient* ServerAccountRequests::cliente(const char* peticion) const {
   ScoreClient* c = cliente_ ? cliente_() : nullptr;
   if (!c && traza_) traza_(std::string("sin servidor de puntuaciones: ") + peticion + " no enviada");
   return c;
 }
 
-void CuentaServidor::grabadatosapple(const std::string& idapple, const std::string& email, const std::string& nombre) {
+void ServerAccountRequests::grabadatosapple(const std::string& idapple, const std::string& email, const std::string& nombre) {
   if (auto* c = cliente("grabadatosapple")) c->grabadatosapple(Jugador{nombre, email, "", idapple});
 }
 
-void CuentaServidor::recuperadatosapple(const std::string& idapple,
+void ServerAccountRequests::recuperadatosapple(const std::string& idapple,
                                         std::function<void(const std::vector<RegistroApple>&)> llega,
                                         std::function<void()> fallo) {
   auto* c = cliente("recuperadatosapple");
@@ -21,11 +21,11 @@ void CuentaServidor::recuperadatosapple(const std::string& idapple,
       idapple, [llega](const DatosApple& d) { llega({RegistroApple{d.nombre, d.email}}); }, std::move(fallo));
 }
 
-void CuentaServidor::borradatosgoogle(const std::string& email) {
+void ServerAccountRequests::borradatosgoogle(const std::string& email) {
   if (auto* c = cliente("borradatosgoogle")) c->borradatosgoogle(email);
 }
 
-void CuentaServidor::borradatosapple(const std::string& idapple) {
+void ServerAccountRequests::borradatosapple(const std::string& idapple) {
   if (auto* c = cliente("borradatosapple")) c->borradatosapple(idapple);
 }
 

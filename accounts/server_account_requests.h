@@ -10,9 +10,9 @@
 
 namespace velmora::accounts {
 
-class CuentaServidor final : public AccountRequests {
+class ServerAccountRequests final : public AccountRequests {
  public:
-  CuentaServidor(std::function<ScoreClient*()> cliente, std::function<void(const std::string&)> traza)
+  ServerAccountRequests(std::function<ScoreClient*()> cliente, std::function<void(const std::string&)> traza)
       : cliente_(std::move(cliente)), traza_(std::move(traza)) {}
 
   void grabadatosapple(const std::string& idapple, const std::string& email, const std::string& nombre) override;
