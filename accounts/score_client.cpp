@@ -83,7 +83,7 @@ ScoreClient::Id ScoreClient::envia_victoria(const TipoPuntos& tipo, Cuenta cuent
   } else {
     campos = {{"idapple", yo.idapple}, {"nombre", yo.nombre}, {"email", yo.email}};
   }
-  const EnvioPendiente envio{nueva_clave_envio(), ruta_puntos(tipo, Operacion::envia, cuenta),
+  const PendingSubmission envio{nueva_clave_envio(), ruta_puntos(tipo, Operacion::envia, cuenta),
                              platform::form_encode(campos)};
   // Online wins are counted from the game server's own report.
   const bool guardada = envios_ && tipo.dificultad != escoba::modo::multi;
@@ -91,7 +91,7 @@ ScoreClient::Id ScoreClient::envia_victoria(const TipoPuntos& tipo, Cuenta cuent
   return envia_guardada(envio, guardada, std::move(llega), std::move(fallo));
 }
 
-ScoreClient::Id ScoreClient::envia_guardada(const EnvioPendiente& envio, bool guardada,
+ScoreClient::Id ScoreClient::envia_guardada(const PendingSubmission& envio, bool guardada,
                                             std::function<void()> llega, Fallo fallo) {
   platform::HttpRequest req;
   req.method = "POST";
@@ -121,13 +121,13 @@ ScoreClient::Id ScoreClient::envia_guardada(const EnvioPendiente& envio, bool gu
 
 void ScoreClient::guarda_envios_en(platform::KeyValueStore* memoria) {
   en_camino_.clear();
-  envios_ = memoria ? std::make_unique<EnviosPendientes>(*memoria) : nullptr;
+  envios_ = memoria ? std::make_unique<PendingSubmissions>(*memoria) : nullptr;
   reenvia();
 }
 
 void ScoreClient::reenvia() {
   if (!envios_ || !token_ || token_().empty()) return;
-  for (const EnvioPendiente& envio : envios_->todos())
+  for (const PendingSubmission& envio : envios_->todos())
     if (!en_camino_.contains(envio.clave)) envia_guardada(envio, true, nullptr, nullptr);
 }
 

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "accounts/envios_pendientes.h"
+#include "accounts/pending_submissions.h"
 #include "accounts/respuesta_puntos.h"
 #include "accounts/rutas_puntos.h"
 #include "platform/http/http_client.h"
@@ -84,12 +84,12 @@ class ScoreClient {
                 std::size_t max_bytes = kMaxRespuesta);
   // Sends with the token; any answer of 200..299 also sends the kept wins again.
   Id manda(platform::HttpRequest req, Respuesta respuesta, Fallo fallo);
-  Id envia_guardada(const EnvioPendiente& envio, bool guardada, std::function<void()> llega, Fallo fallo);
+  Id envia_guardada(const PendingSubmission& envio, bool guardada, std::function<void()> llega, Fallo fallo);
 
   platform::HttpClient& http_;
   ScoreServerAddress destino_;
   std::function<std::string()> token_;
-  std::unique_ptr<EnviosPendientes> envios_;
+  std::unique_ptr<PendingSubmissions> envios_;
   std::set<std::string> en_camino_;  // keys of the kept wins being sent
   std::shared_ptr<bool> vivo_ = std::make_shared<bool>(true);  // answers after the client went touch nothing
 };

@@ -1,4 +1,4 @@
-#include "accounts/envios_pendientes.h"
+#include "accounts/pending_submissions.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,35 +13,35 @@ constexpr const char* kClave = "enviospendientes";
 
 }  // namespace
 
-std::vector<EnvioPendiente> EnviosPendientes::todos() const {
+std::vector<PendingSubmission> PendingSubmissions::todos() const {
   const auto guardado = memoria_.read(kClave);
   const std::string* texto = guardado ? std::get_if<std::string>(&*guardado) : nullptr;
   if (!texto) return {};
   const auto lista = nlohmann::json::parse(*texto, nullptr, false);
   if (!lista.is_array()) return {};
-  std::vector<EnvioPendiente> envios;
+  std::vector<PendingSubmission> envios;
   for (const auto& e : lista) {
     if (!e.is_object()) continue;
-    EnvioPendiente envio{e.value("clave", ""), e.value("ruta", ""), e.value("cuerpo", "")};
+    PendingSubmission envio{e.value("clave", ""), e.value("ruta", ""), e.value("cuerpo", "")};
     if (!envio.clave.empty() && envio.ruta.starts_with("/escoba/")) envios.push_back(std::move(envio));
   }
   return envios;
 }
 
-bool EnviosPendientes::anota(const EnvioPendiente& envio) {
+bool PendingSubmissions::anota(const PendingSubmission& envio) {
   auto envios = todos();
   envios.push_back(envio);
   if (envios.size() > kMaximo) envios.erase(envios.begin(), envios.end() - kMaximo);
   return guarda(envios);
 }
 
-bool EnviosPendientes::quita(const std::string& clave) {
+bool PendingSubmissions::quita(const std::string& clave) {
   auto envios = todos();
-  std::erase_if(envios, [&](const EnvioPendiente& e) { return e.clave == clave; });
+  std::erase_if(envios, [&](const PendingSubmission& e) { return e.clave == clave; });
   return guarda(envios);
 }
 
-bool EnviosPendientes::guarda(const std::vector<EnvioPendiente>& envios) {
+bool PendingSubmissions::guarda(const std::vector<PendingSubmission>& envios) {
   auto lista = nlohmann::json::array();
   for (const auto& e : envios) lista.push_back({{"clave", e.clave}, {"ruta", e.ruta}, {"cuerpo", e.cuerpo}});
   memoria_.write(kClave, lista.dump());

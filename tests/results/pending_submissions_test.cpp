@@ -40,7 +40,7 @@ struct EnviosFixture : testing::Test {
     c->guarda_envios_en(memoria.get());
     return c;
   }
-  std::size_t guardados() { return EnviosPendientes(*memoria).todos().size(); }
+  std::size_t guardados() { return PendingSubmissions(*memoria).todos().size(); }
   void corre() { loop.advance(1); }
 };
 

@@ -12,27 +12,27 @@
 
 namespace velmora::accounts {
 
-struct EnvioPendiente {
+struct PendingSubmission {
   std::string clave;   // the Idempotency-Key
   std::string ruta;    // the submission's endpoint
   std::string cuerpo;  // its form-encoded variables
 };
 
-class EnviosPendientes {
+class PendingSubmissions {
  public:
   // At most this many are kept; a newer one pushes out the oldest.
   static constexpr std::size_t kMaximo = 200;
 
-  explicit EnviosPendientes(platform::KeyValueStore& memoria) : memoria_(memoria) {}
+  explicit PendingSubmissions(platform::KeyValueStore& memoria) : memoria_(memoria) {}
 
   // Oldest first; a stored value that cannot be read counts as none.
-  std::vector<EnvioPendiente> todos() const;
+  std::vector<PendingSubmission> todos() const;
   // False when the store could not flush it (it is kept in memory).
-  bool anota(const EnvioPendiente& envio);
+  bool anota(const PendingSubmission& envio);
   bool quita(const std::string& clave);
 
  private:
-  bool guarda(const std::vector<EnvioPendiente>& envios);
+  bool guarda(const std::vector<PendingSubmission>& envios);
   platform::KeyValueStore& memoria_;
 };
 
