@@ -32,7 +32,7 @@ DesktopNetwork::DesktopNetwork(platform::EventLoop& loop, const Settings& settin
                                        10 * 60 * 1000, signatures.as_check()}),
       fotos(loop, http, platform::PictureFetcher::default_cache_folder(), log) {}
 
-accounts::ServiciosPuntos DesktopNetwork::puntos() {
+accounts::ScoreServices DesktopNetwork::puntos() {
   return {&http, [this] { return google.id_token().value_or(""); },
           [this](const std::string& url, std::function<void(platform::DisplayObject::Ptr)> llega) {
             fotos.fetch(url, std::move(llega));

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "accounts/servicios_puntos.h"
+#include "accounts/score_services.h"
 #include "platform/http/curl_http_client.h"
 #include "platform/loop/event_loop.h"
 #include "platform/picture/picture_fetcher.h"
@@ -21,7 +21,7 @@ namespace velmora::shell {
 struct DesktopNetwork {
   DesktopNetwork(platform::EventLoop& loop, const Settings& settings, std::function<void(const std::string&)> log);
   // The score screens' view of it: HTTP, the current ID token, photos.
-  accounts::ServiciosPuntos puntos();
+  accounts::ScoreServices puntos();
 
   platform::CurlHttpClient http;
   platform::VerifierSignatureCheck signatures;

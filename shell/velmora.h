@@ -31,8 +31,8 @@
 #include "accounts/local_statistics.h"
 #include "accounts/rankings/eligepuntos.h"
 #include "accounts/score_client.h"
+#include "accounts/score_services.h"
 #include "accounts/server_account_requests.h"
-#include "accounts/servicios_puntos.h"
 #include "accounts/tablarecord.h"
 #include "online/game/partida_online.h"
 #include "online/online_lobby.h"
@@ -80,7 +80,7 @@ struct AppPlatform {
   // Debug trace lines, never shown to the player.
   std::function<void(const std::string&)> trace;
   // The score server's client needs: HTTP, the ID token, picture fetching.
-  accounts::ServiciosPuntos scores;
+  accounts::ScoreServices scores;
   // The game server's client of each connection attempt; empty: the WebSocket client.
   platform::MultiplayerClientFactory multiplayer;
 };

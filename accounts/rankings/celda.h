@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "accounts/servicios_puntos.h"
+#include "accounts/score_services.h"
 #include "platform/display/library.h"
 
 namespace velmora::accounts {

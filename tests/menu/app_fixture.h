@@ -69,7 +69,7 @@ class AppFixture : public ::testing::Test, protected ::velmora::testing::FakeSta
                    return memoria;
                  },
                  [this](const std::string& line) { trazas.push_back(line); },
-                 accounts::ServiciosPuntos{http, {}, {}}, {}};
+                 accounts::ScoreServices{http, {}, {}}, {}};
     app = std::make_unique<velmora>(std::move(p));
     h.stage.add_child(app->pantallas.raiz);
   }

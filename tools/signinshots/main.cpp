@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
                       shell::StartUpServices{fakes.lifecycle, fakes.core, fakes.apple, fakes.ads, fakes.tracking, google},
                       fakes.notifications, settings,
                       [] { return accounts::LocalStatistics(platform::make_memory_store()); }, say,
-                      accounts::ServiciosPuntos{&http, [&] { return google.id_token().value_or(""); },
+                      accounts::ScoreServices{&http, [&] { return google.id_token().value_or(""); },
                                                 [&](const std::string& url, std::function<void(platform::DisplayObject::Ptr)> llega) {
                                                   fotos.fetch(url, [&, llega](platform::DisplayObject::Ptr foto) {
                                                     ++fotos_llegadas;

@@ -14,7 +14,7 @@ namespace velmora::accounts {
 using CargaFoto =
     std::function<void(const std::string& url, std::function<void(platform::DisplayObject::Ptr)> llega)>;
 
-struct ServiciosPuntos {
+struct ScoreServices {
   platform::HttpClient* http = nullptr;  // null: no score server (nothing is asked)
   std::function<std::string()> token_id;
   CargaFoto carga_foto;
