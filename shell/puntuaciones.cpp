@@ -86,7 +86,7 @@ void velmora::cargapuntuaciones1() {
 void velmora::abre_puntuaciones(platform::DisplayObject& donde) {
   if (!sesion_puntos().cuenta()) return muestra_aviso(pantallas.aviso, "avisopuntos");
   if (pantallas.puntuaciones) return;
-  accounts::ContextoRankings ctx{p_.loop, p_.library, clientepuntos(), &p_.scores.carga_foto, sesion_puntos()};
+  accounts::RankingsContext ctx{p_.loop, p_.library, clientepuntos(), &p_.scores.carga_foto, sesion_puntos()};
   pantallas.puntuaciones =
       std::make_unique<accounts::eligepuntos>(ctx, *ctx.sesion.cuenta(), [this] { quita_puntuaciones(); });
   donde.add_child(pantallas.puntuaciones->pantalla());

@@ -34,7 +34,7 @@ platform::DisplayObject::Ptr muestra_nointernet(const platform::Library& library
   return aviso;
 }
 
-eligepuntos::eligepuntos(const ContextoRankings& ctx, Cuenta cuenta, std::function<void()> volver)
+eligepuntos::eligepuntos(const RankingsContext& ctx, Cuenta cuenta, std::function<void()> volver)
     : ctx_(ctx),
       cuenta_(cuenta),
       pantalla_(crea(ctx.library, cuenta == Cuenta::apple ? "eligepuntosapple" : "eligepuntosgoogle")),

@@ -15,7 +15,7 @@ namespace velmora::accounts {
 
 class eligepuntos {
  public:
-  eligepuntos(const ContextoRankings& ctx, Cuenta cuenta, std::function<void()> volver);
+  eligepuntos(const RankingsContext& ctx, Cuenta cuenta, std::function<void()> volver);
   ~eligepuntos();
   const platform::DisplayObject::Ptr& pantalla() const { return pantalla_; }
 
@@ -34,7 +34,7 @@ class eligepuntos {
   void abre_lista(int i);
   void cierra_lista();
 
-  ContextoRankings ctx_;
+  RankingsContext ctx_;
   Cuenta cuenta_;
   platform::DisplayObject::Ptr pantalla_;
   std::unique_ptr<pantallapuntuacioneslista> lista_;

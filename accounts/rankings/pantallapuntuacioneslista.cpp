@@ -9,7 +9,7 @@ namespace {
 constexpr double kTablaX = 17, kTablaY = 98, kTablaEscala = 0.85;
 }
 
-pantallapuntuacioneslista::pantallapuntuacioneslista(const ContextoRankings& ctx, Cuenta cuenta,
+pantallapuntuacioneslista::pantallapuntuacioneslista(const RankingsContext& ctx, Cuenta cuenta,
                                                      const TipoPuntos& tipo, std::function<void()> puntvolver)
     : ctx_(ctx),
       cuenta_(cuenta),

@@ -14,7 +14,7 @@
 
 namespace velmora::accounts {
 
-struct ContextoRankings {
+struct RankingsContext {
   platform::EventLoop& loop;
   const platform::Library& library;
   ScoreClient* cliente;  // may be null: nothing is asked
@@ -24,7 +24,7 @@ struct ContextoRankings {
 
 class pantallapuntuacioneslista {
  public:
-  pantallapuntuacioneslista(const ContextoRankings& ctx, Cuenta cuenta, const TipoPuntos& tipo,
+  pantallapuntuacioneslista(const RankingsContext& ctx, Cuenta cuenta, const TipoPuntos& tipo,
                             std::function<void()> puntvolver);
   const platform::DisplayObject::Ptr& pantalla() const { return pantalla_; }
 
@@ -42,7 +42,7 @@ class pantallapuntuacioneslista {
   void muestra_pagina(std::uint64_t p);
   void flechas();
 
-  ContextoRankings ctx_;
+  RankingsContext ctx_;
   Cuenta cuenta_;
   TipoPuntos tipo_;
   platform::DisplayObject::Ptr pantalla_;

@@ -47,7 +47,7 @@ void BM_AnswerToFirstPage(benchmark::State& state) {
     platform::ScriptedHttpClient http(h.loop);
     ScoreClient cliente(http, {"http://127.0.0.1:9", ""}, {});
     CargaFoto fotos;
-    ContextoRankings ctx{h.loop, library, &cliente, &fotos, {true, false, {"Yo", "k7919", "", ""}}};
+    RankingsContext ctx{h.loop, library, &cliente, &fotos, {true, false, {"Yo", "k7919", "", ""}}};
     pantallapuntuacioneslista pantalla(ctx, Cuenta::google, {escoba::modo::facil, escoba::fuerza::dificil}, [] {});
     h.stage.add_child(pantalla.pantalla());
     state.ResumeTiming();

@@ -22,7 +22,7 @@ class RankingsTest : public testing::ScoreScreenFixture {
   int cerradas = 0;
 
   void abre(const ScoreSession& sesion) {
-    ContextoRankings ctx{h.loop, library, &cliente, &carga_foto, sesion};
+    RankingsContext ctx{h.loop, library, &cliente, &carga_foto, sesion};
     entrada = std::make_unique<eligepuntos>(ctx, *sesion.cuenta(), [this] { ++cerradas; });
     h.stage.add_child(entrada->pantalla());
   }

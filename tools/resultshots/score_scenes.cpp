@@ -76,7 +76,7 @@ void rankings(const platform::Library& lib, int jugadores, int pagina, double de
                 "<Ganadas5>null</Ganadas5><Posg5>null</Posg5></item></r>");
   e.http.answer(url("/escoba/vur2edadovind2j4.php"), 200, lista(jugadores, 4));
   accounts::CargaFoto carga = fotos(lib);
-  accounts::ContextoRankings ctx{e.h.loop, lib, &e.cliente, &carga, kGoogle};
+  accounts::RankingsContext ctx{e.h.loop, lib, &e.cliente, &carga, kGoogle};
   accounts::eligepuntos pantalla(ctx, accounts::Cuenta::google, [] {});
   e.h.stage.add_child(pantalla.pantalla());
   e.h.loop.advance(100);
