@@ -82,8 +82,8 @@ std::optional<std::uint64_t> lee_numero(std::string_view texto) {
   return n;
 }
 
-LecturaRecord lee_record(const std::vector<Item>& items, std::string_view clave, std::string_view mia) {
-  LecturaRecord r;
+RecordStanding lee_record(const std::vector<Item>& items, std::string_view clave, std::string_view mia) {
+  RecordStanding r;
   if (items.empty()) return r;
   r.record = lee_numero(items.front().campo("ganadas")).value_or(0);
   for (std::size_t i = 0; i < items.size(); ++i) {

@@ -25,12 +25,12 @@ std::optional<std::uint64_t> lee_numero(std::string_view texto);
 
 // Record list: the best count and, when the player's key is listed, the
 // player's count and 1-based position (the last match counts).
-struct LecturaRecord {
+struct RecordStanding {
   std::optional<std::uint64_t> record;  // none for an empty list
   std::uint64_t misganadas = 0;
   std::uint64_t posicion = 0;           // 0: not listed
 };
-LecturaRecord lee_record(const std::vector<Item>& items, std::string_view clave, std::string_view mia);
+RecordStanding lee_record(const std::vector<Item>& items, std::string_view clave, std::string_view mia);
 
 // Summary: won games and position per kind, index 0..4 for kinds 1..5;
 // nullopt where the server says "null". The last `item` counts.

@@ -39,12 +39,12 @@ TEST(LeeRecord, RecordOwnCountAndLaterPlace) {
       "<item><ganadas>8</ganadas><email>me@y</email></item>"
       "<item><ganadas>8</ganadas><email>z@y</email></item>"
       "<item><ganadas>3</ganadas><email>me@y</email></item></r>");
-  LecturaRecord r = lee_record(items, "email", "me@y");
+  RecordStanding r = lee_record(items, "email", "me@y");
   EXPECT_EQ(r.record, 12u);
   EXPECT_EQ(r.misganadas, 3u);
   EXPECT_EQ(r.posicion, 4u);
 
-  LecturaRecord ausente = lee_record(items, "email", "nadie@y");
+  RecordStanding ausente = lee_record(items, "email", "nadie@y");
   EXPECT_EQ(ausente.record, 12u);
   EXPECT_EQ(ausente.posicion, 0u);
 
@@ -52,7 +52,7 @@ TEST(LeeRecord, RecordOwnCountAndLaterPlace) {
   auto sin_clave = record_de("<r><item><ganadas>4</ganadas></item></r>");
   EXPECT_EQ(lee_record(sin_clave, "idapple", "").posicion, 0u);
 
-  LecturaRecord vacio = lee_record({}, "email", "me@y");
+  RecordStanding vacio = lee_record({}, "email", "me@y");
   EXPECT_FALSE(vacio.record);
   EXPECT_EQ(vacio.posicion, 0u);
 }

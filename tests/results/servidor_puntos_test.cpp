@@ -100,7 +100,7 @@ TEST_F(ServidorPuntosTest, WinsCountAndThePlayerFindsOwnRowInEveryList) {
   ASSERT_TRUE(espera([&] { return llegadas + fallos == 3; }));
   ASSERT_EQ(fallos, 0);
 
-  std::optional<LecturaRecord> record;
+  std::optional<RecordStanding> record;
   cliente_ana->lista_record(kDos, Cuenta::google,
                             [&](const std::vector<Item>& items) { record = lee_record(items, "email", ana.email); },
                             falla);
