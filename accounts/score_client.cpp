@@ -84,7 +84,7 @@ ScoreClient::Id ScoreClient::envia_victoria(const TipoPuntos& tipo, Cuenta cuent
     campos = {{"idapple", yo.idapple}, {"nombre", yo.nombre}, {"email", yo.email}};
   }
   const PendingSubmission envio{nueva_clave_envio(), ruta_puntos(tipo, Operacion::envia, cuenta),
-                             platform::form_encode(campos)};
+                                platform::form_encode(campos)};
   // Online wins are counted from the game server's own report.
   const bool guardada = envios_ && tipo.dificultad != escoba::modo::multi;
   if (guardada) envios_->anota(envio);

@@ -13,8 +13,8 @@ void ServerAccountRequests::grabadatosapple(const std::string& idapple, const st
 }
 
 void ServerAccountRequests::recuperadatosapple(const std::string& idapple,
-                                        std::function<void(const std::vector<RegistroApple>&)> llega,
-                                        std::function<void()> fallo) {
+                                               std::function<void(const std::vector<RegistroApple>&)> llega,
+                                               std::function<void()> fallo) {
   auto* c = cliente("recuperadatosapple");
   if (!c) return fallo();
   c->recuperadatosapple(

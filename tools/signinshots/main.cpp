@@ -108,12 +108,12 @@ int main(int argc, char** argv) {
                       fakes.notifications, settings,
                       [] { return accounts::LocalStatistics(platform::make_memory_store()); }, say,
                       accounts::ScoreServices{&http, [&] { return google.id_token().value_or(""); },
-                                                [&](const std::string& url, std::function<void(platform::DisplayObject::Ptr)> llega) {
-                                                  fotos.fetch(url, [&, llega](platform::DisplayObject::Ptr foto) {
-                                                    ++fotos_llegadas;
-                                                    llega(std::move(foto));
-                                                  });
-                                                }},
+                                              [&](const std::string& url, std::function<void(platform::DisplayObject::Ptr)> llega) {
+                                                fotos.fetch(url, [&, llega](platform::DisplayObject::Ptr foto) {
+                                                  ++fotos_llegadas;
+                                                  llega(std::move(foto));
+                                                });
+                                              }},
                       {}};
   auto app = std::make_unique<shell::velmora>(std::move(p));
   s.h.stage.add_child(app->pantallas.raiz);
