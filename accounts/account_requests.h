@@ -7,12 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace velmora::accounts {
+#include "accounts/apple_profile.h"
 
-// One player record of the Apple data answer.
-struct RegistroApple {
-  std::string nombre, email;
-};
+namespace velmora::accounts {
 
 class AccountRequests {
  public:
@@ -20,7 +17,7 @@ class AccountRequests {
   // The answer is only logged.
   virtual void grabadatosapple(const std::string& idapple, const std::string& email, const std::string& nombre) = 0;
   virtual void recuperadatosapple(const std::string& idapple,
-                                  std::function<void(const std::vector<RegistroApple>&)> llega,
+                                  std::function<void(const std::vector<AppleProfile>&)> llega,
                                   std::function<void()> fallo) = 0;
   // Sent without waiting for or reading the answer.
   virtual void borradatosgoogle(const std::string& email) = 0;

@@ -34,13 +34,13 @@ void AppleSession::grabadatosapple() {
 
 void AppleSession::recuperadatosapple() {
   cuenta_.recuperadatosapple(
-      identidad_.myidApple, [this](const std::vector<RegistroApple>& r) { recuperadatosapplefn(r); },
+      identidad_.myidApple, [this](const std::vector<AppleProfile>& r) { recuperadatosapplefn(r); },
       [this] { vista_.traza("error en base de datos apple"); });
 }
 
 // Every record is applied in turn, so the last one wins.
-void AppleSession::recuperadatosapplefn(const std::vector<RegistroApple>& registros) {
-  for (const RegistroApple& r : registros) {
+void AppleSession::recuperadatosapplefn(const std::vector<AppleProfile>& registros) {
+  for (const AppleProfile& r : registros) {
     identidad_.myname = r.nombre;
     identidad_.myemail = r.email;
   }

@@ -31,7 +31,7 @@ class AppleSession {
 
   void grabadatosapple();
   void recuperadatosapple();
-  void recuperadatosapplefn(const std::vector<RegistroApple>& registros);
+  void recuperadatosapplefn(const std::vector<AppleProfile>& registros);
 
   // Asked each time the menu is built while Google is not signed in.
   void consultaCredencial();

@@ -106,9 +106,9 @@ Resumen lee_resumen(const std::vector<Item>& items) {
   return r;
 }
 
-std::optional<DatosApple> lee_datos_apple(const std::vector<Item>& items) {
+std::optional<AppleProfile> lee_datos_apple(const std::vector<Item>& items) {
   if (items.empty()) return std::nullopt;
-  return DatosApple{std::string(items.back().campo("nombre")), std::string(items.back().campo("email"))};
+  return AppleProfile{std::string(items.back().campo("nombre")), std::string(items.back().campo("email"))};
 }
 
 MiFila busca_mi_fila(const std::vector<FilaRanking>& filas, bool apple, std::string_view mia) {

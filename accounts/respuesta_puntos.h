@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "accounts/apple_profile.h"
+
 namespace velmora::accounts {
 
 // One `item`: its child elements' names and texts, in order.
@@ -41,10 +43,7 @@ struct Resumen {
 Resumen lee_resumen(const std::vector<Item>& items);
 
 // Apple profile: name and e-mail of the last `item`; nullopt when none.
-struct DatosApple {
-  std::string nombre, email;
-};
-std::optional<DatosApple> lee_datos_apple(const std::vector<Item>& items);
+std::optional<AppleProfile> lee_datos_apple(const std::vector<Item>& items);
 
 // One row of a full ranking list, in server order.
 struct FilaRanking {

@@ -159,7 +159,7 @@ ScoreClient::Id ScoreClient::grabadatosapple(const Jugador& yo) {
 }
 
 ScoreClient::Id ScoreClient::recuperadatosapple(const std::string& idapple,
-                                                std::function<void(const DatosApple&)> llega, Fallo fallo) {
+                                                std::function<void(const AppleProfile&)> llega, Fallo fallo) {
   Campos campos{{"idapple", idapple}};
   return pide_items(kRutaRecuperaDatosApple, &campos, [llega = std::move(llega)](const std::vector<Item>& items) {
     if (auto datos = lee_datos_apple(items); datos && llega) llega(*datos);

@@ -64,7 +64,7 @@ class ScoreClient {
   Id resumen(Cuenta cuenta, const Jugador& yo, std::function<void(const Resumen&)> llega, Fallo fallo);
   Id lista(const TipoPuntos& tipo, std::function<void(std::vector<FilaRanking>)> llega, Fallo fallo);
   Id grabadatosapple(const Jugador& yo);
-  Id recuperadatosapple(const std::string& idapple, std::function<void(const DatosApple&)> llega, Fallo fallo);
+  Id recuperadatosapple(const std::string& idapple, std::function<void(const AppleProfile&)> llega, Fallo fallo);
   Id borradatosapple(const std::string& idapple);
   Id borradatosgoogle(const std::string& email);
 

@@ -8,17 +8,18 @@ ScoreClient* ServerAccountRequests::cliente(const char* peticion) const {
   return c;
 }
 
-void ServerAccountRequests::grabadatosapple(const std::string& idapple, const std::string& email, const std::string& nombre) {
+void ServerAccountRequests::grabadatosapple(const std::string& idapple, const std::string& email,
+                                            const std::string& nombre) {
   if (auto* c = cliente("grabadatosapple")) c->grabadatosapple(Jugador{nombre, email, "", idapple});
 }
 
 void ServerAccountRequests::recuperadatosapple(const std::string& idapple,
-                                               std::function<void(const std::vector<RegistroApple>&)> llega,
+                                               std::function<void(const std::vector<AppleProfile>&)> llega,
                                                std::function<void()> fallo) {
   auto* c = cliente("recuperadatosapple");
   if (!c) return fallo();
   c->recuperadatosapple(
-      idapple, [llega](const DatosApple& d) { llega({RegistroApple{d.nombre, d.email}}); }, std::move(fallo));
+      idapple, [llega](const AppleProfile& perfil) { llega({perfil}); }, std::move(fallo));
 }
 
 void ServerAccountRequests::borradatosgoogle(const std::string& email) {

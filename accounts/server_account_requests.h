@@ -16,7 +16,7 @@ class ServerAccountRequests final : public AccountRequests {
       : cliente_(std::move(cliente)), traza_(std::move(traza)) {}
 
   void grabadatosapple(const std::string& idapple, const std::string& email, const std::string& nombre) override;
-  void recuperadatosapple(const std::string& idapple, std::function<void(const std::vector<RegistroApple>&)> llega,
+  void recuperadatosapple(const std::string& idapple, std::function<void(const std::vector<AppleProfile>&)> llega,
                           std::function<void()> fallo) override;
   void borradatosgoogle(const std::string& email) override;
   void borradatosapple(const std::string& idapple) override;

@@ -124,8 +124,8 @@ TEST_F(ClienteFixture, ProbeFailsOnlyWithoutNetworkAndCarriesNoToken) {
 }
 
 TEST_F(ClienteFixture, AppleDataAndDeletions) {
-  std::optional<DatosApple> datos;
-  cliente.recuperadatosapple("000123.abc", [&](const DatosApple& d) { datos = d; }, cuenta_fallo());
+  std::optional<AppleProfile> datos;
+  cliente.recuperadatosapple("000123.abc", [&](const AppleProfile& d) { datos = d; }, cuenta_fallo());
   cliente.grabadatosapple(yo);
   cliente.borradatosapple("000123.abc");
   cliente.borradatosgoogle("ana@x");

@@ -13,7 +13,7 @@ class ScriptedAccountRequests final : public accounts::AccountRequests {
   void grabadatosapple(const std::string& idapple, const std::string& email, const std::string& nombre) override {
     log_.add("grabadatosapple " + idapple + " " + email + " " + nombre);
   }
-  void recuperadatosapple(const std::string& idapple, std::function<void(const std::vector<accounts::RegistroApple>&)> llega,
+  void recuperadatosapple(const std::string& idapple, std::function<void(const std::vector<accounts::AppleProfile>&)> llega,
                           std::function<void()> fallo) override {
     log_.add("recuperadatosapple " + idapple);
     llega_ = std::move(llega);
@@ -22,12 +22,12 @@ class ScriptedAccountRequests final : public accounts::AccountRequests {
   void borradatosgoogle(const std::string& email) override { log_.add("borradatosgoogle " + email); }
   void borradatosapple(const std::string& idapple) override { log_.add("borradatosapple " + idapple); }
 
-  void answer(const std::vector<accounts::RegistroApple>& registros) { llega_(registros); }
+  void answer(const std::vector<accounts::AppleProfile>& registros) { llega_(registros); }
   void fail() { fallo_(); }
 
  private:
   platform::fake::CallLog& log_;
-  std::function<void(const std::vector<accounts::RegistroApple>&)> llega_;
+  std::function<void(const std::vector<accounts::AppleProfile>&)> llega_;
   std::function<void()> fallo_;
 };
 
