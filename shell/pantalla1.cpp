@@ -50,7 +50,7 @@ void pantalla1::muestra(std::string_view name, bool visible) {
   if (platform::DisplayObject* c = control(name)) c->set_visible(visible);
 }
 
-void pantalla1::muestra_sesion(const EstadoSesion& e) {
+void pantalla1::muestra_sesion(const SignInState& e) {
   const bool google = e.conectadoGoogle;
   const bool apple = !google && e.conectadoIos;
   const bool fuera = !google && !apple;

@@ -30,7 +30,7 @@ struct Pantalla1Handlers {
 };
 
 // What the sign-in controls show.
-struct EstadoSesion {
+struct SignInState {
   bool conectadoGoogle = false;
   bool conectadoIos = false;
   // The Apple button may be offered: not Android and the service is supported.
@@ -46,7 +46,7 @@ class pantalla1 {
 
   const std::shared_ptr<platform::DisplayObject>& pantalla() const { return pantalla_; }
   // Google takes precedence over Apple; signed out offers the sign-in buttons.
-  void muestra_sesion(const EstadoSesion& estado);
+  void muestra_sesion(const SignInState& estado);
   platform::DisplayObject* control(std::string_view name) const { return pantalla_->find(name); }
 
  private:

@@ -140,11 +140,11 @@ void velmora::cargapantallauno() {
   pantallas.raiz->add_child_at(pantallas.pantallauno->pantalla(), 0);
   pantallas.pantalla = 1;
   pantallas.pantallauno->muestra_sesion(estado_sesion());
-  const EstadoSesion s = estado_sesion();
+  const SignInState s = estado_sesion();
   if (!s.conectadoGoogle && s.apple_disponible) sesiones_.apple().consultaCredencial();
 }
 
-EstadoSesion velmora::estado_sesion() const {
+SignInState velmora::estado_sesion() const {
   return {identidad.conectadoGoogle, identidad.conectadoIos, !isAndroid() && p_.start_up.apple.is_supported()};
 }
 

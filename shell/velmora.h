@@ -240,7 +240,7 @@ class velmora {
   accounts::SignInHooks vista_sesion();
   void rellena_jugador();
   void carga_foto_jugador();
-  EstadoSesion estado_sesion() const;
+  SignInState estado_sesion() const;
   // A notice of the library on top of the app (or in `donde`); `toque_cierra`:
   // a tap anywhere removes it.
   void muestra_aviso(std::shared_ptr<platform::DisplayObject>& campo, std::string_view nombre,
