@@ -13,15 +13,15 @@ const Amigo* busca(const std::string& id, const std::vector<Amigo>& friends) {
 }
 }  // namespace
 
-std::optional<std::vector<AmigoListado>> amigos_listados(const pr::Object& params,
+std::optional<std::vector<ListedFriend>> amigos_listados(const pr::Object& params,
                                                          const std::vector<Amigo>& Friendsprivada) {
   const auto amigos = pr::get<pr::TextArray>(params, "amigos");
   const auto jugando = pr::get<pr::BoolArray>(params, "jugando");
   if (!amigos || !jugando || amigos->size() != jugando->size()) return std::nullopt;
-  std::vector<AmigoListado> out;
+  std::vector<ListedFriend> out;
   for (std::size_t i = 0; i < amigos->size(); ++i) {
     const Amigo* a = busca((*amigos)[i], Friendsprivada);
-    const bool ya = std::any_of(out.begin(), out.end(), [&](const AmigoListado& l) { return l.amigo.id == (*amigos)[i]; });
+    const bool ya = std::any_of(out.begin(), out.end(), [&](const ListedFriend& l) { return l.amigo.id == (*amigos)[i]; });
     if (a && !ya) out.push_back({*a, (*jugando)[i]});
   }
   return out;

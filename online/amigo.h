@@ -19,14 +19,14 @@ struct Amigo {
   std::string picture_url;  // its picture address ("" the Apple figure)
 };
 
-struct AmigoListado {
+struct ListedFriend {
   Amigo amigo;
   bool jugando = false;  // a started game holds it
 };
 
 // Null when "amigos" or "jugando" is missing, of another type, or the two
 // differ in length.
-std::optional<std::vector<AmigoListado>> amigos_listados(const protocol::Object& params,
+std::optional<std::vector<ListedFriend>> amigos_listados(const protocol::Object& params,
                                                          const std::vector<Amigo>& Friendsprivada);
 
 // The record for an id: the friend's own when known, else one with the id

@@ -55,7 +55,7 @@ void facefriends2::muestra_control(std::string_view nombre, bool visible) {
   if (auto* c = control(nombre)) c->set_visible(visible);
 }
 
-void facefriends2::muestra(const std::vector<AmigoListado>& amigos) {
+void facefriends2::muestra(const std::vector<ListedFriend>& amigos) {
   if (auto* spinner = object_->find_as<platform::Clip>("esperamc")) {
     spinner->stop();
     spinner->set_visible(false);
@@ -69,7 +69,7 @@ void facefriends2::muestra(const std::vector<AmigoListado>& amigos) {
   flechas();
 }
 
-void facefriends2::pon_amigo(const AmigoListado& amigo, std::size_t i) {
+void facefriends2::pon_amigo(const ListedFriend& amigo, std::size_t i) {
   auto hueco = library_.create("amigopriv");
   if (!hueco) hueco = std::make_shared<platform::DisplayObject>();
   auto avatar = std::make_shared<table::Avatar>(library_);

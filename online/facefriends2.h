@@ -34,7 +34,7 @@ class facefriends2 {
   facefriends2& operator=(const facefriends2&) = delete;
 
   // The friends to invite; the spinner goes.
-  void muestra(const std::vector<AmigoListado>& amigos);
+  void muestra(const std::vector<ListedFriend>& amigos);
   // The waiting panel with the friend's avatar and its countdown; `continuabt` hides.
   void espera(const Amigo& amigo, bool musica, CountdownSounds sonidos);
   void paracuenta();
@@ -51,7 +51,7 @@ class facefriends2 {
   bool moviendo() const { return pasos_ > 0; }
 
  private:
-  void pon_amigo(const AmigoListado& amigo, std::size_t i);
+  void pon_amigo(const ListedFriend& amigo, std::size_t i);
   void toca(const Amigo& amigo);
   void mueve(int sentido);
   void paso();
