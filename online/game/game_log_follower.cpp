@@ -1,7 +1,7 @@
 #include "online/game/game_log_follower.h"
 
 #include "gamelog/game_events.h"
-#include "online/game/jugada_perdida.h"
+#include "online/game/missed_move.h"
 
 namespace velmora::online {
 

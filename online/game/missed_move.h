@@ -12,11 +12,11 @@
 
 namespace velmora::online {
 
-struct JugadaPerdida {
+struct MissedMove {
   int asiento = 0;            // the mover's seat, 1 or 3
   std::vector<int> cartas;    // as "echacarta" lists it: the hand card, then what it took
 };
 
-std::optional<JugadaPerdida> jugada_perdida(const escoba::partida& p, int own_seat, const Reanudacion& r);
+std::optional<MissedMove> jugada_perdida(const escoba::partida& p, int own_seat, const Reanudacion& r);
 
 }  // namespace velmora::online

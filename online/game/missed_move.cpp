@@ -1,4 +1,4 @@
-#include "online/game/jugada_perdida.h"
+#include "online/game/missed_move.h"
 
 #include <algorithm>
 
@@ -37,7 +37,7 @@ std::vector<int> mesa_tras(std::vector<int> mesa, const std::vector<int>& cartas
 
 }  // namespace
 
-std::optional<JugadaPerdida> jugada_perdida(const escoba::partida& p, int own_seat, const Reanudacion& r) {
+std::optional<MissedMove> jugada_perdida(const escoba::partida& p, int own_seat, const Reanudacion& r) {
   if (p.estado != escoba::fase::juego) return std::nullopt;
   const int otro = own_seat == 1 ? 3 : 1;
   const std::vector<int> propia = ordenadas(numeros(p.jugador(own_seat)));
@@ -53,7 +53,7 @@ std::optional<JugadaPerdida> jugada_perdida(const escoba::partida& p, int own_se
   const auto tomadas = resta(ordenadas(ganadas(asiento)), ordenadas(numeros(p.cartasganadas[asiento - 1])));
   if (!tomadas) return std::nullopt;
   const std::vector<int> mesa = numeros(p.cartaspuestas);
-  JugadaPerdida j{asiento, {}};
+  MissedMove j{asiento, {}};
   if (tomadas->empty()) {  // a discard: the one new card on the table
     if (r.mesa.size() != mesa.size() + 1) return std::nullopt;
     j.cartas = {r.mesa.back()};
