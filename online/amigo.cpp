@@ -21,7 +21,8 @@ std::optional<std::vector<ListedFriend>> amigos_listados(const pr::Object& param
   std::vector<ListedFriend> out;
   for (std::size_t i = 0; i < amigos->size(); ++i) {
     const Amigo* a = busca((*amigos)[i], Friendsprivada);
-    const bool ya = std::any_of(out.begin(), out.end(), [&](const ListedFriend& l) { return l.amigo.id == (*amigos)[i]; });
+    const bool ya =
+        std::any_of(out.begin(), out.end(), [&](const ListedFriend& l) { return l.amigo.id == (*amigos)[i]; });
     if (a && !ya) out.push_back({*a, (*jugando)[i]});
   }
   return out;
