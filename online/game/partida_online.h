@@ -293,7 +293,7 @@ class PartidaOnline {
   std::size_t centro_puestas_ = 0;
   std::array<bool, 4> cartaenviada_{};
   // The move or claim being shown, as the rules made it.
-  std::optional<JugadaSeguida> jugada_;
+  std::optional<FollowedMove> jugada_;
   std::optional<escoba::resultado_renuncio> renuncio_;
   bool pidiendo_mesa_ = false;  // "reanuda" asked for and not answered yet
   // A move relayed while this device still shows the deal or the opening

@@ -92,25 +92,25 @@ Paso<int> PartidaSeguida::abre_turno(int seat) {
 
 // The listed card that is not on the table is the one played; an opponent's
 // card takes the place of one of its face-down cards.
-Paso<JugadaSeguida> PartidaSeguida::juega(const std::vector<int>& cards) {
-  if (p_.estado != escoba::fase::juego) return rechaza<JugadaSeguida>("a move outside the play of a deal");
+Paso<FollowedMove> PartidaSeguida::juega(const std::vector<int>& cards) {
+  if (p_.estado != escoba::fase::juego) return rechaza<FollowedMove>("a move outside the play of a deal");
   escoba::jugada j;
   int card = 0;
-  if (!on_table(cards, j.mesa, card) || !card) return rechaza<JugadaSeguida>("a move without exactly one hand card");
+  if (!on_table(cards, j.mesa, card) || !card) return rechaza<FollowedMove>("a move without exactly one hand card");
   const bool own = p_.turno == own_seat_;
-  if (!own && known(card)) return rechaza<JugadaSeguida>("card " + std::to_string(card) + " is already in play");
+  if (!own && known(card)) return rechaza<FollowedMove>("card " + std::to_string(card) + " is already in play");
   const escoba::partida before = p_;
   escoba::mano_cartas& hand = p_.jugador(p_.turno);
   const int slot = ultima(hand, own ? escoba::cartas(card) : kOculta);
-  if (slot < 0) return rechaza<JugadaSeguida>("card " + std::to_string(card) + " was not in the mover's hand");
+  if (slot < 0) return rechaza<FollowedMove>("card " + std::to_string(card) + " was not in the mover's hand");
   hand[slot] = escoba::cartas(card);
   j.cartasel = slot;
   p_.busquedahecha = false;
-  JugadaSeguida out{{}, p_.cartaspuestas};
+  FollowedMove out{{}, p_.cartaspuestas};
   out.r = escoba::juegacarta(p_, p_.turno, j);
   if (out.r.error != escoba::error_jugada::ninguno) {
     p_ = before;
-    return rechaza<JugadaSeguida>("a move the rules refuse");
+    return rechaza<FollowedMove>("a move the rules refuse");
   }
   return hecho(out);
 }

@@ -36,7 +36,7 @@ struct Paso {
 };
 
 // A relayed move: the engine's result and the table it was played on.
-struct JugadaSeguida {
+struct FollowedMove {
   escoba::resultado_jugada r;
   escoba::lista_cartas antes;
 };
@@ -58,7 +58,7 @@ class PartidaSeguida {
   Paso<escoba::resultado_apertura> apertura();
   // "repartido" and "recibidopasaturno": the turn of `seat` opens.
   Paso<int> abre_turno(int seat);
-  Paso<JugadaSeguida> juega(const std::vector<int>& cards);
+  Paso<FollowedMove> juega(const std::vector<int>& cards);
   Paso<escoba::resultado_renuncio> renuncia(const std::vector<int>& cards);
   // "muestracuadro": the table is swept and the deal scored.
   Paso<escoba::resultado_finbaza> finbaza();
