@@ -22,11 +22,11 @@ std::optional<std::vector<int>> lee_cartas(const protocol::Object& params, std::
   return cards;
 }
 
-std::optional<RepartoRecibido> lee_reparto(const protocol::Object& params, bool con_mesa) {
+std::optional<ReceivedDeal> lee_reparto(const protocol::Object& params, bool con_mesa) {
   const auto turno = lee_asiento(params);
   const auto cartas = lee_cartas(params, "cartas");
   if (!turno || !cartas || cartas->size() != 3) return std::nullopt;
-  RepartoRecibido r{*turno, *cartas, {}};
+  ReceivedDeal r{*turno, *cartas, {}};
   if (con_mesa) {
     const auto mesa = lee_cartas(params, "cartaspuestas");
     if (!mesa || mesa->size() != 4) return std::nullopt;

@@ -13,7 +13,7 @@ namespace velmora::online {
 
 // "ready", "ready1" and "ready2": the mano's seat, the device's hand and,
 // except for "ready1", the opening table.
-struct RepartoRecibido {
+struct ReceivedDeal {
   int turno = 1;
   std::vector<int> cartas;
   std::vector<int> cartaspuestas;
@@ -22,6 +22,6 @@ struct RepartoRecibido {
 std::optional<int> lee_asiento(const protocol::Object& params, std::string_view key = "turno");
 // A non-empty list of distinct card numbers 1..40.
 std::optional<std::vector<int>> lee_cartas(const protocol::Object& params, std::string_view key);
-std::optional<RepartoRecibido> lee_reparto(const protocol::Object& params, bool con_mesa);
+std::optional<ReceivedDeal> lee_reparto(const protocol::Object& params, bool con_mesa);
 
 }  // namespace velmora::online

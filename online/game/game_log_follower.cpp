@@ -55,7 +55,7 @@ void GameLogFollower::next_deal(const protocol::Object& params) {
   new_deal(*r);
 }
 
-void GameLogFollower::new_deal(const RepartoRecibido& r) {
+void GameLogFollower::new_deal(const ReceivedDeal& r) {
   const auto dealt = game_.reparto(r);
   if (!dealt) return stop(dealt.motivo);
   const escoba::partida& p = game_.partida();

@@ -53,7 +53,7 @@ class GameLogFollower {
   void started(const protocol::Object& params);
   void next_round(const protocol::Object& params);
   void next_deal(const protocol::Object& params);
-  void new_deal(const RepartoRecibido& r);
+  void new_deal(const ReceivedDeal& r);
   void turn_opened(const protocol::Object& params);
   void played(const protocol::Object& params);
   void claimed(const protocol::Object& params);

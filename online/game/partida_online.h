@@ -215,7 +215,7 @@ class PartidaOnline {
   void build_screen();
   void rellenanombres();
   void pide_foto(table::Avatar& avatar);
-  void nuevo_reparto(const RepartoRecibido& r, const escoba::resultado_reparto& dealt, bool con_mesa);
+  void nuevo_reparto(const ReceivedDeal& r, const escoba::resultado_reparto& dealt, bool con_mesa);
   void manosm();
   void repartecartasm();
   void reparteChildm();

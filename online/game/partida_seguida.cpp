@@ -52,7 +52,7 @@ void PartidaSeguida::empieza(int own_seat) {
   own_seat_ = own_seat;
 }
 
-Paso<escoba::resultado_reparto> PartidaSeguida::reparto(const RepartoRecibido& r) {
+Paso<escoba::resultado_reparto> PartidaSeguida::reparto(const ReceivedDeal& r) {
   if (p_.estado != escoba::fase::fin_baza && p_.estado != escoba::fase::sin_empezar)
     return rechaza<escoba::resultado_reparto>("a new deal before the last one was scored");
   if (r.cartas.size() != 3 || r.cartaspuestas.size() != 4)
@@ -69,7 +69,7 @@ Paso<escoba::resultado_reparto> PartidaSeguida::reparto(const RepartoRecibido& r
   return hecho(dealt);
 }
 
-Paso<escoba::resultado_reparto> PartidaSeguida::ronda(const RepartoRecibido& r) {
+Paso<escoba::resultado_reparto> PartidaSeguida::ronda(const ReceivedDeal& r) {
   if (p_.estado != escoba::fase::juego || !p_.manosvacias() || p_.barajacartas.size() < 6)
     return rechaza<escoba::resultado_reparto>("a round dealt while hands still hold cards or the deck is out");
   if (r.cartas.size() != 3) return rechaza<escoba::resultado_reparto>("a round without three cards");

@@ -52,8 +52,8 @@ class PartidaSeguida {
 
   // "ready" and "ready2" (a deal with its table; the next one after a scored
   // deal) and "ready1" (the next round of hands).
-  Paso<escoba::resultado_reparto> reparto(const RepartoRecibido& r);
-  Paso<escoba::resultado_reparto> ronda(const RepartoRecibido& r);
+  Paso<escoba::resultado_reparto> reparto(const ReceivedDeal& r);
+  Paso<escoba::resultado_reparto> ronda(const ReceivedDeal& r);
   // "repartido" of round 1: the opening escobas, if any, are taken.
   Paso<escoba::resultado_apertura> apertura();
   // "repartido" and "recibidopasaturno": the turn of `seat` opens.

@@ -40,7 +40,7 @@ void PartidaOnline::startGame(const protocol::Object& params) {
   manosm();
 }
 
-void PartidaOnline::nuevo_reparto(const RepartoRecibido& r, const escoba::resultado_reparto& dealt, bool con_mesa) {
+void PartidaOnline::nuevo_reparto(const ReceivedDeal& r, const escoba::resultado_reparto& dealt, bool con_mesa) {
   if (con_mesa) {
     view_->clear_cards();
     manos_dadas_.clear();
