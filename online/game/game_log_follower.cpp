@@ -117,7 +117,7 @@ void GameLogFollower::redrawn(const protocol::Object& params) {
   if (const auto opened = game_.abre_turno(r->turno); !opened) stop(opened.motivo);
 }
 
-void GameLogFollower::missed_move(const Reanudacion& r) {
+void GameLogFollower::missed_move(const ResumedDeal& r) {
   const auto missed = jugada_perdida(game_.partida(), own_seat_, r);
   if (!missed) return;
   if (game_.partida().turno != missed->asiento)

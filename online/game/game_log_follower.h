@@ -59,7 +59,7 @@ class GameLogFollower {
   void claimed(const protocol::Object& params);
   void deal_over();
   void redrawn(const protocol::Object& params);
-  void missed_move(const Reanudacion& r);
+  void missed_move(const ResumedDeal& r);
   void stop(const std::string& why);
 
   escoba::game_event_sink& sink_;

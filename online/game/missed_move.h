@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "online/game/reanudacion.h"
+#include "online/game/resumed_deal.h"
 #include "rules/partida.h"
 
 namespace velmora::online {
@@ -17,6 +17,6 @@ struct MissedMove {
   std::vector<int> cartas;    // as "echacarta" lists it: the hand card, then what it took
 };
 
-std::optional<MissedMove> jugada_perdida(const escoba::partida& p, int own_seat, const Reanudacion& r);
+std::optional<MissedMove> jugada_perdida(const escoba::partida& p, int own_seat, const ResumedDeal& r);
 
 }  // namespace velmora::online

@@ -136,7 +136,7 @@ escoba::resultado_partida PartidaSeguida::muestratabladef() { return escoba::mue
 
 // The deck holds what the rounds dealt so far left; the last capture and the
 // claim open come from the server when it knows them.
-Paso<int> PartidaSeguida::reanuda(const Reanudacion& r) {
+Paso<int> PartidaSeguida::reanuda(const ResumedDeal& r) {
   const std::size_t dealt = 4 + 6 * static_cast<std::size_t>(r.numbaza);
   const std::size_t seen = r.cartas.size() + r.mesa.size() + r.ganadas1.size() + r.ganadas3.size() +
                            static_cast<std::size_t>(r.numcartasotro);
@@ -169,7 +169,7 @@ Paso<int> PartidaSeguida::reanuda(const Reanudacion& r) {
   return hecho(r.turno);
 }
 
-bool PartidaSeguida::coincide(const Reanudacion& r) const {
+bool PartidaSeguida::coincide(const ResumedDeal& r) const {
   auto numeros = [](const auto& list) {
     std::vector<int> out;
     for (const escoba::cartas& c : list) out.push_back(c.valortotal);

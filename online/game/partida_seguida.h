@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "online/game/comandos_partida.h"
-#include "online/game/reanudacion.h"
+#include "online/game/resumed_deal.h"
 #include "rules/apertura.h"
 #include "rules/captura.h"
 #include "rules/fin_baza.h"
@@ -65,10 +65,10 @@ class PartidaSeguida {
   // After a scored deal: the game's end, if the totals reach it.
   escoba::resultado_partida muestratabladef();
   // The deal drawn again from what the server keeps.
-  Paso<int> reanuda(const Reanudacion& r);
+  Paso<int> reanuda(const ResumedDeal& r);
   // Whether what the server keeps is the deal as followed here: the own hand,
   // the opponent's card count, the table and both piles.
-  bool coincide(const Reanudacion& r) const;
+  bool coincide(const ResumedDeal& r) const;
 
   // The own player's selection: a move or a claim the rules would accept.
   escoba::error_jugada compruebaseleccion(int hand_card, const std::vector<int>& table_cards) const;

@@ -1,4 +1,4 @@
-#include "online/game/reanudacion.h"
+#include "online/game/resumed_deal.h"
 
 #include <array>
 
@@ -35,7 +35,7 @@ bool distintas(const std::vector<const std::vector<int>*>& lists) {
 
 }  // namespace
 
-std::optional<Reanudacion> lee_reanudacion(const protocol::Object& o) {
+std::optional<ResumedDeal> lee_reanudacion(const protocol::Object& o) {
   const auto turno = lee_asiento(o), mano = lee_asiento(o, "mano");
   const auto numbaza = protocol::get_int(o, "numbaza"), otro = protocol::get_int(o, "numcartasotro");
   const auto escobas = por_asiento(o, "escobas"), totales = por_asiento(o, "puntuacionestot");
@@ -46,7 +46,7 @@ std::optional<Reanudacion> lee_reanudacion(const protocol::Object& o) {
       !totales || !espera || !cartas || cartas->size() > 3 || !mesa || !ganadas1 || !ganadas3 ||
       !distintas({&*cartas, &*mesa, &*ganadas1, &*ganadas3}))
     return std::nullopt;
-  Reanudacion r{*turno,    *mano,    static_cast<int>(*numbaza), static_cast<int>(*otro), *cartas, *mesa,
+  ResumedDeal r{*turno,    *mano,    static_cast<int>(*numbaza), static_cast<int>(*otro), *cartas, *mesa,
                 *ganadas1, *ganadas3, *escobas, *totales,  *espera};
   // Kept by servers that know them; without them no claim is open and the
   // sweep goes to the postre.

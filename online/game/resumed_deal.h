@@ -12,7 +12,7 @@
 
 namespace velmora::online {
 
-struct Reanudacion {
+struct ResumedDeal {
   int turno = 1, mano = 1, numbaza = 1, numcartasotro = 0;
   std::vector<int> cartas, mesa, ganadas1, ganadas3;
   std::array<int, 4> escobas{}, totales{};
@@ -22,6 +22,6 @@ struct Reanudacion {
   bool renunciable = false;  // that card was a discard and may be claimed
 };
 
-std::optional<Reanudacion> lee_reanudacion(const protocol::Object& o);
+std::optional<ResumedDeal> lee_reanudacion(const protocol::Object& o);
 
 }  // namespace velmora::online
