@@ -14,8 +14,8 @@ constexpr platform::TimeMs kCadaPaso = 5;
 constexpr platform::Rect kVentana{-8, -20, 4 * kPaso + 80, 130};
 }  // namespace
 
-facefriends2::facefriends2(platform::EventLoop& loop, const platform::Library& library, CargaFoto carga_foto,
-                           Hooks ganchos)
+facefriends2::facefriends2(platform::EventLoop& loop, const platform::Library& library,
+                           platform::FetchPicture carga_foto, Hooks ganchos)
     : loop_(loop),
       library_(library),
       carga_foto_(std::move(carga_foto)),

@@ -28,7 +28,8 @@ class facefriends2 {
   };
   static constexpr int kVisibles = 5;
 
-  facefriends2(platform::EventLoop& loop, const platform::Library& library, CargaFoto carga_foto, Hooks ganchos);
+  facefriends2(platform::EventLoop& loop, const platform::Library& library, platform::FetchPicture carga_foto,
+               Hooks ganchos);
   ~facefriends2();
   facefriends2(const facefriends2&) = delete;
   facefriends2& operator=(const facefriends2&) = delete;
@@ -62,7 +63,7 @@ class facefriends2 {
 
   platform::EventLoop& loop_;
   const platform::Library& library_;
-  CargaFoto carga_foto_;
+  platform::FetchPicture carga_foto_;
   Hooks ganchos_;
   std::shared_ptr<platform::DisplayObject> object_;
   platform::DisplayObject* tira_ = nullptr;  // `amigosmc`

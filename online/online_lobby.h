@@ -50,7 +50,7 @@ struct LobbyHooks {
   std::function<bool()> en_mesa;
   // The code of the screen now shown (5, 6, 7; 0 when none of these).
   std::function<void(unsigned)> pantalla;
-  CargaFoto carga_foto;
+  platform::FetchPicture carga_foto;
 };
 
 class OnlineLobby {

@@ -27,7 +27,7 @@ platform::DisplayObject& hueco(platform::DisplayObject& panel, std::string_view 
 }  // namespace
 
 PanelAmigo::PanelAmigo(const platform::Library& library, std::string_view nombre, const Amigo& amigo,
-                       const CargaFoto& carga_foto)
+                       const platform::FetchPicture& carga_foto)
     : library_(library),
       nombre_(nombre),
       amigo_(amigo),

@@ -23,7 +23,8 @@ inline constexpr int kSegundosInvitacion = 20;
 
 class PanelAmigo {
  public:
-  PanelAmigo(const platform::Library& library, std::string_view nombre, const Amigo& amigo, const CargaFoto& carga_foto);
+  PanelAmigo(const platform::Library& library, std::string_view nombre, const Amigo& amigo,
+             const platform::FetchPicture& carga_foto);
   ~PanelAmigo();
   PanelAmigo(const PanelAmigo&) = delete;
   PanelAmigo& operator=(const PanelAmigo&) = delete;

@@ -42,7 +42,7 @@ struct PrivateGameHooks {
   std::function<void(const Amigo&)> anota_rival;
   std::function<bool()> musica;
   CountdownSounds sonidos;
-  CargaFoto carga_foto;
+  platform::FetchPicture carga_foto;
   // The public group the lobby is in (0 none): "grupo" goes back to it
   // when the private room refuses the join.
   std::function<unsigned()> grupo;

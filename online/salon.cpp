@@ -17,14 +17,14 @@ constexpr double kAvatarX = 230, kAvatarPaso = 56, kAvatarY = 11, kAvatarEscala 
 
 }  // namespace
 
-void pide_foto(const CargaFoto& carga, const std::shared_ptr<table::Avatar>& avatar) {
+void pide_foto(const platform::FetchPicture& carga, const std::shared_ptr<table::Avatar>& avatar) {
   if (!carga || avatar->photo_address().empty()) return;
   carga(avatar->photo_address(), [weak = std::weak_ptr<table::Avatar>(avatar)](platform::DisplayObject::Ptr foto) {
     if (auto a = weak.lock(); a && foto) a->muestrafoto(std::move(foto));
   });
 }
 
-Salon::Salon(const platform::Library& library, const std::string& roomname, CargaFoto carga_foto)
+Salon::Salon(const platform::Library& library, const std::string& roomname, platform::FetchPicture carga_foto)
     : library_(library), object_(library.create("salon")), carga_foto_(std::move(carga_foto)) {
   if (!object_) object_ = std::make_shared<platform::DisplayObject>();
   object_->set_mouse_enabled(false);

@@ -15,14 +15,12 @@
 
 namespace velmora::online {
 
-using CargaFoto = table::CargaFoto;
-
 // Shows the photo of `avatar` once it arrives, unless the avatar is gone by then.
-void pide_foto(const CargaFoto& carga, const std::shared_ptr<table::Avatar>& avatar);
+void pide_foto(const platform::FetchPicture& carga, const std::shared_ptr<table::Avatar>& avatar);
 
 class Salon {
  public:
-  Salon(const platform::Library& library, const std::string& roomname, CargaFoto carga_foto = nullptr);
+  Salon(const platform::Library& library, const std::string& roomname, platform::FetchPicture carga_foto = nullptr);
 
   const std::shared_ptr<platform::DisplayObject>& object() const { return object_; }
   // One room array of "inGroup"/"datos"/"outGroup"; false when malformed
@@ -34,7 +32,7 @@ class Salon {
  private:
   const platform::Library& library_;
   std::shared_ptr<platform::DisplayObject> object_;
-  CargaFoto carga_foto_;
+  platform::FetchPicture carga_foto_;
   std::vector<std::shared_ptr<table::Avatar>> avatareselegidos_;
 };
 

@@ -9,14 +9,10 @@
 #include <string>
 
 #include "platform/display/display_object.h"
+#include "platform/display/fetch_picture.h"
 #include "platform/display/library.h"
 
 namespace velmora::table {
-
-// Fetches the picture at a photo address; `llega` runs once it has loaded
-// (never, when it does not). Empty: photos stay as the waiting sign.
-using CargaFoto =
-    std::function<void(const std::string& url, std::function<void(platform::DisplayObject::Ptr)> llega)>;
 
 class Avatar {
  public:

@@ -34,7 +34,7 @@ void pon_foto(platform::DisplayObject& sitio, platform::DisplayObject::Ptr foto)
 
 }  // namespace
 
-celda::celda(const platform::Library& library, const CargaFoto* carga_foto)
+celda::celda(const platform::Library& library, const platform::FetchPicture* carga_foto)
     : objeto_(crea(library, "celda")), carga_foto_(carga_foto) {
   objeto_->set_mouse_enabled(false);
   objeto_->set_mouse_children(false);

@@ -13,7 +13,7 @@ namespace velmora::accounts {
 
 class celda {
  public:
-  celda(const platform::Library& library, const CargaFoto* carga_foto);
+  celda(const platform::Library& library, const platform::FetchPicture* carga_foto);
   const platform::DisplayObject::Ptr& objeto() const { return objeto_; }
   // Position 0: no position, and "sin nivel" in place of the won games.
   void rellena(std::uint64_t posicion, const std::string& foto, const std::string& nombre, std::uint64_t ganadas);
@@ -22,7 +22,7 @@ class celda {
 
  private:
   platform::DisplayObject::Ptr objeto_;
-  const CargaFoto* carga_foto_;
+  const platform::FetchPicture* carga_foto_;
 };
 
 }  // namespace velmora::accounts

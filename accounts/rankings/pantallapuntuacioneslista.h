@@ -18,7 +18,7 @@ struct RankingsContext {
   platform::EventLoop& loop;
   const platform::Library& library;
   ScoreClient* cliente;  // may be null: nothing is asked
-  const CargaFoto* carga_foto;
+  const platform::FetchPicture* carga_foto;
   ScoreSession sesion;
 };
 

@@ -8,7 +8,7 @@ constexpr double kListaY = 76;  // the list starts under the own cell
 }
 
 tablapuntlista::tablapuntlista(platform::EventLoop& loop, const platform::Library& library,
-                               const CargaFoto* carga_foto, std::uint64_t pantalla)
+                               const platform::FetchPicture* carga_foto, std::uint64_t pantalla)
     : loop_(loop), library_(library), carga_foto_(carga_foto), pantalla_(pantalla),
       objeto_(crea(library, "tablapuntlista")) {}
 

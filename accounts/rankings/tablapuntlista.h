@@ -15,7 +15,7 @@ class tablapuntlista {
  public:
   using RellenaFila = std::function<void(celda& fila, std::size_t i)>;
 
-  tablapuntlista(platform::EventLoop& loop, const platform::Library& library, const CargaFoto* carga_foto,
+  tablapuntlista(platform::EventLoop& loop, const platform::Library& library, const platform::FetchPicture* carga_foto,
                  std::uint64_t pantalla);
   // The own cell and a list of n rows, row i filled by `rellena` when it is made.
   void creaceldas(std::size_t n, RellenaFila rellena);
@@ -28,7 +28,7 @@ class tablapuntlista {
  private:
   platform::EventLoop& loop_;
   const platform::Library& library_;
-  const CargaFoto* carga_foto_;
+  const platform::FetchPicture* carga_foto_;
   std::uint64_t pantalla_;
   platform::DisplayObject::Ptr objeto_;
   std::unique_ptr<celda> celdamia_;

@@ -46,7 +46,7 @@ void BM_AnswerToFirstPage(benchmark::State& state) {
     platform::HeadlessStage h;
     platform::ScriptedHttpClient http(h.loop);
     ScoreClient cliente(http, {"http://127.0.0.1:9", ""}, {});
-    CargaFoto fotos;
+    platform::FetchPicture fotos;
     RankingsContext ctx{h.loop, library, &cliente, &fotos, {true, false, {"Yo", "k7919", "", ""}}};
     pantallapuntuacioneslista pantalla(ctx, Cuenta::google, {escoba::modo::facil, escoba::fuerza::dificil}, [] {});
     h.stage.add_child(pantalla.pantalla());

@@ -81,7 +81,7 @@ struct PartidaOnlineHooks {
   std::function<void()> sondeo;
   std::function<void()> sondeosalida;
   // Fetches a seat's photo for its seat box and the score table's head.
-  table::CargaFoto carga_foto;
+  platform::FetchPicture carga_foto;
   // Trace lines (a malformed command, a failed check); never shown.
   std::function<void(const std::string&)> log;
 };

@@ -14,7 +14,8 @@ class RankingsTest : public testing::ScoreScreenFixture {
  protected:
   std::vector<std::string> pedidas;  // picture addresses asked for
   std::map<std::string, std::function<void(platform::DisplayObject::Ptr)>> fotos;
-  CargaFoto carga_foto = [this](const std::string& url, std::function<void(platform::DisplayObject::Ptr)> llega) {
+  platform::FetchPicture carga_foto = [this](const std::string& url,
+                                             std::function<void(platform::DisplayObject::Ptr)> llega) {
     pedidas.push_back(url);
     fotos[url] = std::move(llega);
   };

@@ -56,7 +56,7 @@ void resultado(const platform::Library& lib, const ScoreSession& sesion, bool si
 }
 
 // Pictures "arrive" as the figure drawings of the art folder.
-accounts::CargaFoto fotos(const platform::Library& lib) {
+platform::FetchPicture fotos(const platform::Library& lib) {
   return [&lib](const std::string& address, std::function<void(platform::DisplayObject::Ptr)> llega) {
     auto foto = lib.create("amigo2");
     const char* arte = address.find("1.png") != std::string::npos ? "ui/avatar-pc.svg" : "ui/avatar-yo.svg";
@@ -75,7 +75,7 @@ void rankings(const platform::Library& lib, int jugadores, int pagina, double de
                 "<Ganadas3>31</Ganadas3><Posg3>128</Posg3><Ganadas4>2</Ganadas4><Posg4>940</Posg4>"
                 "<Ganadas5>null</Ganadas5><Posg5>null</Posg5></item></r>");
   e.http.answer(url("/escoba/vur2edadovind2j4.php"), 200, lista(jugadores, 4));
-  accounts::CargaFoto carga = fotos(lib);
+  platform::FetchPicture carga = fotos(lib);
   accounts::RankingsContext ctx{e.h.loop, lib, &e.cliente, &carga, kGoogle};
   accounts::eligepuntos pantalla(ctx, accounts::Cuenta::google, [] {});
   e.h.stage.add_child(pantalla.pantalla());
