@@ -8,7 +8,7 @@ namespace {
 constexpr int kFotogramasAntes = 2;
 }  // namespace
 
-main::main(platform::Stage& stage, const platform::Library& library, CargaModulo ldr)
+main::main(platform::Stage& stage, const platform::Library& library, ModuleLoader ldr)
     : stage_(stage), library_(library), ldr_(std::move(ldr)), pantalla_(std::make_shared<platform::DisplayObject>()) {
   pantalla_->set_name("main");
   stage_.add_child(pantalla_);

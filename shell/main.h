@@ -20,12 +20,12 @@
 namespace velmora::shell {
 
 // Builds the main module and returns its display; null when it failed.
-using CargaModulo = std::function<std::shared_ptr<platform::DisplayObject>()>;
+using ModuleLoader = std::function<std::shared_ptr<platform::DisplayObject>()>;
 
 class main {
  public:
   // Puts the shell on the stage, which starts it.
-  main(platform::Stage& stage, const platform::Library& library, CargaModulo ldr);
+  main(platform::Stage& stage, const platform::Library& library, ModuleLoader ldr);
   ~main();
   main(const main&) = delete;
   main& operator=(const main&) = delete;
@@ -45,7 +45,7 @@ class main {
 
   platform::Stage& stage_;
   const platform::Library& library_;
-  CargaModulo ldr_;
+  ModuleLoader ldr_;
   std::shared_ptr<platform::DisplayObject> pantalla_;
   std::shared_ptr<platform::Clip> txt_;
   std::shared_ptr<platform::DisplayObject> modulo_;
