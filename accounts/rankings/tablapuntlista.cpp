@@ -12,7 +12,7 @@ tablapuntlista::tablapuntlista(platform::EventLoop& loop, const platform::Librar
     : loop_(loop), library_(library), carga_foto_(carga_foto), pantalla_(pantalla),
       objeto_(crea(library, "tablapuntlista")) {}
 
-void tablapuntlista::creaceldas(std::size_t n, RellenaFila rellena) {
+void tablapuntlista::creaceldas(std::size_t n, RowFiller rellena) {
   if (lista_) lista_->object()->remove_from_parent();
   auto factory = [this, rellena = std::move(rellena)](std::size_t i) {
     celda fila(library_, carga_foto_);

@@ -13,12 +13,12 @@ namespace velmora::accounts {
 
 class tablapuntlista {
  public:
-  using RellenaFila = std::function<void(celda& fila, std::size_t i)>;
+  using RowFiller = std::function<void(celda& fila, std::size_t i)>;
 
   tablapuntlista(platform::EventLoop& loop, const platform::Library& library, const platform::FetchPicture* carga_foto,
                  std::uint64_t pantalla);
   // The own cell and a list of n rows, row i filled by `rellena` when it is made.
-  void creaceldas(std::size_t n, RellenaFila rellena);
+  void creaceldas(std::size_t n, RowFiller rellena);
 
   const platform::DisplayObject::Ptr& objeto() const { return objeto_; }
   std::uint64_t pantalla() const { return pantalla_; }
