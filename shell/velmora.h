@@ -125,7 +125,7 @@ class velmora {
     std::unique_ptr<accounts::eligepuntos> puntuaciones;  // the rankings, over the menu or a table
     std::vector<std::shared_ptr<platform::DisplayObject>> nointernet;  // no-internet notices on top
   };
-  struct Sonidos {
+  struct Sounds {
     platform::PlaybackId soundaplauso = 0;  // the result sound's channel
   };
 
@@ -199,7 +199,7 @@ class velmora {
   EstadoOnline online;
   Identidad identidad;
   Pantallas pantallas;
-  Sonidos sonidos;
+  Sounds sonidos;
 
   bool musica() const { return juego.opciones.musica; }
   bool activa() const { return ciclo_.activa(); }
