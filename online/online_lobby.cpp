@@ -30,17 +30,17 @@ OnlineLobby::~OnlineLobby() {
 }
 
 void OnlineLobby::registra() {
-  registros_.evento(pr::event::kConnection, this, &OnlineLobby::onConnection);
-  registros_.evento(pr::event::kLogin, this, &OnlineLobby::onLogin);
-  registros_.evento(pr::event::kLoginError, this, &OnlineLobby::onLoginError);
-  registros_.evento(pr::event::kConnectionLost, this, &OnlineLobby::onConnectionLost);
-  registros_.evento(pr::event::kRoomJoin, this, &OnlineLobby::onJoinRoom);
-  registros_.evento(pr::event::kRoomJoinError, this, &OnlineLobby::onJoinRoomError);
-  registros_.evento(pr::event::kRoomList, this, &OnlineLobby::onRoomList);
-  registros_.comando("reanuda", this, &OnlineLobby::reanuda);
-  registros_.comando("inLobby", this, &OnlineLobby::muestrainLobby);
-  for (const char* cmd : {"inGroup", "datos", "outGroup"}) registros_.comando(cmd, this, &OnlineLobby::muestravalores);
-  registros_.comando("chatinGroup", this, &OnlineLobby::muestrachatinGroup);
+  registros_.event(pr::event::kConnection, this, &OnlineLobby::onConnection);
+  registros_.event(pr::event::kLogin, this, &OnlineLobby::onLogin);
+  registros_.event(pr::event::kLoginError, this, &OnlineLobby::onLoginError);
+  registros_.event(pr::event::kConnectionLost, this, &OnlineLobby::onConnectionLost);
+  registros_.event(pr::event::kRoomJoin, this, &OnlineLobby::onJoinRoom);
+  registros_.event(pr::event::kRoomJoinError, this, &OnlineLobby::onJoinRoomError);
+  registros_.event(pr::event::kRoomList, this, &OnlineLobby::onRoomList);
+  registros_.command("reanuda", this, &OnlineLobby::reanuda);
+  registros_.command("inLobby", this, &OnlineLobby::muestrainLobby);
+  for (const char* cmd : {"inGroup", "datos", "outGroup"}) registros_.command(cmd, this, &OnlineLobby::muestravalores);
+  registros_.command("chatinGroup", this, &OnlineLobby::muestrachatinGroup);
 }
 
 void OnlineLobby::pon_pantalla(const char* nombre, unsigned codigo) {

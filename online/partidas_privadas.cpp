@@ -36,19 +36,19 @@ PartidasPrivadas::~PartidasPrivadas() {
 }
 
 void PartidasPrivadas::registra() {
-  registros_.comando("amigosprivada", this, &PartidasPrivadas::amigosprivada);
-  registros_.comando("noquiere", this, &PartidasPrivadas::noquiere);
-  registros_.comando("fintuinvita", this, &PartidasPrivadas::fintuinvita);
-  registros_.comando("amigoanoconectar", this, &PartidasPrivadas::amigoanoconectar);
-  registros_.comando("amigoaconectar", this, &PartidasPrivadas::amigoaconectar);
-  registros_.comando("fininvita", this, &PartidasPrivadas::finivita);
-  registros_.comando("ready", this, &PartidasPrivadas::ready);
-  registros_.evento(pr::event::kRoomJoin, this, &PartidasPrivadas::onJoinRoom);
-  registros_.evento(pr::event::kRoomJoinError, this, &PartidasPrivadas::onJoinRoomError);
-  registros_.evento(pr::event::kRoomVariablesUpdate, this, &PartidasPrivadas::onRoomVars);
-  registros_.evento(pr::event::kUserEnterRoom, this, &PartidasPrivadas::onUserEnter);
-  registros_.evento(pr::event::kUserExitRoom, this, &PartidasPrivadas::onUserExit);
-  registros_.evento(pr::event::kConnectionLost, this, &PartidasPrivadas::onConnectionLost);
+  registros_.command("amigosprivada", this, &PartidasPrivadas::amigosprivada);
+  registros_.command("noquiere", this, &PartidasPrivadas::noquiere);
+  registros_.command("fintuinvita", this, &PartidasPrivadas::fintuinvita);
+  registros_.command("amigoanoconectar", this, &PartidasPrivadas::amigoanoconectar);
+  registros_.command("amigoaconectar", this, &PartidasPrivadas::amigoaconectar);
+  registros_.command("fininvita", this, &PartidasPrivadas::finivita);
+  registros_.command("ready", this, &PartidasPrivadas::ready);
+  registros_.event(pr::event::kRoomJoin, this, &PartidasPrivadas::onJoinRoom);
+  registros_.event(pr::event::kRoomJoinError, this, &PartidasPrivadas::onJoinRoomError);
+  registros_.event(pr::event::kRoomVariablesUpdate, this, &PartidasPrivadas::onRoomVars);
+  registros_.event(pr::event::kUserEnterRoom, this, &PartidasPrivadas::onUserEnter);
+  registros_.event(pr::event::kUserExitRoom, this, &PartidasPrivadas::onUserExit);
+  registros_.event(pr::event::kConnectionLost, this, &PartidasPrivadas::onConnectionLost);
 }
 
 void PartidasPrivadas::envia(const std::string& cmd, pr::Object params) {

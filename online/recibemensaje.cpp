@@ -13,19 +13,19 @@ std::string clave_comando(const std::string& cmd) { return "cmd:" + cmd; }
 std::string clave_evento(const std::string& tipo) { return "evento:" + tipo; }
 }  // namespace
 
-Subscription& Subscription::operator=(Subscription&& otro) noexcept {
-  if (this != &otro) {
-    suelta();
-    dueno_ = std::move(otro.dueno_);
-    id_ = std::exchange(otro.id_, 0);
+Subscription& Subscription::operator=(Subscription&& other) noexcept {
+  if (this != &other) {
+    release();
+    owner_ = std::move(other.owner_);
+    id_ = std::exchange(other.id_, 0);
   }
   return *this;
 }
 
-void Subscription::suelta() {
-  if (auto dueno = dueno_.lock(); dueno && id_ != 0) (*dueno)->borra(id_);
+void Subscription::release() {
+  if (auto owner = owner_.lock(); owner && id_ != 0) (*owner)->borra(id_);
   id_ = 0;
-  dueno_.reset();
+  owner_.reset();
 }
 
 RecibeMensaje::RecibeMensaje(std::function<void(const std::string&)> log) : log_(std::move(log)) {}

@@ -29,14 +29,14 @@ class RecibeMensaje;
 class Subscription {
  public:
   Subscription() = default;
-  Subscription(std::weak_ptr<RecibeMensaje*> dueno, std::uint64_t id) : dueno_(std::move(dueno)), id_(id) {}
-  Subscription(Subscription&& otro) noexcept { *this = std::move(otro); }
-  Subscription& operator=(Subscription&& otro) noexcept;
-  ~Subscription() { suelta(); }
-  void suelta();
+  Subscription(std::weak_ptr<RecibeMensaje*> owner, std::uint64_t id) : owner_(std::move(owner)), id_(id) {}
+  Subscription(Subscription&& other) noexcept { *this = std::move(other); }
+  Subscription& operator=(Subscription&& other) noexcept;
+  ~Subscription() { release(); }
+  void release();
 
  private:
-  std::weak_ptr<RecibeMensaje*> dueno_;
+  std::weak_ptr<RecibeMensaje*> owner_;
   std::uint64_t id_ = 0;
 };
 
@@ -79,23 +79,23 @@ class Subscriptions {
  public:
   explicit Subscriptions(RecibeMensaje& router) : router_(router) {}
 
-  template <class Modulo>
-  void comando(const std::string& cmd, Modulo* modulo, bool (Modulo::*miembro)(const protocol::Object&)) {
-    lista_.push_back(router_.registra_comando(cmd, de(modulo, miembro)));
+  template <class Owner>
+  void command(const std::string& cmd, Owner* owner, bool (Owner::*member)(const protocol::Object&)) {
+    list_.push_back(router_.registra_comando(cmd, handler_of(owner, member)));
   }
-  template <class Modulo>
-  void evento(std::string_view tipo, Modulo* modulo, bool (Modulo::*miembro)(const protocol::Object&)) {
-    lista_.push_back(router_.registra_evento(std::string(tipo), de(modulo, miembro)));
+  template <class Owner>
+  void event(std::string_view type, Owner* owner, bool (Owner::*member)(const protocol::Object&)) {
+    list_.push_back(router_.registra_evento(std::string(type), handler_of(owner, member)));
   }
 
  private:
-  template <class Modulo>
-  static MessageHandler de(Modulo* modulo, bool (Modulo::*miembro)(const protocol::Object&)) {
-    return [modulo, miembro](const protocol::Object& params) { return (modulo->*miembro)(params); };
+  template <class Owner>
+  static MessageHandler handler_of(Owner* owner, bool (Owner::*member)(const protocol::Object&)) {
+    return [owner, member](const protocol::Object& params) { return (owner->*member)(params); };
   }
 
   RecibeMensaje& router_;
-  std::vector<Subscription> lista_;
+  std::vector<Subscription> list_;
 };
 
 }  // namespace velmora::online

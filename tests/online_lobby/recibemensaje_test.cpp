@@ -40,7 +40,7 @@ TEST(RecibeMensaje, RegistrationsEndWithTheirOwnerEvenMidDispatch) {
   Subscription otro;
   auto uno = r.registra_comando("x", [&](const pr::Object&) {
     ++primero;
-    otro.suelta();  // the second handler of this very message is dropped
+    otro.release();  // the second handler of this very message is dropped
     return true;
   });
   otro = r.registra_comando("x", [&](const pr::Object&) { ++segundo; return true; });
@@ -55,7 +55,7 @@ TEST(RecibeMensaje, RegistrationsEndWithTheirOwnerEvenMidDispatch) {
     RecibeMensaje breve;
     sobrevive = breve.registra_comando("z", [](const pr::Object&) { return true; });
   }
-  sobrevive.suelta();  // its dispatcher is gone: nothing to do
+  sobrevive.release();  // its dispatcher is gone: nothing to do
 }
 
 }  // namespace
