@@ -13,24 +13,24 @@ const std::string& por_dispositivo(const std::string& android, const std::string
 
 }  // namespace
 
-const std::string& unidad_banner(const AdUnits& u, bool android, int screenX) {
+const std::string& banner_unit(const AdUnits& u, bool android, int screenX) {
   return por_dispositivo(u.banner_android, u.banner_ios_pequena, u.banner_ios_grande, android,
                          screenX);
 }
 
-const std::string& unidad_intersticial(const AdUnits& u, bool android, int screenX) {
+const std::string& interstitial_unit(const AdUnits& u, bool android, int screenX) {
   return por_dispositivo(u.intersticial_android, u.intersticial_ios_pequena,
                          u.intersticial_ios_grande, android, screenX);
 }
 
-Adverts::Adverts(platform::AdvertisingService& service, const AdUnits& unidades,
-                 BackgroundMusic& musica, AdvertsHooks hooks)
-    : service_(service), unidades_(unidades), musica_(musica), hooks_(std::move(hooks)) {}
+Adverts::Adverts(platform::AdvertisingService& service, const AdUnits& units,
+                 BackgroundMusic& music, AdvertsHooks hooks)
+    : service_(service), units_(units), music_(music), hooks_(std::move(hooks)) {}
 
-void Adverts::crea(int screenX) {
-  if (existe()) return;
+void Adverts::create(int screenX) {
+  if (exists()) return;
   screenX_ = screenX;
-  service_.create_banner_view([this](platform::BannerView& view) { banner_llega(view); });
+  service_.create_banner_view([this](platform::BannerView& view) { on_banner_arrived(view); });
   interstitial_ = &service_.create_interstitial();
   interstitial_->set_handlers({
       [this] { intloadedHandler(); },
@@ -40,10 +40,10 @@ void Adverts::crea(int screenX) {
       [this] { intclosedHandler(); },
   });
   android_ = service_.implementation_name() == "Android";
-  interstitial_->set_unit(unidad_intersticial(unidades_, android_, screenX_));
+  interstitial_->set_unit(interstitial_unit(units_, android_, screenX_));
 }
 
-void Adverts::banner_llega(platform::BannerView& view) {
+void Adverts::on_banner_arrived(platform::BannerView& view) {
   if (adView_) return;
   adView_ = &view;
   view.set_handlers({
@@ -54,87 +54,87 @@ void Adverts::banner_llega(platform::BannerView& view) {
   });
   view.set_adaptive_size();
   view.place_bottom_centre();
-  view.set_unit(unidad_banner(unidades_, android_, screenX_));
+  view.set_unit(banner_unit(units_, android_, screenX_));
   view.load();
   // It may arrive while an interstitial is on screen: it shows after the dismissal.
   if (!interstmostrado_) view.show();
 }
 
-void Adverts::pideIntersticial() {
-  if (existe() && !interstitial_->is_loaded()) interstitial_->load();
+void Adverts::request_interstitial() {
+  if (exists() && !interstitial_->is_loaded()) interstitial_->load();
 }
 
-bool Adverts::muestraIntersticial() {
-  if (!existe() || !interstitial_->is_loaded()) return false;
+bool Adverts::show_interstitial() {
+  if (!exists() || !interstitial_->is_loaded()) return false;
   interstitial_->show();
   return true;
 }
 
-void Adverts::alCargarMenu() {
+void Adverts::on_menu_built() {
   intersticialpuntos_ = false;
-  pideIntersticial();
+  request_interstitial();
 }
 
-void Adverts::botonSiguienteMostrado() {
+void Adverts::on_next_deal_shown() {
   punteroanuncio_ = 0;
-  espera_cierre_ = false;
+  awaiting_dismissal_ = false;
 }
 
 void Adverts::amanosiguiente() {
-  if (!existe()) return siguiente_mano();
+  if (!exists()) return next_deal();
   if (!interstitial_->is_loaded()) {
-    pideIntersticial();
-    return siguiente_mano();
+    request_interstitial();
+    return next_deal();
   }
   ++punteroanuncio_;
   interstitial_->show();
   intersticialpuntos_ = true;
-  espera_cierre_ = true;
+  awaiting_dismissal_ = true;
   if (punteroanuncio_ > 2) {
     intersticialpuntos_ = false;
-    pideIntersticial();
-    siguiente_mano();
+    request_interstitial();
+    next_deal();
   }
 }
 
 void Adverts::cargaintersticialmulti() {
-  if (existe()) {
+  if (exists()) {
     if (interstitial_->is_loaded()) {
       interstitial_->show();
     } else {
-      pideIntersticial();
+      request_interstitial();
     }
   }
   if (hooks_.nuevapartidam) hooks_.nuevapartidam();
 }
 
-void Adverts::errorHandler(int code) { traza("Error " + std::to_string(code)); }
+void Adverts::errorHandler(int code) { trace("Error " + std::to_string(code)); }
 
-void Adverts::interrorHandler(int code) { traza("Error " + std::to_string(code)); }
+void Adverts::interrorHandler(int code) { trace("Error " + std::to_string(code)); }
 
-void Adverts::failedToShowHandler(int code) { traza("Error " + std::to_string(code)); }
+void Adverts::failedToShowHandler(int code) { trace("Error " + std::to_string(code)); }
 
 void Adverts::intopenedHandler() {
-  musica_.para();
+  music_.para();
   interstmostrado_ = true;
   if (adView_) adView_->hide();
 }
 
 void Adverts::intclosedHandler() {
-  if (musica_.puede_sonar()) musica_.empieza();
+  if (music_.puede_sonar()) music_.empieza();
   if (!interstmostrado_) return;
   interstmostrado_ = false;
   if (adView_) adView_->show();
-  if (intersticialpuntos_ && espera_cierre_) siguiente_mano();
+  if (intersticialpuntos_ && awaiting_dismissal_) next_deal();
 }
 
-void Adverts::siguiente_mano() {
-  espera_cierre_ = false;
-  if (hooks_.siguienteMano) hooks_.siguienteMano();
+void Adverts::next_deal() {
+  awaiting_dismissal_ = false;
+  if (hooks_.next_deal) hooks_.next_deal();
 }
 
-void Adverts::traza(const std::string& line) const {
-  if (hooks_.traza) hooks_.traza(line);
+void Adverts::trace(const std::string& line) const {
+  if (hooks_.trace) hooks_.trace(line);
 }
 
 }  // namespace velmora::shell

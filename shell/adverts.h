@@ -5,7 +5,7 @@
 // at a few pauses when one is; between two deals the next deal waits for its
 // dismissal, except at the third press of the next-deal button in the same
 // break, which starts the deal whatever the advert does. Without the
-// advertising service (crea() never called) every pause goes on at once.
+// advertising service (create() never called) every pause goes on at once.
 //
 // Deliberate difference: a dismissal starts the next deal only when a press
 // of the next-deal button in the current break is still waiting for it, so a
@@ -21,39 +21,39 @@
 namespace velmora::shell {
 
 // The unit for this device: Android, else iOS by screen width (700 or more is large).
-const std::string& unidad_banner(const AdUnits& unidades, bool android, int screenX);
-const std::string& unidad_intersticial(const AdUnits& unidades, bool android, int screenX);
+const std::string& banner_unit(const AdUnits& units, bool android, int screenX);
+const std::string& interstitial_unit(const AdUnits& units, bool android, int screenX);
 
 struct AdvertsHooks {
   // The next-deal step of the single-player deal chain.
-  std::function<void()> siguienteMano;
+  std::function<void()> next_deal;
   // Leaves the result screen of an online game (`nuevapartidam`).
   std::function<void()> nuevapartidam;
-  std::function<void(const std::string&)> traza;
+  std::function<void(const std::string&)> trace;
 };
 
 class Adverts {
  public:
-  Adverts(platform::AdvertisingService& service, const AdUnits& unidades,
-          BackgroundMusic& musica, AdvertsHooks hooks);
+  Adverts(platform::AdvertisingService& service, const AdUnits& units,
+          BackgroundMusic& music, AdvertsHooks hooks);
   Adverts(const Adverts&) = delete;
   Adverts& operator=(const Adverts&) = delete;
 
   // Creates the banner (it arrives later) and the interstitial; start-up
   // calls it only when the advertising service exists on the device.
-  void crea(int screenX);
-  bool existe() const { return interstitial_ != nullptr; }
+  void create(int screenX);
+  bool exists() const { return interstitial_ != nullptr; }
 
   // A trigger for a new interstitial: loads one when none is loaded (the
   // menu is built, a game is set up, an online game starts).
-  void pideIntersticial();
+  void request_interstitial();
   // A pause that shows a loaded interstitial (the options screens); true when
   // one was shown. The caller builds its screen beneath it at once.
-  bool muestraIntersticial();
+  bool show_interstitial();
   // The main menu is being built.
-  void alCargarMenu();
+  void on_menu_built();
   // The next-deal button was shown: a new break begins.
-  void botonSiguienteMostrado();
+  void on_next_deal_shown();
   // `amanosiguiente`: the next-deal button was pressed.
   void amanosiguiente();
   // `cargaintersticialmulti`: the menu button of an online result screen.
@@ -74,16 +74,16 @@ class Adverts {
   bool interstmostrado() const { return interstmostrado_; }
   bool intersticialpuntos() const { return intersticialpuntos_; }
   int punteroanuncio() const { return punteroanuncio_; }
-  bool banner_creado() const { return adView_ != nullptr; }
+  bool banner_created() const { return adView_ != nullptr; }
 
  private:
-  void banner_llega(platform::BannerView& view);
-  void siguiente_mano();
-  void traza(const std::string& line) const;
+  void on_banner_arrived(platform::BannerView& view);
+  void next_deal();
+  void trace(const std::string& line) const;
 
   platform::AdvertisingService& service_;
-  const AdUnits& unidades_;
-  BackgroundMusic& musica_;
+  const AdUnits& units_;
+  BackgroundMusic& music_;
   AdvertsHooks hooks_;
   int screenX_ = 0;
   bool android_ = false;  // the service runs on Android: its own units, whatever the width
@@ -92,7 +92,7 @@ class Adverts {
   bool interstmostrado_ = false;
   bool intersticialpuntos_ = false;
   int punteroanuncio_ = 0;
-  bool espera_cierre_ = false;  // a press in this break waits for the dismissal
+  bool awaiting_dismissal_ = false;  // a press in this break waits for the dismissal
 };
 
 }  // namespace velmora::shell

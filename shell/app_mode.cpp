@@ -56,7 +56,7 @@ DesktopApp::DesktopApp(platform::EventLoop& loop, platform::Stage& stage, const 
   StartUpServices servicios = services.start_up();
   if (network) red = std::make_unique<DesktopNetwork>(loop, settings, warn);
   AppPlatform p{loop, stage, library, sound, azar,
-               red ? StartUpServices{servicios.lifecycle, servicios.core, servicios.apple, servicios.anuncios,
+               red ? StartUpServices{servicios.lifecycle, servicios.core, servicios.apple, servicios.advertising,
                                      servicios.tracking, red->google}
                    : servicios,
                services.notifications, settings,

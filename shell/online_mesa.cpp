@@ -78,7 +78,7 @@ online::PartidaOnlineHooks velmora::ganchos_online() {
   h.partida_empezada = [this] {
     if (online.vestibulo) online.vestibulo->deja_pantalla();
     pantallas.pantalla = 8;
-    anuncios_.pideIntersticial();
+    anuncios_.request_interstitial();
     notificaciones_.publicaPartidaComenzada();
   };
   h.muestra_resultado = [this](bool hasganado) { muestra_resultado_online(hasganado); };

@@ -30,28 +30,28 @@ struct StartUpServices {
   platform::AppLifecycle& lifecycle;
   platform::NativeServicesCore& core;
   platform::AppleSignIn& apple;
-  platform::AdvertisingService& anuncios;
+  platform::AdvertisingService& advertising;
   platform::TrackingAuthorisation& tracking;
   platform::GoogleSignIn& google;
 };
 
 // The components of the shell it drives.
 struct StartUpParts {
-  LifecycleResponder& ciclo;
-  Adverts& anuncios;
-  AppNotifications& notificaciones;
+  LifecycleResponder& lifecycle;
+  Adverts& adverts;
+  AppNotifications& notifications;
 };
 
 struct StartUpHooks {
   // Shows the tracking explanation `ios14pt` over everything; its button
   // `btcontinuar` must call continuarios14(). And removes it.
-  std::function<void()> muestraIos14pt;
-  std::function<void()> quitaIos14pt;
+  std::function<void()> show_tracking_explanation;
+  std::function<void()> remove_tracking_explanation;
   // Run by the second initialiser `velmora1` once the notifications are set
   // up: open the store "zovori250" into `memoria`.
-  std::function<void()> abreMemoria;
+  std::function<void()> open_store;
   // Then, still in `velmora1`: reset the per-seat game state, build the seat boxes.
-  std::function<void()> preparaMesas;
+  std::function<void()> prepare_seats;
   // The horizontal screen resolution.
   std::function<int()> screenX;
   // Apple credential revoked (`revokedHandler`).
@@ -61,10 +61,10 @@ struct StartUpHooks {
   std::function<void()> signOutHandler;
   std::function<void(const platform::ServiceError&)> errorHandlerGoogle;
   // Appends a line to the text field `texto` of the main display.
-  std::function<void(const std::string&)> anadeTexto;
+  std::function<void(const std::string&)> append_text;
   // Builds and shows the main menu (`cargapantallauno`).
   std::function<void()> cargapantallauno;
-  std::function<void(const std::string&)> traza;
+  std::function<void(const std::string&)> trace;
 };
 
 enum class StartUpState {
@@ -78,7 +78,7 @@ enum class StartUpState {
 
 class StartUp {
  public:
-  StartUp(StartUpServices servicios, StartUpParts componentes,
+  StartUp(StartUpServices services, StartUpParts parts,
           const Settings& settings, StartUpHooks hooks);
   StartUp(const StartUp&) = delete;
   StartUp& operator=(const StartUp&) = delete;
@@ -88,7 +88,7 @@ class StartUp {
   // a revoked Apple credential; then, with adverts, asks the tracking question
   // where the device has one and starts the advertising service, or without
   // them goes straight to `velmora1` and the menu.
-  void arranca();
+  void start();
   void continuarios14();
   void authorisationChangedHandler();
   void initialisedHandler();
@@ -101,26 +101,26 @@ class StartUp {
   // Google set-up complete: a sign-in kept from an earlier run is restored silently.
   void setupCompleteHandler();
 
-  StartUpState estado() const { return estado_; }
+  StartUpState state() const { return state_; }
   // `isAndroid`: the advertising service runs on Android.
   bool isAndroid() const { return isAndroid_; }
-  bool memoria_abierta() const { return velmora1_hecho_; }
+  bool store_opened() const { return velmora1_done_; }
 
  private:
-  void inicia_anuncios();
-  void conecta_google();
-  void cuenta_error(const std::string& message);
-  void traza(const std::string& line) const;
+  void start_adverts();
+  void connect_google();
+  void report_error(const std::string& message);
+  void trace(const std::string& line) const;
 
   StartUpServices s_;
   StartUpParts c_;
   const Settings& settings_;
   StartUpHooks hooks_;
-  StartUpState estado_ = StartUpState::not_started;
+  StartUpState state_ = StartUpState::not_started;
   bool isAndroid_ = false;
-  bool con_anuncios_ = false;
-  bool continuado_ = false;
-  bool velmora1_hecho_ = false;
+  bool with_adverts_ = false;
+  bool continued_ = false;
+  bool velmora1_done_ = false;
 };
 
 }  // namespace velmora::shell

@@ -20,7 +20,7 @@ velmora::velmora(AppPlatform host)
                sonidos.soundaplauso = 0;
              }),
       notificaciones_(p_.notifications, [this] { return activa(); }, [this](const std::string& l) { traza(l); }),
-      anuncios_(p_.start_up.anuncios, p_.settings.unidades, musica_,
+      anuncios_(p_.start_up.advertising, p_.settings.unidades, musica_,
                 AdvertsHooks{[this] {
                                 if (juego.partida) juego.partida->pasosiguientemano();
                               },
@@ -70,28 +70,28 @@ velmora::~velmora() {
     if (*aviso) (*aviso)->remove_from_parent();
 }
 
-void velmora::arranca() { start_up_.arranca(); }
+void velmora::arranca() { start_up_.start(); }
 
 StartUpHooks velmora::start_up_hooks() {
   StartUpHooks h;
-  h.muestraIos14pt = [this] { muestraIos14pt(); };
-  h.quitaIos14pt = [this] { quita_aviso(pantallas.ios14pt); };
-  h.abreMemoria = [this] {
+  h.show_tracking_explanation = [this] { muestraIos14pt(); };
+  h.remove_tracking_explanation = [this] { quita_aviso(pantallas.ios14pt); };
+  h.open_store = [this] {
     memoria_ = std::make_unique<accounts::LocalStatistics>(p_.open_store());
     // Wins the score server never acknowledged wait there for the next sign-in.
     if (clientepuntos_) clientepuntos_->guarda_envios_en(&memoria_->memoria());
   };
   // The seat boxes of a single-player game are built with its table, and
   // online play is not in this build: nothing to prepare ahead.
-  h.preparaMesas = [] {};
+  h.prepare_seats = [] {};
   h.screenX = [this] { return p_.stage.screen_resolution_x(); };
   h.revokedHandler = [this] { sesiones_.apple().revokedHandler(); };
   h.signInHandler = [this](const platform::GoogleUser& user) { signInHandler(user); };
   h.signOutHandler = [this] { signOutHandler(); };
   h.errorHandlerGoogle = [this](const platform::ServiceError& e) { errorHandlerGoogle(e); };
-  h.anadeTexto = [this](const std::string& linea) { anadeTexto(linea); };
+  h.append_text = [this](const std::string& linea) { anadeTexto(linea); };
   h.cargapantallauno = [this] { cargapantallauno(); };
-  h.traza = [this](const std::string& linea) { traza(linea); };
+  h.trace = [this](const std::string& linea) { traza(linea); };
   return h;
 }
 
@@ -123,7 +123,7 @@ void velmora::cargapantallauno() {
   // A menu built while the app is in the background (start-up finishing
   // there) stays silent; coming to the front starts the music.
   if (musica() && activa()) musica_.empieza();
-  anuncios_.alCargarMenu();
+  anuncios_.on_menu_built();
   quita_pantallas();
   Pantalla1Handlers h;
   h.cargaopciones = [this] { cargaopciones(); };
@@ -151,7 +151,7 @@ SignInState velmora::estado_sesion() const {
 void velmora::cargaopciones() { abre_opciones([this] { comienza_fn(); }); }
 
 void velmora::abre_opciones(std::function<void()> comienza) {
-  if (anuncios_.existe()) anuncios_.muestraIntersticial();
+  if (anuncios_.exists()) anuncios_.show_interstitial();
   quita_pantallas();
   PantopcHooks h;
   h.comienza_fn = std::move(comienza);
@@ -224,7 +224,7 @@ table::TableGame& velmora::comienza_partida(const PreparaPartida& prepara) {
   paratimer();
   release_later(p_.loop, std::move(juego.partida));
   pantallas.pantalla = 2;
-  if (anuncios_.existe()) anuncios_.pideIntersticial();
+  if (anuncios_.exists()) anuncios_.request_interstitial();
   table::TableHooks h = ganchos_mesa();
   if (prepara.al_terminar) h.end_pressed = prepara.al_terminar;
   rellena_jugador();
@@ -269,7 +269,7 @@ table::TableHooks velmora::ganchos_mesa() {
   h.count_won = [this](const escoba::ajustes_partida& a) {
     if (memoria_) memoria_->count_won(escoba::texto(a.dificultad), escoba::texto(a.tipounjugador));
   };
-  h.next_deal_shown = [this] { anuncios_.botonSiguienteMostrado(); };
+  h.next_deal_shown = [this] { anuncios_.on_next_deal_shown(); };
   h.next_deal_pressed = [this] { anuncios_.amanosiguiente(); };
   h.exited = [this] { vuelve_de_mesa(); };
   h.end_pressed = [this] { cargatablafinal(); };

@@ -18,7 +18,7 @@ class AdvertsTest : public ShellFixture {
   // A deal ends: the table shows the next-deal button.
   void a_break_begins() {
     pantalla = 2;
-    anuncios.botonSiguienteMostrado();
+    anuncios.on_next_deal_shown();
   }
 };
 
@@ -38,8 +38,8 @@ TEST(AdUnits, AndroidOrIosByScreenWidth) {
       {false, 0, u.banner_ios_pequena, u.intersticial_ios_pequena},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(unidad_banner(u, c.android, c.screenX), c.banner) << c.screenX;
-    EXPECT_EQ(unidad_intersticial(u, c.android, c.screenX), c.intersticial) << c.screenX;
+    EXPECT_EQ(banner_unit(u, c.android, c.screenX), c.banner) << c.screenX;
+    EXPECT_EQ(interstitial_unit(u, c.android, c.screenX), c.intersticial) << c.screenX;
   }
 }
 
@@ -69,7 +69,7 @@ TEST(AdUnits, CreationSetsBothUnitsForTheDevice) {
     platform::RecordingSound sound;
     BackgroundMusic fondo{sound, [] { return 1u; }, [] { return true; }};
     Adverts anuncios{ads, u, fondo, AdvertsHooks{}};
-    anuncios.crea(c.screenX);
+    anuncios.create(c.screenX);
     EXPECT_EQ(ads.interstitial().unit, c.intersticial);
     ASSERT_TRUE(ads.deliver_banner());
     EXPECT_EQ(ads.banner().unit, c.banner);
@@ -156,7 +156,7 @@ TEST_F(AdvertsTest, ADismissalAfterTheDealHasStartedStartsNoOtherDeal) {
   ASSERT_EQ(deals, 1);
   // `intersticialpuntos` is still set; another advert over the same game closes.
   interstitial().finish_load();
-  EXPECT_TRUE(anuncios.muestraIntersticial());
+  EXPECT_TRUE(anuncios.show_interstitial());
   interstitial().open();
   interstitial().dismiss();
   EXPECT_EQ(deals, 1);
@@ -201,7 +201,7 @@ TEST_F(AdvertsTest, ALateDismissalNeverStartsAnUnaskedDeal) {
     interstitial().dismiss();
     EXPECT_EQ(deals, before);
     EXPECT_EQ(deals, c.deals);
-    anuncios.alCargarMenu();
+    anuncios.on_menu_built();
   }
 }
 
@@ -218,13 +218,13 @@ TEST_F(AdvertsTest, TheOptionsScreenShowsALoadedAdvertAndItsDismissalRestartsThe
     musica = c.musica;
     fondo.para();
     interstitial().finish_load();
-    ASSERT_TRUE(anuncios.muestraIntersticial());
+    ASSERT_TRUE(anuncios.show_interstitial());
     interstitial().open();
     interstitial().dismiss();
     EXPECT_EQ(fondo.soundfondo() != 0, c.music_after);
     EXPECT_EQ(deals, 0);
   }
-  EXPECT_FALSE(anuncios.muestraIntersticial());  // none loaded now
+  EXPECT_FALSE(anuncios.show_interstitial());  // none loaded now
 }
 
 TEST_F(AdvertsTest, TheMenuClearsTheBreakFlagAndAsksOnlyWhenNoneIsLoaded) {
@@ -233,11 +233,11 @@ TEST_F(AdvertsTest, TheMenuClearsTheBreakFlagAndAsksOnlyWhenNoneIsLoaded) {
   anuncios.amanosiguiente();
   ASSERT_TRUE(anuncios.intersticialpuntos());
   const int requests = interstitial().load_requests;
-  anuncios.alCargarMenu();
+  anuncios.on_menu_built();
   EXPECT_FALSE(anuncios.intersticialpuntos());
   EXPECT_EQ(interstitial().load_requests, requests);  // still loaded
   interstitial().loaded = false;
-  anuncios.alCargarMenu();
+  anuncios.on_menu_built();
   EXPECT_EQ(interstitial().load_requests, requests + 1);
 }
 
@@ -258,9 +258,9 @@ TEST_F(AdvertsTest, ABannerThatArrivesDuringAnAdvertWaitsForItsDismissal) {
   fake::CallLog late_log;
   fake::FakeAdvertising late_ads{late_log};
   Adverts late{late_ads, settings.unidades, fondo, anuncios_hooks()};
-  late.crea(800);
+  late.create(800);
   late_ads.interstitial().finish_load();
-  ASSERT_TRUE(late.muestraIntersticial());
+  ASSERT_TRUE(late.show_interstitial());
   late_ads.interstitial().open();
   ASSERT_TRUE(late_ads.deliver_banner());
   EXPECT_FALSE(late_ads.banner().visible);
@@ -279,11 +279,11 @@ TEST(AdvertsDesktop, EveryPauseGoesOnAtOnce) {
   Settings settings;
   Adverts anuncios{ads, settings.unidades, fondo,
                    AdvertsHooks{[&] { ++deals; }, [&] { ++leaves; }, {}}};
-  EXPECT_FALSE(anuncios.existe());
-  anuncios.alCargarMenu();
-  EXPECT_FALSE(anuncios.muestraIntersticial());
+  EXPECT_FALSE(anuncios.exists());
+  anuncios.on_menu_built();
+  EXPECT_FALSE(anuncios.show_interstitial());
   for (int press = 1; press <= 3; ++press) {
-    anuncios.botonSiguienteMostrado();
+    anuncios.on_next_deal_shown();
     anuncios.amanosiguiente();
     EXPECT_EQ(deals, press);
   }

@@ -33,31 +33,31 @@ class ShellFixture : public ::testing::Test, protected ::velmora::testing::FakeS
 
   AdvertsHooks anuncios_hooks() {
     AdvertsHooks hooks;
-    hooks.siguienteMano = [this] {
+    hooks.next_deal = [this] {
       ++deals;
-      log.add("hook siguienteMano");
+      log.add("hook next_deal");
     };
     hooks.nuevapartidam = [this] { log.add("hook nuevapartidam"); };
-    hooks.traza = [this](const std::string& line) { trazas.push_back(line); };
+    hooks.trace = [this](const std::string& line) { trazas.push_back(line); };
     return hooks;
   }
 
   StartUpHooks arranque_hooks() {
     StartUpHooks hooks;
-    hooks.muestraIos14pt = [this] { log.add("hook muestraIos14pt"); };
-    hooks.quitaIos14pt = [this] { log.add("hook quitaIos14pt"); };
-    hooks.abreMemoria = [this] { log.add("hook abreMemoria"); };
-    hooks.preparaMesas = [this] { log.add("hook preparaMesas"); };
+    hooks.show_tracking_explanation = [this] { log.add("hook show_tracking_explanation"); };
+    hooks.remove_tracking_explanation = [this] { log.add("hook remove_tracking_explanation"); };
+    hooks.open_store = [this] { log.add("hook open_store"); };
+    hooks.prepare_seats = [this] { log.add("hook prepare_seats"); };
     hooks.screenX = [this] { return screenX; };
     hooks.revokedHandler = [this] { log.add("hook revokedHandler"); };
     hooks.signInHandler = [this](const platform::GoogleUser&) { log.add("hook signInHandler"); };
-    hooks.anadeTexto = [this](const std::string& line) { texto.push_back(line); };
+    hooks.append_text = [this](const std::string& line) { texto.push_back(line); };
     hooks.cargapantallauno = [this] {
       log.add("hook cargapantallauno");
       pantalla = 1;
-      anuncios.alCargarMenu();
+      anuncios.on_menu_built();
     };
-    hooks.traza = [this](const std::string& line) { trazas.push_back(line); };
+    hooks.trace = [this](const std::string& line) { trazas.push_back(line); };
     return hooks;
   }
 
@@ -69,7 +69,7 @@ class ShellFixture : public ::testing::Test, protected ::velmora::testing::FakeS
   // and no consent form, up to the main menu.
   void start_to_menu() {
     tracking.set_status(platform::TrackingStatus::authorised);
-    arranque.arranca();
+    arranque.start();
     ads.answer_initialised();
     ads.fake_consent().answer_update();
     ASSERT_TRUE(menu_shown());

@@ -17,19 +17,19 @@ TEST_F(StartUpTest, AnsweredTrackingRunsTheStepsInOrderUpToTheMenu) {
     StartUp sequence{StartUpServices{lifecycle, core, apple, ads, tracking, google},
                      StartUpParts{ciclo, anuncios, notificaciones}, settings,
                      arranque_hooks()};
-    sequence.arranca();
+    sequence.start();
     // The store is open before the advertising service has answered.
     const std::vector<std::string> before_answer = {
         "keep_awake", "allow_background_execution", "on_activate", "on_deactivate",
         "native_initialise", "ads_setup", "ads_initialise", "notifications_setup",
-        "notifications_subscribe", "notifications_request", "hook abreMemoria",
-        "hook preparaMesas"};
+        "notifications_subscribe", "notifications_request", "hook open_store",
+        "hook prepare_seats"};
     EXPECT_EQ(log.calls, before_answer);
-    EXPECT_EQ(sequence.estado(), StartUpState::starting_adverts);
+    EXPECT_EQ(sequence.state(), StartUpState::starting_adverts);
     ASSERT_TRUE(ads.answer_initialised());
     ASSERT_TRUE(ads.fake_consent().answer_update());
-    EXPECT_EQ(sequence.estado(), StartUpState::menu);
-    EXPECT_FALSE(log.has("hook muestraIos14pt"));
+    EXPECT_EQ(sequence.state(), StartUpState::menu);
+    EXPECT_FALSE(log.has("hook show_tracking_explanation"));
     EXPECT_LT(log.index_of("interstitial_create"), log.index_of("google_setup"));
     EXPECT_LT(log.index_of("google_setup"), log.index_of("hook cargapantallauno"));
   }
@@ -37,23 +37,23 @@ TEST_F(StartUpTest, AnsweredTrackingRunsTheStepsInOrderUpToTheMenu) {
 
 TEST_F(StartUpTest, UndeterminedTrackingShowsOnlyTheExplanationUntilTheSystemAnswers) {
   tracking.set_status(TrackingStatus::not_determined);
-  arranque.arranca();
-  EXPECT_EQ(arranque.estado(), StartUpState::awaiting_tracking);
-  EXPECT_TRUE(log.has("hook muestraIos14pt"));
-  for (const char* later : {"ads_initialise", "notifications_setup", "hook abreMemoria",
+  arranque.start();
+  EXPECT_EQ(arranque.state(), StartUpState::awaiting_tracking);
+  EXPECT_TRUE(log.has("hook show_tracking_explanation"));
+  for (const char* later : {"ads_initialise", "notifications_setup", "hook open_store",
                             "hook cargapantallauno", "tracking_request"}) {
     EXPECT_FALSE(log.has(later)) << later;
   }
   arranque.continuarios14();
   arranque.continuarios14();  // a second tap on the gone button
   EXPECT_EQ(tracking.requests(), 1);
-  EXPECT_TRUE(log.has("hook quitaIos14pt"));
+  EXPECT_TRUE(log.has("hook remove_tracking_explanation"));
   tracking.answer(TrackingStatus::not_determined);  // still undecided: ask again
   EXPECT_EQ(tracking.requests(), 2);
-  EXPECT_FALSE(log.has("hook abreMemoria"));
+  EXPECT_FALSE(log.has("hook open_store"));
   tracking.answer(TrackingStatus::denied);  // a "no" goes on like a "yes"
   EXPECT_TRUE(log.has("ads_initialise"));
-  EXPECT_TRUE(log.has("hook abreMemoria"));
+  EXPECT_TRUE(log.has("hook open_store"));
   ASSERT_TRUE(ads.answer_initialised());
   ASSERT_TRUE(ads.fake_consent().answer_update());
   EXPECT_TRUE(menu_shown());
@@ -89,7 +89,7 @@ TEST_F(StartUpTest, EveryConsentBranchEndsInOneMenuAndShowsTheFormOnlyWhenRequir
     StartUp sequence{StartUpServices{lifecycle, core, apple, case_ads, tracking, google},
                      StartUpParts{ciclo, case_anuncios, notificaciones}, settings,
                      arranque_hooks()};
-    sequence.arranca();
+    sequence.start();
     ASSERT_TRUE(case_ads.answer_initialised());
     ASSERT_TRUE(case_ads.fake_consent().answer_update(c.update_failure));
     if (c.form_available && !c.update_failure) {
@@ -97,7 +97,7 @@ TEST_F(StartUpTest, EveryConsentBranchEndsInOneMenuAndShowsTheFormOnlyWhenRequir
     }
     EXPECT_EQ(case_ads.fake_consent().forms_shown, c.form_shown ? 1 : 0);
     EXPECT_EQ(count("hook cargapantallauno"), 1);
-    EXPECT_TRUE(case_anuncios.existe());
+    EXPECT_TRUE(case_anuncios.exists());
     if (*c.trace) {
       EXPECT_NE(std::find(trazas.begin(), trazas.end(), c.trace), trazas.end());
     }
@@ -119,16 +119,16 @@ TEST_F(StartUpTest, WithoutAnAdvertisingServiceTheMenuComesAtOnceWithoutAdverts)
     StartUp sequence{StartUpServices{lifecycle, core, apple, ads, tracking, google},
                      StartUpParts{ciclo, anuncios, notificaciones}, settings,
                      arranque_hooks()};
-    sequence.arranca();
-    EXPECT_EQ(sequence.estado(), StartUpState::menu);
+    sequence.start();
+    EXPECT_EQ(sequence.state(), StartUpState::menu);
     EXPECT_TRUE(menu_shown());
-    EXPECT_TRUE(log.has("hook abreMemoria"));
+    EXPECT_TRUE(log.has("hook open_store"));
     EXPECT_TRUE(log.has("google_setup"));
     for (const char* absent : {"ads_setup", "ads_initialise", "banner_create", "interstitial_create",
-                               "hook muestraIos14pt"}) {
+                               "hook show_tracking_explanation"}) {
       EXPECT_FALSE(log.has(absent)) << absent;
     }
-    EXPECT_FALSE(anuncios.existe());
+    EXPECT_FALSE(anuncios.exists());
   }
 }
 
@@ -154,7 +154,7 @@ TEST_F(StartUpTest, ASignInSetUpErrorIsShownAndTheMenuIsStillBuilt) {
     StartUp sequence{StartUpServices{lifecycle, core, apple, ads, tracking, google},
                      StartUpParts{ciclo, anuncios, notificaciones}, settings,
                      arranque_hooks()};
-    sequence.arranca();
+    sequence.start();
     EXPECT_EQ(log.has("google_setup"), c.setup_called);
     EXPECT_EQ(texto, std::vector<std::string>{"        ERROR::" + message});
     EXPECT_NE(std::find(trazas.begin(), trazas.end(), "ERROR::" + message), trazas.end());
@@ -185,7 +185,7 @@ TEST_F(StartUpTest, AppleRevocationIsSubscribedOnlyWhereAppleSignInExists) {
     StartUp sequence{StartUpServices{lifecycle, core, apple, ads, tracking, google},
                      StartUpParts{ciclo, anuncios, notificaciones}, settings,
                      arranque_hooks()};
-    sequence.arranca();
+    sequence.start();
     EXPECT_EQ(log.has("apple_on_revoked"), supported);
     if (supported) {
       apple.revoked();
