@@ -13,30 +13,30 @@
 namespace velmora::accounts {
 
 struct PendingSubmission {
-  std::string clave;   // the Idempotency-Key
-  std::string ruta;    // the submission's endpoint
-  std::string cuerpo;  // its form-encoded variables
+  std::string key;   // the Idempotency-Key
+  std::string path;  // the submission's endpoint
+  std::string body;  // its form-encoded variables
 };
 
 class PendingSubmissions {
  public:
   // At most this many are kept; a newer one pushes out the oldest.
-  static constexpr std::size_t kMaximo = 200;
+  static constexpr std::size_t kMost = 200;
 
-  explicit PendingSubmissions(platform::KeyValueStore& memoria) : memoria_(memoria) {}
+  explicit PendingSubmissions(platform::KeyValueStore& store) : store_(store) {}
 
   // Oldest first; a stored value that cannot be read counts as none.
-  std::vector<PendingSubmission> todos() const;
+  std::vector<PendingSubmission> all() const;
   // False when the store could not flush it (it is kept in memory).
-  bool anota(const PendingSubmission& envio);
-  bool quita(const std::string& clave);
+  bool add(const PendingSubmission& submission);
+  bool remove(const std::string& key);
 
  private:
-  bool guarda(const std::vector<PendingSubmission>& envios);
-  platform::KeyValueStore& memoria_;
+  bool save(const std::vector<PendingSubmission>& submissions);
+  platform::KeyValueStore& store_;
 };
 
 // A new key for one finished game: a random UUID (version 4).
-std::string nueva_clave_envio();
+std::string new_submission_key();
 
 }  // namespace velmora::accounts

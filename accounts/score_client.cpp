@@ -83,11 +83,11 @@ ScoreClient::Id ScoreClient::envia_victoria(const TipoPuntos& tipo, Cuenta cuent
   } else {
     campos = {{"idapple", yo.idapple}, {"nombre", yo.nombre}, {"email", yo.email}};
   }
-  const PendingSubmission envio{nueva_clave_envio(), ruta_puntos(tipo, Operacion::envia, cuenta),
+  const PendingSubmission envio{new_submission_key(), ruta_puntos(tipo, Operacion::envia, cuenta),
                                 platform::form_encode(campos)};
   // Online wins are counted from the game server's own report.
   const bool guardada = envios_ && tipo.dificultad != escoba::modo::multi;
-  if (guardada) envios_->anota(envio);
+  if (guardada) envios_->add(envio);
   return envia_guardada(envio, guardada, std::move(llega), std::move(fallo));
 }
 
@@ -95,16 +95,16 @@ ScoreClient::Id ScoreClient::envia_guardada(const PendingSubmission& envio, bool
                                             std::function<void()> llega, Fallo fallo) {
   platform::HttpRequest req;
   req.method = "POST";
-  req.url = destino_.base + envio.ruta;
-  req.body = envio.cuerpo;
+  req.url = destino_.base + envio.path;
+  req.body = envio.body;
   req.max_response_bytes = kMaxRespuesta;
-  req.headers.emplace_back("Idempotency-Key", envio.clave);
-  if (guardada) en_camino_.insert(envio.clave);
-  auto respuesta = [this, vivo = vivo_, clave = envio.clave, guardada, llega = std::move(llega),
+  req.headers.emplace_back("Idempotency-Key", envio.key);
+  if (guardada) en_camino_.insert(envio.key);
+  auto respuesta = [this, vivo = vivo_, clave = envio.key, guardada, llega = std::move(llega),
                     fallo](const platform::HttpResponse& r) {
     if (*vivo && guardada) {
       en_camino_.erase(clave);
-      if (envios_ && (es_respuesta(r) || rechazo_definitivo(r.status))) envios_->quita(clave);
+      if (envios_ && (es_respuesta(r) || rechazo_definitivo(r.status))) envios_->remove(clave);
     }
     if (es_respuesta(r)) {
       if (llega) llega();
@@ -112,7 +112,7 @@ ScoreClient::Id ScoreClient::envia_guardada(const PendingSubmission& envio, bool
       fallo();
     }
   };
-  auto sin_red = [this, vivo = vivo_, clave = envio.clave, fallo = std::move(fallo)] {
+  auto sin_red = [this, vivo = vivo_, clave = envio.key, fallo = std::move(fallo)] {
     if (*vivo) en_camino_.erase(clave);
     if (fallo) fallo();
   };
@@ -127,8 +127,8 @@ void ScoreClient::guarda_envios_en(platform::KeyValueStore* memoria) {
 
 void ScoreClient::reenvia() {
   if (!envios_ || !token_ || token_().empty()) return;
-  for (const PendingSubmission& envio : envios_->todos())
-    if (!en_camino_.contains(envio.clave)) envia_guardada(envio, true, nullptr, nullptr);
+  for (const PendingSubmission& envio : envios_->all())
+    if (!en_camino_.contains(envio.key)) envia_guardada(envio, true, nullptr, nullptr);
 }
 
 ScoreClient::Id ScoreClient::lista_record(const TipoPuntos& tipo, Cuenta cuenta,

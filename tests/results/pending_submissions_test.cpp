@@ -24,7 +24,7 @@ std::string clave_de(const platform::HttpRequest& r) {
   return "";
 }
 
-struct EnviosFixture : testing::Test {
+struct PendingSubmissionsTest : testing::Test {
   platform::VirtualEventLoop loop{platform::LoopSettings{}};
   platform::ScriptedHttpClient http{loop};
   std::shared_ptr<platform::MemoryDevice> dispositivo = std::make_shared<platform::MemoryDevice>();
@@ -40,11 +40,11 @@ struct EnviosFixture : testing::Test {
     c->guarda_envios_en(memoria.get());
     return c;
   }
-  std::size_t guardados() { return PendingSubmissions(*memoria).todos().size(); }
+  std::size_t guardados() { return PendingSubmissions(*memoria).all().size(); }
   void corre() { loop.advance(1); }
 };
 
-TEST_F(EnviosFixture, AFailedWinIsSentAgainWithItsKeyUntilAcknowledged) {
+TEST_F(PendingSubmissionsTest, AFailedWinIsSentAgainWithItsKeyUntilAcknowledged) {
   int llegadas = 0, fallos = 0;
   cliente->envia_victoria(kDos, Cuenta::google, yo, [&] { ++llegadas; }, [&] { ++fallos; });
   ASSERT_EQ(http.requests().size(), 1u);
@@ -80,7 +80,7 @@ TEST_F(EnviosFixture, AFailedWinIsSentAgainWithItsKeyUntilAcknowledged) {
   EXPECT_EQ(http.requests().size(), 4u);
 }
 
-TEST_F(EnviosFixture, EachWinHasItsOwnKeyAndOnlineWinsAreNotKept) {
+TEST_F(PendingSubmissionsTest, EachWinHasItsOwnKeyAndOnlineWinsAreNotKept) {
   cliente->envia_victoria(kDos, Cuenta::google, yo, nullptr, nullptr);
   cliente->envia_victoria(kDos, Cuenta::google, yo, nullptr, nullptr);
   cliente->envia_victoria(kOnline, Cuenta::google, yo, nullptr, nullptr);
@@ -93,7 +93,7 @@ TEST_F(EnviosFixture, EachWinHasItsOwnKeyAndOnlineWinsAreNotKept) {
   EXPECT_EQ(http.requests().size(), 3u);
 }
 
-TEST_F(EnviosFixture, ARefusalForGoodDropsTheWinAndOthersKeepIt) {
+TEST_F(PendingSubmissionsTest, ARefusalForGoodDropsTheWinAndOthersKeepIt) {
   const struct {
     long status;
     std::size_t kept;
@@ -108,7 +108,7 @@ TEST_F(EnviosFixture, ARefusalForGoodDropsTheWinAndOthersKeepIt) {
   }
 }
 
-TEST_F(EnviosFixture, NothingIsSentAgainWithoutASignedInAccountAndBadStoredTextCountsAsNone) {
+TEST_F(PendingSubmissionsTest, NothingIsSentAgainWithoutASignedInAccountAndBadStoredTextCountsAsNone) {
   cliente->envia_victoria(kDos, Cuenta::google, yo, nullptr, nullptr);
   http.fail(envio, {7, "Couldn't connect to server"});
   corre();
