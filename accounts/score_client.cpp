@@ -177,8 +177,8 @@ ScoreClient::Id ScoreClient::borradatosgoogle(const std::string& email) {
 }
 
 PendingRequests::~PendingRequests() {
-  if (!cliente_) return;
-  for (ScoreClient::Id id : ids_) cliente_->cancela(id);
+  if (!client_) return;
+  for (ScoreClient::Id id : ids_) client_->cancela(id);
 }
 
 }  // namespace velmora::accounts

@@ -97,15 +97,15 @@ class ScoreClient {
 // Cancels, when it goes, every request a screen still waits for.
 class PendingRequests {
  public:
-  explicit PendingRequests(ScoreClient* cliente) : cliente_(cliente) {}
+  explicit PendingRequests(ScoreClient* client) : client_(client) {}
   ~PendingRequests();
   PendingRequests(const PendingRequests&) = delete;
   PendingRequests& operator=(const PendingRequests&) = delete;
-  void anota(ScoreClient::Id id) { ids_.push_back(id); }
-  ScoreClient* cliente() const { return cliente_; }
+  void add(ScoreClient::Id id) { ids_.push_back(id); }
+  ScoreClient* client() const { return client_; }
 
  private:
-  ScoreClient* cliente_;
+  ScoreClient* client_;
   std::vector<ScoreClient::Id> ids_;
 };
 

@@ -44,8 +44,8 @@ eligepuntos::eligepuntos(const RankingsContext& ctx, Cuenta cuenta, std::functio
     if (auto* entrada = pantalla_->find(e.nombre)) escribe(*entrada, "tipopunt", e.tipopunt);
   }
   if (!ctx_.cliente) return;
-  pendientes_.anota(ctx_.cliente->resumen(cuenta_, ctx_.sesion.yo, [this](const Resumen& r) { completadatos(r); },
-                                          [this] { ioErrorHandler(); }));
+  pendientes_.add(ctx_.cliente->resumen(cuenta_, ctx_.sesion.yo, [this](const Resumen& r) { completadatos(r); },
+                                        [this] { ioErrorHandler(); }));
 }
 
 eligepuntos::~eligepuntos() = default;

@@ -24,7 +24,7 @@ pantallapuntuacioneslista::pantallapuntuacioneslista(const RankingsContext& ctx,
   muestra(*pantalla_, "flechaup", false);
   escribe_con_sombra(*pantalla_, "tablatxt", titulo_lista(tipo_));
   if (!ctx_.cliente) return;
-  pendientes_.anota(ctx_.cliente->lista(tipo_, [this](std::vector<FilaRanking> filas) {
+  pendientes_.add(ctx_.cliente->lista(tipo_, [this](std::vector<FilaRanking> filas) {
     completadatos(std::move(filas));
   }, nullptr));
 }
