@@ -11,8 +11,8 @@ namespace velmora::accounts {
 
 struct ScoreServices {
   platform::HttpClient* http = nullptr;  // null: no score server (nothing is asked)
-  std::function<std::string()> token_id;
-  platform::FetchPicture carga_foto;
+  std::function<std::string()> id_token;
+  platform::FetchPicture fetch_picture;
 };
 
 }  // namespace velmora::accounts

@@ -2,32 +2,32 @@
 
 namespace velmora::accounts {
 
-ScoreClient* ServerAccountRequests::cliente(const char* peticion) const {
-  ScoreClient* c = cliente_ ? cliente_() : nullptr;
-  if (!c && traza_) traza_(std::string("sin servidor de puntuaciones: ") + peticion + " no enviada");
+ScoreClient* ServerAccountRequests::client(const char* request) const {
+  ScoreClient* c = client_ ? client_() : nullptr;
+  if (!c && trace_) trace_(std::string("sin servidor de puntuaciones: ") + request + " no enviada");
   return c;
 }
 
 void ServerAccountRequests::grabadatosapple(const std::string& idapple, const std::string& email,
                                             const std::string& nombre) {
-  if (auto* c = cliente("grabadatosapple")) c->grabadatosapple(Jugador{nombre, email, "", idapple});
+  if (auto* c = client("grabadatosapple")) c->grabadatosapple(Jugador{nombre, email, "", idapple});
 }
 
 void ServerAccountRequests::recuperadatosapple(const std::string& idapple,
                                                std::function<void(const std::vector<AppleProfile>&)> llega,
                                                std::function<void()> fallo) {
-  auto* c = cliente("recuperadatosapple");
+  auto* c = client("recuperadatosapple");
   if (!c) return fallo();
   c->recuperadatosapple(
       idapple, [llega](const AppleProfile& perfil) { llega({perfil}); }, std::move(fallo));
 }
 
 void ServerAccountRequests::borradatosgoogle(const std::string& email) {
-  if (auto* c = cliente("borradatosgoogle")) c->borradatosgoogle(email);
+  if (auto* c = client("borradatosgoogle")) c->borradatosgoogle(email);
 }
 
 void ServerAccountRequests::borradatosapple(const std::string& idapple) {
-  if (auto* c = cliente("borradatosapple")) c->borradatosapple(idapple);
+  if (auto* c = client("borradatosapple")) c->borradatosapple(idapple);
 }
 
 }  // namespace velmora::accounts

@@ -12,8 +12,8 @@ namespace velmora::accounts {
 
 class ServerAccountRequests final : public AccountRequests {
  public:
-  ServerAccountRequests(std::function<ScoreClient*()> cliente, std::function<void(const std::string&)> traza)
-      : cliente_(std::move(cliente)), traza_(std::move(traza)) {}
+  ServerAccountRequests(std::function<ScoreClient*()> client, std::function<void(const std::string&)> trace)
+      : client_(std::move(client)), trace_(std::move(trace)) {}
 
   void grabadatosapple(const std::string& idapple, const std::string& email, const std::string& nombre) override;
   void recuperadatosapple(const std::string& idapple, std::function<void(const std::vector<AppleProfile>&)> llega,
@@ -22,9 +22,9 @@ class ServerAccountRequests final : public AccountRequests {
   void borradatosapple(const std::string& idapple) override;
 
  private:
-  ScoreClient* cliente(const char* peticion) const;
-  std::function<ScoreClient*()> cliente_;
-  std::function<void(const std::string&)> traza_;
+  ScoreClient* client(const char* request) const;
+  std::function<ScoreClient*()> client_;
+  std::function<void(const std::string&)> trace_;
 };
 
 }  // namespace velmora::accounts

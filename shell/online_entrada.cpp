@@ -40,7 +40,7 @@ online::PrivateGameHooks ganchos_privadas(velmora& app) {
     if (*sonando != 0) sound.stop(*sonando);
     *sonando = 0;
   };
-  g.carga_foto = app.app_platform().scores.carga_foto;
+  g.carga_foto = app.app_platform().scores.fetch_picture;
   return g;
 }
 }  // namespace
@@ -63,7 +63,7 @@ void velmora::cargapantalla2() {
 online::JugadorOnline velmora::jugador_online() const {
   const bool google = identidad.conectadoGoogle;
   return {google ? identidad.myidGoogle : identidad.myidApple, identidad.myname, google ? identidad.myphoto : "",
-          p_.scores.token_id};
+          p_.scores.id_token};
 }
 
 void velmora::prepara_online() {
@@ -102,7 +102,7 @@ void velmora::prepara_online() {
   g.sala_dejada = [this] {
     if (online.partida && !online.partida->en_mesa()) quita_partida_online();
   };
-  g.carga_foto = p_.scores.carga_foto;
+  g.carga_foto = p_.scores.fetch_picture;
   g.pantalla = [this](unsigned codigo) {
     if (codigo != 0) pantallas.pantalla = codigo;
     if (online.privada) online.privada->pantalla(codigo);

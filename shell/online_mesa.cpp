@@ -82,7 +82,7 @@ online::PartidaOnlineHooks velmora::ganchos_online() {
     notificaciones_.publicaPartidaComenzada();
   };
   h.muestra_resultado = [this](bool hasganado) { muestra_resultado_online(hasganado); };
-  h.carga_foto = p_.scores.carga_foto;
+  h.carga_foto = p_.scores.fetch_picture;
   h.grupos = [this] {
     quita_partida_online();
     if (online.vestibulo) online.vestibulo->cargapantallatres();

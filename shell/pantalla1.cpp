@@ -61,7 +61,7 @@ void pantalla1::muestra_sesion(const SignInState& e) {
   muestra("salirborrarapplebt", apple);
   muestra("facelogbt", fuera);
   muestra("faceanim", fuera);
-  muestra("ioslogin_bt", fuera && e.apple_disponible);
+  muestra("ioslogin_bt", fuera && e.apple_available);
 }
 
 }  // namespace velmora::shell

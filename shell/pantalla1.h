@@ -34,7 +34,7 @@ struct SignInState {
   bool conectadoGoogle = false;
   bool conectadoIos = false;
   // The Apple button may be offered: not Android and the service is supported.
-  bool apple_disponible = false;
+  bool apple_available = false;
 };
 
 class pantalla1 {

@@ -35,7 +35,7 @@ void velmora::cargatablafinal() {
   h.menubt = [this] { nuevapartida(); };
   h.recordbt = [this] { cargapuntuaciones1(); };
   h.logfacebook = [this] { logfacebook(); };
-  if (estado_sesion().apple_disponible) h.logApple = [this] { logApple(); };
+  if (estado_sesion().apple_available) h.logApple = [this] { logApple(); };
   h.errorcarga = [this] { errorcarga(); };
   pantallas.tablafinal = std::make_unique<accounts::tablarecord>(p_.library, clientepuntos(), std::move(datos),
                                                                  std::move(h));
@@ -86,9 +86,9 @@ void velmora::cargapuntuaciones1() {
 void velmora::abre_puntuaciones(platform::DisplayObject& donde) {
   if (!sesion_puntos().cuenta()) return muestra_aviso(pantallas.aviso, "avisopuntos");
   if (pantallas.puntuaciones) return;
-  accounts::RankingsContext ctx{p_.loop, p_.library, clientepuntos(), &p_.scores.carga_foto, sesion_puntos()};
+  accounts::RankingsContext ctx{p_.loop, p_.library, clientepuntos(), &p_.scores.fetch_picture, sesion_puntos()};
   pantallas.puntuaciones =
-      std::make_unique<accounts::eligepuntos>(ctx, *ctx.sesion.cuenta(), [this] { quita_puntuaciones(); });
+      std::make_unique<accounts::eligepuntos>(ctx, *ctx.session.cuenta(), [this] { quita_puntuaciones(); });
   donde.add_child(pantallas.puntuaciones->pantalla());
 }
 

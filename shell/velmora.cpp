@@ -45,7 +45,7 @@ velmora::velmora(AppPlatform host)
   if (p_.scores.http)
     clientepuntos_ = std::make_unique<accounts::ScoreClient>(
         *p_.scores.http, accounts::ScoreServerAddress{p_.settings.servidor_puntos, p_.settings.pagina_sondeo},
-        p_.scores.token_id);
+        p_.scores.id_token);
 }
 
 velmora::~velmora() {
@@ -141,7 +141,7 @@ void velmora::cargapantallauno() {
   pantallas.pantalla = 1;
   pantallas.pantallauno->muestra_sesion(estado_sesion());
   const SignInState s = estado_sesion();
-  if (!s.conectadoGoogle && s.apple_disponible) sesiones_.apple().consultaCredencial();
+  if (!s.conectadoGoogle && s.apple_available) sesiones_.apple().consultaCredencial();
 }
 
 SignInState velmora::estado_sesion() const {
@@ -248,10 +248,10 @@ void velmora::rellena_jugador() {
 // The photo arrives later; by then the game may be gone or another one started.
 void velmora::carga_foto_jugador() {
   table::TableScreen* mesa = juego.partida->pantallados();
-  if (!mesa || !p_.scores.carga_foto) return;
+  if (!mesa || !p_.scores.fetch_picture) return;
   const std::string url = mesa->cuadroap(1).avatar().photo_address();
   if (url.empty()) return;
-  p_.scores.carga_foto(url, [this, alive = std::weak_ptr<bool>(alive_), partida = numpartida_](
+  p_.scores.fetch_picture(url, [this, alive = std::weak_ptr<bool>(alive_), partida = numpartida_](
                                 platform::DisplayObject::Ptr foto) {
     const auto vivo = alive.lock();
     if (!vivo || !*vivo || partida != numpartida_ || !juego.partida || !juego.partida->pantallados()) return;

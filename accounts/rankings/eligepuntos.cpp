@@ -38,14 +38,14 @@ eligepuntos::eligepuntos(const RankingsContext& ctx, Cuenta cuenta, std::functio
     : ctx_(ctx),
       cuenta_(cuenta),
       pantalla_(crea(ctx.library, cuenta == Cuenta::apple ? "eligepuntosapple" : "eligepuntosgoogle")),
-      pendientes_(ctx.cliente) {
+      pendientes_(ctx.client) {
   pulsa(*pantalla_, "volverbt", std::move(volver));
   for (const Entrada& e : kEntradas) {
     if (auto* entrada = pantalla_->find(e.nombre)) escribe(*entrada, "tipopunt", e.tipopunt);
   }
-  if (!ctx_.cliente) return;
-  pendientes_.add(ctx_.cliente->resumen(cuenta_, ctx_.sesion.yo, [this](const Resumen& r) { completadatos(r); },
-                                        [this] { ioErrorHandler(); }));
+  if (!ctx_.client) return;
+  pendientes_.add(ctx_.client->resumen(cuenta_, ctx_.session.yo, [this](const Resumen& r) { completadatos(r); },
+                                       [this] { ioErrorHandler(); }));
 }
 
 eligepuntos::~eligepuntos() = default;

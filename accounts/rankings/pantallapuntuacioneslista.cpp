@@ -16,22 +16,22 @@ pantallapuntuacioneslista::pantallapuntuacioneslista(const RankingsContext& ctx,
       tipo_(tipo),
       pantalla_(crea(ctx.library, cuenta == Cuenta::apple ? "pantallapuntuacioneslistaapple"
                                                          : "pantallapuntuacioneslistagoogle")),
-      pendientes_(ctx.cliente) {
+      pendientes_(ctx.client) {
   pulsa(*pantalla_, "volverbt", std::move(puntvolver));
   pulsa(*pantalla_, "flechadown", [this] { down(); });
   pulsa(*pantalla_, "flechaup", [this] { up(); });
   muestra(*pantalla_, "flechadown", false);
   muestra(*pantalla_, "flechaup", false);
   escribe_con_sombra(*pantalla_, "tablatxt", titulo_lista(tipo_));
-  if (!ctx_.cliente) return;
-  pendientes_.add(ctx_.cliente->lista(tipo_, [this](std::vector<FilaRanking> filas) {
+  if (!ctx_.client) return;
+  pendientes_.add(ctx_.client->lista(tipo_, [this](std::vector<FilaRanking> filas) {
     completadatos(std::move(filas));
   }, nullptr));
 }
 
 void pantallapuntuacioneslista::completadatos(std::vector<FilaRanking> filas) {
   datostabla_ = std::move(filas);
-  mi_ = busca_mi_fila(datostabla_, cuenta_ == Cuenta::apple, ctx_.sesion.clave());
+  mi_ = busca_mi_fila(datostabla_, cuenta_ == Cuenta::apple, ctx_.session.clave());
   cargatodos();
 }
 
@@ -54,13 +54,13 @@ void pantallapuntuacioneslista::cargatodos() {
 void pantallapuntuacioneslista::muestra_pagina(std::uint64_t p) {
   Pagina pag = pagina(p, datostabla_.size());
   if (tabla_) tabla_->objeto()->remove_from_parent();
-  tabla_ = std::make_unique<tablapuntlista>(ctx_.loop, ctx_.library, ctx_.carga_foto, p);
+  tabla_ = std::make_unique<tablapuntlista>(ctx_.loop, ctx_.library, ctx_.fetch_picture, p);
   tabla_->creaceldas(pag.filas, [this, primera = pag.primera](celda& fila, std::size_t i) {
     const FilaRanking& r = datostabla_[primera + i];
     fila.rellena(primera + i + 1, r.photo, r.nombre, r.ganadas);
   });
   escribe(*pantalla_, "numpant", pag.numpant);
-  const std::string mifoto = cuenta_ == Cuenta::apple ? std::string() : ctx_.sesion.yo.photo;
+  const std::string mifoto = cuenta_ == Cuenta::apple ? std::string() : ctx_.session.yo.photo;
   tabla_->celdamia().rellena(mi_.miorden, mifoto, "TU", mi_.misganadas);
   tabla_->objeto()->set_position(kTablaX, kTablaY);
   tabla_->objeto()->set_scale(kTablaEscala);

@@ -17,9 +17,9 @@ namespace velmora::accounts {
 struct RankingsContext {
   platform::EventLoop& loop;
   const platform::Library& library;
-  ScoreClient* cliente;  // may be null: nothing is asked
-  const platform::FetchPicture* carga_foto;
-  ScoreSession sesion;
+  ScoreClient* client;  // may be null: nothing is asked
+  const platform::FetchPicture* fetch_picture;
+  ScoreSession session;
 };
 
 class pantallapuntuacioneslista {

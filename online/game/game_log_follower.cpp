@@ -84,7 +84,7 @@ void GameLogFollower::played(const protocol::Object& params) {
   if (!cards) return stop("a move without its cards");
   const auto move = game_.juega(*cards);
   if (!move) return stop(move.motivo);
-  escoba::report_jugada(sink_, move->r, escoba::cards_of(move->antes));
+  escoba::report_jugada(sink_, move->result, escoba::cards_of(move->before));
 }
 
 void GameLogFollower::claimed(const protocol::Object& params) {
@@ -124,7 +124,7 @@ void GameLogFollower::missed_move(const ResumedDeal& r) {
     if (const auto opened = game_.abre_turno(missed->asiento); !opened) return stop(opened.motivo);
   const auto move = game_.juega(missed->cartas);
   if (!move) return stop(move.motivo);
-  escoba::report_jugada(sink_, move->r, escoba::cards_of(move->antes));
+  escoba::report_jugada(sink_, move->result, escoba::cards_of(move->before));
 }
 
 void GameLogFollower::stop(const std::string& why) {

@@ -72,7 +72,7 @@ void PartidaOnline::muestraechacarta(const protocol::Object& params) {
     set_info("", "");
     for (int n : *cards) view_->mark(n);
   }
-  desplaza3m(jugada_->r.carta.valortotal, own);
+  desplaza3m(jugada_->result.carta.valortotal, own);
 }
 
 void PartidaOnline::desplaza3m(int played, bool own) {
@@ -91,7 +91,7 @@ void PartidaOnline::desplaza3m(int played, bool own) {
 void PartidaOnline::compruebajugadam() {
   cartaenviada_[turno_ - 1] = false;
   const int v = vista(turno_);
-  const escoba::resultado_jugada& r = jugada_->r;
+  const escoba::resultado_jugada& r = jugada_->result;
   if (r.captura) {
     if (r.escoba) anota_escoba(v, escobas(v));
     if (r.anunciaescoba) {
@@ -110,7 +110,7 @@ void PartidaOnline::compruebajugadam() {
 
 void PartidaOnline::cartasamontonm() {
   const int v = vista(turno_);
-  const escoba::resultado_jugada r = jugada_->r;
+  const escoba::resultado_jugada r = jugada_->result;
   view_->to_pile(v + 1, {r.selecc.begin(), r.selecc.size()}, sounds_.on());
   recuento();
   turn_->limpia();

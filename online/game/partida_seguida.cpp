@@ -107,8 +107,8 @@ Paso<FollowedMove> PartidaSeguida::juega(const std::vector<int>& cards) {
   j.cartasel = slot;
   p_.busquedahecha = false;
   FollowedMove out{{}, p_.cartaspuestas};
-  out.r = escoba::juegacarta(p_, p_.turno, j);
-  if (out.r.error != escoba::error_jugada::ninguno) {
+  out.result = escoba::juegacarta(p_, p_.turno, j);
+  if (out.result.error != escoba::error_jugada::ninguno) {
     p_ = before;
     return rechaza<FollowedMove>("a move the rules refuse");
   }

@@ -37,8 +37,8 @@ struct Paso {
 
 // A relayed move: the engine's result and the table it was played on.
 struct FollowedMove {
-  escoba::resultado_jugada r;
-  escoba::lista_cartas antes;
+  escoba::resultado_jugada result;
+  escoba::lista_cartas before;
 };
 
 class PartidaSeguida {

@@ -166,7 +166,9 @@ TEST_F(SesionMenuTest, SeatOneShowsTheSignedInPlayerAndTheirPhotoOnceItArrives) 
     apple.supported = true;
     arranca();
     std::vector<std::pair<std::string, std::function<void(platform::DisplayObject::Ptr)>>> pedidas;
-    app->app_platform().scores.carga_foto = [&](const std::string& url, auto llega) { pedidas.emplace_back(url, llega); };
+    app->app_platform().scores.fetch_picture = [&](const std::string& url, auto llega) {
+      pedidas.emplace_back(url, llega);
+    };
     c.entra(*this);
     ASSERT_TRUE(toca("jugar_btcorta"));
     ASSERT_TRUE(toca("comienza"));
