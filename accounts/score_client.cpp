@@ -13,7 +13,7 @@ bool rechazo_definitivo(long status) {
   return status >= 400 && status <= 499 && status != 401 && status != 408 && status != 429;
 }
 
-platform::ErrorHandler como_error(ScoreClient::Fallo fallo) {
+platform::ErrorHandler como_error(ScoreClient::Failure fallo) {
   return [fallo = std::move(fallo)](const platform::ServiceError&) {
     if (fallo) fallo();
   };
@@ -28,7 +28,7 @@ ScoreClient::ScoreClient(platform::HttpClient& http, ScoreServerAddress destino,
 
 ScoreClient::~ScoreClient() { *vivo_ = false; }
 
-ScoreClient::Id ScoreClient::manda(platform::HttpRequest req, Respuesta respuesta, Fallo fallo) {
+ScoreClient::Id ScoreClient::manda(platform::HttpRequest req, ResponseHandler respuesta, Failure fallo) {
   std::string token = token_ ? token_() : std::string();
   if (!token.empty()) req.headers.emplace_back("Authorization", "Bearer " + token);
   auto answer = [this, vivo = vivo_, respuesta = std::move(respuesta)](const platform::HttpResponse& r) {
@@ -38,8 +38,8 @@ ScoreClient::Id ScoreClient::manda(platform::HttpRequest req, Respuesta respuest
   return http_.send(std::move(req), std::move(answer), como_error(std::move(fallo)));
 }
 
-ScoreClient::Id ScoreClient::pide(const std::string& ruta, const Campos* campos,
-                                  std::function<void(const std::string&)> llega, Fallo fallo,
+ScoreClient::Id ScoreClient::pide(const std::string& ruta, const Fields* campos,
+                                  std::function<void(const std::string&)> llega, Failure fallo,
                                   std::size_t max_bytes) {
   platform::HttpRequest req;
   req.url = destino_.base + ruta;
@@ -58,15 +58,15 @@ ScoreClient::Id ScoreClient::pide(const std::string& ruta, const Campos* campos,
   return manda(std::move(req), std::move(answer), std::move(fallo));
 }
 
-ScoreClient::Id ScoreClient::pide_items(const std::string& ruta, const Campos* campos,
-                                        std::function<void(const std::vector<Item>&)> llega, Fallo fallo,
+ScoreClient::Id ScoreClient::pide_items(const std::string& ruta, const Fields* campos,
+                                        std::function<void(const std::vector<Item>&)> llega, Failure fallo,
                                         std::size_t max_bytes) {
   return pide(ruta, campos, [llega = std::move(llega)](const std::string& body) {
     if (auto items = lee_items(body); items && llega) llega(*items);
   }, std::move(fallo), max_bytes);
 }
 
-ScoreClient::Id ScoreClient::sondeo(Fallo fallo) {
+ScoreClient::Id ScoreClient::sondeo(Failure fallo) {
   platform::HttpRequest req;
   req.url = destino_.sondeo;
   req.max_response_bytes = 1024 * 1024;
@@ -74,8 +74,8 @@ ScoreClient::Id ScoreClient::sondeo(Fallo fallo) {
 }
 
 ScoreClient::Id ScoreClient::envia_victoria(const TipoPuntos& tipo, Cuenta cuenta, const Jugador& yo,
-                                            std::function<void()> llega, Fallo fallo) {
-  Campos campos;
+                                            std::function<void()> llega, Failure fallo) {
+  Fields campos;
   if (cuenta == Cuenta::google) {
     campos = {{"nombre", yo.nombre}, {"email", yo.email}, {"photo", yo.photo}};
   } else if (tipo.dificultad == escoba::modo::multi) {
@@ -92,7 +92,7 @@ ScoreClient::Id ScoreClient::envia_victoria(const TipoPuntos& tipo, Cuenta cuent
 }
 
 ScoreClient::Id ScoreClient::envia_guardada(const PendingSubmission& envio, bool guardada,
-                                            std::function<void()> llega, Fallo fallo) {
+                                            std::function<void()> llega, Failure fallo) {
   platform::HttpRequest req;
   req.method = "POST";
   req.url = destino_.base + envio.path;
@@ -132,47 +132,47 @@ void ScoreClient::reenvia() {
 }
 
 ScoreClient::Id ScoreClient::lista_record(const TipoPuntos& tipo, Cuenta cuenta,
-                                          std::function<void(const std::vector<Item>&)> llega, Fallo fallo) {
+                                          std::function<void(const std::vector<Item>&)> llega, Failure fallo) {
   return pide_items(ruta_puntos(tipo, Operacion::record, cuenta), nullptr, std::move(llega), std::move(fallo),
                     kMaxLista);
 }
 
 ScoreClient::Id ScoreClient::resumen(Cuenta cuenta, const Jugador& yo, std::function<void(const Resumen&)> llega,
-                                     Fallo fallo) {
-  Campos campos = cuenta == Cuenta::apple ? Campos{{"idapple", yo.idapple}}
-                                          : Campos{{"email", yo.email}, {"photo", yo.photo}};
+                                     Failure fallo) {
+  Fields campos = cuenta == Cuenta::apple ? Fields{{"idapple", yo.idapple}}
+                                          : Fields{{"email", yo.email}, {"photo", yo.photo}};
   return pide_items(ruta_resumen(cuenta), &campos, [llega = std::move(llega)](const std::vector<Item>& items) {
     if (llega) llega(lee_resumen(items));
   }, std::move(fallo));
 }
 
 ScoreClient::Id ScoreClient::lista(const TipoPuntos& tipo, std::function<void(std::vector<FilaRanking>)> llega,
-                                   Fallo fallo) {
+                                   Failure fallo) {
   return pide(ruta_lista(tipo), nullptr, [llega = std::move(llega)](const std::string& body) {
     if (auto filas = lee_lista(body); filas && llega) llega(std::move(*filas));
   }, std::move(fallo), kMaxLista);
 }
 
 ScoreClient::Id ScoreClient::grabadatosapple(const Jugador& yo) {
-  Campos campos{{"idapple", yo.idapple}, {"email", yo.email}, {"nombre", yo.nombre}};
+  Fields campos{{"idapple", yo.idapple}, {"email", yo.email}, {"nombre", yo.nombre}};
   return pide(kRutaGrabaDatosApple, &campos, nullptr, nullptr);
 }
 
 ScoreClient::Id ScoreClient::recuperadatosapple(const std::string& idapple,
-                                                std::function<void(const AppleProfile&)> llega, Fallo fallo) {
-  Campos campos{{"idapple", idapple}};
+                                                std::function<void(const AppleProfile&)> llega, Failure fallo) {
+  Fields campos{{"idapple", idapple}};
   return pide_items(kRutaRecuperaDatosApple, &campos, [llega = std::move(llega)](const std::vector<Item>& items) {
     if (auto datos = lee_datos_apple(items); datos && llega) llega(*datos);
   }, std::move(fallo));
 }
 
 ScoreClient::Id ScoreClient::borradatosapple(const std::string& idapple) {
-  Campos campos{{"idapple", idapple}};
+  Fields campos{{"idapple", idapple}};
   return pide(kRutaBorraDatosApple, &campos, nullptr, nullptr);
 }
 
 ScoreClient::Id ScoreClient::borradatosgoogle(const std::string& email) {
-  Campos campos{{"email", email}};
+  Fields campos{{"email", email}};
   return pide(kRutaBorraDatosGoogle, &campos, nullptr, nullptr);
 }
 

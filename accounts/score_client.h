@@ -42,7 +42,7 @@ struct ScoreServerAddress {
 
 class ScoreClient {
  public:
-  using Fallo = std::function<void()>;
+  using Failure = std::function<void()>;
   using Id = platform::HttpRequestId;
 
   // `token`: the current ID token of the signed-in account ("" when none).
@@ -56,35 +56,35 @@ class ScoreClient {
   // Sends every kept win that is not on its way already; nothing without a token.
   void reenvia();
 
-  Id sondeo(Fallo fallo);
+  Id sondeo(Failure fallo);
   Id envia_victoria(const TipoPuntos& tipo, Cuenta cuenta, const Jugador& yo, std::function<void()> llega,
-                    Fallo fallo);
+                    Failure fallo);
   Id lista_record(const TipoPuntos& tipo, Cuenta cuenta, std::function<void(const std::vector<Item>&)> llega,
-                  Fallo fallo);
-  Id resumen(Cuenta cuenta, const Jugador& yo, std::function<void(const Resumen&)> llega, Fallo fallo);
-  Id lista(const TipoPuntos& tipo, std::function<void(std::vector<FilaRanking>)> llega, Fallo fallo);
+                  Failure fallo);
+  Id resumen(Cuenta cuenta, const Jugador& yo, std::function<void(const Resumen&)> llega, Failure fallo);
+  Id lista(const TipoPuntos& tipo, std::function<void(std::vector<FilaRanking>)> llega, Failure fallo);
   Id grabadatosapple(const Jugador& yo);
-  Id recuperadatosapple(const std::string& idapple, std::function<void(const AppleProfile&)> llega, Fallo fallo);
+  Id recuperadatosapple(const std::string& idapple, std::function<void(const AppleProfile&)> llega, Failure fallo);
   Id borradatosapple(const std::string& idapple);
   Id borradatosgoogle(const std::string& email);
 
   void cancela(Id id) { http_.cancel(id); }
 
  private:
-  using Campos = std::vector<std::pair<std::string, std::string>>;
-  using Respuesta = std::function<void(const platform::HttpResponse&)>;
+  using Fields = std::vector<std::pair<std::string, std::string>>;
+  using ResponseHandler = std::function<void(const platform::HttpResponse&)>;
   // Answers are capped; the record and full lists hold every player (some
   // 140 bytes each), so they get room for about 400,000 players.
   static constexpr std::size_t kMaxRespuesta = 1024 * 1024;
   static constexpr std::size_t kMaxLista = 64 * 1024 * 1024;
-  Id pide(const std::string& ruta, const Campos* campos, std::function<void(const std::string&)> llega,
-          Fallo fallo, std::size_t max_bytes = kMaxRespuesta);
-  Id pide_items(const std::string& ruta, const Campos* campos,
-                std::function<void(const std::vector<Item>&)> llega, Fallo fallo,
+  Id pide(const std::string& ruta, const Fields* campos, std::function<void(const std::string&)> llega,
+          Failure fallo, std::size_t max_bytes = kMaxRespuesta);
+  Id pide_items(const std::string& ruta, const Fields* campos,
+                std::function<void(const std::vector<Item>&)> llega, Failure fallo,
                 std::size_t max_bytes = kMaxRespuesta);
   // Sends with the token; any answer of 200..299 also sends the kept wins again.
-  Id manda(platform::HttpRequest req, Respuesta respuesta, Fallo fallo);
-  Id envia_guardada(const PendingSubmission& envio, bool guardada, std::function<void()> llega, Fallo fallo);
+  Id manda(platform::HttpRequest req, ResponseHandler respuesta, Failure fallo);
+  Id envia_guardada(const PendingSubmission& envio, bool guardada, std::function<void()> llega, Failure fallo);
 
   platform::HttpClient& http_;
   ScoreServerAddress destino_;

@@ -61,7 +61,7 @@ void tablarecord::envia_victoria() {
   if (!cliente_) return;
   bool online = datos_.tipo.dificultad == escoba::modo::multi;
   // Online, a lost network is not reported: the waiting sign stays.
-  ScoreClient::Fallo fallo = online ? ScoreClient::Fallo{} : ScoreClient::Fallo{[this] {
+  ScoreClient::Failure fallo = online ? ScoreClient::Failure{} : ScoreClient::Failure{[this] {
     if (hooks_.errorcarga) hooks_.errorcarga();
   }};
   pendientes_.add(cliente_->envia_victoria(datos_.tipo, *datos_.sesion.cuenta(), datos_.sesion.yo,
