@@ -137,7 +137,7 @@ ScoreClient::Id ScoreClient::lista_record(const TipoPuntos& tipo, Cuenta cuenta,
                     kMaxLista);
 }
 
-ScoreClient::Id ScoreClient::resumen(Cuenta cuenta, const Jugador& yo, std::function<void(const Resumen&)> llega,
+ScoreClient::Id ScoreClient::resumen(Cuenta cuenta, const Jugador& yo, std::function<void(const Summary&)> llega,
                                      Failure fallo) {
   Fields campos = cuenta == Cuenta::apple ? Fields{{"idapple", yo.idapple}}
                                           : Fields{{"email", yo.email}, {"photo", yo.photo}};
@@ -146,7 +146,7 @@ ScoreClient::Id ScoreClient::resumen(Cuenta cuenta, const Jugador& yo, std::func
   }, std::move(fallo));
 }
 
-ScoreClient::Id ScoreClient::lista(const TipoPuntos& tipo, std::function<void(std::vector<FilaRanking>)> llega,
+ScoreClient::Id ScoreClient::lista(const TipoPuntos& tipo, std::function<void(std::vector<RankingRow>)> llega,
                                    Failure fallo) {
   return pide(ruta_lista(tipo), nullptr, [llega = std::move(llega)](const std::string& body) {
     if (auto filas = lee_lista(body); filas && llega) llega(std::move(*filas));

@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "accounts/pending_submissions.h"
-#include "accounts/respuesta_puntos.h"
 #include "accounts/rutas_puntos.h"
+#include "accounts/score_answers.h"
 #include "platform/http/http_client.h"
 
 namespace velmora::accounts {
@@ -61,8 +61,8 @@ class ScoreClient {
                     Failure fallo);
   Id lista_record(const TipoPuntos& tipo, Cuenta cuenta, std::function<void(const std::vector<Item>&)> llega,
                   Failure fallo);
-  Id resumen(Cuenta cuenta, const Jugador& yo, std::function<void(const Resumen&)> llega, Failure fallo);
-  Id lista(const TipoPuntos& tipo, std::function<void(std::vector<FilaRanking>)> llega, Failure fallo);
+  Id resumen(Cuenta cuenta, const Jugador& yo, std::function<void(const Summary&)> llega, Failure fallo);
+  Id lista(const TipoPuntos& tipo, std::function<void(std::vector<RankingRow>)> llega, Failure fallo);
   Id grabadatosapple(const Jugador& yo);
   Id recuperadatosapple(const std::string& idapple, std::function<void(const AppleProfile&)> llega, Failure fallo);
   Id borradatosapple(const std::string& idapple);

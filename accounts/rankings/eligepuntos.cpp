@@ -44,7 +44,7 @@ eligepuntos::eligepuntos(const RankingsContext& ctx, Cuenta cuenta, std::functio
     if (auto* entrada = pantalla_->find(e.nombre)) escribe(*entrada, "tipopunt", e.tipopunt);
   }
   if (!ctx_.client) return;
-  pendientes_.add(ctx_.client->resumen(cuenta_, ctx_.session.yo, [this](const Resumen& r) { completadatos(r); },
+  pendientes_.add(ctx_.client->resumen(cuenta_, ctx_.session.yo, [this](const Summary& r) { completadatos(r); },
                                        [this] { ioErrorHandler(); }));
 }
 
@@ -52,7 +52,7 @@ eligepuntos::~eligepuntos() = default;
 
 void eligepuntos::ioErrorHandler() { avisos_.push_back(muestra_nointernet(ctx_.library, *pantalla_)); }
 
-void eligepuntos::completadatos(const Resumen& r) {
+void eligepuntos::completadatos(const Summary& r) {
   listo_ = true;
   for (int i = 0; i < 5; ++i) {
     platform::DisplayObject* entrada = pantalla_->find(kEntradas[i].nombre);

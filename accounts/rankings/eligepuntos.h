@@ -19,7 +19,7 @@ class eligepuntos {
   ~eligepuntos();
   const platform::DisplayObject::Ptr& pantalla() const { return pantalla_; }
 
-  void completadatos(const Resumen& resumen);
+  void completadatos(const Summary& resumen);
   void ioErrorHandler();
   void facilganadas() { abre_lista(0); }
   void facilfacilganadas() { abre_lista(1); }

@@ -24,12 +24,12 @@ pantallapuntuacioneslista::pantallapuntuacioneslista(const RankingsContext& ctx,
   muestra(*pantalla_, "flechaup", false);
   escribe_con_sombra(*pantalla_, "tablatxt", titulo_lista(tipo_));
   if (!ctx_.client) return;
-  pendientes_.add(ctx_.client->lista(tipo_, [this](std::vector<FilaRanking> filas) {
+  pendientes_.add(ctx_.client->lista(tipo_, [this](std::vector<RankingRow> filas) {
     completadatos(std::move(filas));
   }, nullptr));
 }
 
-void pantallapuntuacioneslista::completadatos(std::vector<FilaRanking> filas) {
+void pantallapuntuacioneslista::completadatos(std::vector<RankingRow> filas) {
   datostabla_ = std::move(filas);
   mi_ = busca_mi_fila(datostabla_, cuenta_ == Cuenta::apple, ctx_.session.clave());
   cargatodos();
@@ -56,7 +56,7 @@ void pantallapuntuacioneslista::muestra_pagina(std::uint64_t p) {
   if (tabla_) tabla_->objeto()->remove_from_parent();
   tabla_ = std::make_unique<tablapuntlista>(ctx_.loop, ctx_.library, ctx_.fetch_picture, p);
   tabla_->creaceldas(pag.filas, [this, primera = pag.primera](celda& fila, std::size_t i) {
-    const FilaRanking& r = datostabla_[primera + i];
+    const RankingRow& r = datostabla_[primera + i];
     fila.rellena(primera + i + 1, r.photo, r.nombre, r.ganadas);
   });
   escribe(*pantalla_, "numpant", pag.numpant);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "accounts/rankings/tablapuntlista.h"
-#include "accounts/respuesta_puntos.h"
+#include "accounts/score_answers.h"
 #include "accounts/score_session.h"
 
 namespace velmora::accounts {
@@ -28,12 +28,12 @@ class pantallapuntuacioneslista {
                             std::function<void()> puntvolver);
   const platform::DisplayObject::Ptr& pantalla() const { return pantalla_; }
 
-  void completadatos(std::vector<FilaRanking> filas);
+  void completadatos(std::vector<RankingRow> filas);
   void cargatodos();
   void down();
   void up();
 
-  const std::vector<FilaRanking>& Datostabla() const { return datostabla_; }
+  const std::vector<RankingRow>& Datostabla() const { return datostabla_; }
   std::uint64_t miorden() const { return mi_.miorden; }
   std::uint64_t numpantallas() const { return numpantallas_; }
   tablapuntlista* tabla() const { return tabla_.get(); }
@@ -46,8 +46,8 @@ class pantallapuntuacioneslista {
   Cuenta cuenta_;
   TipoPuntos tipo_;
   platform::DisplayObject::Ptr pantalla_;
-  std::vector<FilaRanking> datostabla_;
-  MiFila mi_;
+  std::vector<RankingRow> datostabla_;
+  OwnRow mi_;
   std::uint64_t numpantallas_ = 0;
   std::unique_ptr<tablapuntlista> tabla_;
   PendingRequests pendientes_;

@@ -75,9 +75,9 @@ TEST(ScoreClientNetwork, SlowAnswerHoldsNothingBackAndBadXmlIsNoAnswer) {
   int fallos = 0;
   cliente.lista_record(kDos, Cuenta::google, [&](const std::vector<Item>&) { orden.push_back("record"); },
                        [&] { ++fallos; });
-  cliente.lista(kDos, [&](std::vector<FilaRanking> f) { orden.push_back("lista " + f.at(0).nombre); },
+  cliente.lista(kDos, [&](std::vector<RankingRow> f) { orden.push_back("lista " + f.at(0).nombre); },
                 [&] { ++fallos; });
-  cliente.resumen(Cuenta::google, {"Ana", "ana@x", "", ""}, [&](const Resumen&) { orden.push_back("resumen"); },
+  cliente.resumen(Cuenta::google, {"Ana", "ana@x", "", ""}, [&](const Summary&) { orden.push_back("resumen"); },
                   [&] { ++fallos; });
   bool sondeo_fallo = false;
   cliente.sondeo([&] { sondeo_fallo = true; });
@@ -124,7 +124,7 @@ TEST(ScoreClientNetwork, AListOfAHundredThousandPlayersArrivesWhole) {
   ScoreClient cliente(http, {server.url(""), server.url("/")}, [] { return "t"; });
   std::size_t filas = 0;
   int fallos = 0;
-  cliente.lista(kDos, [&](std::vector<FilaRanking> f) { filas = f.size(); }, [&] { ++fallos; });
+  cliente.lista(kDos, [&](std::vector<RankingRow> f) { filas = f.size(); }, [&] { ++fallos; });
   ASSERT_TRUE(velmora::testing::run_loop_until(loop, [&] { return filas > 0 || fallos > 0; }));
   EXPECT_EQ(filas, 100000u);
   EXPECT_EQ(fallos, 0);

@@ -96,10 +96,10 @@ TEST_F(ClienteFixture, AnswersInAnyOrderReachTheirOwnHandlers) {
   TipoPuntos dos{escoba::modo::facil, escoba::fuerza::dificil};
   TipoPuntos cuatro{escoba::modo::medio, escoba::fuerza::dificil};
   cliente.sondeo([&] { orden.push_back("sondeo falla"); });
-  cliente.lista(dos, [&](std::vector<FilaRanking> f) { orden.push_back("dos " + f.front().nombre); }, nullptr);
-  cliente.lista(cuatro, [&](std::vector<FilaRanking> f) { orden.push_back("cuatro " + f.front().nombre); }, nullptr);
-  cliente.resumen(Cuenta::apple, yo, [&](const Resumen& r) { orden.push_back("resumen " + std::to_string(*r.ganadas[0])); },
-                  nullptr);
+  cliente.lista(dos, [&](std::vector<RankingRow> f) { orden.push_back("dos " + f.front().nombre); }, nullptr);
+  cliente.lista(cuatro, [&](std::vector<RankingRow> f) { orden.push_back("cuatro " + f.front().nombre); }, nullptr);
+  cliente.resumen(Cuenta::apple, yo,
+                  [&](const Summary& r) { orden.push_back("resumen " + std::to_string(*r.ganadas[0])); }, nullptr);
   EXPECT_EQ(http.requests()[3].body, "idapple=000123.abc");
   EXPECT_EQ(http.waiting_count(), 4u);
   // The slowest request was sent first: nothing waits for it.

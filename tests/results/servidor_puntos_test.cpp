@@ -104,10 +104,10 @@ TEST_F(ServidorPuntosTest, WinsCountAndThePlayerFindsOwnRowInEveryList) {
   cliente_ana->lista_record(kDos, Cuenta::google,
                             [&](const std::vector<Item>& items) { record = lee_record(items, "email", ana.email); },
                             falla);
-  std::optional<Resumen> resumen;
-  cliente_ana->resumen(Cuenta::google, ana, [&](const Resumen& r) { resumen = r; }, falla);
-  std::vector<FilaRanking> lista;
-  cliente_ana->lista(kDos, [&](std::vector<FilaRanking> f) { lista = std::move(f); }, falla);
+  std::optional<Summary> resumen;
+  cliente_ana->resumen(Cuenta::google, ana, [&](const Summary& r) { resumen = r; }, falla);
+  std::vector<RankingRow> lista;
+  cliente_ana->lista(kDos, [&](std::vector<RankingRow> f) { lista = std::move(f); }, falla);
   ASSERT_TRUE(espera([&] { return (record && resumen && !lista.empty()) || fallos > 0; }));
   ASSERT_EQ(fallos, 0);
   EXPECT_EQ(record->record, 2u);

@@ -1,4 +1,4 @@
-#include "accounts/respuesta_puntos.h"
+#include "accounts/score_answers.h"
 
 #include <charconv>
 
@@ -60,10 +60,10 @@ std::optional<std::vector<Item>> lee_items(std::string_view xml) {
   return items;
 }
 
-std::optional<std::vector<FilaRanking>> lee_lista(std::string_view xml) {
+std::optional<std::vector<RankingRow>> lee_lista(std::string_view xml) {
   pugi::xml_document doc;
   if (!carga(doc, xml)) return std::nullopt;
-  std::vector<FilaRanking> filas;
+  std::vector<RankingRow> filas;
   cada_item(doc, [&](const pugi::xml_node& n) {
     filas.push_back({std::string(hijo(n, "nombre")), lee_numero(hijo(n, "ganadas")).value_or(0),
                      std::string(hijo(n, "photo")), std::string(hijo(n, "idapple")), std::string(hijo(n, "email"))});
@@ -94,8 +94,8 @@ RecordStanding lee_record(const std::vector<Item>& items, std::string_view clave
   return r;
 }
 
-Resumen lee_resumen(const std::vector<Item>& items) {
-  Resumen r;
+Summary lee_resumen(const std::vector<Item>& items) {
+  Summary r;
   if (items.empty()) return r;
   const Item& ultimo = items.back();
   for (int i = 0; i < 5; ++i) {
@@ -111,8 +111,8 @@ std::optional<AppleProfile> lee_datos_apple(const std::vector<Item>& items) {
   return AppleProfile{std::string(items.back().campo("nombre")), std::string(items.back().campo("email"))};
 }
 
-MiFila busca_mi_fila(const std::vector<FilaRanking>& filas, bool apple, std::string_view mia) {
-  MiFila m;
+OwnRow busca_mi_fila(const std::vector<RankingRow>& filas, bool apple, std::string_view mia) {
+  OwnRow m;
   if (mia.empty()) return m;
   for (std::size_t i = 0; i < filas.size(); ++i) {
     if ((apple ? filas[i].idapple : filas[i].email) != mia) continue;

@@ -2,8 +2,8 @@
 // own position, summaries with "null", full lists and bad XML.
 #include <gtest/gtest.h>
 
-#include "accounts/respuesta_puntos.h"
 #include "accounts/rutas_puntos.h"
+#include "accounts/score_answers.h"
 
 namespace velmora::accounts {
 namespace {
@@ -63,7 +63,7 @@ TEST(LeeResumen, NullFieldsAndTheLastItem) {
       "<Ganadas1>4</Ganadas1><Posg1>2</Posg1><Ganadas2>null</Ganadas2><Posg2>null</Posg2>"
       "<Ganadas3>0</Ganadas3><Posg3>17</Posg3><Ganadas4>null</Ganadas4><Posg4>null</Posg4>"
       "<Ganadas5>x1</Ganadas5><Posg5></Posg5></item></r>");
-  Resumen r = lee_resumen(items);
+  Summary r = lee_resumen(items);
   EXPECT_EQ(r.ganadas[0], 4u);
   EXPECT_EQ(r.posicion[0], 2u);
   EXPECT_FALSE(r.ganadas[1]);
@@ -89,10 +89,10 @@ TEST(LeeLista, RowsAndOwnRowByKeyNeverByName) {
   EXPECT_EQ(filas[0].photo, "https://p/1.png");
   EXPECT_EQ(filas[1].photo, "");
   EXPECT_EQ(filas[2].ganadas, 10u);
-  MiFila google = busca_mi_fila(filas, false, "ana2@x");
+  OwnRow google = busca_mi_fila(filas, false, "ana2@x");
   EXPECT_EQ(google.miorden, 2u);
   EXPECT_EQ(google.misganadas, 20u);
-  MiFila apple = busca_mi_fila(filas, true, "000123.abc");
+  OwnRow apple = busca_mi_fila(filas, true, "000123.abc");
   EXPECT_EQ(apple.miorden, 3u);
   EXPECT_EQ(busca_mi_fila(filas, true, "ana1@x").miorden, 0u);
 }

@@ -36,31 +36,31 @@ RecordStanding lee_record(const std::vector<Item>& items, std::string_view clave
 
 // Summary: won games and position per kind, index 0..4 for kinds 1..5;
 // nullopt where the server says "null". The last `item` counts.
-struct Resumen {
+struct Summary {
   std::optional<std::uint64_t> ganadas[5];
   std::optional<std::uint64_t> posicion[5];
 };
-Resumen lee_resumen(const std::vector<Item>& items);
+Summary lee_resumen(const std::vector<Item>& items);
 
 // Apple profile: name and e-mail of the last `item`; nullopt when none.
 std::optional<AppleProfile> lee_datos_apple(const std::vector<Item>& items);
 
 // One row of a full ranking list, in server order.
-struct FilaRanking {
+struct RankingRow {
   std::string nombre;
   std::uint64_t ganadas = 0;
   std::string photo;  // "" when the player has none (Apple players)
   std::string idapple, email;
 };
 // A full list straight from the answer, without the general items between.
-std::optional<std::vector<FilaRanking>> lee_lista(std::string_view xml);
+std::optional<std::vector<RankingRow>> lee_lista(std::string_view xml);
 
 // The 1-based place and count of the player's own row (the last match
 // counts); 0 and 0 when absent. `apple`: matched by `idapple`, else by `email`.
-struct MiFila {
+struct OwnRow {
   std::uint64_t miorden = 0;
   std::uint64_t misganadas = 0;
 };
-MiFila busca_mi_fila(const std::vector<FilaRanking>& filas, bool apple, std::string_view mia);
+OwnRow busca_mi_fila(const std::vector<RankingRow>& filas, bool apple, std::string_view mia);
 
 }  // namespace velmora::accounts
