@@ -40,7 +40,7 @@ bool final_crecido(const modojuego& t) {
 }
 
 // Takes the pictures of one stage into a folder and counts what went wrong.
-struct Fotografo {
+struct Photographer {
   velmora::platform::HeadlessStage& h;
   velmora::platform::sdl::OffscreenRenderer& renderer;
   std::filesystem::path carpeta;
@@ -68,7 +68,7 @@ struct Fotografo {
   }
 };
 
-void fotografia_reglas(Fotografo& f, velmora::tutorial::pantalla3& menu) {
+void fotografia_reglas(Photographer& f, velmora::tutorial::pantalla3& menu) {
   f.foto("reglas-menu");
   const std::pair<const char*, const char*> paginas[] = {{"fundamentos_bt", "reglas-fundamentos"},
                                                          {"puntuacion_bt", "reglas-puntuacion"},
@@ -83,7 +83,7 @@ void fotografia_reglas(Fotografo& f, velmora::tutorial::pantalla3& menu) {
 
 bool banner_crecido(const modojuego& t, int n) { return t.banner(n)->visible() && t.banner(n)->scale_x() >= 1.0; }
 
-void fotografia_tutorial(Fotografo& f, modojuego& t) {
+void fotografia_tutorial(Photographer& f, modojuego& t) {
   f.fase("tutorial-paso0", [&] { return banner_crecido(t, 0); });
   f.fase("tutorial-paso1", [&] { return esperando(t, paso::primera_captura); });
   f.toca_carta(t, 24);
@@ -122,7 +122,7 @@ int toma_fotos(const std::filesystem::path& carpeta) {
   }
   velmora::platform::HeadlessStage h;
   h.stage.set_text_measurer(&resources.fonts);
-  Fotografo f{h, renderer, carpeta};
+  Photographer f{h, renderer, carpeta};
   velmora::tutorial::pantalla3 menu(h.loop, library, [] {}, [] {});
   h.stage.add_child(menu.pantalla());
   fotografia_reglas(f, menu);

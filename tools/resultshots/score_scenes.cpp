@@ -30,7 +30,7 @@ std::string lista(int n, int mia) {
   return xml + "</r>";
 }
 
-struct Escena {
+struct Scene {
   platform::HeadlessStage h;
   platform::ScriptedHttpClient http{h.loop};
   accounts::ScoreClient cliente{http, {kBase, url("/sondeo")}, [] { return "t"; }};
@@ -38,7 +38,7 @@ struct Escena {
 
 void resultado(const platform::Library& lib, const ScoreSession& sesion, bool sin_red, const std::string& nombre,
                const std::function<void(platform::HeadlessStage&, const std::string&)>& shot) {
-  Escena e;
+  Scene e;
   e.h.stage.add_child(lib.create("pantalla2"));
   if (sin_red) e.http.answer_error(url("/sondeo"), {7, "Failed to connect"});
   e.http.answer(url("/escoba/vur2edadovind2j1google.php"), 200, "<r/>");
@@ -69,7 +69,7 @@ platform::FetchPicture fotos(const platform::Library& lib) {
 // `pagina` 0: the entry screen only; 1 or more: that page of the list, scrolled by `desplaza`.
 void rankings(const platform::Library& lib, int jugadores, int pagina, double desplaza, const std::string& nombre,
               const std::function<void(platform::HeadlessStage&, const std::string&)>& shot) {
-  Escena e;
+  Scene e;
   e.http.answer(url("/escoba/vur2edadovind2j5facilgoogle.php"), 200,
                 "<r><item><Ganadas1>12</Ganadas1><Posg1>4</Posg1><Ganadas2>null</Ganadas2><Posg2>null</Posg2>"
                 "<Ganadas3>31</Ganadas3><Posg3>128</Posg3><Ganadas4>2</Ganadas4><Posg4>940</Posg4>"
