@@ -21,7 +21,7 @@ void stop(platform::Timer& t) {
 void PartidaOnline::muestrafinbaza() {
   if (!screen_ || terminada_) return malformed("muestracuadro", "no deal to score");
   const auto f = partida_.finbaza();
-  if (!f) return malformed("muestracuadro", f.motivo);
+  if (!f) return malformed("muestracuadro", f.reason);
   view_->sweep(vista(f->asiento) + 1, sounds_.on());
   screen_->cuadroap(vista(turno_) + 1).idle();
   recuento();

@@ -57,7 +57,7 @@ void GameLogFollower::next_deal(const protocol::Object& params) {
 
 void GameLogFollower::new_deal(const ReceivedDeal& r) {
   const auto dealt = game_.reparto(r);
-  if (!dealt) return stop(dealt.motivo);
+  if (!dealt) return stop(dealt.reason);
   const escoba::partida& p = game_.partida();
   sink_.deal(++deal_number_, p.mano, p.postre);
   escoba::report_reparto(sink_, as_logged(*dealt));
@@ -68,7 +68,7 @@ void GameLogFollower::next_round(const protocol::Object& params) {
   const auto r = lee_reparto(params, false);
   if (!r) return stop("a round without its hand");
   const auto dealt = game_.ronda(*r);
-  if (!dealt) return stop(dealt.motivo);
+  if (!dealt) return stop(dealt.reason);
   escoba::report_reparto(sink_, as_logged(*dealt));
 }
 
@@ -76,14 +76,14 @@ void GameLogFollower::turn_opened(const protocol::Object& params) {
   const auto seat = lee_asiento(params);
   if (!seat) return stop("a turn without its seat");
   if (const auto opening = game_.apertura()) escoba::report_apertura(sink_, *opening);
-  if (const auto opened = game_.abre_turno(*seat); !opened) stop(opened.motivo);
+  if (const auto opened = game_.abre_turno(*seat); !opened) stop(opened.reason);
 }
 
 void GameLogFollower::played(const protocol::Object& params) {
   const auto cards = lee_cartas(params, "cartasselecc");
   if (!cards) return stop("a move without its cards");
   const auto move = game_.juega(*cards);
-  if (!move) return stop(move.motivo);
+  if (!move) return stop(move.reason);
   escoba::report_jugada(sink_, move->result, escoba::cards_of(move->before));
 }
 
@@ -91,13 +91,13 @@ void GameLogFollower::claimed(const protocol::Object& params) {
   const auto cards = lee_cartas(params, "cartasselecc");
   if (!cards) return stop("a claim without its cards");
   const auto claim = game_.renuncia(*cards);
-  if (!claim) return stop(claim.motivo);
+  if (!claim) return stop(claim.reason);
   escoba::report_renuncio(sink_, *claim);
 }
 
 void GameLogFollower::deal_over() {
   const auto f = game_.finbaza();
-  if (!f) return stop(f.motivo);
+  if (!f) return stop(f.reason);
   escoba::report_finbaza(sink_, game_.partida(), *f);
   result_ = game_.muestratabladef();
   if (result_.terminada) sink_.end(result_.mensaje);
@@ -114,16 +114,16 @@ void GameLogFollower::redrawn(const protocol::Object& params) {
   if (!stopped_.empty()) return;
   if (!game_.coincide(*r)) return stop("this device rejoined the game");
   if (r->espera != "echacarta" || game_.partida().turno == r->turno) return;
-  if (const auto opened = game_.abre_turno(r->turno); !opened) stop(opened.motivo);
+  if (const auto opened = game_.abre_turno(r->turno); !opened) stop(opened.reason);
 }
 
 void GameLogFollower::missed_move(const ResumedDeal& r) {
   const auto missed = jugada_perdida(game_.partida(), own_seat_, r);
   if (!missed) return;
   if (game_.partida().turno != missed->asiento)
-    if (const auto opened = game_.abre_turno(missed->asiento); !opened) return stop(opened.motivo);
+    if (const auto opened = game_.abre_turno(missed->asiento); !opened) return stop(opened.reason);
   const auto move = game_.juega(missed->cartas);
-  if (!move) return stop(move.motivo);
+  if (!move) return stop(move.reason);
   escoba::report_jugada(sink_, move->result, escoba::cards_of(move->before));
 }
 

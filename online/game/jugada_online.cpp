@@ -12,7 +12,7 @@ void PartidaOnline::comienzabaza1m() {
   if (sala_ && sala_->turno) turno_ = *sala_->turno;
   screen_->cuadroap(vista(turno_) + 1).idle();
   abriendo_ = false;
-  if (const auto opened = partida_.abre_turno(turno_); !opened) return malformed("repartido", opened.motivo);
+  if (const auto opened = partida_.abre_turno(turno_); !opened) return malformed("repartido", opened.reason);
   comienzabazam();
   if (auto pendiente = std::exchange(jugada_pendiente_, std::nullopt)) muestraechacarta(*pendiente);
 }
@@ -59,7 +59,7 @@ void PartidaOnline::muestraechacarta(const protocol::Object& params) {
   const bool own = es_propio(turno_);
   auto move = partida_.juega(*cards);
   if (!move) {
-    malformed("echacarta", move.motivo);
+    malformed("echacarta", move.reason);
     return pide_mesa();  // the server relays only what it accepted: this table is out of step
   }
   paracuentas();
@@ -124,7 +124,7 @@ void PartidaOnline::recibidopasaturno(const protocol::Object& params) {
   const auto turno = lee_asiento(params);
   if (!turno) return malformed("recibidopasaturno", "seat");
   if (!screen_) return malformed("recibidopasaturno", "no table");
-  if (const auto opened = partida_.abre_turno(*turno); !opened) return malformed("recibidopasaturno", opened.motivo);
+  if (const auto opened = partida_.abre_turno(*turno); !opened) return malformed("recibidopasaturno", opened.reason);
   set_info("", "");
   screen_->cuadroap(vista(turno_) + 1).idle();
   turno_ = *turno;
@@ -138,7 +138,7 @@ void PartidaOnline::muestraechacartarenuncio(const protocol::Object& params) {
   if (!screen_ || jugada_ || renuncio_) return malformed("echacartarenuncio", "no turn open");
   auto claim = partida_.renuncia(*cards);
   if (!claim) {
-    malformed("echacartarenuncio", claim.motivo);
+    malformed("echacartarenuncio", claim.reason);
     return pide_mesa();
   }
   paracuentas();

@@ -19,13 +19,13 @@ escoba::ajustes_partida ajustes_multi() {
 }
 
 template <class T>
-Paso<T> rechaza(std::string why) {
-  return Paso<T>{std::nullopt, std::move(why)};
+StepOutcome<T> refuse(std::string why) {
+  return StepOutcome<T>{std::nullopt, std::move(why)};
 }
 
 template <class T>
-Paso<T> hecho(T value) {
-  return Paso<T>{std::move(value), {}};
+StepOutcome<T> done(T value) {
+  return StepOutcome<T>{std::move(value), {}};
 }
 
 escoba::mano_cartas mano_de(const std::vector<int>& cards) {
@@ -52,13 +52,13 @@ void PartidaSeguida::empieza(int own_seat) {
   own_seat_ = own_seat;
 }
 
-Paso<escoba::resultado_reparto> PartidaSeguida::reparto(const ReceivedDeal& r) {
+StepOutcome<escoba::resultado_reparto> PartidaSeguida::reparto(const ReceivedDeal& r) {
   if (p_.estado != escoba::fase::fin_baza && p_.estado != escoba::fase::sin_empezar)
-    return rechaza<escoba::resultado_reparto>("a new deal before the last one was scored");
+    return refuse<escoba::resultado_reparto>("a new deal before the last one was scored");
   if (r.cartas.size() != 3 || r.cartaspuestas.size() != 4)
-    return rechaza<escoba::resultado_reparto>("a deal without three cards and a table of four");
+    return refuse<escoba::resultado_reparto>("a deal without three cards and a table of four");
   for (int n : r.cartas)
-    if (en(r.cartaspuestas, n)) return rechaza<escoba::resultado_reparto>("card " + std::to_string(n) + " dealt twice");
+    if (en(r.cartaspuestas, n)) return refuse<escoba::resultado_reparto>("card " + std::to_string(n) + " dealt twice");
   if (p_.estado == escoba::fase::fin_baza) escoba::siguientereparto(p_);
   p_.turno = r.turno;
   escoba::manos(p_);
@@ -66,43 +66,43 @@ Paso<escoba::resultado_reparto> PartidaSeguida::reparto(const ReceivedDeal& r) {
   escoba::fixed_vector<escoba::cartas, 4> mesa;
   for (int n : r.cartaspuestas) mesa.push_back(escoba::cartas(n));
   escoba::ponecentro(p_, mesa);
-  return hecho(dealt);
+  return done(dealt);
 }
 
-Paso<escoba::resultado_reparto> PartidaSeguida::ronda(const ReceivedDeal& r) {
+StepOutcome<escoba::resultado_reparto> PartidaSeguida::ronda(const ReceivedDeal& r) {
   if (p_.estado != escoba::fase::juego || !p_.manosvacias() || p_.barajacartas.size() < 6)
-    return rechaza<escoba::resultado_reparto>("a round dealt while hands still hold cards or the deck is out");
-  if (r.cartas.size() != 3) return rechaza<escoba::resultado_reparto>("a round without three cards");
-  if (auto why = nuevas(r.cartas); !why.empty()) return rechaza<escoba::resultado_reparto>(why);
-  return hecho(escoba::siguientemanovista(p_, own_seat_, mano_de(r.cartas)));
+    return refuse<escoba::resultado_reparto>("a round dealt while hands still hold cards or the deck is out");
+  if (r.cartas.size() != 3) return refuse<escoba::resultado_reparto>("a round without three cards");
+  if (auto why = nuevas(r.cartas); !why.empty()) return refuse<escoba::resultado_reparto>(why);
+  return done(escoba::siguientemanovista(p_, own_seat_, mano_de(r.cartas)));
 }
 
-Paso<escoba::resultado_apertura> PartidaSeguida::apertura() {
+StepOutcome<escoba::resultado_apertura> PartidaSeguida::apertura() {
   if (p_.estado != escoba::fase::reparto || p_.numbaza != 1 || p_.cartaspuestas.size() != 4)
-    return rechaza<escoba::resultado_apertura>("no opening table to check");
-  return hecho(escoba::comprescinicial(p_));
+    return refuse<escoba::resultado_apertura>("no opening table to check");
+  return done(escoba::comprescinicial(p_));
 }
 
-Paso<int> PartidaSeguida::abre_turno(int seat) {
-  if (p_.estado != escoba::fase::juego) return rechaza<int>("a turn outside the play of a deal");
+StepOutcome<int> PartidaSeguida::abre_turno(int seat) {
+  if (p_.estado != escoba::fase::juego) return refuse<int>("a turn outside the play of a deal");
   p_.turno = seat;
   escoba::comienzabaza(p_);
-  return hecho(seat);
+  return done(seat);
 }
 
 // The listed card that is not on the table is the one played; an opponent's
 // card takes the place of one of its face-down cards.
-Paso<FollowedMove> PartidaSeguida::juega(const std::vector<int>& cards) {
-  if (p_.estado != escoba::fase::juego) return rechaza<FollowedMove>("a move outside the play of a deal");
+StepOutcome<FollowedMove> PartidaSeguida::juega(const std::vector<int>& cards) {
+  if (p_.estado != escoba::fase::juego) return refuse<FollowedMove>("a move outside the play of a deal");
   escoba::jugada j;
   int card = 0;
-  if (!on_table(cards, j.mesa, card) || !card) return rechaza<FollowedMove>("a move without exactly one hand card");
+  if (!on_table(cards, j.mesa, card) || !card) return refuse<FollowedMove>("a move without exactly one hand card");
   const bool own = p_.turno == own_seat_;
-  if (!own && known(card)) return rechaza<FollowedMove>("card " + std::to_string(card) + " is already in play");
+  if (!own && known(card)) return refuse<FollowedMove>("card " + std::to_string(card) + " is already in play");
   const escoba::partida before = p_;
   escoba::mano_cartas& hand = p_.jugador(p_.turno);
   const int slot = ultima(hand, own ? escoba::cartas(card) : kOculta);
-  if (slot < 0) return rechaza<FollowedMove>("card " + std::to_string(card) + " was not in the mover's hand");
+  if (slot < 0) return refuse<FollowedMove>("card " + std::to_string(card) + " was not in the mover's hand");
   hand[slot] = escoba::cartas(card);
   j.cartasel = slot;
   p_.busquedahecha = false;
@@ -110,39 +110,39 @@ Paso<FollowedMove> PartidaSeguida::juega(const std::vector<int>& cards) {
   out.result = escoba::juegacarta(p_, p_.turno, j);
   if (out.result.error != escoba::error_jugada::ninguno) {
     p_ = before;
-    return rechaza<FollowedMove>("a move the rules refuse");
+    return refuse<FollowedMove>("a move the rules refuse");
   }
-  return hecho(out);
+  return done(out);
 }
 
-Paso<escoba::resultado_renuncio> PartidaSeguida::renuncia(const std::vector<int>& cards) {
+StepOutcome<escoba::resultado_renuncio> PartidaSeguida::renuncia(const std::vector<int>& cards) {
   escoba::posiciones_mesa mask = 0;
   int fuera = 0;
   if (!on_table(cards, mask, fuera) || fuera)
-    return rechaza<escoba::resultado_renuncio>("a claimed card that is not on the table");
+    return refuse<escoba::resultado_renuncio>("a claimed card that is not on the table");
   const escoba::resultado_renuncio r = escoba::renuncia(p_, p_.turno, mask);
-  if (r.error != escoba::error_jugada::ninguno) return rechaza<escoba::resultado_renuncio>("a claim the rules refuse");
+  if (r.error != escoba::error_jugada::ninguno) return refuse<escoba::resultado_renuncio>("a claim the rules refuse");
   escoba::comienzabaza(p_);  // the claimant plays on the table the claim left
-  return hecho(r);
+  return done(r);
 }
 
-Paso<escoba::resultado_finbaza> PartidaSeguida::finbaza() {
+StepOutcome<escoba::resultado_finbaza> PartidaSeguida::finbaza() {
   if (p_.estado != escoba::fase::juego || !p_.manosvacias() || !p_.barajacartas.empty())
-    return rechaza<escoba::resultado_finbaza>("the end of a deal while cards are still to play");
-  return hecho(escoba::finbaza(p_));
+    return refuse<escoba::resultado_finbaza>("the end of a deal while cards are still to play");
+  return done(escoba::finbaza(p_));
 }
 
 escoba::resultado_partida PartidaSeguida::muestratabladef() { return escoba::muestratabladef(p_); }
 
 // The deck holds what the rounds dealt so far left; the last capture and the
 // claim open come from the server when it knows them.
-Paso<int> PartidaSeguida::reanuda(const ResumedDeal& r) {
+StepOutcome<int> PartidaSeguida::reanuda(const ResumedDeal& r) {
   const std::size_t dealt = 4 + 6 * static_cast<std::size_t>(r.numbaza);
   const std::size_t seen = r.cartas.size() + r.mesa.size() + r.ganadas1.size() + r.ganadas3.size() +
                            static_cast<std::size_t>(r.numcartasotro);
   if (r.numbaza < 1 || r.numbaza > 6 || r.cartas.size() > 3 || r.numcartasotro < 0 || r.numcartasotro > 3 ||
       seen > dealt)
-    return rechaza<int>("a deal that holds more cards than were dealt");
+    return refuse<int>("a deal that holds more cards than were dealt");
   const int own = own_seat_;
   empieza(own);
   p_.turno = r.mano;
@@ -166,7 +166,7 @@ Paso<int> PartidaSeguida::reanuda(const ResumedDeal& r) {
   else if (r.espera != "estado2" || r.numbaza > 1 || r.mesa.size() != 4 || !r.ganadas1.empty() || !r.ganadas3.empty())
     p_.estado = escoba::fase::juego;
   if (p_.estado == escoba::fase::juego) escoba::comienzabaza(p_);
-  return hecho(r.turno);
+  return done(r.turno);
 }
 
 bool PartidaSeguida::coincide(const ResumedDeal& r) const {

@@ -27,12 +27,12 @@ namespace velmora::online {
 
 // A step's outcome: what the rules made of it, or why it was refused.
 template <class T>
-struct Paso {
-  std::optional<T> hecho;
-  std::string motivo;
-  explicit operator bool() const { return hecho.has_value(); }
-  const T* operator->() const { return &*hecho; }
-  const T& operator*() const { return *hecho; }
+struct StepOutcome {
+  std::optional<T> value;
+  std::string reason;
+  explicit operator bool() const { return value.has_value(); }
+  const T* operator->() const { return &*value; }
+  const T& operator*() const { return *value; }
 };
 
 // A relayed move: the engine's result and the table it was played on.
@@ -52,20 +52,20 @@ class PartidaSeguida {
 
   // "ready" and "ready2" (a deal with its table; the next one after a scored
   // deal) and "ready1" (the next round of hands).
-  Paso<escoba::resultado_reparto> reparto(const ReceivedDeal& r);
-  Paso<escoba::resultado_reparto> ronda(const ReceivedDeal& r);
+  StepOutcome<escoba::resultado_reparto> reparto(const ReceivedDeal& r);
+  StepOutcome<escoba::resultado_reparto> ronda(const ReceivedDeal& r);
   // "repartido" of round 1: the opening escobas, if any, are taken.
-  Paso<escoba::resultado_apertura> apertura();
+  StepOutcome<escoba::resultado_apertura> apertura();
   // "repartido" and "recibidopasaturno": the turn of `seat` opens.
-  Paso<int> abre_turno(int seat);
-  Paso<FollowedMove> juega(const std::vector<int>& cards);
-  Paso<escoba::resultado_renuncio> renuncia(const std::vector<int>& cards);
+  StepOutcome<int> abre_turno(int seat);
+  StepOutcome<FollowedMove> juega(const std::vector<int>& cards);
+  StepOutcome<escoba::resultado_renuncio> renuncia(const std::vector<int>& cards);
   // "muestracuadro": the table is swept and the deal scored.
-  Paso<escoba::resultado_finbaza> finbaza();
+  StepOutcome<escoba::resultado_finbaza> finbaza();
   // After a scored deal: the game's end, if the totals reach it.
   escoba::resultado_partida muestratabladef();
   // The deal drawn again from what the server keeps.
-  Paso<int> reanuda(const ResumedDeal& r);
+  StepOutcome<int> reanuda(const ResumedDeal& r);
   // Whether what the server keeps is the deal as followed here: the own hand,
   // the opponent's card count, the table and both piles.
   bool coincide(const ResumedDeal& r) const;

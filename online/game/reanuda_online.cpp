@@ -19,7 +19,7 @@ void PartidaOnline::reanuda(const protocol::Object& params) {
   if (!compromiso_) reparto_a_medias_ = protocol::get_int(params, "reparto");
   PartidaSeguida seguida;
   seguida.empieza(own_player_id() == 2 ? 3 : 1);
-  if (const auto drawn = seguida.reanuda(*r); !drawn) return malformed("reanuda", drawn.motivo);
+  if (const auto drawn = seguida.reanuda(*r); !drawn) return malformed("reanuda", drawn.reason);
   paratimer();
   paracuentas();
   quitatablam();

@@ -17,7 +17,7 @@ void PartidaOnline::startGame(const protocol::Object& params) {
   PartidaSeguida nueva;
   nueva.empieza(own_player_id() == 2 ? 3 : 1);
   const auto dealt = nueva.reparto(*r);
-  if (!dealt) return malformed("ready", dealt.motivo);
+  if (!dealt) return malformed("ready", dealt.reason);
   if (screen_) {
     paratimer();
     paracuentas();
@@ -64,7 +64,7 @@ void PartidaOnline::startGame1(const protocol::Object& params) {
   if (!r) return malformed("ready1", "hand or seat");
   if (!screen_) return malformed("ready1", "no table");
   const auto dealt = partida_.ronda(*r);
-  if (!dealt) return malformed("ready1", dealt.motivo);
+  if (!dealt) return malformed("ready1", dealt.reason);
   nuevo_reparto(*r, *dealt, false);
   repartecartasm();
 }
@@ -74,7 +74,7 @@ void PartidaOnline::startGame2(const protocol::Object& params) {
   if (!r) return malformed("ready2", "hand, table or seat");
   if (!screen_ || terminada_) return malformed("ready2", "no deal to follow");
   const auto dealt = partida_.reparto(*r);
-  if (!dealt) return malformed("ready2", dealt.motivo);
+  if (!dealt) return malformed("ready2", dealt.reason);
   screen_->cuadropuntos().blanco();
   set_info("", "");
   cartaenviada_ = {};
@@ -152,7 +152,7 @@ void PartidaOnline::yarepartido(const protocol::Object& params) {
 void PartidaOnline::comprescinicialm() {
   const auto opening = partida_.apertura();
   if (!opening) {
-    malformed("repartido", opening.motivo);
+    malformed("repartido", opening.reason);
     table::arm(timers_.time, [this] { comienzabaza1m(); });
     return;
   }
