@@ -115,13 +115,13 @@ void Adverts::interrorHandler(int code) { trace("Error " + std::to_string(code))
 void Adverts::failedToShowHandler(int code) { trace("Error " + std::to_string(code)); }
 
 void Adverts::intopenedHandler() {
-  music_.para();
+  music_.stop();
   interstmostrado_ = true;
   if (adView_) adView_->hide();
 }
 
 void Adverts::intclosedHandler() {
-  if (music_.puede_sonar()) music_.empieza();
+  if (music_.may_play()) music_.start();
   if (!interstmostrado_) return;
   interstmostrado_ = false;
   if (adView_) adView_->show();

@@ -4,7 +4,7 @@ namespace velmora::shell {
 
 using platform::NotificationAuthorisation;
 
-const platform::NotificationServiceDescription& descripcion_notificaciones() {
+const platform::NotificationServiceDescription& notification_service_description() {
   static const platform::NotificationServiceDescription description{
       {{"channel1", "Channel1"}},
       {{"INVITACION",
@@ -15,14 +15,14 @@ const platform::NotificationServiceDescription& descripcion_notificaciones() {
   return description;
 }
 
-const platform::Notification& notificacion_invitacion() {
+const platform::Notification& invitation_notification() {
   static const platform::Notification notification{
       1, "INVITACION VELMORA", "VELMORA", "TE HAN INVITADO A UNA PARTIDA PRIVADA",
       "INVITACION", "notifios.mp3", true};
   return notification;
 }
 
-const platform::Notification& notificacion_partida_comenzada() {
+const platform::Notification& game_started_notification() {
   static const platform::Notification notification{
       1, "PARTIDA COMENZADA VELMORA", "VELMORA", "LA PARTIDA YA HA EMPEZADO",
       "INVITACION", "notifios.mp3", true};
@@ -31,18 +31,18 @@ const platform::Notification& notificacion_partida_comenzada() {
 
 AppNotifications::AppNotifications(platform::NotificationService& service,
                                    std::function<bool()> activa,
-                                   std::function<void(const std::string&)> traza)
-    : service_(service), activa_(std::move(activa)), traza_(std::move(traza)) {}
+                                   std::function<void(const std::string&)> trace)
+    : service_(service), activa_(std::move(activa)), trace_(std::move(trace)) {}
 
-void AppNotifications::configura() {
-  if (service_.is_supported()) service_.setup(descripcion_notificaciones());
+void AppNotifications::set_up() {
+  if (service_.is_supported()) service_.setup(notification_service_description());
   service_.on_authorisation_changed([this] { notauthorisationChangedHandler(); });
-  actua_segun_autorizacion();
+  follow_authorisation();
 }
 
-void AppNotifications::notauthorisationChangedHandler() { actua_segun_autorizacion(); }
+void AppNotifications::notauthorisationChangedHandler() { follow_authorisation(); }
 
-void AppNotifications::actua_segun_autorizacion() {
+void AppNotifications::follow_authorisation() {
   switch (service_.authorisation_status()) {
     case NotificationAuthorisation::authorised:
       service_.register_for_notifications();
@@ -55,17 +55,17 @@ void AppNotifications::actua_segun_autorizacion() {
   }
 }
 
-bool AppNotifications::publicaInvitacion() { return publica(notificacion_invitacion()); }
+bool AppNotifications::post_invitation() { return post(invitation_notification()); }
 
-bool AppNotifications::publicaPartidaComenzada() {
-  return publica(notificacion_partida_comenzada());
+bool AppNotifications::post_game_started() {
+  return post(game_started_notification());
 }
 
-bool AppNotifications::publica(const platform::Notification& notification) {
+bool AppNotifications::post(const platform::Notification& notification) {
   if (activa_()) return false;
   if (service_.authorisation_status() != NotificationAuthorisation::authorised) return false;
-  service_.post(notification, [traza = traza_](const platform::PostResult& result) {
-    if (!result.shown && traza) traza("notificacion no mostrada: " + result.error);
+  service_.post(notification, [trace = trace_](const platform::PostResult& result) {
+    if (!result.shown && trace) trace("notificacion no mostrada: " + result.error);
   });
   return true;
 }

@@ -13,34 +13,34 @@
 
 namespace velmora::shell {
 
-const platform::NotificationServiceDescription& descripcion_notificaciones();
-const platform::Notification& notificacion_invitacion();
-const platform::Notification& notificacion_partida_comenzada();
+const platform::NotificationServiceDescription& notification_service_description();
+const platform::Notification& invitation_notification();
+const platform::Notification& game_started_notification();
 
 class AppNotifications {
  public:
-  // `activa` reads the app field of the same name; `traza` takes debug lines.
+  // `activa` reads the app field of the same name; `trace` takes debug lines.
   AppNotifications(platform::NotificationService& service, std::function<bool()> activa,
-                   std::function<void(const std::string&)> traza = {});
+                   std::function<void(const std::string&)> trace = {});
 
   // The first thing the second initialiser `velmora1` does: sets the service
   // up, follows its authorisation and registers or asks for it.
-  void configura();
+  void set_up();
   // The authorisation status changed: act on it again.
   void notauthorisationChangedHandler();
 
   // An invitation arrived (`amigoaconectar`) / an online game started
   // (`startGame`). True when a notification was handed to the service.
-  bool publicaInvitacion();
-  bool publicaPartidaComenzada();
+  bool post_invitation();
+  bool post_game_started();
 
  private:
-  void actua_segun_autorizacion();
-  bool publica(const platform::Notification& notification);
+  void follow_authorisation();
+  bool post(const platform::Notification& notification);
 
   platform::NotificationService& service_;
   std::function<bool()> activa_;
-  std::function<void(const std::string&)> traza_;
+  std::function<void(const std::string&)> trace_;
 };
 
 }  // namespace velmora::shell

@@ -8,8 +8,8 @@ BackgroundMusic::BackgroundMusic(platform::Sound& sound, std::function<unsigned(
                                  std::function<bool()> musica)
     : sound_(sound), pantalla_(std::move(pantalla)), musica_(std::move(musica)) {}
 
-void BackgroundMusic::empieza() {
-  para();
+void BackgroundMusic::start() {
+  stop();
   std::weak_ptr<bool> alive = alive_;
   // The end event of an earlier channel is not ours any more: only the current one loops.
   auto channel = std::make_shared<platform::PlaybackId>(0);
@@ -20,17 +20,17 @@ void BackgroundMusic::empieza() {
   soundfondo_ = *channel;
 }
 
-void BackgroundMusic::para() {
+void BackgroundMusic::stop() {
   if (soundfondo_ != 0) sound_.stop(soundfondo_);
   soundfondo_ = 0;
 }
 
-bool BackgroundMusic::puede_sonar() const { return !es_mesa(pantalla_()) && musica_(); }
+bool BackgroundMusic::may_play() const { return !es_mesa(pantalla_()) && musica_(); }
 
-void BackgroundMusic::reinicia_si_procede() {
-  if (puede_sonar()) empieza();
+void BackgroundMusic::restart_if_allowed() {
+  if (may_play()) start();
 }
 
-void BackgroundMusic::otravez() { empieza(); }
+void BackgroundMusic::otravez() { start(); }
 
 }  // namespace velmora::shell

@@ -3,7 +3,7 @@
 // channel at `volumenfondo`, and started again each time it reaches its end
 // (`otravez`), until something stops it. It may play only while the screen is
 // not a table (codes 2 and 8) and the sound switch `musica` is on; callers
-// that restart it "when it may" use reinicia_si_procede(). The app fields
+// that restart it "when it may" use restart_if_allowed(). The app fields
 // `pantalla` and `musica` are read through the functions given.
 
 #include <functional>
@@ -26,13 +26,13 @@ class BackgroundMusic {
   BackgroundMusic& operator=(const BackgroundMusic&) = delete;
 
   // Stops the channel if any, then starts the music from its beginning.
-  void empieza();
+  void start();
   // Stops the channel if any.
-  void para();
+  void stop();
   // The music may play now: not at a table, and sound on.
-  bool puede_sonar() const;
+  bool may_play() const;
   // When it may play, starts it again from its beginning.
-  void reinicia_si_procede();
+  void restart_if_allowed();
   // The music reached its end: start it again.
   void otravez();
 

@@ -7,13 +7,13 @@ LifecycleResponder::LifecycleResponder(BackgroundMusic& musica, std::function<vo
 
 void LifecycleResponder::onActivate() {
   activa_ = true;
-  musica_.para();
-  musica_.reinicia_si_procede();
+  musica_.stop();
+  musica_.restart_if_allowed();
 }
 
 void LifecycleResponder::onDeactivate() {
   activa_ = false;
-  musica_.para();
+  musica_.stop();
   if (para_aplauso_) para_aplauso_();
 }
 

@@ -90,7 +90,7 @@ void velmora::prepara_online() {
   online.aviso_invitacion =
       online.sesion->router().registra_comando("amigoaconectar", [this](const protocol::Object& params) {
         if (!protocol::get_text(params, "amo")) return false;
-        notificaciones_.publicaInvitacion();
+        notificaciones_.post_invitation();
         return true;
       });
   online::LobbyHooks g;

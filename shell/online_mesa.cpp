@@ -65,7 +65,7 @@ void velmora::sienta_online(const protocol::Object& room) {
 online::PartidaOnlineHooks velmora::ganchos_online() {
   online::PartidaOnlineHooks h;
   pon_sonidos(h, p_.sound, [this] { return musica(); });
-  h.detener_musica = [this] { musica_.para(); };
+  h.detener_musica = [this] { musica_.stop(); };
   h.cuenta_jugada = [this] {
     if (memoria_) memoria_->count_started(kMulti, "");
   };
@@ -79,7 +79,7 @@ online::PartidaOnlineHooks velmora::ganchos_online() {
     if (online.vestibulo) online.vestibulo->deja_pantalla();
     pantallas.pantalla = 8;
     anuncios_.request_interstitial();
-    notificaciones_.publicaPartidaComenzada();
+    notificaciones_.post_game_started();
   };
   h.muestra_resultado = [this](bool hasganado) { muestra_resultado_online(hasganado); };
   h.carga_foto = p_.scores.fetch_picture;
@@ -92,7 +92,7 @@ online::PartidaOnlineHooks velmora::ganchos_online() {
     cargapantallauno();
   };
   h.musica_cambiada = [this](bool on) {
-    if (!on) musica_.para();
+    if (!on) musica_.stop();
   };
   h.opciones_abiertas = [this](platform::DisplayObject& hoja) {
     if (memoria_) pon_ganadas(hoja, memoria_->won(kMulti, ""));

@@ -129,7 +129,7 @@ void StartUp::report_error(const std::string& message) {
 void StartUp::velmora1() {
   if (velmora1_done_) return;
   velmora1_done_ = true;
-  c_.notifications.configura();
+  c_.notifications.set_up();
   if (hooks_.open_store) hooks_.open_store();
   if (hooks_.prepare_seats) hooks_.prepare_seats();
 }

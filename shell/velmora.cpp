@@ -122,7 +122,7 @@ void velmora::quita_pantallas() {
 void velmora::cargapantallauno() {
   // A menu built while the app is in the background (start-up finishing
   // there) stays silent; coming to the front starts the music.
-  if (musica() && activa()) musica_.empieza();
+  if (musica() && activa()) musica_.start();
   anuncios_.on_menu_built();
   quita_pantallas();
   Pantalla1Handlers h;
@@ -157,8 +157,8 @@ void velmora::abre_opciones(std::function<void()> comienza) {
   h.comienza_fn = std::move(comienza);
   h.vuelvemenu_fn = [this] { vuelvemenu_fn(); };
   h.musica_cambiada = [this](bool on) {
-    if (!on) return musica_.para();
-    if (pantallas.pantalla == 4) musica_.empieza();
+    if (!on) return musica_.stop();
+    if (pantallas.pantalla == 4) musica_.start();
   };
   pantallas.pantallaopciones = std::make_unique<pantopc>(p_.library, juego.opciones, memoria(), std::move(h));
   pantallas.raiz->add_child_at(pantallas.pantallaopciones->pantalla(), 0);
@@ -262,7 +262,7 @@ void velmora::carga_foto_jugador() {
 table::TableHooks velmora::ganchos_mesa() {
   table::TableHooks h;
   h.play_sound = [this](std::string_view nombre, double volumen) { suena(nombre, volumen); };
-  h.stop_music = [this] { musica_.para(); };
+  h.stop_music = [this] { musica_.stop(); };
   h.count_started = [this](const escoba::ajustes_partida& a) {
     if (memoria_) memoria_->count_started(escoba::texto(a.dificultad), escoba::texto(a.tipounjugador));
   };

@@ -89,7 +89,7 @@ TEST_F(AdvertsTest, TheBannerIsPlacedWithItsUnitAndShownAtOnce) {
 
 TEST_F(AdvertsTest, WithAnAdvertLoadedTheNextDealWaitsForItsDismissal) {
   interstitial().finish_load();
-  fondo.empieza();
+  fondo.start();
   a_break_begins();
   anuncios.amanosiguiente();
   EXPECT_EQ(interstitial().show_requests, 1);
@@ -216,7 +216,7 @@ TEST_F(AdvertsTest, TheOptionsScreenShowsALoadedAdvertAndItsDismissalRestartsThe
     SCOPED_TRACE(c.pantalla);
     pantalla = c.pantalla;
     musica = c.musica;
-    fondo.para();
+    fondo.stop();
     interstitial().finish_load();
     ASSERT_TRUE(anuncios.show_interstitial());
     interstitial().open();

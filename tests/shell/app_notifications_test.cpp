@@ -22,7 +22,7 @@ class AppNotificationsTest : public ::testing::Test {
 
 TEST_F(AppNotificationsTest, TheSetUpDescribesTheChannelAndTheInvitationCategory) {
   service.status = NotificationAuthorisation::authorised;
-  notificaciones.configura();
+  notificaciones.set_up();
   ASSERT_TRUE(service.description.has_value());
   const auto& d = *service.description;
   ASSERT_EQ(d.channels.size(), 1u);
@@ -60,13 +60,13 @@ TEST_F(AppNotificationsTest, TheSetUpActsOnTheAuthorisationStatus) {
     log.calls.clear();
     service.supported = c.supported;
     service.status = c.status;
-    notificaciones.configura();
+    notificaciones.set_up();
     EXPECT_EQ(log.calls, c.calls);
   }
 }
 
 TEST_F(AppNotificationsTest, PermissionGrantedFromThePromptLeadsToRegistration) {
-  notificaciones.configura();
+  notificaciones.set_up();
   EXPECT_TRUE(log.has("notifications_request"));
   EXPECT_FALSE(log.has("notifications_register"));
   service.change_status(NotificationAuthorisation::authorised);
@@ -90,8 +90,8 @@ TEST_F(AppNotificationsTest, PostedOnlyInTheBackgroundAndWhenAllowed) {
     service.posted.clear();
     activa = c.activa;
     service.status = c.status;
-    EXPECT_EQ(notificaciones.publicaInvitacion(), c.posted);
-    EXPECT_EQ(notificaciones.publicaPartidaComenzada(), c.posted);
+    EXPECT_EQ(notificaciones.post_invitation(), c.posted);
+    EXPECT_EQ(notificaciones.post_game_started(), c.posted);
     EXPECT_EQ(service.posted.size(), c.posted ? 2u : 0u);
   }
 }
@@ -99,8 +99,8 @@ TEST_F(AppNotificationsTest, PostedOnlyInTheBackgroundAndWhenAllowed) {
 TEST_F(AppNotificationsTest, TheTwoNotificationsCarryTheirExactTextsAndReplaceEachOther) {
   activa = false;
   service.status = NotificationAuthorisation::authorised;
-  notificaciones.publicaInvitacion();
-  notificaciones.publicaPartidaComenzada();
+  notificaciones.post_invitation();
+  notificaciones.post_game_started();
   ASSERT_EQ(service.posted.size(), 2u);
   struct Expected {
     const char* alert;
@@ -128,7 +128,7 @@ TEST_F(AppNotificationsTest, AFailedPostIsTracedAndTheAppGoesOn) {
   activa = false;
   service.status = NotificationAuthorisation::authorised;
   service.post_succeeds = false;
-  EXPECT_TRUE(notificaciones.publicaInvitacion());
+  EXPECT_TRUE(notificaciones.post_invitation());
   EXPECT_EQ(trazas, std::vector<std::string>{"notificacion no mostrada: refused"});
 }
 

@@ -210,7 +210,7 @@ TEST_F(StartUpTest, TheMusicStopsInTheBackgroundAndComesBackOnlyAwayFromATable) 
     SCOPED_TRACE(c.pantalla);
     pantalla = c.pantalla;
     musica = c.musica;
-    fondo.empieza();
+    fondo.start();
     const auto playing = fondo.soundfondo();
     lifecycle.deactivate();
     EXPECT_FALSE(ciclo.activa());
@@ -229,14 +229,14 @@ TEST_F(StartUpTest, TheMusicStopsInTheBackgroundAndComesBackOnlyAwayFromATable) 
 
 TEST_F(StartUpTest, TheMusicStartsAgainAtItsEnd) {
   pantalla = 1;
-  fondo.empieza();
+  fondo.start();
   const auto first = fondo.soundfondo();
   ASSERT_TRUE(sound.finish(first));
   const auto second = fondo.soundfondo();
   EXPECT_NE(second, 0u);
   EXPECT_NE(second, first);
   EXPECT_TRUE(sound.playing(second));
-  fondo.para();
+  fondo.stop();
   EXPECT_FALSE(sound.playing(second));
 }
 
