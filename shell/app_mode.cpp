@@ -67,7 +67,7 @@ DesktopApp::DesktopApp(platform::EventLoop& loop, platform::Stage& stage, const 
                  if (!error.empty()) warn("statistics kept in memory: " + error);
                  return memoria;
                },
-               {}, red ? red->puntos() : accounts::ScoreServices{}, {}};
+               {}, red ? red->scores() : accounts::ScoreServices{}, {}};
   app = std::make_unique<velmora>(std::move(p));
 }
 

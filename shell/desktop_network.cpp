@@ -30,12 +30,12 @@ DesktopNetwork::DesktopNetwork(platform::EventLoop& loop, const Settings& settin
       google(platform::OidcSignInParts{loop, http, keyring, oidc_settings(settings.sign_in),
                                        platform::open_in_browser, wall_clock_seconds, log,
                                        10 * 60 * 1000, signatures.as_check()}),
-      fotos(loop, http, platform::PictureFetcher::default_cache_folder(), log) {}
+      pictures(loop, http, platform::PictureFetcher::default_cache_folder(), log) {}
 
-accounts::ScoreServices DesktopNetwork::puntos() {
+accounts::ScoreServices DesktopNetwork::scores() {
   return {&http, [this] { return google.id_token().value_or(""); },
           [this](const std::string& url, std::function<void(platform::DisplayObject::Ptr)> llega) {
-            fotos.fetch(url, std::move(llega));
+            pictures.fetch(url, std::move(llega));
           }};
 }
 

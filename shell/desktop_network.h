@@ -21,13 +21,13 @@ namespace velmora::shell {
 struct DesktopNetwork {
   DesktopNetwork(platform::EventLoop& loop, const Settings& settings, std::function<void(const std::string&)> log);
   // The score screens' view of it: HTTP, the current ID token, photos.
-  accounts::ScoreServices puntos();
+  accounts::ScoreServices scores();
 
   platform::CurlHttpClient http;
   platform::VerifierSignatureCheck signatures;
   platform::SecretServiceStore keyring;
   platform::OidcGoogleSignIn google;
-  platform::PictureFetcher fotos;
+  platform::PictureFetcher pictures;
 };
 
 platform::OidcSettings oidc_settings(const SignInSettings& settings);

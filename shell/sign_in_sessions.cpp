@@ -12,39 +12,39 @@ SignInSessions::SignInSessions(SignInParts piezas, accounts::Identidad& identida
       apple_(p_.apple, identidad, p_.cuenta, p_.memoria, vista) {}
 
 SignInSessions::~SignInSessions() {
-  if (dialogo_) dialogo_->remove_from_parent();
+  if (dialog_) dialog_->remove_from_parent();
 }
 
 void SignInSessions::salirborrargooglefn(platform::DisplayObject& raiz) {
-  abre_dialogo(raiz, "quieresborrargg", [this] { google_.salirborrargooglefn2(); });
+  open_dialog(raiz, "quieresborrargg", [this] { google_.salirborrargooglefn2(); });
 }
 
 void SignInSessions::salirborrarapplefn(platform::DisplayObject& raiz) {
-  abre_dialogo(raiz, "quieresborrarap", [this] { apple_.salirborrarapplefn2(); });
+  open_dialog(raiz, "quieresborrarap", [this] { apple_.salirborrarapplefn2(); });
 }
 
-void SignInSessions::abre_dialogo(platform::DisplayObject& raiz, std::string_view nombre,
-                                  std::function<void()> acepta) {
-  cierra_dialogo();
-  dialogo_ = p_.library.create(nombre);
-  if (!dialogo_) return;
-  dialogo_->set_name(std::string(nombre));
-  if (auto* si = dialogo_->find("aceptar_bt"))
-    platform::set_button_tap(*si, [this, acepta = std::move(acepta)] {
-      cierra_dialogo();
-      acepta();
+void SignInSessions::open_dialog(platform::DisplayObject& root, std::string_view name,
+                                 std::function<void()> accept) {
+  close_dialog();
+  dialog_ = p_.library.create(name);
+  if (!dialog_) return;
+  dialog_->set_name(std::string(name));
+  if (auto* si = dialog_->find("aceptar_bt"))
+    platform::set_button_tap(*si, [this, accept = std::move(accept)] {
+      close_dialog();
+      accept();
     });
-  if (auto* no = dialogo_->find("rechazar_bt")) platform::set_button_tap(*no, [this] { cierra_dialogo(); });
-  raiz.add_child(dialogo_);
+  if (auto* no = dialog_->find("rechazar_bt")) platform::set_button_tap(*no, [this] { close_dialog(); });
+  root.add_child(dialog_);
 }
 
 // The tap that closes the dialog runs in one of its buttons: the object is
 // dropped on the next turn of the loop.
-void SignInSessions::cierra_dialogo() {
-  if (!dialogo_) return;
-  dialogo_->remove_from_parent();
-  platform::release_later(p_.loop, std::move(dialogo_));
-  dialogo_.reset();
+void SignInSessions::close_dialog() {
+  if (!dialog_) return;
+  dialog_->remove_from_parent();
+  platform::release_later(p_.loop, std::move(dialog_));
+  dialog_.reset();
 }
 
 }  // namespace velmora::shell

@@ -42,16 +42,16 @@ class SignInSessions {
   void salirborrargooglefn(platform::DisplayObject& raiz);
   void salirborrarapplefn(platform::DisplayObject& raiz);
   // The dialog now open, if any.
-  platform::DisplayObject* dialogo() const { return dialogo_.get(); }
-  void cierra_dialogo();
+  platform::DisplayObject* dialog() const { return dialog_.get(); }
+  void close_dialog();
 
  private:
-  void abre_dialogo(platform::DisplayObject& raiz, std::string_view nombre, std::function<void()> acepta);
+  void open_dialog(platform::DisplayObject& root, std::string_view name, std::function<void()> accept);
 
   SignInParts p_;
   accounts::GoogleSession google_;
   accounts::AppleSession apple_;
-  std::shared_ptr<platform::DisplayObject> dialogo_;
+  std::shared_ptr<platform::DisplayObject> dialog_;
 };
 
 }  // namespace velmora::shell

@@ -116,7 +116,7 @@ void velmora::quita_pantallas() {
   retira(p_.loop, pantallas.pantinstr);
   quita_aviso(pantallas.nofacebook);
   quita_aviso(pantallas.aviso);
-  sesiones_.cierra_dialogo();
+  sesiones_.close_dialog();
 }
 
 void velmora::cargapantallauno() {
