@@ -29,11 +29,11 @@ void AppleSession::errorappleHandler(const platform::ServiceError& error) {
 }
 
 void AppleSession::grabadatosapple() {
-  cuenta_.grabadatosapple(identidad_.myidApple, identidad_.myemail, identidad_.myname);
+  requests_.grabadatosapple(identidad_.myidApple, identidad_.myemail, identidad_.myname);
 }
 
 void AppleSession::recuperadatosapple() {
-  cuenta_.recuperadatosapple(
+  requests_.recuperadatosapple(
       identidad_.myidApple, [this](const std::vector<AppleProfile>& r) { recuperadatosapplefn(r); },
       [this] { vista_.traza("error en base de datos apple"); });
 }
@@ -59,7 +59,7 @@ void AppleSession::salirapplefn() {
 
 // The identifier goes with the deletion request before it is cleared.
 void AppleSession::salirborrarapplefn2() {
-  cuenta_.borradatosapple(identidad_.myidApple);
+  requests_.borradatosapple(identidad_.myidApple);
   salirapplefn();
 }
 

@@ -17,9 +17,13 @@ namespace velmora::accounts {
 
 class AppleSession {
  public:
-  AppleSession(platform::AppleSignIn& apple, Identidad& identidad, AccountRequests& cuenta,
+  AppleSession(platform::AppleSignIn& apple, Identidad& identidad, AccountRequests& requests,
                std::function<LocalStatistics*()> memoria, SignInHooks vista)
-      : apple_(apple), identidad_(identidad), cuenta_(cuenta), memoria_(std::move(memoria)), vista_(std::move(vista)) {}
+      : apple_(apple),
+        identidad_(identidad),
+        requests_(requests),
+        memoria_(std::move(memoria)),
+        vista_(std::move(vista)) {}
 
   void logApple();
   void successappleHandler(const platform::AppleCredential& credential);
@@ -42,7 +46,7 @@ class AppleSession {
   void olvidaApple();
   platform::AppleSignIn& apple_;
   Identidad& identidad_;
-  AccountRequests& cuenta_;
+  AccountRequests& requests_;
   std::function<LocalStatistics*()> memoria_;
   SignInHooks vista_;
 };

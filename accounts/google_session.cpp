@@ -31,7 +31,7 @@ void GoogleSession::logoutfacebook() {
 // The deletion is sent before signing out; its answer is not awaited, so the
 // player is signed out even without network.
 void GoogleSession::salirborrargooglefn2() {
-  cuenta_.borradatosgoogle(identidad_.myemail);
+  requests_.borradatosgoogle(identidad_.myemail);
   logoutfacebook();
 }
 

@@ -14,8 +14,8 @@ namespace velmora::accounts {
 
 class GoogleSession {
  public:
-  GoogleSession(platform::GoogleSignIn& google, Identidad& identidad, AccountRequests& cuenta, SignInHooks vista)
-      : google_(google), identidad_(identidad), cuenta_(cuenta), vista_(std::move(vista)) {}
+  GoogleSession(platform::GoogleSignIn& google, Identidad& identidad, AccountRequests& requests, SignInHooks vista)
+      : google_(google), identidad_(identidad), requests_(requests), vista_(std::move(vista)) {}
 
   // Service events (set-up completion is the start-up's: it signs in
   // silently when a user is kept).
@@ -31,7 +31,7 @@ class GoogleSession {
  private:
   platform::GoogleSignIn& google_;
   Identidad& identidad_;
-  AccountRequests& cuenta_;
+  AccountRequests& requests_;
   SignInHooks vista_;
 };
 

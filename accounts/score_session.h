@@ -12,13 +12,13 @@ struct ScoreSession {
   bool conectadoIos = false;
   Jugador yo;
 
-  std::optional<Cuenta> cuenta() const {
+  std::optional<Cuenta> account() const {
     if (conectadoGoogle) return Cuenta::google;
     if (conectadoIos) return Cuenta::apple;
     return std::nullopt;
   }
   // The key the score server knows the player by: e-mail (Google) or Apple id.
-  const std::string& clave() const { return conectadoIos && !conectadoGoogle ? yo.idapple : yo.email; }
+  const std::string& key() const { return conectadoIos && !conectadoGoogle ? yo.idapple : yo.email; }
 };
 
 }  // namespace velmora::accounts

@@ -48,7 +48,7 @@ void tablarecord::escribe_textos() {
 }
 
 void tablarecord::segun_sesion() {
-  if (!datos_.sesion.cuenta()) return muestra_prompt();
+  if (!datos_.sesion.account()) return muestra_prompt();
   muestra(*tablafinal_, "esperando", true);
   muestra(*tablafinal_, "recordbt", true);
   pulsa(*tablafinal_, "recordbt", [this] { if (hooks_.recordbt) hooks_.recordbt(); });
@@ -64,7 +64,7 @@ void tablarecord::envia_victoria() {
   ScoreClient::Failure fallo = online ? ScoreClient::Failure{} : ScoreClient::Failure{[this] {
     if (hooks_.errorcarga) hooks_.errorcarga();
   }};
-  pendientes_.add(cliente_->envia_victoria(datos_.tipo, *datos_.sesion.cuenta(), datos_.sesion.yo,
+  pendientes_.add(cliente_->envia_victoria(datos_.tipo, *datos_.sesion.account(), datos_.sesion.yo,
                                            [this] { loaderGetCompleteHandler(); }, std::move(fallo)));
 }
 
@@ -79,7 +79,7 @@ void tablarecord::muestra_prompt() {
 
 void tablarecord::conectado(const ScoreSession& sesion) {
   // Only a screen that shows the prompt carries on: once per screen.
-  if (!sesion.cuenta() || !faceconecta1_) return;
+  if (!sesion.account() || !faceconecta1_) return;
   datos_.sesion = sesion;
   if (faceconecta1_) faceconecta1_->remove_from_parent();
   faceconecta1_.reset();
@@ -91,10 +91,10 @@ void tablarecord::conectado(const ScoreSession& sesion) {
 
 void tablarecord::loaderGetCompleteHandler() {
   if (cliente_ && hooks_.errorcarga) pendientes_.add(cliente_->sondeo(hooks_.errorcarga));
-  auto cuenta = datos_.sesion.cuenta();
+  auto cuenta = datos_.sesion.account();
   if (!cuenta || panel_) return;
   const char* nombre = *cuenta == Cuenta::google ? "googlenofriends1" : "applenofriends1";
-  panel_ = std::make_unique<panelrecord>(library_, nombre, cliente_, *cuenta, datos_.tipo, datos_.sesion.clave());
+  panel_ = std::make_unique<panelrecord>(library_, nombre, cliente_, *cuenta, datos_.tipo, datos_.sesion.key());
   panel_->objeto()->set_position(54, 453);
   muestra(*tablafinal_, "esperando", false);
   tablafinal_->add_child(panel_->objeto());

@@ -84,11 +84,11 @@ void velmora::cargapuntuaciones1() {
 }
 
 void velmora::abre_puntuaciones(platform::DisplayObject& donde) {
-  if (!sesion_puntos().cuenta()) return muestra_aviso(pantallas.aviso, "avisopuntos");
+  if (!sesion_puntos().account()) return muestra_aviso(pantallas.aviso, "avisopuntos");
   if (pantallas.puntuaciones) return;
   accounts::RankingsContext ctx{p_.loop, p_.library, clientepuntos(), &p_.scores.fetch_picture, sesion_puntos()};
   pantallas.puntuaciones =
-      std::make_unique<accounts::eligepuntos>(ctx, *ctx.session.cuenta(), [this] { quita_puntuaciones(); });
+      std::make_unique<accounts::eligepuntos>(ctx, *ctx.session.account(), [this] { quita_puntuaciones(); });
   donde.add_child(pantallas.puntuaciones->pantalla());
 }
 

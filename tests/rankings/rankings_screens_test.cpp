@@ -24,7 +24,7 @@ class RankingsTest : public testing::ScoreScreenFixture {
 
   void abre(const ScoreSession& sesion) {
     RankingsContext ctx{h.loop, library, &cliente, &carga_foto, sesion};
-    entrada = std::make_unique<eligepuntos>(ctx, *sesion.cuenta(), [this] { ++cerradas; });
+    entrada = std::make_unique<eligepuntos>(ctx, *sesion.account(), [this] { ++cerradas; });
     h.stage.add_child(entrada->pantalla());
   }
   // A list of n players; the player "me@x" at place `mia` (0: absent).
