@@ -12,8 +12,8 @@ panelrecord::panelrecord(const platform::Library& library, std::string_view nomb
   muestra(*objeto_, "puntostu", false);
   if (!cliente) return;
   // A record list that never answers leaves the waiting sign running.
-  pendientes_.add(cliente->lista_record(tipo, cuenta, [this](const std::vector<Item>& items) { completa(items); },
-                                        nullptr));
+  pendientes_.add(cliente->record_list(tipo, cuenta, [this](const std::vector<Item>& items) { completa(items); },
+                                       nullptr));
 }
 
 void panelrecord::completa(const std::vector<Item>& items) {

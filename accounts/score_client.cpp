@@ -21,28 +21,28 @@ platform::ErrorHandler como_error(ScoreClient::Failure fallo) {
 
 }  // namespace
 
-ScoreClient::ScoreClient(platform::HttpClient& http, ScoreServerAddress destino, std::function<std::string()> token)
-    : http_(http), destino_(std::move(destino)), token_(std::move(token)) {
-  while (!destino_.base.empty() && destino_.base.back() == '/') destino_.base.pop_back();
+ScoreClient::ScoreClient(platform::HttpClient& http, ScoreServerAddress address, std::function<std::string()> token)
+    : http_(http), address_(std::move(address)), token_(std::move(token)) {
+  while (!address_.base.empty() && address_.base.back() == '/') address_.base.pop_back();
 }
 
-ScoreClient::~ScoreClient() { *vivo_ = false; }
+ScoreClient::~ScoreClient() { *alive_ = false; }
 
-ScoreClient::Id ScoreClient::manda(platform::HttpRequest req, ResponseHandler respuesta, Failure fallo) {
+ScoreClient::Id ScoreClient::send(platform::HttpRequest req, ResponseHandler respuesta, Failure fallo) {
   std::string token = token_ ? token_() : std::string();
   if (!token.empty()) req.headers.emplace_back("Authorization", "Bearer " + token);
-  auto answer = [this, vivo = vivo_, respuesta = std::move(respuesta)](const platform::HttpResponse& r) {
+  auto answer = [this, alive = alive_, respuesta = std::move(respuesta)](const platform::HttpResponse& r) {
     if (respuesta) respuesta(r);
-    if (*vivo && es_respuesta(r)) reenvia();
+    if (*alive && es_respuesta(r)) resend_pending_wins();
   };
   return http_.send(std::move(req), std::move(answer), como_error(std::move(fallo)));
 }
 
-ScoreClient::Id ScoreClient::pide(const std::string& ruta, const Fields* campos,
-                                  std::function<void(const std::string&)> llega, Failure fallo,
-                                  std::size_t max_bytes) {
+ScoreClient::Id ScoreClient::fetch(const std::string& ruta, const Fields* campos,
+                                   std::function<void(const std::string&)> llega, Failure fallo,
+                                   std::size_t max_bytes) {
   platform::HttpRequest req;
-  req.url = destino_.base + ruta;
+  req.url = address_.base + ruta;
   req.max_response_bytes = max_bytes;
   if (campos) {
     req.method = "POST";
@@ -55,26 +55,26 @@ ScoreClient::Id ScoreClient::pide(const std::string& ruta, const Fields* campos,
       llega(r.body);
     }
   };
-  return manda(std::move(req), std::move(answer), std::move(fallo));
+  return send(std::move(req), std::move(answer), std::move(fallo));
 }
 
-ScoreClient::Id ScoreClient::pide_items(const std::string& ruta, const Fields* campos,
-                                        std::function<void(const std::vector<Item>&)> llega, Failure fallo,
-                                        std::size_t max_bytes) {
-  return pide(ruta, campos, [llega = std::move(llega)](const std::string& body) {
+ScoreClient::Id ScoreClient::fetch_items(const std::string& ruta, const Fields* campos,
+                                         std::function<void(const std::vector<Item>&)> llega, Failure fallo,
+                                         std::size_t max_bytes) {
+  return fetch(ruta, campos, [llega = std::move(llega)](const std::string& body) {
     if (auto items = lee_items(body); items && llega) llega(*items);
   }, std::move(fallo), max_bytes);
 }
 
-ScoreClient::Id ScoreClient::sondeo(Failure fallo) {
+ScoreClient::Id ScoreClient::probe(Failure fallo) {
   platform::HttpRequest req;
-  req.url = destino_.sondeo;
+  req.url = address_.probe;
   req.max_response_bytes = 1024 * 1024;
   return http_.send(std::move(req), [](const platform::HttpResponse&) {}, como_error(std::move(fallo)));
 }
 
-ScoreClient::Id ScoreClient::envia_victoria(const TipoPuntos& tipo, Cuenta cuenta, const Jugador& yo,
-                                            std::function<void()> llega, Failure fallo) {
+ScoreClient::Id ScoreClient::send_win(const TipoPuntos& tipo, Cuenta cuenta, const Jugador& yo,
+                                      std::function<void()> llega, Failure fallo) {
   Fields campos;
   if (cuenta == Cuenta::google) {
     campos = {{"nombre", yo.nombre}, {"email", yo.email}, {"photo", yo.photo}};
@@ -86,25 +86,25 @@ ScoreClient::Id ScoreClient::envia_victoria(const TipoPuntos& tipo, Cuenta cuent
   const PendingSubmission envio{new_submission_key(), ruta_puntos(tipo, Operacion::envia, cuenta),
                                 platform::form_encode(campos)};
   // Online wins are counted from the game server's own report.
-  const bool guardada = envios_ && tipo.dificultad != escoba::modo::multi;
-  if (guardada) envios_->add(envio);
-  return envia_guardada(envio, guardada, std::move(llega), std::move(fallo));
+  const bool guardada = pending_ && tipo.dificultad != escoba::modo::multi;
+  if (guardada) pending_->add(envio);
+  return send_kept(envio, guardada, std::move(llega), std::move(fallo));
 }
 
-ScoreClient::Id ScoreClient::envia_guardada(const PendingSubmission& envio, bool guardada,
-                                            std::function<void()> llega, Failure fallo) {
+ScoreClient::Id ScoreClient::send_kept(const PendingSubmission& envio, bool guardada,
+                                       std::function<void()> llega, Failure fallo) {
   platform::HttpRequest req;
   req.method = "POST";
-  req.url = destino_.base + envio.path;
+  req.url = address_.base + envio.path;
   req.body = envio.body;
-  req.max_response_bytes = kMaxRespuesta;
+  req.max_response_bytes = kMaxAnswer;
   req.headers.emplace_back("Idempotency-Key", envio.key);
-  if (guardada) en_camino_.insert(envio.key);
-  auto respuesta = [this, vivo = vivo_, clave = envio.key, guardada, llega = std::move(llega),
+  if (guardada) in_flight_.insert(envio.key);
+  auto respuesta = [this, alive = alive_, clave = envio.key, guardada, llega = std::move(llega),
                     fallo](const platform::HttpResponse& r) {
-    if (*vivo && guardada) {
-      en_camino_.erase(clave);
-      if (envios_ && (es_respuesta(r) || rechazo_definitivo(r.status))) envios_->remove(clave);
+    if (*alive && guardada) {
+      in_flight_.erase(clave);
+      if (pending_ && (es_respuesta(r) || rechazo_definitivo(r.status))) pending_->remove(clave);
     }
     if (es_respuesta(r)) {
       if (llega) llega();
@@ -112,73 +112,73 @@ ScoreClient::Id ScoreClient::envia_guardada(const PendingSubmission& envio, bool
       fallo();
     }
   };
-  auto sin_red = [this, vivo = vivo_, clave = envio.key, fallo = std::move(fallo)] {
-    if (*vivo) en_camino_.erase(clave);
+  auto sin_red = [this, alive = alive_, clave = envio.key, fallo = std::move(fallo)] {
+    if (*alive) in_flight_.erase(clave);
     if (fallo) fallo();
   };
-  return manda(std::move(req), std::move(respuesta), std::move(sin_red));
+  return send(std::move(req), std::move(respuesta), std::move(sin_red));
 }
 
-void ScoreClient::guarda_envios_en(platform::KeyValueStore* memoria) {
-  en_camino_.clear();
-  envios_ = memoria ? std::make_unique<PendingSubmissions>(*memoria) : nullptr;
-  reenvia();
+void ScoreClient::keep_pending_wins_in(platform::KeyValueStore* memoria) {
+  in_flight_.clear();
+  pending_ = memoria ? std::make_unique<PendingSubmissions>(*memoria) : nullptr;
+  resend_pending_wins();
 }
 
-void ScoreClient::reenvia() {
-  if (!envios_ || !token_ || token_().empty()) return;
-  for (const PendingSubmission& envio : envios_->all())
-    if (!en_camino_.contains(envio.key)) envia_guardada(envio, true, nullptr, nullptr);
+void ScoreClient::resend_pending_wins() {
+  if (!pending_ || !token_ || token_().empty()) return;
+  for (const PendingSubmission& envio : pending_->all())
+    if (!in_flight_.contains(envio.key)) send_kept(envio, true, nullptr, nullptr);
 }
 
-ScoreClient::Id ScoreClient::lista_record(const TipoPuntos& tipo, Cuenta cuenta,
-                                          std::function<void(const std::vector<Item>&)> llega, Failure fallo) {
-  return pide_items(ruta_puntos(tipo, Operacion::record, cuenta), nullptr, std::move(llega), std::move(fallo),
-                    kMaxLista);
+ScoreClient::Id ScoreClient::record_list(const TipoPuntos& tipo, Cuenta cuenta,
+                                         std::function<void(const std::vector<Item>&)> llega, Failure fallo) {
+  return fetch_items(ruta_puntos(tipo, Operacion::record, cuenta), nullptr, std::move(llega), std::move(fallo),
+                     kMaxList);
 }
 
-ScoreClient::Id ScoreClient::resumen(Cuenta cuenta, const Jugador& yo, std::function<void(const Summary&)> llega,
+ScoreClient::Id ScoreClient::summary(Cuenta cuenta, const Jugador& yo, std::function<void(const Summary&)> llega,
                                      Failure fallo) {
   Fields campos = cuenta == Cuenta::apple ? Fields{{"idapple", yo.idapple}}
                                           : Fields{{"email", yo.email}, {"photo", yo.photo}};
-  return pide_items(ruta_resumen(cuenta), &campos, [llega = std::move(llega)](const std::vector<Item>& items) {
+  return fetch_items(ruta_resumen(cuenta), &campos, [llega = std::move(llega)](const std::vector<Item>& items) {
     if (llega) llega(lee_resumen(items));
   }, std::move(fallo));
 }
 
-ScoreClient::Id ScoreClient::lista(const TipoPuntos& tipo, std::function<void(std::vector<RankingRow>)> llega,
-                                   Failure fallo) {
-  return pide(ruta_lista(tipo), nullptr, [llega = std::move(llega)](const std::string& body) {
+ScoreClient::Id ScoreClient::full_list(const TipoPuntos& tipo, std::function<void(std::vector<RankingRow>)> llega,
+                                       Failure fallo) {
+  return fetch(ruta_lista(tipo), nullptr, [llega = std::move(llega)](const std::string& body) {
     if (auto filas = lee_lista(body); filas && llega) llega(std::move(*filas));
-  }, std::move(fallo), kMaxLista);
+  }, std::move(fallo), kMaxList);
 }
 
 ScoreClient::Id ScoreClient::grabadatosapple(const Jugador& yo) {
   Fields campos{{"idapple", yo.idapple}, {"email", yo.email}, {"nombre", yo.nombre}};
-  return pide(kRutaGrabaDatosApple, &campos, nullptr, nullptr);
+  return fetch(kRutaGrabaDatosApple, &campos, nullptr, nullptr);
 }
 
 ScoreClient::Id ScoreClient::recuperadatosapple(const std::string& idapple,
                                                 std::function<void(const AppleProfile&)> llega, Failure fallo) {
   Fields campos{{"idapple", idapple}};
-  return pide_items(kRutaRecuperaDatosApple, &campos, [llega = std::move(llega)](const std::vector<Item>& items) {
+  return fetch_items(kRutaRecuperaDatosApple, &campos, [llega = std::move(llega)](const std::vector<Item>& items) {
     if (auto datos = lee_datos_apple(items); datos && llega) llega(*datos);
   }, std::move(fallo));
 }
 
 ScoreClient::Id ScoreClient::borradatosapple(const std::string& idapple) {
   Fields campos{{"idapple", idapple}};
-  return pide(kRutaBorraDatosApple, &campos, nullptr, nullptr);
+  return fetch(kRutaBorraDatosApple, &campos, nullptr, nullptr);
 }
 
 ScoreClient::Id ScoreClient::borradatosgoogle(const std::string& email) {
   Fields campos{{"email", email}};
-  return pide(kRutaBorraDatosGoogle, &campos, nullptr, nullptr);
+  return fetch(kRutaBorraDatosGoogle, &campos, nullptr, nullptr);
 }
 
 PendingRequests::~PendingRequests() {
   if (!client_) return;
-  for (ScoreClient::Id id : ids_) client_->cancela(id);
+  for (ScoreClient::Id id : ids_) client_->cancel(id);
 }
 
 }  // namespace velmora::accounts

@@ -37,7 +37,7 @@ struct Jugador {
 
 struct ScoreServerAddress {
   std::string base;    // score server base address, without a trailing "/"
-  std::string sondeo;  // the page fetched only to notice there is no network
+  std::string probe;   // the page fetched only to notice there is no network
 };
 
 class ScoreClient {
@@ -46,52 +46,52 @@ class ScoreClient {
   using Id = platform::HttpRequestId;
 
   // `token`: the current ID token of the signed-in account ("" when none).
-  ScoreClient(platform::HttpClient& http, ScoreServerAddress destino, std::function<std::string()> token);
+  ScoreClient(platform::HttpClient& http, ScoreServerAddress address, std::function<std::string()> token);
   ~ScoreClient();
   ScoreClient(const ScoreClient&) = delete;
   ScoreClient& operator=(const ScoreClient&) = delete;
 
   // Where unacknowledged wins are kept (null: nowhere); sends those left from before.
-  void guarda_envios_en(platform::KeyValueStore* memoria);
+  void keep_pending_wins_in(platform::KeyValueStore* memoria);
   // Sends every kept win that is not on its way already; nothing without a token.
-  void reenvia();
+  void resend_pending_wins();
 
-  Id sondeo(Failure fallo);
-  Id envia_victoria(const TipoPuntos& tipo, Cuenta cuenta, const Jugador& yo, std::function<void()> llega,
-                    Failure fallo);
-  Id lista_record(const TipoPuntos& tipo, Cuenta cuenta, std::function<void(const std::vector<Item>&)> llega,
-                  Failure fallo);
-  Id resumen(Cuenta cuenta, const Jugador& yo, std::function<void(const Summary&)> llega, Failure fallo);
-  Id lista(const TipoPuntos& tipo, std::function<void(std::vector<RankingRow>)> llega, Failure fallo);
+  Id probe(Failure fallo);
+  Id send_win(const TipoPuntos& tipo, Cuenta cuenta, const Jugador& yo, std::function<void()> llega,
+              Failure fallo);
+  Id record_list(const TipoPuntos& tipo, Cuenta cuenta, std::function<void(const std::vector<Item>&)> llega,
+                 Failure fallo);
+  Id summary(Cuenta cuenta, const Jugador& yo, std::function<void(const Summary&)> llega, Failure fallo);
+  Id full_list(const TipoPuntos& tipo, std::function<void(std::vector<RankingRow>)> llega, Failure fallo);
   Id grabadatosapple(const Jugador& yo);
   Id recuperadatosapple(const std::string& idapple, std::function<void(const AppleProfile&)> llega, Failure fallo);
   Id borradatosapple(const std::string& idapple);
   Id borradatosgoogle(const std::string& email);
 
-  void cancela(Id id) { http_.cancel(id); }
+  void cancel(Id id) { http_.cancel(id); }
 
  private:
   using Fields = std::vector<std::pair<std::string, std::string>>;
   using ResponseHandler = std::function<void(const platform::HttpResponse&)>;
   // Answers are capped; the record and full lists hold every player (some
   // 140 bytes each), so they get room for about 400,000 players.
-  static constexpr std::size_t kMaxRespuesta = 1024 * 1024;
-  static constexpr std::size_t kMaxLista = 64 * 1024 * 1024;
-  Id pide(const std::string& ruta, const Fields* campos, std::function<void(const std::string&)> llega,
-          Failure fallo, std::size_t max_bytes = kMaxRespuesta);
-  Id pide_items(const std::string& ruta, const Fields* campos,
-                std::function<void(const std::vector<Item>&)> llega, Failure fallo,
-                std::size_t max_bytes = kMaxRespuesta);
+  static constexpr std::size_t kMaxAnswer = 1024 * 1024;
+  static constexpr std::size_t kMaxList = 64 * 1024 * 1024;
+  Id fetch(const std::string& ruta, const Fields* campos, std::function<void(const std::string&)> llega,
+           Failure fallo, std::size_t max_bytes = kMaxAnswer);
+  Id fetch_items(const std::string& ruta, const Fields* campos,
+                 std::function<void(const std::vector<Item>&)> llega, Failure fallo,
+                 std::size_t max_bytes = kMaxAnswer);
   // Sends with the token; any answer of 200..299 also sends the kept wins again.
-  Id manda(platform::HttpRequest req, ResponseHandler respuesta, Failure fallo);
-  Id envia_guardada(const PendingSubmission& envio, bool guardada, std::function<void()> llega, Failure fallo);
+  Id send(platform::HttpRequest req, ResponseHandler respuesta, Failure fallo);
+  Id send_kept(const PendingSubmission& envio, bool guardada, std::function<void()> llega, Failure fallo);
 
   platform::HttpClient& http_;
-  ScoreServerAddress destino_;
+  ScoreServerAddress address_;
   std::function<std::string()> token_;
-  std::unique_ptr<PendingSubmissions> envios_;
-  std::set<std::string> en_camino_;  // keys of the kept wins being sent
-  std::shared_ptr<bool> vivo_ = std::make_shared<bool>(true);  // answers after the client went touch nothing
+  std::unique_ptr<PendingSubmissions> pending_;
+  std::set<std::string> in_flight_;  // keys of the kept wins being sent
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // answers after the client went touch nothing
 };
 
 // Cancels, when it goes, every request a screen still waits for.

@@ -64,8 +64,8 @@ void tablarecord::envia_victoria() {
   ScoreClient::Failure fallo = online ? ScoreClient::Failure{} : ScoreClient::Failure{[this] {
     if (hooks_.errorcarga) hooks_.errorcarga();
   }};
-  pendientes_.add(cliente_->envia_victoria(datos_.tipo, *datos_.sesion.account(), datos_.sesion.yo,
-                                           [this] { loaderGetCompleteHandler(); }, std::move(fallo)));
+  pendientes_.add(cliente_->send_win(datos_.tipo, *datos_.sesion.account(), datos_.sesion.yo,
+                                     [this] { loaderGetCompleteHandler(); }, std::move(fallo)));
 }
 
 void tablarecord::muestra_prompt() {
@@ -85,12 +85,12 @@ void tablarecord::conectado(const ScoreSession& sesion) {
   faceconecta1_.reset();
   // A win about to be sent gets its probe here; otherwise the record panel's brings one.
   if (datos_.hasganado && !enviada_ && cliente_ && hooks_.errorcarga)
-    pendientes_.add(cliente_->sondeo(hooks_.errorcarga));
+    pendientes_.add(cliente_->probe(hooks_.errorcarga));
   segun_sesion();
 }
 
 void tablarecord::loaderGetCompleteHandler() {
-  if (cliente_ && hooks_.errorcarga) pendientes_.add(cliente_->sondeo(hooks_.errorcarga));
+  if (cliente_ && hooks_.errorcarga) pendientes_.add(cliente_->probe(hooks_.errorcarga));
   auto cuenta = datos_.sesion.account();
   if (!cuenta || panel_) return;
   const char* nombre = *cuenta == Cuenta::google ? "googlenofriends1" : "applenofriends1";

@@ -38,7 +38,7 @@ void pon_sonidos(online::PartidaOnlineHooks& h, platform::Sound& sound, std::fun
 std::function<void()> sondea(std::function<accounts::ScoreClient*()> cliente, std::weak_ptr<bool> vivo,
                              std::function<void()> fallo) {
   return [cliente = std::move(cliente), vivo = std::move(vivo), fallo = std::move(fallo)] {
-    if (auto* c = cliente()) c->sondeo([vivo, fallo] {
+    if (auto* c = cliente()) c->probe([vivo, fallo] {
       if (vivo.lock()) fallo();
     });
   };

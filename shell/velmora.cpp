@@ -79,7 +79,7 @@ StartUpHooks velmora::start_up_hooks() {
   h.open_store = [this] {
     memoria_ = std::make_unique<accounts::LocalStatistics>(p_.open_store());
     // Wins the score server never acknowledged wait there for the next sign-in.
-    if (clientepuntos_) clientepuntos_->guarda_envios_en(&memoria_->memoria());
+    if (clientepuntos_) clientepuntos_->keep_pending_wins_in(&memoria_->memoria());
   };
   // The seat boxes of a single-player game are built with its table, and
   // online play is not in this build: nothing to prepare ahead.
@@ -318,7 +318,7 @@ accounts::SignInHooks velmora::vista_sesion() {
           },
           [this](accounts::AccountKind) {
             if (pantallas.tablafinal) pantallas.tablafinal->conectado(sesion_puntos());
-            if (clientepuntos_) clientepuntos_->reenvia();  // wins kept from before, Apple's too
+            if (clientepuntos_) clientepuntos_->resend_pending_wins();  // wins kept from before, Apple's too
           },
           [this](const std::string& l) { traza(l); }};
 }
@@ -326,7 +326,7 @@ accounts::SignInHooks velmora::vista_sesion() {
 void velmora::signInHandler(const platform::GoogleUser& user) {
   pidio_login_ = false;
   sesiones_.google().signInHandler(user);
-  if (clientepuntos_) clientepuntos_->reenvia();
+  if (clientepuntos_) clientepuntos_->resend_pending_wins();
 }
 
 void velmora::signOutHandler() { sesiones_.google().signOutHandler(); }

@@ -44,7 +44,7 @@ eligepuntos::eligepuntos(const RankingsContext& ctx, Cuenta cuenta, std::functio
     if (auto* entrada = pantalla_->find(e.nombre)) escribe(*entrada, "tipopunt", e.tipopunt);
   }
   if (!ctx_.client) return;
-  pendientes_.add(ctx_.client->resumen(cuenta_, ctx_.session.yo, [this](const Summary& r) { completadatos(r); },
+  pendientes_.add(ctx_.client->summary(cuenta_, ctx_.session.yo, [this](const Summary& r) { completadatos(r); },
                                        [this] { ioErrorHandler(); }));
 }
 

@@ -24,7 +24,7 @@ pantallapuntuacioneslista::pantallapuntuacioneslista(const RankingsContext& ctx,
   muestra(*pantalla_, "flechaup", false);
   escribe_con_sombra(*pantalla_, "tablatxt", titulo_lista(tipo_));
   if (!ctx_.client) return;
-  pendientes_.add(ctx_.client->lista(tipo_, [this](std::vector<RankingRow> filas) {
+  pendientes_.add(ctx_.client->full_list(tipo_, [this](std::vector<RankingRow> filas) {
     completadatos(std::move(filas));
   }, nullptr));
 }

@@ -37,7 +37,7 @@ struct PendingSubmissionsTest : testing::Test {
   std::unique_ptr<ScoreClient> nuevo_cliente() {
     auto c = std::make_unique<ScoreClient>(http, ScoreServerAddress{kBase, std::string(kBase) + "/sondeo"},
                                            [this] { return token; });
-    c->guarda_envios_en(memoria.get());
+    c->keep_pending_wins_in(memoria.get());
     return c;
   }
   std::size_t guardados() { return PendingSubmissions(*memoria).all().size(); }
@@ -46,7 +46,7 @@ struct PendingSubmissionsTest : testing::Test {
 
 TEST_F(PendingSubmissionsTest, AFailedWinIsSentAgainWithItsKeyUntilAcknowledged) {
   int llegadas = 0, fallos = 0;
-  cliente->envia_victoria(kDos, Cuenta::google, yo, [&] { ++llegadas; }, [&] { ++fallos; });
+  cliente->send_win(kDos, Cuenta::google, yo, [&] { ++llegadas; }, [&] { ++fallos; });
   ASSERT_EQ(http.requests().size(), 1u);
   const std::string clave = clave_de(http.requests()[0]);
   EXPECT_EQ(clave.size(), 36u);
@@ -57,7 +57,7 @@ TEST_F(PendingSubmissionsTest, AFailedWinIsSentAgainWithItsKeyUntilAcknowledged)
   EXPECT_EQ(guardados(), 1u);
 
   // The connection is back: another request is answered, the win goes again.
-  cliente->lista(kDos, nullptr, nullptr);
+  cliente->full_list(kDos, nullptr, nullptr);
   http.reply(url(ruta_lista(kDos)), {200, {}, "<r/>"});
   corre();
   ASSERT_EQ(http.requests().size(), 3u);
@@ -76,20 +76,20 @@ TEST_F(PendingSubmissionsTest, AFailedWinIsSentAgainWithItsKeyUntilAcknowledged)
   corre();
   EXPECT_EQ(guardados(), 0u);
   EXPECT_EQ(llegadas, 0);  // nothing of it reaches a screen
-  cliente->reenvia();
+  cliente->resend_pending_wins();
   EXPECT_EQ(http.requests().size(), 4u);
 }
 
 TEST_F(PendingSubmissionsTest, EachWinHasItsOwnKeyAndOnlineWinsAreNotKept) {
-  cliente->envia_victoria(kDos, Cuenta::google, yo, nullptr, nullptr);
-  cliente->envia_victoria(kDos, Cuenta::google, yo, nullptr, nullptr);
-  cliente->envia_victoria(kOnline, Cuenta::google, yo, nullptr, nullptr);
+  cliente->send_win(kDos, Cuenta::google, yo, nullptr, nullptr);
+  cliente->send_win(kDos, Cuenta::google, yo, nullptr, nullptr);
+  cliente->send_win(kOnline, Cuenta::google, yo, nullptr, nullptr);
   ASSERT_EQ(http.requests().size(), 3u);
   EXPECT_NE(clave_de(http.requests()[0]), clave_de(http.requests()[1]));
   EXPECT_FALSE(clave_de(http.requests()[2]).empty());
   EXPECT_EQ(guardados(), 2u);
   // Sent again while still on their way: nothing goes twice at once.
-  cliente->reenvia();
+  cliente->resend_pending_wins();
   EXPECT_EQ(http.requests().size(), 3u);
 }
 
@@ -101,7 +101,7 @@ TEST_F(PendingSubmissionsTest, ARefusalForGoodDropsTheWinAndOthersKeepIt) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.status);
     memoria->write("enviospendientes", std::string("[]"));
-    cliente->envia_victoria(kDos, Cuenta::google, yo, nullptr, nullptr);
+    cliente->send_win(kDos, Cuenta::google, yo, nullptr, nullptr);
     http.reply(envio, {c.status, {}, ""});
     corre();
     EXPECT_EQ(guardados(), c.kept);
@@ -109,7 +109,7 @@ TEST_F(PendingSubmissionsTest, ARefusalForGoodDropsTheWinAndOthersKeepIt) {
 }
 
 TEST_F(PendingSubmissionsTest, NothingIsSentAgainWithoutASignedInAccountAndBadStoredTextCountsAsNone) {
-  cliente->envia_victoria(kDos, Cuenta::google, yo, nullptr, nullptr);
+  cliente->send_win(kDos, Cuenta::google, yo, nullptr, nullptr);
   http.fail(envio, {7, "Couldn't connect to server"});
   corre();
   token.clear();

@@ -73,14 +73,14 @@ TEST(ScoreClientNetwork, SlowAnswerHoldsNothingBackAndBadXmlIsNoAnswer) {
   ScoreClient cliente(http, {server.url(""), server.url("/sondeo")}, [] { return "id.token.x"; });
   std::vector<std::string> orden;
   int fallos = 0;
-  cliente.lista_record(kDos, Cuenta::google, [&](const std::vector<Item>&) { orden.push_back("record"); },
-                       [&] { ++fallos; });
-  cliente.lista(kDos, [&](std::vector<RankingRow> f) { orden.push_back("lista " + f.at(0).nombre); },
-                [&] { ++fallos; });
-  cliente.resumen(Cuenta::google, {"Ana", "ana@x", "", ""}, [&](const Summary&) { orden.push_back("resumen"); },
+  cliente.record_list(kDos, Cuenta::google, [&](const std::vector<Item>&) { orden.push_back("record"); },
+                      [&] { ++fallos; });
+  cliente.full_list(kDos, [&](std::vector<RankingRow> f) { orden.push_back("lista " + f.at(0).nombre); },
+                    [&] { ++fallos; });
+  cliente.summary(Cuenta::google, {"Ana", "ana@x", "", ""}, [&](const Summary&) { orden.push_back("resumen"); },
                   [&] { ++fallos; });
   bool sondeo_fallo = false;
-  cliente.sondeo([&] { sondeo_fallo = true; });
+  cliente.probe([&] { sondeo_fallo = true; });
   ASSERT_TRUE(velmora::testing::run_loop_until(loop, [&] { return server.requests_seen() >= 4 && !orden.empty(); }));
   // The bad summary has no handler to show that it came: give it a moment.
   const auto hasta = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
@@ -102,7 +102,7 @@ TEST(ScoreClientNetwork, ADroppedConnectionIsAFailure) {
   platform::CurlHttpClient http(loop);
   ScoreClient cliente(http, {dropping.base(), dropping.base() + "/"}, [] { return "t"; });
   int fallos = 0, llegadas = 0;
-  cliente.envia_victoria(kDos, Cuenta::apple, {"Luis", "", "", "000123.abc"}, [&] { ++llegadas; }, [&] { ++fallos; });
+  cliente.send_win(kDos, Cuenta::apple, {"Luis", "", "", "000123.abc"}, [&] { ++llegadas; }, [&] { ++fallos; });
   ASSERT_TRUE(velmora::testing::run_loop_until(loop, [&] { return fallos + llegadas > 0; }));
   EXPECT_EQ(fallos, 1);
   EXPECT_EQ(llegadas, 0);
@@ -124,7 +124,7 @@ TEST(ScoreClientNetwork, AListOfAHundredThousandPlayersArrivesWhole) {
   ScoreClient cliente(http, {server.url(""), server.url("/")}, [] { return "t"; });
   std::size_t filas = 0;
   int fallos = 0;
-  cliente.lista(kDos, [&](std::vector<RankingRow> f) { filas = f.size(); }, [&] { ++fallos; });
+  cliente.full_list(kDos, [&](std::vector<RankingRow> f) { filas = f.size(); }, [&] { ++fallos; });
   ASSERT_TRUE(velmora::testing::run_loop_until(loop, [&] { return filas > 0 || fallos > 0; }));
   EXPECT_EQ(filas, 100000u);
   EXPECT_EQ(fallos, 0);

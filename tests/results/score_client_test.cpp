@@ -48,7 +48,7 @@ TEST_F(ClienteFixture, WinSubmissionsSendTheirVariablesWithTheToken) {
       {{escoba::modo::medio, escoba::fuerza::facil}, Cuenta::google, "/escoba/vur2edadovind4j1facilgoogle.php",
        "nombre=Ana&email=ana%40x&photo=https%3A%2F%2Fp%2Fana.png"},
   };
-  for (const Caso& c : casos) cliente.envia_victoria(c.tipo, c.cuenta, yo, cuenta_llegada(), cuenta_fallo());
+  for (const Caso& c : casos) cliente.send_win(c.tipo, c.cuenta, yo, cuenta_llegada(), cuenta_fallo());
   ASSERT_EQ(http.requests().size(), 3u);
   for (std::size_t i = 0; i < 3; ++i) {
     const auto& r = http.requests()[i];
@@ -79,7 +79,7 @@ TEST_F(ClienteFixture, FailuresStatusesAndBadXml) {
   };
   for (const Caso& c : casos) {
     llegadas = fallos = 0;
-    cliente.lista_record(tipo, Cuenta::google, [this](const std::vector<Item>&) { ++llegadas; }, cuenta_fallo());
+    cliente.record_list(tipo, Cuenta::google, [this](const std::vector<Item>&) { ++llegadas; }, cuenta_fallo());
     if (c.respuesta) {
       http.reply(ruta, *c.respuesta);
     } else {
@@ -95,10 +95,10 @@ TEST_F(ClienteFixture, AnswersInAnyOrderReachTheirOwnHandlers) {
   std::vector<std::string> orden;
   TipoPuntos dos{escoba::modo::facil, escoba::fuerza::dificil};
   TipoPuntos cuatro{escoba::modo::medio, escoba::fuerza::dificil};
-  cliente.sondeo([&] { orden.push_back("sondeo falla"); });
-  cliente.lista(dos, [&](std::vector<RankingRow> f) { orden.push_back("dos " + f.front().nombre); }, nullptr);
-  cliente.lista(cuatro, [&](std::vector<RankingRow> f) { orden.push_back("cuatro " + f.front().nombre); }, nullptr);
-  cliente.resumen(Cuenta::apple, yo,
+  cliente.probe([&] { orden.push_back("sondeo falla"); });
+  cliente.full_list(dos, [&](std::vector<RankingRow> f) { orden.push_back("dos " + f.front().nombre); }, nullptr);
+  cliente.full_list(cuatro, [&](std::vector<RankingRow> f) { orden.push_back("cuatro " + f.front().nombre); }, nullptr);
+  cliente.summary(Cuenta::apple, yo,
                   [&](const Summary& r) { orden.push_back("resumen " + std::to_string(*r.ganadas[0])); }, nullptr);
   EXPECT_EQ(http.requests()[3].body, "idapple=000123.abc");
   EXPECT_EQ(http.waiting_count(), 4u);
@@ -115,7 +115,7 @@ TEST_F(ClienteFixture, AnswersInAnyOrderReachTheirOwnHandlers) {
 }
 
 TEST_F(ClienteFixture, ProbeFailsOnlyWithoutNetworkAndCarriesNoToken) {
-  cliente.sondeo(cuenta_fallo());
+  cliente.probe(cuenta_fallo());
   http.reply(kSondeo, {503, {}, "busy"});
   corre();
   EXPECT_EQ(fallos, 0);
@@ -142,7 +142,7 @@ TEST_F(ClienteFixture, AppleDataAndDeletions) {
 
 TEST_F(ClienteFixture, NoTokenNoAuthorizationHeader) {
   token.clear();
-  cliente.lista({}, nullptr, nullptr);
+  cliente.full_list({}, nullptr, nullptr);
   EXPECT_EQ(cabecera(http.requests()[0], "Authorization"), "");
 }
 
