@@ -15,7 +15,7 @@ constexpr const char* kSondeo = "http://127.0.0.1:9/sondeo";
 
 std::string url(const std::string& ruta) { return std::string("http://127.0.0.1:9") + ruta; }
 
-struct ClienteFixture : testing::Test {
+struct ScoreClientTest : testing::Test {
   platform::VirtualEventLoop loop{platform::LoopSettings{}};
   platform::ScriptedHttpClient http{loop};
   std::string token = "tok.en.1";
@@ -34,7 +34,7 @@ const std::string& cabecera(const platform::HttpRequest& r, const std::string& n
   return none;
 }
 
-TEST_F(ClienteFixture, WinSubmissionsSendTheirVariablesWithTheToken) {
+TEST_F(ScoreClientTest, WinSubmissionsSendTheirVariablesWithTheToken) {
   struct Caso {
     TipoPuntos tipo;
     Cuenta cuenta;
@@ -63,7 +63,7 @@ TEST_F(ClienteFixture, WinSubmissionsSendTheirVariablesWithTheToken) {
   EXPECT_EQ(llegadas, 1);
 }
 
-TEST_F(ClienteFixture, FailuresStatusesAndBadXml) {
+TEST_F(ScoreClientTest, FailuresStatusesAndBadXml) {
   TipoPuntos tipo{escoba::modo::facil, escoba::fuerza::facil};
   std::string ruta = url(ruta_puntos(tipo, Operacion::record, Cuenta::google));
   struct Caso {
@@ -91,7 +91,7 @@ TEST_F(ClienteFixture, FailuresStatusesAndBadXml) {
   }
 }
 
-TEST_F(ClienteFixture, AnswersInAnyOrderReachTheirOwnHandlers) {
+TEST_F(ScoreClientTest, AnswersInAnyOrderReachTheirOwnHandlers) {
   std::vector<std::string> orden;
   TipoPuntos dos{escoba::modo::facil, escoba::fuerza::dificil};
   TipoPuntos cuatro{escoba::modo::medio, escoba::fuerza::dificil};
@@ -114,7 +114,7 @@ TEST_F(ClienteFixture, AnswersInAnyOrderReachTheirOwnHandlers) {
   EXPECT_EQ(orden, (std::vector<std::string>{"cuatro C", "resumen 5", "dos D", "sondeo falla"}));
 }
 
-TEST_F(ClienteFixture, ProbeFailsOnlyWithoutNetworkAndCarriesNoToken) {
+TEST_F(ScoreClientTest, ProbeFailsOnlyWithoutNetworkAndCarriesNoToken) {
   cliente.probe(cuenta_fallo());
   http.reply(kSondeo, {503, {}, "busy"});
   corre();
@@ -123,7 +123,7 @@ TEST_F(ClienteFixture, ProbeFailsOnlyWithoutNetworkAndCarriesNoToken) {
   EXPECT_EQ(http.requests()[0].method, "GET");
 }
 
-TEST_F(ClienteFixture, AppleDataAndDeletions) {
+TEST_F(ScoreClientTest, AppleDataAndDeletions) {
   std::optional<AppleProfile> datos;
   cliente.recuperadatosapple("000123.abc", [&](const AppleProfile& d) { datos = d; }, cuenta_fallo());
   cliente.grabadatosapple(yo);
@@ -140,7 +140,7 @@ TEST_F(ClienteFixture, AppleDataAndDeletions) {
   EXPECT_EQ(datos->email, "a@x");
 }
 
-TEST_F(ClienteFixture, NoTokenNoAuthorizationHeader) {
+TEST_F(ScoreClientTest, NoTokenNoAuthorizationHeader) {
   token.clear();
   cliente.full_list({}, nullptr, nullptr);
   EXPECT_EQ(cabecera(http.requests()[0], "Authorization"), "");

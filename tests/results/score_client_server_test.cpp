@@ -48,7 +48,7 @@ std::string salida_de(const std::string& binario, std::vector<std::string> args)
   return out;
 }
 
-class ServidorPuntosTest : public ::testing::Test {
+class ScoreClientOnServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     carpeta_ = std::filesystem::temp_directory_path() / ("velmora-results-" + std::to_string(std::random_device{}()));
@@ -86,7 +86,7 @@ class ServidorPuntosTest : public ::testing::Test {
 
 const TipoPuntos kDos{escoba::modo::facil, escoba::fuerza::dificil};
 
-TEST_F(ServidorPuntosTest, WinsCountAndThePlayerFindsOwnRowInEveryList) {
+TEST_F(ScoreClientOnServerTest, WinsCountAndThePlayerFindsOwnRowInEveryList) {
   Jugador ana{"Ana", "ana@example.com", "", ""}, bea{"Bea", "bea@example.com", "", ""};
   auto cliente_ana = cliente_de(token("g-ana", ana.nombre, ana.email));
   auto cliente_bea = cliente_de(token("g-bea", bea.nombre, bea.email));
@@ -122,7 +122,7 @@ TEST_F(ServidorPuntosTest, WinsCountAndThePlayerFindsOwnRowInEveryList) {
   EXPECT_NE(lista[0].email, bea.email);  // another player's key is not her address
 }
 
-TEST_F(ServidorPuntosTest, AWinForAnotherPlayersKeyIsRefused) {
+TEST_F(ScoreClientOnServerTest, AWinForAnotherPlayersKeyIsRefused) {
   auto cliente = cliente_de(token("g-ana", "Ana", "ana@example.com"));
   int llegadas = 0, fallos = 0;
   cliente->send_win(kDos, Cuenta::google, {"Ana", "someone@example.com", "", ""}, [&] { ++llegadas; },
