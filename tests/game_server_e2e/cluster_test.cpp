@@ -83,13 +83,14 @@ class Cluster : public ::testing::Test {
     ASSERT_TRUE(idp_->ready()) << idp_->error();
   }
 
-  std::unique_ptr<ServerProcess> node(const std::string& id) {
+  std::unique_ptr<ServerProcess> node(const std::string& id, const std::vector<std::string>& more = {}) {
     const auto logs = folder_.path() / ("games-" + id);
     std::filesystem::create_directories(logs);
-    auto p = std::make_unique<ServerProcess>(ESCOBA_SERVER, std::vector<std::string>{
+    std::vector<std::string> args{
         "--listen", "127.0.0.1:0", "--trust-google", trimmed(idp_->url("")), "--game-logs", logs.string(),
-        "--rate", "100000", "--burst", "100000", "--cluster", redis_.url(3), "--node-id", id, "--lease-ms", "1000"});
-    return p;
+        "--rate", "100000", "--burst", "100000", "--cluster", redis_.url(3), "--node-id", id, "--lease-ms", "1000"};
+    args.insert(args.end(), more.begin(), more.end());
+    return std::make_unique<ServerProcess>(ESCOBA_SERVER, args);
   }
   std::filesystem::path games(const std::string& id) const { return folder_.path() / ("games-" + id); }
 
@@ -365,6 +366,33 @@ TEST_F(Cluster, ARollingRestartOfThreeNodesLosesNoGame) {
   EXPECT_EQ(record_files(games("roll-3"), 1).size(), 1u);
   EXPECT_TRUE(record_files(games("roll-1"), 0).empty());
   EXPECT_TRUE(record_files(games("roll-2"), 0).empty());
+}
+
+// A stop meets everything that can hold it at once: Redis stalled (its
+// lease releases go unanswered) and a client that never reads, so never
+// answers the close. The daemon's own grace is long here, so only the
+// node's bounded steps can end the stop cleanly; the game then goes on at
+// another node once Redis wakes and the unreleased lease has run out.
+TEST_F(Cluster, AStopFinishesWhenRedisStallsAndAClientNeverAnswersTheClose) {
+  auto first = node("hold-1", {"--stop-grace", "60"}), second = node("hold-2");
+  ASSERT_TRUE(first->ready()) << first->error();
+  ASSERT_TRUE(second->ready()) << second->error();
+  TestClient silent(first->port());
+  ASSERT_TRUE(silent.log_in(login("hold-c", token("hold-c"))));
+  Seat a{"hold-a", token("hold-a"), load::JugadorOnline({.semilla = 13})};
+  Seat b{"hold-b", token("hold-b"), load::JugadorOnline({.semilla = 14})};
+  int status = -1;
+  play_across(first->port(), second->port(), a, b, [&] {
+    ::kill(redis_.pid(), SIGSTOP);
+    status = first->stop(std::chrono::seconds(30));
+    ::kill(redis_.pid(), SIGCONT);
+  });
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  for (Seat* s : {&a, &b}) {
+    EXPECT_TRUE(s->player.terminada()) << s->name;
+    EXPECT_EQ(std::count(s->seen.begin(), s->seen.end(), "extension_response:abandona"), 0) << s->name;
+  }
+  EXPECT_EQ(record_files(games("hold-2"), 1).size(), 1u);
 }
 
 }  // namespace

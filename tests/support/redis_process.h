@@ -102,6 +102,7 @@ class RedisProcess {
 
   bool ready() const { return ready_; }
   unsigned short port() const { return port_; }
+  pid_t pid() const { return pid_; }  // to stall it (SIGSTOP) and wake it
   std::string url(int db = 0) const { return "redis://127.0.0.1:" + std::to_string(port_) + "/" + std::to_string(db); }
   // One command through redis-cli; its output.
   std::string cli(std::vector<std::string> args) const {

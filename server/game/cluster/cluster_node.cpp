@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <utility>
+
 namespace velmora::server::game {
 
 using Outcome = GameStore::Outcome;
@@ -21,7 +23,8 @@ ClusterNode::ClusterNode(boost::asio::io_context& io, RedisConnection& redis, Re
       zone_(zone),
       settings_(settings),
       store_(redis, settings.node_id, settings.lease_ms, clock_shift),
-      renewal_(io) {}
+      renewal_(io),
+      stop_deadline_(io) {}
 
 void ClusterNode::start() {
   redis_.on_change([this](bool up) {
@@ -189,15 +192,26 @@ void ClusterNode::logged_in_elsewhere(const std::string& message) {
 void ClusterNode::stop(std::function<void()> done) {
   stopping_ = true;
   renewal_.cancel();
-  auto left = std::make_shared<std::size_t>(owned_.size());
-  auto finished = std::make_shared<std::function<void()>>(std::move(done));
+  auto once = std::make_shared<std::function<void()>>(std::move(done));
+  auto finish = [once] {
+    if (auto f = std::exchange(*once, nullptr)) f();
+  };
   spdlog::info("stopping: releasing the leases of {} games", owned_.size());
-  if (*left == 0 || !redis_.up()) return (*finished)();
+  if (owned_.empty() || !redis_.up()) return finish();
+  auto left = std::make_shared<std::size_t>(owned_.size());
   // On the same connection as the writes before them: a release lands after them.
   for (const auto& [game, owned] : owned_)
-    store_.release(game, owned.epoch, [left, finished](Outcome) {
-      if (--*left == 0) (*finished)();
+    store_.release(game, owned.epoch, [left, finish](Outcome) {
+      if (--*left == 0) finish();
     });
+  // A Redis that stalls, or a reply that never comes, must not hold the stop.
+  stop_deadline_.expires_after(kReleaseWait);
+  stop_deadline_.async_wait([this, left, finish](boost::system::error_code ec) {
+    if (ec || *left == 0) return;
+    spdlog::warn("stopping: Redis did not answer {} lease release(s) in {} ms; those leases run out within {} ms",
+                 *left, kReleaseWait.count(), settings_.lease_ms);
+    finish();
+  });
 }
 
 }  // namespace velmora::server::game

@@ -6,6 +6,7 @@
 // here, and hands every game over when it stops. Only the io thread
 // touches it.
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
@@ -32,8 +33,11 @@ class ClusterNode final : public HubHooks {
   void start();
   // Redis answers and the node is not stopping.
   bool ready() const { return redis_.up() && !stopping_; }
-  // Writes what is still owed, releases every lease, then runs `done`.
+  // Releases every lease, behind the writes already sent, then runs `done`;
+  // at most kReleaseWait later whatever Redis answered (an unanswered lease
+  // runs out by itself).
   void stop(std::function<void()> done);
+  static constexpr std::chrono::milliseconds kReleaseWait{1000};
   std::size_t games_owned() const { return owned_.size(); }
 
   void pass(GameWrites writes, Outgoings out, std::function<void(Outgoings)> deliver) override;
@@ -74,6 +78,7 @@ class ClusterNode final : public HubHooks {
   ClusterSettings settings_;
   GameStore store_;
   boost::asio::steady_timer renewal_;
+  boost::asio::steady_timer stop_deadline_;
   std::deque<std::shared_ptr<Batch>> batches_;
   std::map<std::string, Owned> owned_;
   // Logins waiting on a takeover in flight here, by game.

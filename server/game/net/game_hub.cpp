@@ -3,6 +3,8 @@
 #include <boost/asio/post.hpp>
 #include <spdlog/spdlog.h>
 
+#include <utility>
+
 #include "protocol/codec.h"
 #include "protocol/message_checks.h"
 #include "server/game/net/hot_requests.h"
@@ -43,7 +45,8 @@ GameHub::GameHub(boost::asio::io_context& io, Zone& zone, LoginVerifier& verifie
       tick_timer_(io),
       trim_timer_(io),
       gate_(limits.login),
-      login_timer_(io) {
+      login_timer_(io),
+      close_timer_(io) {
   trim_memory();
 }
 
@@ -55,6 +58,12 @@ ConnectionId GameHub::opened(std::shared_ptr<Connection> session, const std::str
   ConnectionId c = next_id_++;
   connections_[c].session = std::move(session);
   connections_[c].address = address.empty() ? "unknown" : address;
+  // Accepted while stopping: told to go elsewhere before the zone hears of it.
+  if (shutting_down_) {
+    say_goodbye(connections_[c]);
+    if (cut_off_) connections_[c].session->abort("opened after the stop's wait for closes");
+    return c;
+  }
   deliver(zone_.connected(c, now()));
   let_in(c, address);
   return c;
@@ -267,7 +276,7 @@ void GameHub::closed(ConnectionId c) {
   bool told = it->second.leaving;
   connections_.erase(it);
   gate_.leave(c);
-  if (shutting_down_ && connections_.empty() && drained_) return drained_();
+  if (shutting_down_ && connections_.empty()) return drain_done();
   if (told || shutting_down_) return;
   deliver(zone_.disconnected(c, /*deliberate=*/false, now()));
   schedule_tick();
@@ -343,15 +352,35 @@ void GameHub::shut_down(std::function<void()> drained) {
   trim_timer_.cancel();
   login_timer_.cancel();
   figures_.refusal_log.flush();
-  for (auto& [c, conn] : connections_) {
-    auto session = conn.session;
-    if (session->closing()) continue;  // the zone already said goodbye
-    ++figures_.messages_out;
-    session->send(std::make_shared<const std::string>(
-        pr::encode({std::string(pr::event::kConnectionLost), {{"reason", "shutdown"}}})));
-    session->close_after_flush(Connection::Farewell::service_restart);
-  }
-  if (connections_.empty() && drained_) drained_();
+  for (auto& [c, conn] : connections_) say_goodbye(conn);
+  if (connections_.empty()) return drain_done();
+  close_timer_.expires_after(kCloseWait);
+  close_timer_.async_wait([this](boost::system::error_code ec) {
+    if (!ec) cut_off_the_rest();
+  });
+}
+
+void GameHub::say_goodbye(Peer& conn) {
+  if (conn.session->closing()) return;  // the zone already said goodbye
+  ++figures_.messages_out;
+  conn.session->send(std::make_shared<const std::string>(
+      pr::encode({std::string(pr::event::kConnectionLost), {{"reason", "shutdown"}}})));
+  conn.session->close_after_flush(Connection::Farewell::service_restart);
+}
+
+// A client that neither reads nor answers the close would hold the stop
+// until the daemon gives up on the whole process.
+void GameHub::cut_off_the_rest() {
+  cut_off_ = true;
+  if (!connections_.empty())
+    spdlog::warn("stopping: {} connection(s) did not finish closing in {} ms; cut off", connections_.size(),
+                 kCloseWait.count());
+  for (auto& [c, conn] : connections_) conn.session->abort("no answer to the close at the stop");
+}
+
+// Told once, however many connections opened and closed during the stop.
+void GameHub::drain_done() {
+  if (auto drained = std::exchange(drained_, nullptr)) drained();
 }
 
 }  // namespace velmora::server::game

@@ -59,8 +59,10 @@ class GameHub {
   void overflowed(ConnectionId c);
 
   // SIGTERM: players are told, then every connection closes; `drained` runs
-  // once the last one has.
+  // once the last one has. A client that has not answered the close within
+  // kCloseWait is cut off, so the stop never waits on a client.
   void shut_down(std::function<void()> drained = {});
+  static constexpr std::chrono::milliseconds kCloseWait{2000};
   ZoneMetrics zone_metrics() const { return zone_.metrics(); }
   const HubFigures& figures() const { return figures_; }
   Zone& zone() { return zone_; }
@@ -83,6 +85,9 @@ class GameHub {
   void admit(ConnectionId c, const identity::VerifiedIdentity& who, const std::string& zone);
   void logout(ConnectionId c, Peer& conn);
   void release_held(ConnectionId c);
+  void say_goodbye(Peer& conn);
+  void cut_off_the_rest();
+  void drain_done();
   void deliver(Outgoings out);
   void deliver_now(const Outgoings& out);
   void send(ConnectionId c, const protocol::Message& message);
@@ -111,6 +116,8 @@ class GameHub {
   LoginGate gate_;
   boost::asio::steady_timer login_timer_;
   std::optional<Clock::time_point> login_timer_at_;
+  boost::asio::steady_timer close_timer_;
+  bool cut_off_ = false;  // the stop's wait for closes is over
   HubFigures figures_;
   Clock::time_point started_ = Clock::now();
   bool shutting_down_ = false;

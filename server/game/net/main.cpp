@@ -139,6 +139,7 @@ int main(int argc, char** argv) {
   const game::ServerOptions& options = settings.options;
   if (settings.http.threads != 1) spdlog::warn("the game server runs one io thread; --threads ignored");
   settings.http.threads = 1;
+  daemon.stop_grace = std::chrono::seconds(options.stop_grace_s);
 
   auto folder = game_log_folder(options.game_logs);
   if (!options.game_logs.empty() && !folder) return vnet::Daemon::fail("--game-logs: cannot use " + options.game_logs);

@@ -96,6 +96,9 @@ void add_server_options(CLI::App& app, ServerOptions& o) {
   add_report_options(app, o.report_retry);
   app.add_option("--verifier-threads", o.verifier_threads, "Threads checking login tokens")
       ->check(CLI::Range(1, 64))->capture_default_str();
+  app.add_option("--stop-grace", o.stop_grace_s,
+                 "At SIGTERM, the longest wait for players to close and leases to go before exiting anyway (s)")
+      ->check(CLI::Range(3, 600))->capture_default_str();
   add_zone_options(app, o.zone);
   add_cluster_options(app, o.cluster);
   add_edge_options(app, o.limits);

@@ -26,6 +26,7 @@ struct ServerOptions {
   std::string data;                     // data folder (the result outbox); needed with scores_url
   RetrySettings report_retry;
   int verifier_threads = 2;
+  int stop_grace_s = 5;                 // a stop that has not finished by then ends anyway
   ZoneSettings zone;
   ClusterSettings cluster;
   EdgeLimits limits;
