@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "http_get.h"
@@ -393,6 +394,61 @@ TEST_F(Cluster, AStopFinishesWhenRedisStallsAndAClientNeverAnswersTheClose) {
     EXPECT_EQ(std::count(s->seen.begin(), s->seen.end(), "extension_response:abandona"), 0) << s->name;
   }
   EXPECT_EQ(record_files(games("hold-2"), 1).size(), 1u);
+}
+
+// Takes the record's entries and trims it to its first `keep`, in one step,
+// as a Redis that lost its last writes would come back.
+std::vector<std::string> take_and_trim(const RedisProcess& redis, const std::string& record, int keep) {
+  const std::string script =
+      "local l = redis.call('LRANGE', KEYS[1], 0, -1) redis.call('LTRIM', KEYS[1], 0, ARGV[1] - 1) return l";
+  std::vector<std::string> entries;
+  std::istringstream out(redis.cli({"-n", "3", "EVAL", script, "1", record, std::to_string(keep)}));
+  for (std::string line; std::getline(out, line);) entries.push_back(line);
+  return entries;
+}
+
+// Redis loses acknowledged entries behind the owner's back (here: its list
+// trimmed while the players wait): the owner's next write finds the record
+// too short, and the owner writes the lost entries again before it, so the
+// record ends whole, each entry once and in place.
+TEST_F(Cluster, EntriesARedisLostAreWrittenAgainByTheOwnerSoTheRecordHasNoHole) {
+  auto only = node("hole-1");
+  ASSERT_TRUE(only->ready()) << only->error();
+  Seat a{"hole-a", token("hole-a"), load::JugadorOnline({.semilla = 15})};
+  Seat b{"hole-b", token("hole-b"), load::JugadorOnline({.semilla = 16})};
+  std::thread pa([&] { play_on(only->port(), a, "Salón 7"); });
+  std::thread pb([&] { play_on(only->port(), b, "Salón 7"); });
+  std::string record;
+  std::vector<std::vector<std::string>> before;
+  struct Loss {
+    int after_moves;
+    int keep;  // entries left: all but the last, then only the start
+  };
+  for (const Loss& loss : {Loss{4, -1}, Loss{10, 1}}) {
+    wait_for([&] { return a.moves + b.moves >= loss.after_moves || a.player.terminada(); });
+    a.hold = b.hold = true;
+    if (record.empty()) record = trimmed(redis_.cli({"-n", "3", "--raw", "KEYS", "escoba:game:*:record"}));
+    const int length = std::stoi(trimmed(redis_.cli({"-n", "3", "LLEN", record})));
+    ASSERT_GE(length, 3) << record;
+    before.push_back(take_and_trim(redis_, record, loss.keep < 0 ? length - 1 : loss.keep));
+    a.hold = b.hold = false;
+  }
+  pa.join();
+  pb.join();
+  EXPECT_TRUE(a.player.terminada());
+  EXPECT_TRUE(b.player.terminada());
+  const std::string end = R"({"type":"end","fields":{}})";
+  std::vector<std::string> after;
+  wait_for([&] {
+    after = take_and_trim(redis_, record, 1 << 20);
+    return !after.empty() && after.back() == end;
+  });
+  ASSERT_FALSE(after.empty());
+  EXPECT_EQ(after.back(), end);
+  for (const auto& snapshot : before) {
+    ASSERT_GE(after.size(), snapshot.size());
+    EXPECT_EQ(std::vector<std::string>(after.begin(), after.begin() + snapshot.size()), snapshot);
+  }
 }
 
 }  // namespace

@@ -48,40 +48,63 @@ void ClusterNode::pass(GameWrites writes, Outgoings out, std::function<void(Outg
 
 void ClusterNode::write(GameWrite w, const std::shared_ptr<Batch>& batch) {
   const std::string game = w.game_id;
-  if (w.start) owned_[game] = Owned{1, *w.start, {}, false};
+  if (w.start) owned_[game] = Owned{1, *w.start, {}, {}, false};
   auto it = owned_.find(game);
   if (it == owned_.end()) return;  // dropped here already
   Owned& owned = it->second;
+  GameStore::Entries added = store_.entries(w);
+  const Step step{w.start.has_value(), w.kind == GameWrite::Kind::end, static_cast<std::int64_t>(owned.record.size()),
+                  static_cast<std::int64_t>(added.size())};
+  owned.record.insert(owned.record.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
   // Behind an unwritten backlog, a write waits its turn so the record keeps its order.
   if (!owned.backlog.empty() || !redis_.up()) {
-    owned.backlog.push_back(std::move(w));
+    owned.backlog.push_back(step);
     return;
   }
   ++batch->waiting;
-  send(w, owned, [this, game, w, batch](Outcome o) {
+  send(game, step, [this, game, step, batch](Outcome o) {
     --batch->waiting;
     batch->fenced |= o == Outcome::fenced;
-    written(game, w, o);
+    written(game, step, o);
     flush();
   });
 }
 
-void ClusterNode::send(const GameWrite& w, Owned& owned, GameStore::Then then) {
-  if (w.start)
-    store_.begin(w, std::move(then));
-  else if (w.kind == GameWrite::Kind::end)
-    store_.end(w, owned.epoch, owned.start, std::move(then));
+void ClusterNode::send(const std::string& game, const Step& step, GameStore::Then then) {
+  auto it = owned_.find(game);
+  if (it == owned_.end()) return then(Outcome::fenced);
+  const Owned& owned = it->second;
+  const auto first = owned.record.begin() + step.at;
+  const GameStore::Entries entries(first, first + step.count);
+  auto answered = [this, game, step, then = std::move(then)](Outcome o, std::int64_t length) {
+    if (o == Outcome::hole) return mend(game, step, length, then);
+    then(o);
+  };
+  if (step.starts)
+    store_.begin(game, owned.start, entries, std::move(answered));
+  else if (step.ends)
+    store_.end(game, owned.epoch, owned.start, step.at, entries, std::move(answered));
   else
-    store_.append(w, owned.epoch, std::move(then));
+    store_.append(game, owned.epoch, step.at, entries, std::move(answered));
 }
 
-void ClusterNode::written(const std::string& game, const GameWrite& w, Outcome o) {
+// The record is shorter than what this node wrote and Redis acknowledged:
+// Redis lost writes (a power loss). The missing entries go again with this one.
+void ClusterNode::mend(const std::string& game, const Step& step, std::int64_t length, GameStore::Then then) {
+  if (!owned_.contains(game) || length < 0 || length >= step.at) return then(Outcome::fenced);
+  spdlog::warn("game {}: its record holds {} entries where {} were written; Redis lost acknowledged writes, "
+               "and this node writes them again",
+               game, length, step.at);
+  send(game, Step{false, step.ends, length, step.at + step.count - length}, std::move(then));
+}
+
+void ClusterNode::written(const std::string& game, const Step& step, Outcome o) {
   auto it = owned_.find(game);
   if (it == owned_.end()) return;
   if (o == Outcome::fenced) return lost(game);
   // Redis away: the game goes on, and its record catches up when Redis is back.
-  if (o == Outcome::unavailable) return it->second.backlog.push_back(w);
-  if (w.kind == GameWrite::Kind::end) owned_.erase(it);
+  if (o == Outcome::unavailable) return it->second.backlog.push_back(step);
+  if (step.ends) owned_.erase(it);
 }
 
 void ClusterNode::flush() {
@@ -104,12 +127,12 @@ void ClusterNode::write_backlogs() {
   for (auto& [game, owned] : owned_) {
     if (owned.backlog.empty() || owned.writing_backlog) continue;
     owned.writing_backlog = true;
-    std::deque<GameWrite> due;
+    std::deque<Step> due;
     due.swap(owned.backlog);
-    for (const GameWrite& w : due)
-      send(w, owned, [this, game = game, w](Outcome o) {
+    for (const Step& step : due)
+      send(game, step, [this, game = game, step](Outcome o) {
         if (auto it = owned_.find(game); it != owned_.end()) it->second.writing_backlog = false;
-        written(game, w, o);
+        written(game, step, o);
       });
   }
 }
@@ -150,14 +173,15 @@ void ClusterNode::find_game(const identity::VerifiedIdentity& who, std::function
 // A lease still held may be a dead owner's, running out: the login waits for
 // it, up to twice a lease, then goes on without the game.
 void ClusterNode::take(const std::string& game, TimeMs waited) {
-  store_.take(game, [this, game, waited](std::optional<std::int64_t> epoch, std::optional<GameOnRecord> record) {
+  store_.take(game, [this, game, waited](std::optional<std::int64_t> epoch, std::optional<GameOnRecord> record,
+                                         GameStore::Entries entries) {
     if (epoch && *epoch < 0 && waited < 2 * settings_.lease_ms && !stopping_) {
       const TimeMs pause = std::min<TimeMs>(-*epoch + 10, settings_.lease_ms);
       auto timer = std::make_shared<boost::asio::steady_timer>(io_, std::chrono::milliseconds(pause));
       timer->async_wait([this, game, waited, pause, timer](boost::system::error_code) { take(game, waited + pause); });
       return;
     }
-    if (epoch && *epoch > 0 && record && !record->ended) taken(game, *epoch, *record);
+    if (epoch && *epoch > 0 && record && !record->ended) taken(game, *epoch, *record, std::move(entries));
     else if (epoch && *epoch > 0) store_.release(game, *epoch, [](Outcome) {});
     auto waiting = std::move(taking_[game]);
     taking_.erase(game);
@@ -165,9 +189,10 @@ void ClusterNode::take(const std::string& game, TimeMs waited) {
   });
 }
 
-void ClusterNode::taken(const std::string& game, std::int64_t epoch, const GameOnRecord& record) {
+void ClusterNode::taken(const std::string& game, std::int64_t epoch, const GameOnRecord& record,
+                        GameStore::Entries entries) {
   spdlog::info("game {}: taken over at epoch {}", game, epoch);
-  owned_[game] = Owned{epoch, record.start, {}, false};
+  owned_[game] = Owned{epoch, record.start, std::move(entries), {}, false};
   hub_.apply([&record](Zone& zone, TimeMs now) { return zone.adopt(record, now); });
 }
 

@@ -50,16 +50,25 @@ class ClusterNode final : public HubHooks {
     bool fenced = false;  // a write was refused: this node lost the game
     std::function<void(Outgoings)> deliver;
   };
+  // One write's entries: `count` of them from index `at` of the record.
+  struct Step {
+    bool starts = false, ends = false;
+    std::int64_t at = 0, count = 0;
+  };
   struct Owned {
     std::int64_t epoch = 1;
     GameStart start;
-    std::deque<GameWrite> backlog;  // not yet on record: Redis was away
+    // Every entry of the record as this node wrote or read it, so entries
+    // that Redis lost can be written again.
+    GameStore::Entries record;
+    std::deque<Step> backlog;  // not yet on record: Redis was away
     bool writing_backlog = false;
   };
 
   void write(GameWrite w, const std::shared_ptr<Batch>& batch);
-  void send(const GameWrite& w, Owned& owned, GameStore::Then then);
-  void written(const std::string& game, const GameWrite& w, GameStore::Outcome o);
+  void send(const std::string& game, const Step& step, GameStore::Then then);
+  void mend(const std::string& game, const Step& step, std::int64_t length, GameStore::Then then);
+  void written(const std::string& game, const Step& step, GameStore::Outcome o);
   void flush();
   void lost(const std::string& game);
   void write_backlogs();
@@ -67,7 +76,7 @@ class ClusterNode final : public HubHooks {
   void renew_all();
   void find_game(const identity::VerifiedIdentity& who, std::function<void()> go_on);
   void take(const std::string& game, TimeMs waited);
-  void taken(const std::string& game, std::int64_t epoch, const GameOnRecord& record);
+  void taken(const std::string& game, std::int64_t epoch, const GameOnRecord& record, GameStore::Entries entries);
   void logged_in_elsewhere(const std::string& message);
 
   boost::asio::io_context& io_;

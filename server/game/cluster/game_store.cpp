@@ -23,9 +23,17 @@ end
 if held ~= ARGV[1] then return 0 end
 )";
 
-// KEYS[3] record; ARGV[4..] entries.
+// KEYS[3] record; ARGV[4] the index of the first entry, ARGV[5] the game
+// id, ARGV[6..] entries. A record shorter than that index lost entries:
+// minus one minus its length. Entries it holds already are not pushed again.
+constexpr std::string_view kAppendAt = R"(
+local len = redis.call('LLEN', KEYS[3])
+local at = tonumber(ARGV[4])
+if len < at then return -1 - len end
+for i = 6 + len - at, #ARGV do redis.call('RPUSH', KEYS[3], ARGV[i]) end
+)";
+
 constexpr std::string_view kAppend = R"(
-for i = 4, #ARGV do redis.call('RPUSH', KEYS[3], ARGV[i]) end
 return 1
 )";
 
@@ -34,22 +42,26 @@ redis.call('PEXPIRE', KEYS[1], ARGV[3])
 return 1
 )";
 
-// KEYS[3] record, KEYS[4] and KEYS[5] the players; ARGV[4] game id, ARGV[5..] entries.
+// KEYS[4] and KEYS[5] the players.
 constexpr std::string_view kEnd = R"(
-for i = 5, #ARGV do redis.call('RPUSH', KEYS[3], ARGV[i]) end
 redis.call('DEL', KEYS[1])
 for k = 4, 5 do
-  if redis.call('GET', KEYS[k]) == ARGV[4] then redis.call('DEL', KEYS[k]) end
+  if redis.call('GET', KEYS[k]) == ARGV[5] then redis.call('DEL', KEYS[k]) end
 end
 redis.call('PEXPIRE', KEYS[3], 86400000)
 redis.call('PEXPIRE', KEYS[2], 86400000)
 return 1
 )";
 
-// KEYS lease, epoch, record, player, player; ARGV token, lease ms, game id, entries.
-// A game id is written once: a retried start never makes a second game.
+// KEYS lease, epoch, record, player, player; ARGV token, lease ms, game id,
+// entries. A game id is written once: a retried start never makes a second
+// game, and this node's own start resent goes on as an append at index 0.
 constexpr std::string_view kBegin = R"(
-if redis.call('EXISTS', KEYS[2]) == 1 or redis.call('EXISTS', KEYS[3]) == 1 then return 0 end
+if redis.call('EXISTS', KEYS[2]) == 1 or redis.call('EXISTS', KEYS[3]) == 1 then
+  if redis.call('GET', KEYS[1]) ~= ARGV[1] then return 0 end
+  for i = 4 + redis.call('LLEN', KEYS[3]), #ARGV do redis.call('RPUSH', KEYS[3], ARGV[i]) end
+  return 1
+end
 redis.call('SET', KEYS[2], 1)
 redis.call('SET', KEYS[1], ARGV[1], 'PX', ARGV[2])
 redis.call('SET', KEYS[4], ARGV[3])
@@ -82,10 +94,14 @@ std::string sha1_hex(std::string_view text) {
   return pr::to_hex(digest, size);
 }
 
-GameStore::Outcome outcome_of(const RedisReply& r) {
-  if (r.failed()) return GameStore::Outcome::unavailable;
-  return r.type == RedisReply::Type::integer && r.integer == 1 ? GameStore::Outcome::done
-                                                               : GameStore::Outcome::fenced;
+using Outcome = GameStore::Outcome;
+
+// 1 done, 0 fenced, below 0 a hole (minus one minus the record's length).
+std::pair<Outcome, std::int64_t> outcome_of(const RedisReply& r) {
+  if (r.failed()) return {Outcome::unavailable, 0};
+  if (r.type != RedisReply::Type::integer || r.integer == 0) return {Outcome::fenced, 0};
+  if (r.integer < 0) return {Outcome::hole, -1 - r.integer};
+  return {Outcome::done, 0};
 }
 
 // Times on record are on the shared wall clock; the journal comes back on ours.
@@ -134,8 +150,8 @@ GameStore::GameStore(RedisConnection& redis, std::string node_id, TimeMs lease_m
       lease_ms_(lease_ms),
       clock_shift_(clock_shift),
       begin_(std::string(kBegin)),
-      append_(std::string(kFence) + std::string(kAppend)),
-      end_(std::string(kFence) + std::string(kEnd)),
+      append_(std::string(kFence) + std::string(kAppendAt) + std::string(kAppend)),
+      end_(std::string(kFence) + std::string(kAppendAt) + std::string(kEnd)),
       renew_(std::string(kFence) + std::string(kRenew)),
       release_(std::string(kRelease)),
       take_(std::string(kTake)) {
@@ -143,44 +159,46 @@ GameStore::GameStore(RedisConnection& redis, std::string node_id, TimeMs lease_m
     redis_.add_preamble({"SCRIPT", "LOAD", s->body});
 }
 
-std::string GameStore::entry(const GameWrite& w) const {
-  return pr::encode({"steps", journal_object(w.journal, clock_shift_)});
+GameStore::Entries GameStore::entries(const GameWrite& w) const {
+  Entries out;
+  if (w.start) out.push_back(pr::encode({"start", start_object(*w.start)}));
+  if (!w.journal.empty()) out.push_back(pr::encode({"steps", journal_object(w.journal, clock_shift_)}));
+  if (w.kind == GameWrite::Kind::end) out.push_back(pr::encode({"end", {}}));
+  return out;
 }
 
 void GameStore::fenced_call(const Script& script, std::vector<std::string> keys, std::vector<std::string> args,
-                            Then then) {
+                            Appended then) {
   std::vector<std::string> command{"EVALSHA", script.sha, std::to_string(keys.size())};
   command.insert(command.end(), keys.begin(), keys.end());
   command.insert(command.end(), args.begin(), args.end());
   redis_.command(command, [then = std::move(then)](const RedisReply& r) {
     if (r.failed() && r.text.find("connection") == std::string::npos && r.text.find("connected") == std::string::npos)
       spdlog::error("redis script failed: {}", r.text);
-    then(outcome_of(r));
+    const auto [outcome, length] = outcome_of(r);
+    then(outcome, length);
   });
 }
 
-void GameStore::begin(const GameWrite& w, Then then) {
-  const std::string& id = w.game_id;
-  std::vector<std::string> args{token(1), std::to_string(lease_ms_), id,
-                                pr::encode({"start", start_object(*w.start)})};
-  if (!w.journal.empty()) args.push_back(entry(w));
+void GameStore::begin(const std::string& id, const GameStart& start, const Entries& entries, Appended then) {
+  std::vector<std::string> args{token(1), std::to_string(lease_ms_), id};
+  args.insert(args.end(), entries.begin(), entries.end());
   fenced_call(begin_,
-              {lease_key(id), epoch_key(id), record_key(id), player_key(w.start->seated[0]),
-               player_key(w.start->seated[1])},
+              {lease_key(id), epoch_key(id), record_key(id), player_key(start.seated[0]), player_key(start.seated[1])},
               std::move(args), std::move(then));
 }
 
-void GameStore::append(const GameWrite& w, std::int64_t epoch, Then then) {
-  const std::string& id = w.game_id;
-  fenced_call(append_, {lease_key(id), epoch_key(id), record_key(id)},
-              {token(epoch), std::to_string(epoch), std::to_string(lease_ms_), entry(w)}, std::move(then));
+void GameStore::append(const std::string& id, std::int64_t epoch, std::int64_t at, const Entries& entries,
+                       Appended then) {
+  std::vector<std::string> args{token(epoch), std::to_string(epoch), std::to_string(lease_ms_), std::to_string(at), id};
+  args.insert(args.end(), entries.begin(), entries.end());
+  fenced_call(append_, {lease_key(id), epoch_key(id), record_key(id)}, std::move(args), std::move(then));
 }
 
-void GameStore::end(const GameWrite& w, std::int64_t epoch, const GameStart& start, Then then) {
-  const std::string& id = w.game_id;
-  std::vector<std::string> args{token(epoch), std::to_string(epoch), std::to_string(lease_ms_), id};
-  if (!w.journal.empty()) args.push_back(entry(w));
-  args.push_back(pr::encode({"end", {}}));
+void GameStore::end(const std::string& id, std::int64_t epoch, const GameStart& start, std::int64_t at,
+                    const Entries& entries, Appended then) {
+  std::vector<std::string> args{token(epoch), std::to_string(epoch), std::to_string(lease_ms_), std::to_string(at), id};
+  args.insert(args.end(), entries.begin(), entries.end());
   fenced_call(end_,
               {lease_key(id), epoch_key(id), record_key(id), player_key(start.seated[0]), player_key(start.seated[1])},
               std::move(args), std::move(then));
@@ -188,11 +206,12 @@ void GameStore::end(const GameWrite& w, std::int64_t epoch, const GameStart& sta
 
 void GameStore::renew(const std::string& id, std::int64_t epoch, Then then) {
   fenced_call(renew_, {lease_key(id), epoch_key(id)},
-              {token(epoch), std::to_string(epoch), std::to_string(lease_ms_)}, std::move(then));
+              {token(epoch), std::to_string(epoch), std::to_string(lease_ms_)},
+              [then = std::move(then)](Outcome o, std::int64_t) { then(o); });
 }
 
 void GameStore::release(const std::string& id, std::int64_t epoch, Then then) {
-  fenced_call(release_, {lease_key(id)}, {token(epoch)}, std::move(then));
+  fenced_call(release_, {lease_key(id)}, {token(epoch)}, [then = std::move(then)](Outcome o, std::int64_t) { then(o); });
 }
 
 void GameStore::game_of(const identity::VerifiedIdentity& who,
@@ -203,22 +222,23 @@ void GameStore::game_of(const identity::VerifiedIdentity& who,
   });
 }
 
-void GameStore::take(const std::string& id,
-                     std::function<void(std::optional<std::int64_t>, std::optional<GameOnRecord>)> then) {
+void GameStore::take(const std::string& id, Taken then) {
   redis_.command({"EVALSHA", take_.sha, "2", lease_key(id), epoch_key(id), node_id_, std::to_string(lease_ms_)},
                  [this, id, then = std::move(then)](const RedisReply& r) {
-                   if (r.type != RedisReply::Type::integer || r.integer == 0) return then(std::nullopt, std::nullopt);
-                   if (r.integer < 0) return then(r.integer, std::nullopt);  // held: how long yet, negated
+                   if (r.type != RedisReply::Type::integer || r.integer == 0) return then(std::nullopt, std::nullopt, {});
+                   if (r.integer < 0) return then(r.integer, std::nullopt, {});  // held: how long yet, negated
                    load(id, r.integer, then);
                  });
 }
 
-void GameStore::load(const std::string& id, std::int64_t epoch,
-                     std::function<void(std::optional<std::int64_t>, std::optional<GameOnRecord>)> then) {
+void GameStore::load(const std::string& id, std::int64_t epoch, Taken then) {
   redis_.command({"LRANGE", record_key(id), "0", "-1"}, [this, id, epoch, then](const RedisReply& r) {
     auto record = r.type == RedisReply::Type::array ? read_record(id, r.elements, clock_shift_) : std::nullopt;
     if (!record) spdlog::error("game {}: its record cannot be read", id);
-    then(epoch, std::move(record));
+    Entries entries;
+    if (record)
+      for (const RedisReply& e : r.elements) entries.push_back(e.text);
+    then(epoch, std::move(record), std::move(entries));
   });
 }
 
