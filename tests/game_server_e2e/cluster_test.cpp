@@ -451,5 +451,44 @@ TEST_F(Cluster, EntriesARedisLostAreWrittenAgainByTheOwnerSoTheRecordHasNoHole) 
   }
 }
 
+// A node killed with a result it could not send (the score server was
+// down): the result waits in Redis, and the node still alive sends it once
+// the score server is back. It counts once.
+TEST_F(Cluster, AResultADeadNodeOwedIsSentByALiveNode) {
+  const auto credential = folder_.path() / "service-credential";
+  std::ofstream(credential) << "a-shared-secret-of-some-length\n";
+  const std::string scores_at = "127.0.0.1:" + std::to_string(restartable_loopback_port());
+  const std::vector<std::string> reporting{"--scores-url", "http://" + scores_at, "--service-credential-file",
+                                           credential.string(), "--report-first-retry", "100",
+                                           "--report-max-retry", "400", "--report-timeout", "300"};
+  auto first = node("owed-1", reporting), second = node("owed-2", reporting);
+  ASSERT_TRUE(first->ready()) << first->error();
+  ASSERT_TRUE(second->ready()) << second->error();
+  const auto pending = [&] { return trimmed(redis_.cli({"-n", "3", "ZCARD", "escoba:outbox:created"})); };
+  // A draw reports nothing: games are played until one has a winner.
+  const std::string ta = token("owed-a"), tb = token("owed-b");
+  for (std::uint64_t game = 0; game < 10 && pending() == "0"; ++game) {
+    Seat a{"owed-a", ta, load::JugadorOnline({.semilla = 5 + 2 * game})};
+    Seat b{"owed-b", tb, load::JugadorOnline({.semilla = 6 + 2 * game})};
+    std::thread pa([&] { play_on(first->port(), a, "Salón 3"); });
+    play_on(first->port(), b, "Salón 3");
+    pa.join();
+  }
+  ASSERT_EQ(pending(), "1") << "the result waits in Redis";
+  ::kill(first->pid(), SIGKILL);
+  first->stop();
+  ServerProcess scores(ESCOBA_SCORES, {"--listen", scores_at, "--data", (folder_.path() / "scores").string(),
+                                       "--trust-google", trimmed(idp_->url("")), "--service-credential-file",
+                                       credential.string()});
+  ASSERT_TRUE(scores.ready()) << scores.error();
+  wait_for([&] { return pending() == "0"; });
+  EXPECT_EQ(pending(), "0") << "the live node sent it";
+  const std::string list = http_get(scores.port(), "/escoba/vur2edadovmulti4.php", ta);
+  EXPECT_EQ(list.substr(0, 3), "200") << list;
+  std::size_t wins = 0;
+  for (auto at = list.find("<ganadas>1</ganadas>"); at != std::string::npos; at = list.find("<ganadas>", at + 1)) ++wins;
+  EXPECT_EQ(wins, 1u) << list;
+}
+
 }  // namespace
 }  // namespace velmora::testing

@@ -13,6 +13,7 @@
 #include "server/game/cluster/cluster_lobby_directory.h"
 #include "server/game/cluster/cluster_node.h"
 #include "server/game/cluster/redis_address.h"
+#include "server/game/cluster/redis_result_outbox.h"
 #include "server/game/net/game_hub.h"
 #include "server/game/net/game_records.h"
 #include "server/game/net/secure_random.h"
@@ -93,6 +94,18 @@ void reload_limits(vnet::Daemon& daemon, const game::GameServerSettings& started
       });
 }
 
+// In a cluster that reports results, they wait in its Redis, where any
+// live node sends what another owed. The address is checked with the rest
+// of --cluster later.
+std::unique_ptr<game::ResultOutbox> shared_outbox(const game::ServerOptions& options) {
+  if (options.cluster.redis.empty() || options.scores_url.empty()) return nullptr;
+  std::string ignored;
+  auto address = game::parse_redis_address(options.cluster.redis, ignored);
+  if (!address) return nullptr;
+  const std::int64_t claim_ms = 2 * options.report_retry.post_timeout_ms + 1000;
+  return std::make_unique<game::RedisResultOutbox>(*address, claim_ms, unix_ms);
+}
+
 // With --cluster: its Redis connection, the shared lobby directory and the
 // node, all on `io`.
 struct Cluster {
@@ -146,7 +159,7 @@ int main(int argc, char** argv) {
   std::string error;
   auto verifier = game::make_token_verifier(options, error);
   if (!verifier) return vnet::Daemon::fail(error);
-  auto reporter = game::make_result_reporter(options, error);
+  auto reporter = game::make_result_reporter(options, error, shared_outbox(options));
   if (!reporter) return vnet::Daemon::fail(error);
 
   boost::asio::io_context io(1);

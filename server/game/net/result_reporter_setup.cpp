@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 
 #include "identity/curl_key_source.h"
@@ -24,7 +25,8 @@ std::unique_ptr<ResultOutbox> open_outbox(const std::filesystem::path& folder, s
 
 }  // namespace
 
-std::unique_ptr<ResultReporter> make_result_reporter(const ServerOptions& options, std::string& error) {
+std::unique_ptr<ResultReporter> make_result_reporter(const ServerOptions& options, std::string& error,
+                                                     std::unique_ptr<ResultOutbox> shared) {
   if (!options.scores_url.empty() && options.service_credential_file.empty()) {
     error = "--scores-url needs --service-credential-file";
     return nullptr;
@@ -35,16 +37,17 @@ std::unique_ptr<ResultReporter> make_result_reporter(const ServerOptions& option
     error = "--scores-url must be https, or http to a loopback address";
     return nullptr;
   }
-  if (options.data.empty()) {
+  if (!shared && options.data.empty()) {
     error = "--scores-url needs --data, the folder where results wait until the score server has them";
     return nullptr;
   }
   std::string credential = read_service_credential(options.service_credential_file, error);
   if (credential.empty()) return nullptr;
-  auto outbox = open_outbox(options.data, error);
+  RetrySettings retry = options.report_retry;
+  if (shared) retry.idle_poll_ms = std::min<std::int64_t>(retry.first_retry_ms, 1000);
+  auto outbox = shared ? std::move(shared) : open_outbox(options.data, error);
   if (!outbox) return nullptr;
-  return std::make_unique<ScoresReporter>(options.scores_url, std::move(credential), std::move(outbox),
-                                          options.report_retry);
+  return std::make_unique<ScoresReporter>(options.scores_url, std::move(credential), std::move(outbox), retry);
 }
 
 }  // namespace velmora::server::game

@@ -69,7 +69,10 @@ void ResultSender::run() {
     }
     lock.lock();
     const auto woken = [this] { return stopping_ || poked_; };
-    if (next) wake_.wait_for(lock, std::chrono::milliseconds(next->next_attempt_ms - now), woken);
+    // A shared outbox may get an earlier report from elsewhere at any time.
+    std::int64_t wait = next ? next->next_attempt_ms - now : settings_.idle_poll_ms;
+    if (settings_.idle_poll_ms > 0) wait = std::min(wait, settings_.idle_poll_ms);
+    if (next || wait > 0) wake_.wait_for(lock, std::chrono::milliseconds(wait), woken);
     else wake_.wait(lock, woken);
   }
   lock.unlock();

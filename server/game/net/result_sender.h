@@ -24,6 +24,9 @@ struct RetrySettings {
   std::int64_t give_up_after_ms = 7LL * 24 * 3600 * 1000;  // a week
   std::int64_t post_timeout_ms = 5'000;
   std::int64_t last_pass_ms = 3'000;  // spent on reports due at stop
+  // An outbox other processes add to (a cluster's) is looked at again at
+  // least this often; 0: an empty one only when this process adds a report.
+  std::int64_t idle_poll_ms = 0;
 };
 
 // The wait before the next post after `attempts` failed ones (1 or more).

@@ -92,7 +92,7 @@ void add_server_options(CLI::App& app, ServerOptions& o) {
   app.add_option("--scores-url", o.scores_url, "Score server that records online results");
   app.add_option("--service-credential-file", o.service_credential_file,
                  "File holding this server's credential for the score server")->check(CLI::ExistingFile);
-  app.add_option("--data", o.data, "Data folder: results wait here (outbox.sqlite) until the score server has them");
+  app.add_option("--data", o.data, "Data folder: results wait here (outbox.sqlite) until the score server has them; in a cluster they wait in Redis");
   add_report_options(app, o.report_retry);
   app.add_option("--verifier-threads", o.verifier_threads, "Threads checking login tokens")
       ->check(CLI::Range(1, 64))->capture_default_str();

@@ -12,6 +12,9 @@
 namespace velmora::server::game {
 
 std::unique_ptr<identity::TokenVerifier> make_token_verifier(const ServerOptions& options, std::string& error);
-std::unique_ptr<ResultReporter> make_result_reporter(const ServerOptions& options, std::string& error);
+// `shared`: an outbox the nodes of a cluster share; without it, results wait
+// in SQLite in --data.
+std::unique_ptr<ResultReporter> make_result_reporter(const ServerOptions& options, std::string& error,
+                                                     std::unique_ptr<ResultOutbox> shared = nullptr);
 
 }  // namespace velmora::server::game
