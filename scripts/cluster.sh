@@ -7,7 +7,9 @@
 # Usage: scripts/cluster.sh up N [BUILD_DIR]    (BUILD_DIR defaults to build)
 #        scripts/cluster.sh down
 #        scripts/cluster.sh haproxy-config FRONT_PORT NODE_PORT...   (prints it)
-# SERVER_OPTIONS are added to every node's command line.
+# SERVER_OPTIONS are added to every node's command line. BALANCE replaces
+# HAProxy's leastconn (e.g. "url_param pair": players whose address names
+# the same pair go to the same node, hashed consistently).
 set -euo pipefail
 state=${TMPDIR:-/tmp}/escoba-cluster.$(id -u)
 
@@ -64,11 +66,12 @@ frontend escoba
   bind 127.0.0.1:$front
   default_backend nodes
 backend nodes
-  balance leastconn
+  balance ${BALANCE:-leastconn}
   option httpchk GET /readyz
   http-check expect status 200
   default-server inter 500ms fall 2 rise 1
 CFG
+  [ -z "${BALANCE:-}" ] || echo "  hash-type consistent"
   local i=1
   for port in "$@"; do echo "  server node$i 127.0.0.1:$port check"; i=$((i + 1)); done
 }

@@ -24,6 +24,12 @@ void ScenarioCounts::add(const ScenarioCounts& o) {
   append(mute_expelled_ms, o.mute_expelled_ms);
 }
 
+void RejoinCounts::add(const RejoinCounts& o) {
+  rejoins += o.rejoins;
+  games_ended += o.games_ended;
+  longest_pause_us = std::max(longest_pause_us, o.longest_pause_us);
+}
+
 void LoadCounts::add(const LoadCounts& o) {
   frames_sent += o.frames_sent;
   frames_received += o.frames_received;
@@ -33,6 +39,7 @@ void LoadCounts::add(const LoadCounts& o) {
   append(round_trips_us, o.round_trips_us);
   append(logins_us, o.logins_us);
   scenario.add(o.scenario);
+  rejoin.add(o.rejoin);
 }
 
 double quantile_us(std::vector<std::uint32_t>& samples, double q) {

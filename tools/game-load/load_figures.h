@@ -29,6 +29,16 @@ struct ScenarioCounts {
   void add(const ScenarioCounts& other);
 };
 
+// Rejoins after the server went away, and what players saw of them, over
+// the whole run.
+struct RejoinCounts {
+  std::uint64_t rejoins = 0;        // new connections after an unasked drop mid-game
+  std::uint64_t games_ended = 0;    // players who saw their (one) game end
+  std::uint32_t longest_pause_us = 0;  // between two events of a running game, drops included
+
+  void add(const RejoinCounts& other);
+};
+
 struct LoadCounts {
   std::uint64_t frames_sent = 0;      // requests the players sent (server in)
   std::uint64_t frames_received = 0;  // events they got (server out)
@@ -38,6 +48,7 @@ struct LoadCounts {
   std::vector<std::uint32_t> round_trips_us;  // one a relayed move
   std::vector<std::uint32_t> logins_us;       // connect to login event, one a player, measuring or not
   ScenarioCounts scenario;
+  RejoinCounts rejoin;
 
   void add(const LoadCounts& other);
 };

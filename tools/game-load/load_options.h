@@ -24,6 +24,10 @@ struct LoadOptions {
   double churn = 0;      // game players leaving (and coming back) a second
   double stall = 0;      // chance that a player stalls in a game
   int stall_seconds = 30;
+  // A player whose connection the server's side ended mid-game (its node
+  // died) connects again through the same address and rejoins its game.
+  bool rejoin = false;
+  bool one_game = false;  // each pair plays one game; the run ends when all have
 };
 
 }  // namespace velmora::load

@@ -52,16 +52,21 @@ void LoadPlayer::connect() {
 }
 
 void LoadPlayer::on_connect(beast::error_code ec) {
+  if (ec && retry_connection()) return;
   if (ec) return static_cast<void>(std::cerr << setup_.name << ": connect: " << ec.message() << "\n");
   beast::get_lowest_layer(*ws_).socket().set_option(boost::asio::ip::tcp::no_delay(true), ec);
-  ws_->async_handshake("127.0.0.1", "/", beast::bind_front_handler(&LoadPlayer::on_handshake, shared_from_this()));
+  ws_->async_handshake("127.0.0.1", setup_.target,
+                       beast::bind_front_handler(&LoadPlayer::on_handshake, shared_from_this()));
 }
 
 void LoadPlayer::on_handshake(beast::error_code ec) {
+  if (ec && retry_connection()) return;
   if (ec) return static_cast<void>(std::cerr << setup_.name << ": handshake: " << ec.message() << "\n");
   ws_->text(true);
   send({std::string(pr::request::kLogin), {{"zone", "escoba"}, {"name", setup_.name}, {"password", setup_.token}}});
-  sit_down();
+  // Back to a running game: the server seats the player again at the login.
+  if (!rejoining_) sit_down();
+  rejoining_ = false;
   do_read();
 }
 
@@ -84,6 +89,7 @@ void LoadPlayer::on_read(beast::error_code ec, std::size_t) {
 }
 
 void LoadPlayer::handle(const pr::Message& event) {
+  note_game_event(event);
   if (!logged_in_ && event.type == "login") {
     logged_in_ = true;
     counts_.logins_us.push_back(micros_since(started_));
@@ -101,8 +107,9 @@ void LoadPlayer::handle(const pr::Message& event) {
   if (player_.rechazos().size() != refusals && measuring_) ++counts_.refusals;
   if (!seated_ && player_.empezada()) plan_stall();
   seated_ = seated_ || player_.empezada();
+  in_game_ = in_game_ || player_.empezada();
   for (const auto& request : requests) answer(request);
-  if (player_.terminada()) next_game();
+  if (player_.terminada()) game_over();
 }
 
 void LoadPlayer::count_signal(const pr::Message& event) {

@@ -55,6 +55,9 @@ struct PlayerSetup {
   // A deaf stall stops reading this long; a stall the server has not ended
   // this long after that (or after a mute stall began) is cut by the player.
   std::chrono::milliseconds stall_for{30'000};
+  std::string target = "/";  // the upgrade's path; a balancer may hash its query
+  bool rejoin = false;       // see LoadOptions
+  bool one_game = false;
 };
 
 class LoadPlayer : public std::enable_shared_from_this<LoadPlayer> {
@@ -64,6 +67,8 @@ class LoadPlayer : public std::enable_shared_from_this<LoadPlayer> {
   void start();
   void stop();
   bool seated() const { return seated_; }
+  // Its one game (one_game) is over.
+  bool done() const { return done_; }
   // In a started game, answering, and not on its way out: churn may pick it.
   bool may_leave() const;
   // Churn: leaves now or at the end of this game, by logout or by a drop,
@@ -91,6 +96,12 @@ class LoadPlayer : public std::enable_shared_from_this<LoadPlayer> {
   void next_game();
   void invite();
   void on_invitation(const protocol::Message& event);
+
+  // Rejoining after the server went away (load_player_rejoin.cpp).
+  void note_game_event(const protocol::Message& event);
+  void rejoin_after_drop();
+  bool retry_connection();
+  void game_over();
 
   // Churn and stalls (load_player_scenarios.cpp).
   void plan_stall();
@@ -130,6 +141,12 @@ class LoadPlayer : public std::enable_shared_from_this<LoadPlayer> {
   bool stopped_ = false;
   bool leaving_ = false;         // this connection is on its way out; a new one follows
   bool leave_at_end_ = false;    // churn: leave when this game ends
+  bool in_game_ = false;         // from its start to its end, across drops
+  bool rejoining_ = false;       // this connection goes back to a running game
+  bool away_ = false;            // dropped mid-game; no game event since
+  std::atomic<bool> done_{false};  // read by the run's main thread
+  int connect_tries_ = 0;
+  std::chrono::steady_clock::time_point last_game_event_;
 };
 
 }  // namespace velmora::load

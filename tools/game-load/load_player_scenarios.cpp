@@ -97,7 +97,7 @@ void LoadPlayer::cut() {
 // out comes back once neither is still pending.
 void LoadPlayer::connection_over() {
   if (stopped_ || reading_ || writing_) return;
-  if (!leaving_) return;
+  if (!leaving_) return rejoin_after_drop();
   scenario_timer_.cancel();
   scenario_timer_.expires_after(kBackAfter);
   scenario_timer_.async_wait([self = shared_from_this()](beast::error_code ec) {

@@ -22,6 +22,7 @@
 #include "tools/game-load/load_report.h"
 #include "tools/game-load/load_verdict.h"
 #include "tools/game-load/process_cpu.h"
+#include "tools/game-load/rejoin_report.h"
 #include "tools/game-load/token_minter.h"
 #include "tools/tool_command_line.h"
 
@@ -69,6 +70,12 @@ void add_options(CLI::App& app, load::LoadOptions& o) {
       ->check(CLI::Range(0.01, 100000.0));
   app.add_option("--stall", o.stall, "Chance that a player stops answering or reading in each game")
       ->check(CLI::Range(0.0, 1.0));
+  app.add_flag("--rejoin", o.rejoin,
+               "A player whose connection the server ended mid-game connects again through the same address and "
+               "rejoins its game");
+  app.add_flag("--one-game", o.one_game,
+               "Each pair plays one game; the run ends once every game has ended or after --seconds, and prints the "
+               "share that finished");
   app.add_option("--stall-seconds", o.stall_seconds,
                  "A deaf stall stops reading this long; a stall the server has not ended after as long again is cut")
       ->check(CLI::Range(1, 600))->capture_default_str();
@@ -83,7 +90,10 @@ load::PlayerSetup setup_of(int i, const std::vector<tcp::endpoint>& servers, con
   s.seed = static_cast<std::uint64_t>(i + 1);
   s.stall_share = o.stall;
   s.stall_for = std::chrono::seconds(o.stall_seconds);
+  s.rejoin = o.rejoin;
+  s.one_game = o.one_game;
   if (i >= 2 * o.games) return s;  // idle
+  s.target = "/?pair=" + std::to_string(i / 2);  // a balancer hashing it keeps a pair on one node
   if (!o.private_rooms) {
     s.seating = load::Seating::public_room;
     s.room = room_of(i / 2);
@@ -167,6 +177,18 @@ std::optional<load::RampFigures> start(Crowd& crowd, const load::LoadOptions& o)
   return ramp;
 }
 
+// A player's flag is read off its thread: a late answer only costs a poll.
+void until_every_game_ended(Crowd& crowd, const load::LoadOptions& o) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(o.seconds);
+  const auto all_done = [&crowd, &o] {
+    for (int i = 0; i < 2 * o.games; ++i)
+      if (!crowd.players[static_cast<std::size_t>(i)]->done()) return false;
+    return true;
+  };
+  while (!all_done() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
 void finish(Crowd& crowd) {
   for (std::size_t t = 0; t < crowd.churns.size(); ++t) crowd.post(t, [c = crowd.churns[t]] { c->stop(); });
   for (std::size_t i = 0; i < crowd.players.size(); ++i) crowd.post(i, [p = crowd.players[i]] { p->stop(); });
@@ -205,11 +227,12 @@ int main(int argc, char** argv) {
   make_players(crowd, servers, subjects, *tokens, o);
   const auto memory_before = load::read_processes_cpu(o.server_pids);
   const auto ramp = start(crowd, o);
-  std::this_thread::sleep_for(std::chrono::seconds(o.warm_up_seconds));
+  if (!o.one_game) std::this_thread::sleep_for(std::chrono::seconds(o.warm_up_seconds));
   const auto cpu_before = load::read_processes_cpu(o.server_pids);
   const auto wall_before = std::chrono::steady_clock::now();
   crowd.measuring = true;
-  std::this_thread::sleep_for(std::chrono::seconds(o.seconds));
+  if (o.one_game) until_every_game_ended(crowd, o);
+  else std::this_thread::sleep_for(std::chrono::seconds(o.seconds));
   crowd.measuring = false;
   const auto cpu_after = load::read_processes_cpu(o.server_pids);
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_before).count();
@@ -226,6 +249,7 @@ int main(int argc, char** argv) {
                 memory_before->resident_kib, cpu_after->resident_kib);
   if (ramp) print_ramp(*ramp, total, o);
   print_scenarios(total.scenario, o);
+  print_rejoins(total.rejoin, o);
   print_figures(total, {wall, cpu_after->seconds - cpu_before->seconds, cpu_after->threads}, o);
   if (const auto why = load::nothing_measured(total, o)) {
     std::fprintf(stderr, "escoba-load: measured nothing: %s\n", why->c_str());
