@@ -490,5 +490,34 @@ TEST_F(Cluster, AResultADeadNodeOwedIsSentByALiveNode) {
   EXPECT_EQ(wins, 1u) << list;
 }
 
+// escoba-load's players whose node is killed mid-game come back through
+// the balancer, which hashes each pair of players to one node, and every
+// game finishes.
+TEST_F(Cluster, LoadPlayersWhoseNodeDiesRejoinThroughTheBalancerAndFinishEveryGame) {
+  auto first = node("kill-1"), second = node("kill-2");
+  ASSERT_TRUE(first->ready()) << first->error();
+  ASSERT_TRUE(second->ready()) << second->error();
+  HaproxyProcess balancer(CLUSTER_SCRIPT, folder_.path(), {first->port(), second->port()}, "url_param pair");
+  wait_for([&] { return answers_ready(balancer.port()); });
+  ASSERT_TRUE(answers_ready(balancer.port()));
+  CommandResult run;
+  std::thread load([&] {
+    run = run_command(ESCOBA_LOAD, {"--server", "ws://127.0.0.1:" + std::to_string(balancer.port()), "--server-pid",
+                                    std::to_string(second->pid()), "--idp-data", (folder_.path() / "idp").string(),
+                                    "--idp", ESCOBA_IDP, "--games", "8", "--one-game", "--rejoin", "--open-loop",
+                                    "400", "--seconds", "60"});
+  });
+  // The hash of the pairs over two named nodes is fixed: some always land here.
+  const auto playing_here = [&] { return http_get(first->port(), "/metrics").find("escoba_games 0\n") == std::string::npos; };
+  wait_for(playing_here);
+  EXPECT_TRUE(playing_here());
+  ::kill(first->pid(), SIGKILL);
+  first->stop();
+  load.join();
+  EXPECT_EQ(run.exit_code, 0) << run.out;
+  EXPECT_NE(run.out.find("games finished: 8.0 of 8 (100.0 %)"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("rejoins after the server went away: 0\n"), std::string::npos) << run.out;
+}
+
 }  // namespace
 }  // namespace velmora::testing

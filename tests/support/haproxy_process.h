@@ -20,13 +20,14 @@ namespace velmora::testing {
 
 class HaproxyProcess {
  public:
+  // `balance`: HAProxy's balance in place of leastconn (the script's BALANCE).
   HaproxyProcess(const std::string& cluster_script, const std::filesystem::path& folder,
-                 const std::vector<unsigned short>& nodes)
+                 const std::vector<unsigned short>& nodes, const std::string& balance = "")
       : port_(free_loopback_port()) {
-    std::vector<std::string> args{"haproxy-config", std::to_string(port_)};
+    std::vector<std::string> args{"BALANCE=" + balance, cluster_script, "haproxy-config", std::to_string(port_)};
     for (unsigned short p : nodes) args.push_back(std::to_string(p));
     const auto config = folder / "haproxy.cfg";
-    std::ofstream(config) << run_command(cluster_script, args).out;
+    std::ofstream(config) << run_command("/usr/bin/env", args).out;
     pid_ = ::fork();
     if (pid_ == 0) {
       ::close_range(3, ~0U, 0);
