@@ -101,7 +101,8 @@ up() {
     mkdir -p "$dir/node$i/games"
     ports+=("$(start_listening "$dir/node$i/out" "$build/escoba-server" --listen 127.0.0.1:0 \
       --trust-google "http://127.0.0.1:$idp" --game-logs "$dir/node$i/games" \
-      --cluster "redis://127.0.0.1:$redis_port/0" --node-id "node$i" ${SERVER_OPTIONS:-})")
+      --cluster "redis://127.0.0.1:$redis_port/0" --node-id "node$i" --max-waiting-per-address 1024 \
+      ${SERVER_OPTIONS:-})")
     wait_ready "${ports[-1]}"
   done
   local front

@@ -17,9 +17,7 @@ here=$(cd "$(dirname "$0")/../.." && pwd)
 TMPDIR=$(mktemp -d)
 export TMPDIR
 export BALANCE="url_param pair"
-# Every player comes through HAProxy, so from one address.
-export SERVER_OPTIONS="--rooms-per-group 100 --rate 1000000 --burst 1000000 --max-waiting-per-address 1024
-  --log-level warn"
+export SERVER_OPTIONS="--rooms-per-group 100 --rate 1000000 --burst 1000000 --log-level warn"
 trap '"$here/scripts/cluster.sh" down >/dev/null; rmdir "$TMPDIR"' EXIT
 up=$("$here/scripts/cluster.sh" up 3 "$build")
 dir=$(sed -n 's/^folders: //p' <<<"$up")
