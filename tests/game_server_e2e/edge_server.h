@@ -15,7 +15,7 @@
 #include "rules/random_source.h"
 #include "server/game/net/game_hub.h"
 #include "server/game/net/game_records.h"
-#include "server/game/net/websocket_session.h"
+#include "server/game/net/plain_websocket_session.h"
 #include "server/net/http_server.h"
 
 namespace velmora::testing {
@@ -49,10 +49,10 @@ class EdgeServer {
         records_((std::filesystem::create_directories(folder_), folder_), reporter_),
         zone_(zone, random_, records_),
         hub_(io_, zone_, logins_, limits),
+        commons_(std::make_shared<server::game::PlainSessionCommons>(io_.get_executor(), limits.heartbeat_interval)),
         server_(io_, settings()) {
     server_.on_upgrade([this](net::PlainStream&& s, net::Request&& r) {
-      std::make_shared<server::game::WebSocketSession<boost::asio::ip::tcp::socket>>(s.release_socket(), hub_,
-                                                                                   hub_.limits())
+      std::make_shared<server::game::PlainWebSocketSession>(s.release_socket(), hub_, hub_.limits(), commons_)
           ->run(std::move(r));
     });
     started_ = !server_.start().has_value();
@@ -100,6 +100,7 @@ class EdgeServer {
   escoba::seeded_random random_{7};
   server::game::Zone zone_;
   server::game::GameHub hub_;
+  std::shared_ptr<server::game::PlainSessionCommons> commons_;
   net::HttpServer server_;
   bool started_ = false;
   std::thread thread_;

@@ -20,6 +20,7 @@
 #include "server/game/net/server_options.h"
 #include "server/game/net/hub_figures.h"
 #include "server/game/net/verifier_setup.h"
+#include "server/game/net/plain_websocket_session.h"
 #include "server/game/net/websocket_session.h"
 #include "server/net/daemon.h"
 #include "server/net/http_server.h"
@@ -66,12 +67,13 @@ void publish_outbox(vnet::MetricsRegistry& metrics, game::ResultReporter& report
                          });
 }
 
-void serve_websockets(vnet::HttpServer& server, game::GameHub& hub) {
-  server.on_upgrade([&hub](vnet::PlainStream&& stream, vnet::Request&& request) {
+void serve_websockets(vnet::HttpServer& server, game::GameHub& hub, boost::asio::io_context& io) {
+  auto commons = std::make_shared<game::PlainSessionCommons>(io.get_executor(), hub.limits().heartbeat_interval);
+  server.on_upgrade([&hub, commons](vnet::PlainStream&& stream, vnet::Request&& request) {
     // A bare socket under the WebSocket: the session keeps its own heartbeat
     // and limits, so the timed stream's bookkeeping on every read and write
     // buys nothing here.
-    std::make_shared<game::WebSocketSession<boost::asio::ip::tcp::socket>>(stream.release_socket(), hub, hub.limits())
+    std::make_shared<game::PlainWebSocketSession>(stream.release_socket(), hub, hub.limits(), commons)
         ->run(std::move(request));
   });
   server.on_tls_upgrade([&hub](vnet::TlsStream&& stream, vnet::Request&& request) {
@@ -181,7 +183,7 @@ int main(int argc, char** argv) {
   game::publish_game_figures(server.metrics(), hub);
   publish_outbox(server.metrics(), *reporter);
   server.handle([&hub, node](const vnet::Request& r) { return status_page(hub, node, r); });
-  serve_websockets(server, hub);
+  serve_websockets(server, hub, io);
   reload_limits(daemon, settings, hub);
   // Once every player has been told and closed, and in a cluster every lease
   // released, nothing is left to wait for.

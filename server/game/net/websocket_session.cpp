@@ -1,7 +1,5 @@
 #include "server/game/net/websocket_session.h"
 
-#include <type_traits>
-
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 #include <spdlog/spdlog.h>
@@ -17,9 +15,7 @@ using tcp = boost::asio::ip::tcp;
 
 namespace {
 
-// The TCP socket at the bottom: a bare socket for plain connections, the
-// socket inside Beast's timed stream under TLS.
-tcp::socket& socket_of(tcp::socket& s) { return s; }
+// The TCP socket at the bottom, inside Beast's timed stream under TLS.
 tcp::socket& socket_of(beast::tcp_stream& s) { return s.socket(); }
 
 constexpr std::size_t kKeptReadBytes = 512;
@@ -32,13 +28,11 @@ WebSocketSession<Stream>::WebSocketSession(Stream stream, GameHub& hub, const Ed
       heartbeat_(ws_.get_executor()),
       hub_(hub),
       limits_(limits),
-      budget_(limits.rate_per_second, limits.rate_burst, Clock::now()),
-      last_heard_(Clock::now()) {}
+      watch_(limits, Clock::now()) {}
 
 template <class Stream>
 void WebSocketSession<Stream>::run(Request request) {
-  if constexpr (!std::is_same_v<std::remove_reference_t<decltype(beast::get_lowest_layer(ws_))>, tcp::socket>)
-    beast::get_lowest_layer(ws_).expires_never();
+  beast::get_lowest_layer(ws_).expires_never();
   // Every move is a small frame that a player waits on: no Nagle delay.
   beast::error_code ignored;
   socket_of(beast::get_lowest_layer(ws_)).set_option(boost::asio::ip::tcp::no_delay(true), ignored);
@@ -47,8 +41,8 @@ void WebSocketSession<Stream>::run(Request request) {
   ws_.auto_fragment(false);
   ws_.text(true);
   ws_.control_callback([this](websocket::frame_type kind, beast::string_view) {
-    if (kind == websocket::frame_type::pong) ping_in_flight_ = false;
-    heard();
+    if (kind == websocket::frame_type::pong) watch_.ponged();
+    watch_.heard(hub_, id_, Clock::now());
   });
   ws_.async_accept(request, beast::bind_front_handler(&WebSocketSession<Stream>::on_accept, this->shared_from_this()));
 }
@@ -75,8 +69,8 @@ template <class Stream>
 void WebSocketSession<Stream>::on_read(beast::error_code ec, std::size_t) {
   if (ec == websocket::error::message_too_big) spdlog::info("connection {}: frame over the size limit", id_);
   if (ec) return end();
-  heard();
-  if (admit_request()) {
+  watch_.heard(hub_, id_, Clock::now());
+  if (watch_.admit(hub_, id_, Clock::now())) {
     if (ws_.got_text())
       hub_.received(id_, std::string_view(static_cast<const char*>(buffer_.data().data()), buffer_.size()));
     else
@@ -87,23 +81,6 @@ void WebSocketSession<Stream>::on_read(beast::error_code ec, std::size_t) {
   // player should not keep a buffer of its size.
   if (buffer_.capacity() > kKeptReadBytes) buffer_.shrink_to_fit();
   if (!ended_) do_read();
-}
-
-// The rate limit: an over-budget request is answered and dropped; a client
-// that keeps flooding is closed.
-template <class Stream>
-bool WebSocketSession<Stream>::admit_request() {
-  if (budget_.take(Clock::now())) {
-    drops_in_a_row_ = 0;
-    return true;
-  }
-  if (++drops_in_a_row_ >= limits_.flood_drops) {
-    spdlog::info("connection {}: closed for flooding", id_);
-    hub_.lose(id_, "flood");
-  } else {
-    hub_.refuse(id_, "rate_limited", "too many requests");
-  }
-  return false;
 }
 
 template <class Stream>
@@ -182,23 +159,9 @@ void WebSocketSession<Stream>::arm_heartbeat(std::chrono::milliseconds later) {
 template <class Stream>
 void WebSocketSession<Stream>::on_heartbeat(beast::error_code ec) {
   if (ec || ended_) return;
-  if (!trouble_reported_ && Clock::now() - last_heard_ >= limits_.heartbeat_timeout) {
-    trouble_reported_ = true;
-    hub_.heartbeat_missed(id_);
-  }
-  if (!ping_in_flight_ && !closing_ && !ended_) {
-    ping_in_flight_ = true;
+  if (watch_.beat(hub_, id_, Clock::now()) && !closing_ && !ended_)
     ws_.async_ping({}, [self = this->shared_from_this()](beast::error_code) {});
-  }
   if (!ended_) arm_heartbeat();
-}
-
-template <class Stream>
-void WebSocketSession<Stream>::heard() {
-  last_heard_ = Clock::now();
-  if (!trouble_reported_) return;
-  trouble_reported_ = false;
-  hub_.heartbeat_answered(id_);
 }
 
 // The one way out: the hub hears of each connection's end exactly once.
@@ -210,7 +173,6 @@ void WebSocketSession<Stream>::end() {
   if (id_ != 0) hub_.closed(id_);
 }
 
-template class WebSocketSession<tcp::socket>;
 template class WebSocketSession<beast::ssl_stream<beast::tcp_stream>>;
 
 }  // namespace velmora::server::game

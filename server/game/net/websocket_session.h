@@ -1,11 +1,12 @@
 #pragma once
-// One client's WebSocket, in the shape of Beast's asynchronous examples:
+// One client's WebSocket over TLS, in the shape of Beast's asynchronous examples:
 // accept, then a chain of do_read/on_read; one write queue of shared
 // immutable frames (a broadcast encodes once and queues the same buffer for
 // every receiver), whose burst of frames leaves in one socket write through
 // a gathering layer; a heartbeat timer that pings and reports silence. Runs on
 // the io thread, which also runs the hub, so nothing here is locked. Stream
-// is the plain or the TLS stream the HTTP edge hands over.
+// is the TLS stream the HTTP edge hands over; plain connections have their
+// own framing (plain_websocket_session.h).
 
 #include <chrono>
 #include <memory>
@@ -21,7 +22,7 @@
 #include "server/game/net/edge_limits.h"
 #include "server/game/net/frame_queue.h"
 #include "server/game/net/gathering_stream.h"
-#include "server/game/net/token_bucket.h"
+#include "server/game/net/peer_watch.h"
 
 namespace velmora::server::game {
 
@@ -51,8 +52,6 @@ class WebSocketSession final : public Connection, public std::enable_shared_from
   void do_close();
   void arm_heartbeat(std::chrono::milliseconds later = {});
   void on_heartbeat(boost::beast::error_code ec);
-  void heard();
-  bool admit_request();
   void end();
 
   boost::beast::websocket::stream<GatheringStream<Stream>> ws_;
@@ -60,17 +59,13 @@ class WebSocketSession final : public Connection, public std::enable_shared_from
   boost::asio::steady_timer heartbeat_;
   GameHub& hub_;
   const EdgeLimits& limits_;
-  TokenBucket budget_;
+  PeerWatch watch_;
   FrameQueue queue_;
   ConnectionId id_ = 0;
-  std::chrono::steady_clock::time_point last_heard_;
-  int drops_in_a_row_ = 0;
   bool writing_ = false;
   bool closing_ = false;
   Farewell farewell_ = Farewell::normal;
   bool ended_ = false;
-  bool ping_in_flight_ = false;
-  bool trouble_reported_ = false;
 };
 
 }  // namespace velmora::server::game
