@@ -99,7 +99,10 @@ FrameEvent FrameReader::next(char* data, std::size_t size) {
   unmask(payload, h.length, h.key);
   const std::size_t used = h.size + h.length;
   const std::string_view view(payload, h.length);
-  return is_control(op) ? control_frame(op, view, used) : data_frame(op, h.fin, view, used);
+  if (!is_control(op)) return data_frame(op, h.fin, view, used);
+  FrameEvent e = control_frame(op, view, used);
+  if (e.kind == Kind::failure) failed_ = true;
+  return e;
 }
 
 FrameEvent FrameReader::data_frame(FrameOpcode op, bool fin, std::string_view payload, std::size_t used) {
