@@ -1,8 +1,9 @@
 #pragma once
-// What every plain WebSocket session on one io thread shares: the one
-// heartbeat wheel, and the one buffer that readable sockets are read into
-// (a session keeps bytes of its own only while a frame is half arrived, so
-// an idle player holds no read buffer). Sessions hold it by shared pointer:
+// What every plain WebSocket session on one io thread shares: the epoll set
+// that tells them their socket is ready, the one heartbeat wheel, and the
+// one buffer that readable sockets are read into (a session keeps bytes of
+// its own only while a frame is half arrived, so an idle player holds no
+// read buffer). Sessions hold it by shared pointer:
 // it outlives the last of them, whatever order the server is taken down in.
 
 #include <chrono>
@@ -11,13 +12,15 @@
 #include <boost/asio/any_io_executor.hpp>
 
 #include "server/game/net/heartbeat_wheel.h"
+#include "server/game/net/socket_poller.h"
 
 namespace velmora::server::game {
 
 struct PlainSessionCommons {
   static constexpr std::size_t kReadBytes = 64 * 1024;
   PlainSessionCommons(boost::asio::any_io_executor ex, std::chrono::milliseconds heartbeat_interval)
-      : wheel(ex, heartbeat_interval), read_buffer(kReadBytes) {}
+      : poller(ex), wheel(ex, heartbeat_interval), read_buffer(kReadBytes) {}
+  SocketPoller poller;
   HeartbeatWheel wheel;
   std::vector<char> read_buffer;
 };

@@ -1,5 +1,11 @@
 #include "server/game/net/plain_websocket_session.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <boost/asio/post.hpp>
 #include <boost/beast/websocket.hpp>
 #include <spdlog/spdlog.h>
@@ -16,10 +22,6 @@ namespace {
 // A burst's buffer is not kept by a connection that goes quiet.
 constexpr std::size_t kKeptWriteBytes = 1024;
 
-bool would_block(const boost::system::error_code& ec) {
-  return ec == boost::asio::error::would_block || ec == boost::asio::error::try_again;
-}
-
 }  // namespace
 
 PlainWebSocketSession::PlainWebSocketSession(Socket socket, GameHub& hub, const EdgeLimits& limits,
@@ -31,7 +33,12 @@ PlainWebSocketSession::PlainWebSocketSession(Socket socket, GameHub& hub, const 
       watch_(limits, Clock::now()),
       reader_(limits.decode.max_bytes) {}
 
-PlainWebSocketSession::~PlainWebSocketSession() { commons_->wheel.remove(*this); }
+PlainWebSocketSession::~PlainWebSocketSession() {
+  commons_->wheel.remove(*this);
+  if (fd_ < 0) return;
+  commons_->poller.remove(fd_);
+  ::close(fd_);
+}
 
 void PlainWebSocketSession::run(Request request) {
   // Every move is a small frame that a player waits on: no Nagle delay.
@@ -50,42 +57,46 @@ void PlainWebSocketSession::on_accept(boost::system::error_code ec) {
     return finish();
   }
   boost::system::error_code unknown;
-  socket_.non_blocking(true, unknown);
   const auto peer = socket_.remote_endpoint(unknown);
+  const std::string address = unknown ? std::string() : peer.address().to_string();
+  // From here on the descriptor is the session's, out of asio's reactor.
+  socket_.non_blocking(true, ec);
+  if (!ec) fd_ = socket_.release(ec);
+  if (ec || !commons_->poller.add(fd_, *this)) {
+    spdlog::info("websocket: cannot watch the socket: {}", ec ? ec.message() : std::strerror(errno));
+    return finish();
+  }
   self_ = shared_from_this();
   reading_ = true;
-  id_ = hub_.opened(self_, unknown ? std::string() : peer.address().to_string());
+  id_ = hub_.opened(self_, address);
   // Connections that open together would ping together for ever after: the
   // first beat of each is put off by a share of the interval picked by its
   // id, which spreads the pings of a crowd over the whole interval.
   const auto interval = limits_.heartbeat_interval;
   if (open_) commons_->wheel.add(*this, interval + interval * static_cast<int>(id_ % kHeartbeatPhases) / kHeartbeatPhases);
-  if (reading_) wait_readable();
 }
 
-void PlainWebSocketSession::wait_readable() {
-  wait_pending_ = true;
-  socket_.async_wait(Socket::wait_read, [this](boost::system::error_code ec) { on_readable(ec); });
-}
-
-// One read on readiness; a second only when the first filled the buffer, so
-// the socket is never asked for bytes it has not said it holds.
-void PlainWebSocketSession::on_readable(boost::system::error_code ec) {
-  wait_pending_ = false;
-  if (!ec && reading_) {
-    auto& buffer = commons_->read_buffer;
-    for (;;) {
-      const std::size_t n = socket_.read_some(boost::asio::buffer(buffer), ec);
-      if (would_block(ec)) break;
-      if (ec) {
-        finish();
-        break;
-      }
-      if (!take_bytes(buffer.data(), n) || n < buffer.size()) break;
-    }
-    if (reading_) wait_readable();
+void PlainWebSocketSession::on_ready(bool readable, bool writable) {
+  if (writable && write_blocked_ && open_) {
+    write_blocked_ = false;
+    commons_->poller.want_writable(fd_, *this, false);
+    flush();
   }
+  if (readable && reading_) read();
   settle();
+}
+
+// One read per readiness, and a second only when the first filled the
+// buffer: the set is level-triggered, so bytes left behind are told again.
+void PlainWebSocketSession::read() {
+  auto& buffer = commons_->read_buffer;
+  for (;;) {
+    const ssize_t n = ::recv(fd_, buffer.data(), buffer.size(), MSG_DONTWAIT);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+    if (n <= 0) return finish();  // closed by the client, or failed
+    const auto got = static_cast<std::size_t>(n);
+    if (!take_bytes(buffer.data(), got) || got < buffer.size()) return;
+  }
 }
 
 // False once frames are no longer taken.
@@ -146,7 +157,7 @@ void PlainWebSocketSession::take_close(const FrameEvent& e) {
   close_when_flushed_ = true;
   send_close(e.code == close_code::kNoCode ? close_code::kNormal : e.code);
   // Our close went out before theirs came: nothing is left to write.
-  if (out_.empty() && !write_pending_ && !flush_pending_) finish();
+  if (out_.empty() && !write_blocked_ && !flush_pending_) finish();
 }
 
 void PlainWebSocketSession::send(Frame frame) {
@@ -188,7 +199,7 @@ void PlainWebSocketSession::send_close(std::uint16_t code) {
 
 // Everything queued in this turn of the loop leaves in one write.
 void PlainWebSocketSession::schedule_flush() {
-  if (flush_pending_ || write_pending_) return;
+  if (flush_pending_ || write_blocked_) return;
   flush_pending_ = true;
   boost::asio::post(socket_.get_executor(), [this] {
     flush_pending_ = false;
@@ -198,22 +209,17 @@ void PlainWebSocketSession::schedule_flush() {
 }
 
 void PlainWebSocketSession::flush() {
-  while (open_ && out_sent_ < out_.size()) {
-    boost::system::error_code ec;
-    const std::size_t n =
-        socket_.write_some(boost::asio::buffer(out_.data() + out_sent_, out_.size() - out_sent_), ec);
-    if (would_block(ec)) {
-      write_pending_ = true;
-      return socket_.async_wait(Socket::wait_write, [this](boost::system::error_code ec) {
-        write_pending_ = false;
-        if (!ec) flush();
-        settle();
-      });
+  while (open_ && !write_blocked_ && out_sent_ < out_.size()) {
+    const ssize_t n = ::send(fd_, out_.data() + out_sent_, out_.size() - out_sent_, MSG_DONTWAIT | MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      write_blocked_ = true;
+      return commons_->poller.want_writable(fd_, *this, true);
     }
-    if (ec) return finish();
-    written(n);
+    if (n < 0) return finish();
+    written(static_cast<std::size_t>(n));
   }
-  if (open_ && close_sent_ && close_when_flushed_) finish();
+  if (open_ && close_sent_ && close_when_flushed_ && out_.empty()) finish();
 }
 
 void PlainWebSocketSession::written(std::size_t bytes) {
@@ -257,11 +263,7 @@ void PlainWebSocketSession::on_beat() {
 void PlainWebSocketSession::abort(std::string_view why) {
   if (ended_ || end_pending_) return;
   spdlog::info("connection {}: dropped: {}", id_, why);
-  accepting_ = reading_ = false;
-  boost::system::error_code ignored;
-  socket_.shutdown(Socket::shutdown_both, ignored);
-  socket_.close(ignored);
-  open_ = false;
+  close_descriptor();
   // Told on the next turn of the loop, so a hub delivering to many sessions
   // never sees one vanish in the middle of its loop.
   end_pending_ = true;
@@ -274,14 +276,20 @@ void PlainWebSocketSession::abort(std::string_view why) {
 
 // The socket's end, however it came: closed, the wheel left, the hub told.
 void PlainWebSocketSession::finish() {
-  accepting_ = reading_ = false;
-  if (open_) {
-    boost::system::error_code ignored;
-    socket_.shutdown(Socket::shutdown_both, ignored);
-    socket_.close(ignored);
-    open_ = false;
-  }
+  close_descriptor();
   end();
+}
+
+void PlainWebSocketSession::close_descriptor() {
+  accepting_ = reading_ = false;
+  open_ = false;
+  boost::system::error_code ignored;
+  socket_.close(ignored);
+  if (fd_ < 0) return;
+  commons_->poller.remove(fd_);
+  ::shutdown(fd_, SHUT_RDWR);
+  ::close(fd_);
+  fd_ = -1;
 }
 
 // The one way out: the hub hears of each connection's end exactly once.
@@ -295,7 +303,7 @@ void PlainWebSocketSession::end() {
 // Lets go of the session once nothing of its socket is pending; the last
 // statement of every handler, since it may destroy the session.
 void PlainWebSocketSession::settle() {
-  if (!ended_ || wait_pending_ || write_pending_ || flush_pending_ || end_pending_ || !self_) return;
+  if (!ended_ || flush_pending_ || end_pending_ || !self_) return;
   auto last = std::move(self_);
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 // One client's WebSocket on a plain TCP socket. Beast answers the upgrade;
-// after that the session does its own framing on the bare socket: it waits
-// for the socket to be readable, reads once into the shared read buffer and
-// takes every complete frame in it (no read is tried before the socket says
-// it has bytes), and encodes outgoing events into one buffer that leaves in
-// one write per turn of the loop. Its heartbeat rides the shared wheel.
-// Runs on the io thread, which also runs the hub, so nothing is locked.
-// While the socket has a wait or a write pending the session keeps itself
+// after that the session takes the bare descriptor out of asio and does its
+// own framing: the shared epoll set says when the socket is readable, one
+// read takes what it holds into the shared read buffer and every complete
+// frame in it is taken; outgoing events are encoded into one buffer that
+// leaves in one write per turn of the loop. Its heartbeat rides the shared
+// wheel. Runs on the io thread, which also runs the hub, so nothing is
+// locked. While a posted flush or end is pending the session keeps itself
 // alive; handlers hold no shared pointer of their own.
 
 #include <chrono>
@@ -25,6 +25,7 @@
 #include "server/game/net/heartbeat_wheel.h"
 #include "server/game/net/peer_watch.h"
 #include "server/game/net/plain_session_commons.h"
+#include "server/game/net/socket_poller.h"
 #include "server/game/net/websocket_frames.h"
 
 namespace velmora::server::game {
@@ -33,6 +34,7 @@ class GameHub;
 
 class PlainWebSocketSession final : public Connection,
                                     public HeartbeatWheel::Member,
+                                    public SocketPoller::Watcher,
                                     public std::enable_shared_from_this<PlainWebSocketSession> {
  public:
   using Request = boost::beast::http::request<boost::beast::http::string_body>;
@@ -56,8 +58,8 @@ class PlainWebSocketSession final : public Connection,
   using Upgrade = boost::beast::websocket::stream<Socket&, true>;
 
   void on_accept(boost::system::error_code ec);
-  void wait_readable();
-  void on_readable(boost::system::error_code ec);
+  void on_ready(bool readable, bool writable) override;
+  void read();
   bool take_bytes(char* data, std::size_t size);
   std::size_t take_frames(char* data, std::size_t size);
   void take(const FrameEvent& e);
@@ -69,11 +71,13 @@ class PlainWebSocketSession final : public Connection,
   void written(std::size_t bytes);
   void on_beat() override;
   void finish();
+  void close_descriptor();
   void end();
   void settle();
 
-  Socket socket_;
-  std::unique_ptr<Upgrade> upgrade_;  // only until the upgrade is answered
+  Socket socket_;                     // until the upgrade is answered
+  std::unique_ptr<Upgrade> upgrade_;  // likewise
+  int fd_ = -1;                       // after it
   GameHub& hub_;
   const EdgeLimits& limits_;
   std::shared_ptr<PlainSessionCommons> commons_;
@@ -87,12 +91,13 @@ class PlainWebSocketSession final : public Connection,
   std::size_t ends_head_ = 0;
   ConnectionId id_ = 0;
   Clock::time_point close_by_;
-  bool open_ = false;               // the socket is open
+  bool open_ = false;               // the descriptor is open
   bool reading_ = false;            // frames are still taken
   bool accepting_ = true;           // events are still queued
   bool close_sent_ = false;
   bool close_when_flushed_ = false;
-  bool wait_pending_ = false, write_pending_ = false, flush_pending_ = false, end_pending_ = false;
+  bool write_blocked_ = false;      // waiting for the socket to take more
+  bool flush_pending_ = false, end_pending_ = false;
   bool ended_ = false;
 };
 
