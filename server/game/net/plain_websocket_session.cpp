@@ -201,11 +201,13 @@ void PlainWebSocketSession::send_close(std::uint16_t code) {
 void PlainWebSocketSession::schedule_flush() {
   if (flush_pending_ || write_blocked_) return;
   flush_pending_ = true;
-  boost::asio::post(socket_.get_executor(), [this] {
-    flush_pending_ = false;
-    flush();
-    settle();
-  });
+  commons_->flushes.add(*this);
+}
+
+void PlainWebSocketSession::flush_now() {
+  flush_pending_ = false;
+  flush();
+  settle();
 }
 
 void PlainWebSocketSession::flush() {

@@ -6,7 +6,7 @@
 // frame in it is taken; outgoing events are encoded into one buffer that
 // leaves in one write per turn of the loop. Its heartbeat rides the shared
 // wheel. Runs on the io thread, which also runs the hub, so nothing is
-// locked. While a posted flush or end is pending the session keeps itself
+// locked. While a flush or a posted end is pending the session keeps itself
 // alive; handlers hold no shared pointer of their own.
 
 #include <chrono>
@@ -24,6 +24,7 @@
 #include "server/game/net/edge_limits.h"
 #include "server/game/net/heartbeat_wheel.h"
 #include "server/game/net/peer_watch.h"
+#include "server/game/net/pending_flushes.h"
 #include "server/game/net/plain_session_commons.h"
 #include "server/game/net/socket_poller.h"
 #include "server/game/net/websocket_frames.h"
@@ -35,6 +36,7 @@ class GameHub;
 class PlainWebSocketSession final : public Connection,
                                     public HeartbeatWheel::Member,
                                     public SocketPoller::Watcher,
+                                    public PendingFlushes::Writer,
                                     public std::enable_shared_from_this<PlainWebSocketSession> {
  public:
   using Request = boost::beast::http::request<boost::beast::http::string_body>;
@@ -67,6 +69,7 @@ class PlainWebSocketSession final : public Connection,
   void queue_frame(FrameOpcode op, std::string_view payload);
   void send_close(std::uint16_t code);
   void schedule_flush();
+  void flush_now() override;
   void flush();
   void written(std::size_t bytes);
   void on_beat() override;
