@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "protocol/codec.h"
-#include "tests/game_server_e2e/client_frames.h"
-#include "tests/game_server_e2e/edge_server.h"
-#include "tests/game_server_e2e/raw_client.h"
-#include "tests/game_server_e2e/test_client.h"
+#include "client_frames.h"
+#include "edge_server.h"
+#include "raw_client.h"
+#include "test_client.h"
 
 namespace velmora::testing {
 namespace {

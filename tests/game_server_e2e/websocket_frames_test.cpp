@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "server/game/net/websocket_frames.h"
-#include "tests/game_server_e2e/client_frames.h"
+#include "client_frames.h"
 
 namespace velmora::server::game {
 namespace {
