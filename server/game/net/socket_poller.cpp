@@ -22,7 +22,7 @@ SocketPoller::SocketPoller(boost::asio::any_io_executor ex) : set_(ex, new_epoll
 
 bool SocketPoller::change(int op, int fd, Watcher& w, bool writable) {
   epoll_event ev{};
-  ev.events = EPOLLIN | EPOLLRDHUP | (writable ? EPOLLOUT : 0);
+  ev.events = EPOLLIN | EPOLLRDHUP | (writable ? static_cast<std::uint32_t>(EPOLLOUT) : 0u);
   ev.data.ptr = &w;
   return ::epoll_ctl(set_.native_handle(), op, fd, &ev) == 0;
 }
