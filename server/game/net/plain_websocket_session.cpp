@@ -76,14 +76,29 @@ void PlainWebSocketSession::on_accept(boost::system::error_code ec) {
   if (open_) commons_->wheel.add(*this, interval + interval * static_cast<int>(id_ % kHeartbeatPhases) / kHeartbeatPhases);
 }
 
-void PlainWebSocketSession::on_ready(bool readable, bool writable) {
-  if (writable && write_blocked_ && open_) {
-    write_blocked_ = false;
-    commons_->poller.want_writable(fd_, *this, false);
-    flush();
+void PlainWebSocketSession::on_ready(bool readable, bool writable, bool failed) {
+  if (failed && open_) {
+    // What arrived before the failure or the hang-up is still taken.
+    if (readable && reading_) read();
+    if (open_) finish();
+  } else if (open_) {
+    if (writable && write_blocked_) {
+      write_blocked_ = false;
+      flush();
+    }
+    if (readable && reading_) read();
+    // Level-triggered: bytes a closing session will not read would be told
+    // again on every turn.
+    if (open_) watch();
   }
-  if (readable && reading_) read();
   settle();
+}
+
+void PlainWebSocketSession::watch() {
+  if (reading_ == watching_read_ && write_blocked_ == watching_write_) return;
+  watching_read_ = reading_;
+  watching_write_ = write_blocked_;
+  commons_->poller.watch(fd_, *this, watching_read_, watching_write_);
 }
 
 // One read per readiness, and a second only when the first filled the
@@ -216,7 +231,7 @@ void PlainWebSocketSession::flush() {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       write_blocked_ = true;
-      return commons_->poller.want_writable(fd_, *this, true);
+      return watch();
     }
     if (n < 0) return finish();
     written(static_cast<std::size_t>(n));

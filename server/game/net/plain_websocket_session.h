@@ -60,7 +60,8 @@ class PlainWebSocketSession final : public Connection,
   using Upgrade = boost::beast::websocket::stream<Socket&, true>;
 
   void on_accept(boost::system::error_code ec);
-  void on_ready(bool readable, bool writable) override;
+  void on_ready(bool readable, bool writable, bool failed) override;
+  void watch();
   void read();
   bool take_bytes(char* data, std::size_t size);
   std::size_t take_frames(char* data, std::size_t size);
@@ -100,6 +101,7 @@ class PlainWebSocketSession final : public Connection,
   bool close_sent_ = false;
   bool close_when_flushed_ = false;
   bool write_blocked_ = false;      // waiting for the socket to take more
+  bool watching_read_ = true, watching_write_ = false;  // what the poller wakes the session for
   bool flush_pending_ = false, end_pending_ = false;
   bool ended_ = false;
 };

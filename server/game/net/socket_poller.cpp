@@ -20,20 +20,23 @@ int new_epoll_set() {
 
 SocketPoller::SocketPoller(boost::asio::any_io_executor ex) : set_(ex, new_epoll_set()) {}
 
-bool SocketPoller::change(int op, int fd, Watcher& w, bool writable) {
+bool SocketPoller::change(int op, int fd, Watcher& w, bool readable, bool writable) {
   epoll_event ev{};
-  ev.events = EPOLLIN | EPOLLRDHUP | (writable ? static_cast<std::uint32_t>(EPOLLOUT) : 0u);
+  ev.events = (readable ? static_cast<std::uint32_t>(EPOLLIN | EPOLLRDHUP) : 0u) |
+              (writable ? static_cast<std::uint32_t>(EPOLLOUT) : 0u);
   ev.data.ptr = &w;
   return ::epoll_ctl(set_.native_handle(), op, fd, &ev) == 0;
 }
 
 bool SocketPoller::add(int fd, Watcher& w) {
-  if (!change(EPOLL_CTL_ADD, fd, w, false)) return false;
+  if (!change(EPOLL_CTL_ADD, fd, w, true, false)) return false;
   wait();
   return true;
 }
 
-void SocketPoller::want_writable(int fd, Watcher& w, bool want) { change(EPOLL_CTL_MOD, fd, w, want); }
+void SocketPoller::watch(int fd, Watcher& w, bool readable, bool writable) {
+  change(EPOLL_CTL_MOD, fd, w, readable, writable);
+}
 
 void SocketPoller::remove(int fd) {
   epoll_event ignored{};
@@ -56,7 +59,7 @@ void SocketPoller::poll() {
   for (int i = 0; i < n; ++i) {
     const auto flags = events_[i].events;
     static_cast<Watcher*>(events_[i].data.ptr)
-        ->on_ready(flags & (EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR), flags & (EPOLLOUT | EPOLLERR));
+        ->on_ready(flags & (EPOLLIN | EPOLLRDHUP), flags & EPOLLOUT, flags & (EPOLLHUP | EPOLLERR));
   }
   if (n == static_cast<int>(events_.size())) return boost::asio::post(set_.get_executor(), [this] { poll(); });
   wait();

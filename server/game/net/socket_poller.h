@@ -22,8 +22,9 @@ class SocketPoller {
   class Watcher {
    public:
     // `readable` also when the peer hung up or the socket failed: the read
-    // then tells which.
-    virtual void on_ready(bool readable, bool writable) = 0;
+    // then tells which. `failed`: the socket failed or both directions
+    // are shut, which the kernel reports whatever the watcher asked for.
+    virtual void on_ready(bool readable, bool writable, bool failed) = 0;
 
    protected:
     ~Watcher() = default;
@@ -35,15 +36,15 @@ class SocketPoller {
 
   // False with errno set when the kernel refused the socket.
   bool add(int fd, Watcher& w);
-  // Also wakes the watcher when the socket can take more bytes.
-  void want_writable(int fd, Watcher& w, bool want);
+  // What wakes the watcher: bytes to read, room to write, or both.
+  void watch(int fd, Watcher& w, bool readable, bool writable);
   void remove(int fd);
 
  private:
   static constexpr std::size_t kBatch = 256;
   void wait();
   void poll();
-  bool change(int op, int fd, Watcher& w, bool writable);
+  bool change(int op, int fd, Watcher& w, bool readable, bool writable);
 
   boost::asio::posix::stream_descriptor set_;
   std::array<epoll_event, kBatch> events_{};
