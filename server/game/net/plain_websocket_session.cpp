@@ -209,6 +209,8 @@ void PlainWebSocketSession::send_close(std::uint16_t code) {
   ends_.push_back(out_.size());
   close_sent_ = true;
   close_by_ = Clock::now() + kCloseTimeout;
+  // From now on the wheel only keeps the closing handshake's deadline.
+  if (id_ != 0) commons_->wheel.add(*this, kCloseTimeout);
   schedule_flush();
 }
 
@@ -274,7 +276,9 @@ void PlainWebSocketSession::on_beat() {
     std::string().swap(out_);
     std::vector<std::size_t>().swap(ends_);
   }
-  if (open_) commons_->wheel.add(*this, limits_.heartbeat_interval);
+  if (!open_) return;
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(close_by_ - now);
+  commons_->wheel.add(*this, close_sent_ ? left : limits_.heartbeat_interval);
 }
 
 void PlainWebSocketSession::abort(std::string_view why) {
