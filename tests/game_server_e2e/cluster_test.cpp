@@ -306,7 +306,8 @@ TEST_F(Cluster, GroupCountsAreTheClustersAndANodeThatDiedLeavesNone) {
 }
 
 // A second login of one identity on another node replaces the first, as on
-// one node; a game the first sat at moves to the second login's node.
+// one node; a game the first sat at stays with the node that owns it, and
+// the second login's node carries the player to it.
 TEST_F(Cluster, ASecondLoginOnAnotherNodeReplacesTheFirst) {
   auto first = node("again-1"), second = node("again-2");
   ASSERT_TRUE(first->ready()) << first->error();
@@ -321,19 +322,27 @@ TEST_F(Cluster, ASecondLoginOnAnotherNodeReplacesTheFirst) {
   }
   Seat a{"again-a", token("again-a"), load::JugadorOnline({.semilla = 11})};
   Seat b{"again-b", token("again-b"), load::JugadorOnline({.semilla = 12})};
-  // Ana logs in again on the second node mid-game; Bea follows her there.
-  play_across(first->port(), second->port(), a, b, [&] {
+  std::thread ta([&] { play_on(first->port(), a, "Salón 2"); });
+  std::thread tb([&] { play_on(first->port(), b, "Salón 2"); });
+  wait_for([&] { return a.moves + b.moves >= 6; });
+  {
+    // Ana logs in again on the second node mid-game; her first device is let go.
     TestClient again(second->port());
     again.next();
     again.send(login(a.name, a.token));
-    again.next_of("login");
-  });
+    EXPECT_TRUE(again.next_of("login"));
+    ta.join();
+  }
+  a.seen.push_back("-- moved --");
+  play_on(second->port(), a, "");  // and she plays on from there
+  tb.join();
   EXPECT_TRUE(a.player.terminada());
   EXPECT_TRUE(b.player.terminada());
   for (const Seat* s : {&a, &b})
     EXPECT_EQ(std::count(s->seen.begin(), s->seen.end(), "extension_response:abandona"), 0) << s->name;
-  EXPECT_EQ(record_files(games("again-2"), 1).size(), 1u);
-  EXPECT_TRUE(record_files(games("again-1"), 0).empty());
+  EXPECT_GE(std::count(a.seen.begin(), a.seen.end(), "extension_response:reanuda"), 1);
+  EXPECT_EQ(record_files(games("again-1"), 1).size(), 1u) << "the owner finished the game";
+  EXPECT_TRUE(record_files(games("again-2"), 0).empty());
 }
 
 // A rolling restart under play: each node in turn is stopped (SIGTERM, as a

@@ -15,12 +15,14 @@ struct RoomListing {
   std::string room;
   protocol::TextArray names, photos;  // of its seats, in seat order
   bool started = false;
+  bool operator==(const RoomListing&) const = default;
 };
 
 struct GroupListing {
   int group = 0;
   std::vector<RoomListing> rooms;
   protocol::TextArray members;  // their "nombre", in order of entry
+  bool operator==(const GroupListing&) const = default;
 };
 
 protocol::Object listing_object(const GroupListing& listing);

@@ -27,8 +27,11 @@ class LocalLobbyDirectory final : public LobbyDirectory {
   std::vector<GroupListing> group_elsewhere(int) const override { return {}; }
   void group_chat(int, const protocol::Message&) override {}
 
- private:
   using Names = std::set<std::string, std::less<>>;
+  const Names& online_names() const { return online_; }
+  const Names& playing_names() const { return playing_; }
+
+ private:
   Names online_;
   Names playing_;
   std::array<Names, 3> groups_;  // index 1 and 2 used

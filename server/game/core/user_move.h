@@ -13,10 +13,12 @@
 
 namespace velmora::server::game {
 
-// Another zone by its name, or this one (an empty name).
+// Another zone by its name, or this one (an empty name); unavailable when
+// the directory cannot tell now (what it asks is away).
 struct Place {
   std::string zone;
-  bool here() const { return zone.empty(); }
+  bool unavailable = false;
+  bool here() const { return zone.empty() && !unavailable; }
 };
 
 struct UserMove {

@@ -36,9 +36,9 @@ bool Zone::State::goes_elsewhere(User& u, const std::optional<Place>& at, std::u
 }
 
 void Zone::State::move_away(User& u, const Place& to, protocol::Message request) {
-  if (u.hops >= kMaxHops) {
+  if (u.hops >= kMaxHops || to.unavailable) {
     u.hops = 0;
-    return refuse_unplaced(u, request);
+    return refuse_unplaced(u, request, to.unavailable);
   }
   UserMove move{u.connection, to.zone, u.who, u.vars, u.group, u.friends, {std::move(request)}, u.hops + 1};
   const ConnectionId c = u.connection;
@@ -49,8 +49,11 @@ void Zone::State::move_away(User& u, const Place& to, protocol::Message request)
   directory.send_away(std::move(move));
 }
 
-void Zone::State::refuse_unplaced(User& u, const protocol::Message& request) {
+void Zone::State::refuse_unplaced(User& u, const protocol::Message& request, bool unavailable) {
   if (is_invitation(request)) return send(u, events::extension("fintuinvita"));
+  if (unavailable)
+    return send(u, events::message(protocol::event::kRoomJoinError,
+                                   {{"code", "lobby_unavailable"}, {"reason", "rooms cannot be joined now; try later"}}));
   send(u, events::message(protocol::event::kRoomJoinError,
                           {{"code", "room_busy"}, {"reason", "the room is changing hands; try again"}}));
 }

@@ -165,7 +165,7 @@ struct Zone::State {
   // the user for the zone that holds what it asks for.
   bool goes_elsewhere(User& u, const std::optional<Place>& at, std::uint64_t ask, protocol::Message request);
   void move_away(User& u, const Place& to, protocol::Message request);
-  void refuse_unplaced(User& u, const protocol::Message& request);
+  void refuse_unplaced(User& u, const protocol::Message& request, bool unavailable);
   void handle_placed(User& u, const protocol::Message& request, TimeMs now);
   void take_in(ConnectionId c, const UserMove& move, TimeMs now);
   GroupListing listing_of(int group) const;

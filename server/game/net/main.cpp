@@ -12,6 +12,7 @@
 
 #include "server/game/cluster/cluster_lobby_directory.h"
 #include "server/game/cluster/cluster_node.h"
+#include "server/game/cluster/node_relay.h"
 #include "server/game/cluster/redis_address.h"
 #include "server/game/cluster/redis_result_outbox.h"
 #include "server/game/net/game_hub.h"
@@ -109,9 +110,11 @@ std::unique_ptr<game::ResultOutbox> shared_outbox(const game::ServerOptions& opt
 // With --cluster: its Redis connection, the shared lobby directory and the
 // node, all on `io`.
 struct Cluster {
-  std::unique_ptr<game::RedisConnection> redis, logins;
+  // Commands; and one connection for each channel listened to.
+  std::unique_ptr<game::RedisConnection> redis, logins, lobby, mailbox;
   std::unique_ptr<game::ClusterLobbyDirectory> directory;
   std::unique_ptr<game::ClusterNode> node;
+  std::unique_ptr<game::NodeRelay> relay;
 };
 
 std::optional<Cluster> cluster_of(boost::asio::io_context& io, const game::ClusterSettings& settings,
@@ -125,7 +128,10 @@ std::optional<Cluster> cluster_of(boost::asio::io_context& io, const game::Clust
   Cluster c;
   c.redis = std::make_unique<game::RedisConnection>(io, *address);
   c.logins = std::make_unique<game::RedisConnection>(io, *address);
-  c.directory = std::make_unique<game::ClusterLobbyDirectory>(io, *c.redis, settings.node_id);
+  c.lobby = std::make_unique<game::RedisConnection>(io, *address);
+  c.mailbox = std::make_unique<game::RedisConnection>(io, *address);
+  c.directory =
+      std::make_unique<game::ClusterLobbyDirectory>(io, *c.redis, *c.lobby, settings.node_id, settings.lease_ms);
   spdlog::info("node {} joining the cluster on {}:{}", settings.node_id, address->host, address->port);
   return c;
 }
@@ -133,8 +139,18 @@ std::optional<Cluster> cluster_of(boost::asio::io_context& io, const game::Clust
 void join(Cluster& c, boost::asio::io_context& io, game::GameHub& hub, game::Zone& zone,
           const game::ClusterSettings& settings) {
   c.node = std::make_unique<game::ClusterNode>(io, *c.redis, *c.logins, hub, zone, settings, unix_ms() - hub.now());
+  auto* directory = c.directory.get();
+  c.relay = std::make_unique<game::NodeRelay>(io, *c.redis, *c.mailbox, hub, settings.node_id, settings.lease_ms,
+                                              [directory](const std::string& node) { return directory->alive(node); });
+  auto* relay = c.relay.get();
+  c.directory->connect([&hub](const game::ClusterLobbyDirectory::Change& change) { hub.apply(change); },
+                       [&zone](int group) { return zone.group_listing(group); },
+                       [relay](game::UserMove move) { relay->send_away(std::move(move)); });
   zone.record_games(true);
   hub.set_hooks(c.node.get());
+  hub.set_relay(relay);
+  c.node->carry_logins(relay);
+  c.relay->start();
   c.redis->start();
   c.directory->start();
   c.node->start();
