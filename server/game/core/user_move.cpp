@@ -24,7 +24,8 @@ pr::Object move_object(const UserMove& m) {
           {"group", m.group},
           {"friends", m.friends},
           {"requests", requests},
-          {"hops", m.hops}};
+          {"hops", m.hops},
+          {"user", m.user}};
 }
 
 std::optional<UserMove> move_from(const pr::Object& o) {
@@ -49,6 +50,7 @@ std::optional<UserMove> move_from(const pr::Object& o) {
   m.group = static_cast<int>(*group);
   m.friends = std::move(*friends);
   m.hops = static_cast<int>(*hops);
+  m.user = pr::get_int(o, "user").value_or(0);
   for (const pr::Object& r : *requests) {
     auto type = pr::get_text(r, "type");
     auto fields = pr::get_object(r, "fields");

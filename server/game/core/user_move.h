@@ -13,6 +13,8 @@
 
 namespace velmora::server::game {
 
+using UserId = std::int64_t;
+
 // Another zone by its name, or this one (an empty name); unavailable when
 // the directory cannot tell now (what it asks is away).
 struct Place {
@@ -23,6 +25,7 @@ struct Place {
 
 struct UserMove {
   ConnectionId connection = 0;  // in the zone it leaves
+  UserId user = 0;              // its id there, kept where it goes when free
   std::string to;               // the zone it goes to
   identity::VerifiedIdentity who;
   protocol::Object vars;

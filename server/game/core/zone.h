@@ -90,6 +90,9 @@ class Zone {
   Outgoings group_heard(int group);
   // A chat line of the group said in another zone, for its members here.
   Outgoings group_chat_heard(int group, const protocol::Message& line);
+  // Zones of one lobby number their users apart, so a user keeps its id
+  // when it moves.
+  void number_users_from(UserId first);
   // What this zone shows in the group, for the other zones.
   GroupListing group_listing(int group) const;
 

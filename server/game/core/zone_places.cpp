@@ -40,7 +40,7 @@ void Zone::State::move_away(User& u, const Place& to, protocol::Message request)
     u.hops = 0;
     return refuse_unplaced(u, request, to.unavailable);
   }
-  UserMove move{u.connection, to.zone, u.who, u.vars, u.group, u.friends, {std::move(request)}, u.hops + 1};
+  UserMove move{u.connection, u.id, to.zone, u.who, u.vars, u.group, u.friends, {std::move(request)}, u.hops + 1};
   const ConnectionId c = u.connection;
   // It leaves as on a logout, but its connection stays open: the edge
   // carries it to the other zone.
@@ -77,7 +77,8 @@ void Zone::State::take_in(ConnectionId c, const UserMove& m, TimeMs now) {
     old.connection = 0;
     remove_user(old);
   }
-  const UserId id = next_user++;
+  // The same id as where it came from, so its device knows itself in rooms here.
+  const UserId id = m.user > 0 && !users.contains(m.user) ? m.user : next_user++;
   User& u = users[id];
   u.id = id;
   u.key = key;
@@ -153,6 +154,10 @@ Outgoings Zone::group_chat_heard(int group, const protocol::Message& line) {
   if (group == 1 || group == 2)
     for (UserId member : s.group_members[group]) s.send(member, line);
   return s.take_out();
+}
+
+void Zone::number_users_from(UserId first) {
+  if (first > state_->next_user) state_->next_user = first;
 }
 
 GroupListing Zone::group_listing(int group) const {

@@ -13,6 +13,7 @@
 #include "server/game/cluster/cluster_lobby_directory.h"
 #include "server/game/cluster/cluster_node.h"
 #include "server/game/cluster/node_relay.h"
+#include "server/game/cluster/user_numbers.h"
 #include "server/game/cluster/redis_address.h"
 #include "server/game/cluster/redis_result_outbox.h"
 #include "server/game/net/game_hub.h"
@@ -147,6 +148,7 @@ void join(Cluster& c, boost::asio::io_context& io, game::GameHub& hub, game::Zon
                        [&zone](int group) { return zone.group_listing(group); },
                        [relay](game::UserMove move) { relay->send_away(std::move(move)); });
   zone.record_games(true);
+  zone.number_users_from(game::first_user_id(settings.node_id));
   hub.set_hooks(c.node.get());
   hub.set_relay(relay);
   c.node->carry_logins(relay);
