@@ -18,7 +18,7 @@
 #include "tests/support/server_process.h"
 #include "tools/game-load/jugador_online.h"
 
-namespace velmora::testing {
+namespace velmora::testing::cluster_nodes {
 
 namespace pr = protocol;
 
@@ -99,4 +99,4 @@ class Cluster : public ::testing::Test {
   std::unique_ptr<ServerProcess> idp_;
 };
 
-}  // namespace velmora::testing
+}  // namespace velmora::testing::cluster_nodes

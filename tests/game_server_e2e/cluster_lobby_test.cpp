@@ -12,6 +12,7 @@ namespace velmora::testing {
 namespace {
 
 namespace pr = protocol;
+using namespace cluster_nodes;
 
 void ext(TestClient& c, const std::string& cmd, pr::Object params = {}) {
   c.send({"extension", {{"cmd", cmd}, {"params", std::move(params)}}});

@@ -22,6 +22,7 @@ namespace velmora::testing {
 namespace {
 
 namespace pr = protocol;
+using namespace cluster_nodes;
 
 // Both devices play on port `first` until some moves are made, then
 // `end_first` ends that node, and both come back on port `then` and finish
