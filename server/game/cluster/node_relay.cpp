@@ -66,6 +66,12 @@ void NodeRelay::start() {
   watch();
 }
 
+bool NodeRelay::alive(const std::string& node) const {
+  if (alive_(node)) return true;
+  auto it = heard_from_.find(node);
+  return it != heard_from_.end() && unix_ms() - it->second <= lease_ms_;
+}
+
 std::string NodeRelay::key(const RemoteConnection::Home& home) const {
   return home.node + '/' + std::to_string(home.connection);
 }
@@ -141,6 +147,7 @@ void NodeRelay::heard(const std::string& message) {
   const auto first = message.find('\n');
   if (first == std::string::npos) return;
   const std::string from = message.substr(0, first);
+  heard_from_[from] = unix_ms();
   std::string_view rest = std::string_view(message).substr(first + 1);
   while (!rest.empty()) {
     const auto end = rest.find('\n');
@@ -174,7 +181,8 @@ void NodeRelay::to_host(std::string_view kind, const RemoteConnection::Home& hom
       put(on->second.first, std::string(kind) + ' ' + home.node + ' ' + std::to_string(home.connection) +
                                 (rest.empty() ? "" : " ") + std::string(rest));
     } else if (kind == "R") {
-      put(home.node, "X " + std::to_string(home.connection));  // nobody here holds it
+      spdlog::warn("node {}: a request for connection {} that nobody here holds", home.node, home.connection);
+      put(home.node, "X " + std::to_string(home.connection));
     }
     return;
   }
@@ -241,7 +249,10 @@ void NodeRelay::from_host(const std::string& from, char kind, ConnectionId c, st
     case 'C':
       carried_.erase(it);
       return hub_.close_carried(c, rest == "1" ? Connection::Farewell::service_restart : Connection::Farewell::normal);
-    case 'X': give_up(c, carried); return;
+    case 'X':
+      spdlog::warn("connection {}: node {} no longer holds its player; it is sent to come back", c, from);
+      give_up(c, carried);
+      return;
   }
 }
 
@@ -276,12 +287,14 @@ void NodeRelay::flush() {
 void NodeRelay::watch() {
   const TimeMs now = unix_ms();
   std::vector<ConnectionId> silent, orphaned, lost;
+  // Without Redis nothing is heard of anyone: nobody is judged gone.
+  const bool judging = redis_.up();
   for (const auto& [c, carried] : carried_) {
     if (!carried.acknowledged && now - carried.asked_at > lease_ms_) silent.push_back(c);
-    else if (carried.acknowledged && !alive_(carried.host)) lost.push_back(c);
+    else if (judging && carried.acknowledged && !alive(carried.host)) lost.push_back(c);
   }
   for (const auto& [c, hosted] : hosted_)
-    if (!alive_(hosted.session->home().node)) orphaned.push_back(c);
+    if (judging && !alive(hosted.session->home().node)) orphaned.push_back(c);
   for (ConnectionId c : silent) {
     Carried carried = std::move(carried_.at(c));
     carried_.erase(c);
@@ -294,7 +307,10 @@ void NodeRelay::watch() {
       hub_.apply([c, &carried](Zone& zone, TimeMs t) { return zone.arrived(c, *carried.move, t); });
     }
   }
-  for (ConnectionId c : lost) give_up(c, carried_.at(c));
+  for (ConnectionId c : lost) {
+    spdlog::warn("connection {}: node {} that held its player is gone; it is sent to come back", c, carried_.at(c).host);
+    give_up(c, carried_.at(c));
+  }
   for (ConnectionId c : orphaned) hub_.closed(c);  // its seat, if any, waits for it to come back
   std::erase_if(moved_on_, [now, this](const auto& m) { return now - m.second.second > 10 * lease_ms_; });
   watch_timer_.expires_after(std::chrono::milliseconds(std::max<TimeMs>(lease_ms_ / 4, 50)));

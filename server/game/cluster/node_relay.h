@@ -35,7 +35,8 @@ class NodeRelay final : public HubRelay {
             std::string node_id, TimeMs lease_ms, Alive alive);
 
   void start();
-  bool alive(const std::string& node) const { return alive_(node); }
+  // Heard of lately, in the lobby's counts or by a message of its own.
+  bool alive(const std::string& node) const;
   // The zone sent its user away to `move.to`.
   void send_away(UserMove move);
   // A login on `c` whose game `owner` holds goes on there; `fallback` runs
@@ -92,6 +93,7 @@ class NodeRelay final : public HubRelay {
   // home still sends here follows them.
   std::unordered_map<std::string, std::pair<std::string, TimeMs>> moved_on_;
   std::map<std::string, std::string> outbox_;  // by node, this turn's items
+  std::unordered_map<std::string, TimeMs> heard_from_;  // by node, when its last message came
   bool flush_posted_ = false;
 };
 
