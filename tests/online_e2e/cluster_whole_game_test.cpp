@@ -30,18 +30,7 @@ TEST(ClusterWholeGame, TwoAppsOnTwoNodesPlayItAndBothLogsAreTheRecord) {
   const std::string fast = "--time-scale 50 --log ";
   auto first = start(s.app(s.token("6001", "ANA"), 1, 1, 60, fast + quoted(logs[0].string())));
   auto second = start(s.app(s.token("6002", "BEA"), 1, 2, 60, fast + quoted(logs[1].string()), "config-2"));
-  for (auto* app : {&first, &second}) {
-    const Outcome r = app->get();
-    EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("1 partidas online"), std::string::npos) << r.output;
-  }
-  const GameLog a = read_game_log(logs[0]), b = read_game_log(logs[1]);
-  ASSERT_FALSE(a.empty() || b.empty());
-  EXPECT_EQ(seat_seen(a) + seat_seen(b), 4) << "the two devices sit at seats 1 and 3";
-  for (const fs::path& log : logs) {
-    SCOPED_TRACE(log.filename().string());
-    expect_log_is_the_record(s, log);
-  }
+  expect_both_played_it(s, first, second, logs);
 }
 
 }  // namespace
