@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include "cluster_fixture.h"
 #include "record_files.h"
 
@@ -167,6 +169,38 @@ TEST_F(ClusterLobby, InvitationsReachAFriendOnTheOtherNode) {
       EXPECT_TRUE(ana->next_of("extension_response", "noquiere"));
     }
   }
+}
+
+// A game whose players sit on two nodes loses the node that owns it: the
+// player carried from the other node is sent to come back, both log in on
+// the node left, and it finishes the game from its record.
+TEST_F(ClusterLobby, ASplitGameWhoseOwnerDiesIsFinishedOnTheNodeLeft) {
+  Seat a{"lost-a", token("lost-a"), load::JugadorOnline({.semilla = 41})};
+  Seat b{"lost-b", token("lost-b"), load::JugadorOnline({.semilla = 42})};
+  std::thread ta([&] { play_on(one_->port(), a, "Salón 4"); });
+  std::thread tb([&] { play_on(two_->port(), b, "Salón 4"); });
+  wait_for([&] { return a.moves + b.moves >= 6; });
+  const std::string lease = trimmed(redis_.cli({"-n", "3", "--scan", "--pattern", "escoba:game:*:lease"}));
+  const std::string owner = trimmed(redis_.cli({"-n", "3", "GET", lease}));
+  ASSERT_TRUE(owner.starts_with("hall-")) << owner;
+  const bool first_owns = owner.starts_with("hall-1:");
+  ServerProcess& dying = first_owns ? *one_ : *two_;
+  ServerProcess& left = first_owns ? *two_ : *one_;
+  ::kill(dying.pid(), SIGKILL);
+  dying.stop();
+  ta.join();
+  tb.join();
+  for (Seat* s : {&a, &b}) s->seen.push_back("-- moved --");
+  std::thread ra([&] { play_on(left.port(), a, ""); });
+  std::thread rb([&] { play_on(left.port(), b, ""); });
+  ra.join();
+  rb.join();
+  for (const Seat* s : {&a, &b}) {
+    EXPECT_TRUE(s->player.terminada()) << s->name;
+    EXPECT_EQ(std::count(s->seen.begin(), s->seen.end(), "extension_response:abandona"), 0) << s->name;
+    EXPECT_GE(std::count(s->seen.begin(), s->seen.end(), "extension_response:reanuda"), 1) << s->name;
+  }
+  EXPECT_EQ(record_files(games(first_owns ? "hall-2" : "hall-1"), 1).size(), 1u);
 }
 
 }  // namespace
