@@ -8,6 +8,7 @@
 #include <signal.h>
 
 #include "cluster_fixture.h"
+#include "http_get.h"
 #include "record_files.h"
 
 namespace velmora::testing {
@@ -201,6 +202,35 @@ TEST_F(ClusterLobby, ASplitGameWhoseOwnerDiesIsFinishedOnTheNodeLeft) {
     EXPECT_GE(std::count(s->seen.begin(), s->seen.end(), "extension_response:reanuda"), 1) << s->name;
   }
   EXPECT_EQ(record_files(games(first_owns ? "hall-2" : "hall-1"), 1).size(), 1u);
+}
+
+// Redis away under a split game: what the nodes pass each other waits, in
+// order, and the game goes on to its end once Redis is back.
+TEST_F(ClusterLobby, ASplitGameOutlastsARedisRestart) {
+  Seat a{"gap-a", token("gap-a"), load::JugadorOnline({.semilla = 51})};
+  Seat b{"gap-b", token("gap-b"), load::JugadorOnline({.semilla = 52})};
+  std::thread ta([&] { play_on(one_->port(), a, "Salón 5"); });
+  std::thread tb([&] { play_on(two_->port(), b, "Salón 5"); });
+  wait_for([&] { return a.moves + b.moves >= 6; });
+  a.hold = b.hold = true;
+  redis_.stop();
+  for (ServerProcess* n : {one_.get(), two_.get()})
+    wait_for([&] { return http_get(n->port(), "/readyz").starts_with("503"); });
+  ASSERT_FALSE(a.player.terminada() || b.player.terminada()) << "the game ran on when Redis went";
+  // The devices answer what they hold while Redis is away.
+  a.hold = b.hold = false;
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_TRUE(redis_.start());
+  ta.join();
+  tb.join();
+  for (const Seat* s : {&a, &b}) {
+    EXPECT_TRUE(s->player.terminada()) << s->name;
+    for (const char* verdict : {"abandona", "lohemosechado", "tehemosechado"})
+      EXPECT_EQ(std::count(s->seen.begin(), s->seen.end(), std::string("extension_response:") + verdict), 0)
+          << s->name << " " << verdict;
+  }
+  wait_for([&] { return record_files(games("hall-1"), 0).size() + record_files(games("hall-2"), 0).size() > 0; });
+  EXPECT_EQ(record_files(games("hall-1"), 0).size() + record_files(games("hall-2"), 0).size(), 1u);
 }
 
 }  // namespace

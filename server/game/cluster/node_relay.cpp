@@ -272,14 +272,23 @@ void NodeRelay::put(const std::string& node, std::string line) {
   boost::asio::post(io_, [this] { flush(); });
 }
 
-// One message per node and turn of the loop.
+// One message per node and turn of the loop. Without Redis, or while the
+// other node's channel has no listener (its connection is coming back), the
+// items wait and go again in order.
 void NodeRelay::flush() {
   flush_posted_ = false;
+  if (!redis_.up()) return;
   std::map<std::string, std::string> due;
   due.swap(outbox_);
+  for (auto& [node, items] : unsent_) due[node].insert(0, items);
+  unsent_.clear();
   for (auto& [node, items] : due) {
     items.pop_back();
-    redis_.command({"PUBLISH", channel_of(node), node_id_ + '\n' + items}, [](const RedisReply&) {});
+    redis_.command({"PUBLISH", channel_of(node), node_id_ + '\n' + items},
+                   [this, node = node, items](const RedisReply& r) {
+                     if (r.type == RedisReply::Type::integer && r.integer > 0) return;
+                     unsent_[node].append(items).push_back('\n');
+                   });
   }
 }
 
@@ -287,8 +296,11 @@ void NodeRelay::flush() {
 void NodeRelay::watch() {
   const TimeMs now = unix_ms();
   std::vector<ConnectionId> silent, orphaned, lost;
-  // Without Redis nothing is heard of anyone: nobody is judged gone.
-  const bool judging = redis_.up();
+  // Without Redis nothing is heard of anyone, and once it is back the others
+  // need a while to write again: nobody is judged gone meanwhile.
+  if (!redis_.up()) up_since_.reset();
+  else if (!up_since_) up_since_ = now;
+  const bool judging = up_since_ && now - *up_since_ > 2 * lease_ms_;
   for (const auto& [c, carried] : carried_) {
     if (!carried.acknowledged && now - carried.asked_at > lease_ms_) silent.push_back(c);
     else if (judging && carried.acknowledged && !alive(carried.host)) lost.push_back(c);
@@ -313,6 +325,12 @@ void NodeRelay::watch() {
   }
   for (ConnectionId c : orphaned) hub_.closed(c);  // its seat, if any, waits for it to come back
   std::erase_if(moved_on_, [now, this](const auto& m) { return now - m.second.second > 10 * lease_ms_; });
+  // Items for a node that is gone go nowhere.
+  if (judging) {
+    std::erase_if(unsent_, [this](const auto& u) { return !alive(u.first); });
+    std::erase_if(outbox_, [this](const auto& u) { return !alive(u.first); });
+  }
+  if (!unsent_.empty() || !outbox_.empty()) flush();
   watch_timer_.expires_after(std::chrono::milliseconds(std::max<TimeMs>(lease_ms_ / 4, 50)));
   watch_timer_.async_wait([this](boost::system::error_code ec) {
     if (!ec) watch();

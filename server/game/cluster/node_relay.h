@@ -93,8 +93,10 @@ class NodeRelay final : public HubRelay {
   // home still sends here follows them.
   std::unordered_map<std::string, std::pair<std::string, TimeMs>> moved_on_;
   std::map<std::string, std::string> outbox_;  // by node, this turn's items
+  std::map<std::string, std::string> unsent_;  // by node, items nobody took yet, in order
   std::unordered_map<std::string, TimeMs> heard_from_;  // by node, when its last message came
   bool flush_posted_ = false;
+  std::optional<TimeMs> up_since_;  // since when Redis answers
 };
 
 }  // namespace velmora::server::game
