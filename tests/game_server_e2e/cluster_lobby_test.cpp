@@ -88,6 +88,9 @@ TEST_F(ClusterLobby, PlayersOnTwoNodesShareARoomAndPlayItThrough) {
   std::thread ta([&] { play_on(one_->port(), a, "Salón 3"); });
   std::thread tb([&] { play_on(two_->port(), b, "Salón 3"); });
   wait_for([&] { return a.moves + b.moves >= 2; });
+  const std::string figures = http_get(one_->port(), "/metrics") + http_get(two_->port(), "/metrics");
+  EXPECT_NE(figures.find("escoba_cluster_players_carried 1\n"), std::string::npos) << figures;
+  EXPECT_NE(figures.find("escoba_cluster_players_hosted 1\n"), std::string::npos) << figures;
   const Shown started = seen_from(*carla, "Salón 3", {{"", ""}, true});
   EXPECT_EQ(started, (Shown{{"", ""}, true})) << "both seats and the started mark, seen from the other node";
   ta.join();

@@ -68,6 +68,14 @@ void publish_outbox(vnet::MetricsRegistry& metrics, game::ResultReporter& report
                          });
 }
 
+// Players of this node held on others, and of others held here.
+void publish_relay(vnet::MetricsRegistry& metrics, const game::NodeRelay& relay) {
+  metrics.read_at_scrape("escoba_cluster_players_carried", "Players connected here whose user another node holds",
+                         "gauge", [&relay] { return static_cast<double>(relay.carried()); });
+  metrics.read_at_scrape("escoba_cluster_players_hosted", "Players connected to another node whose user is held here",
+                         "gauge", [&relay] { return static_cast<double>(relay.hosted()); });
+}
+
 void serve_websockets(vnet::HttpServer& server, game::GameHub& hub) {
   server.on_upgrade([&hub](vnet::PlainStream&& stream, vnet::Request&& request) {
     // A bare socket under the WebSocket: the session keeps its own heartbeat
@@ -198,6 +206,7 @@ int main(int argc, char** argv) {
   server.name_endpoints({"/readyz"});
   game::publish_game_figures(server.metrics(), hub);
   publish_outbox(server.metrics(), *reporter);
+  if (cluster) publish_relay(server.metrics(), *cluster->relay);
   server.handle([&hub, node](const vnet::Request& r) { return status_page(hub, node, r); });
   serve_websockets(server, hub);
   reload_limits(daemon, settings, hub);
