@@ -168,13 +168,12 @@ void NodeRelay::heard_item(const std::string& from, std::string_view item) {
   const auto c = number(word(item));
   if (home.node.empty() || !c) return;
   home.connection = static_cast<ConnectionId>(*c);
-  if (kind == "A" || kind == "L") return adopt(from, home, kind, item);
-  to_host(kind, home, item, from);
+  if (kind == "A" || kind == "L") return adopt(home, kind, item);
+  to_host(kind, home, item);
 }
 
 // Requests, ends and heartbeats of a player held here.
-void NodeRelay::to_host(std::string_view kind, const RemoteConnection::Home& home, std::string_view rest,
-                        const std::string&) {
+void NodeRelay::to_host(std::string_view kind, const RemoteConnection::Home& home, std::string_view rest) {
   const auto c = hosted_for(home);
   if (!c) {
     if (auto on = moved_on_.find(key(home)); on != moved_on_.end()) {
@@ -191,8 +190,7 @@ void NodeRelay::to_host(std::string_view kind, const RemoteConnection::Home& hom
   if (kind == "T") return rest == "1" ? hub_.heartbeat_missed(*c) : hub_.heartbeat_answered(*c);
 }
 
-void NodeRelay::adopt(const std::string&, const RemoteConnection::Home& home, std::string_view kind,
-                      std::string_view rest) {
+void NodeRelay::adopt(const RemoteConnection::Home& home, std::string_view kind, std::string_view rest) {
   const auto at = number(word(rest));
   // Sent before this node stalled: its home has given up on it meanwhile.
   if (!at || unix_ms() - *at > lease_ms_) return;

@@ -67,8 +67,8 @@ class NodeRelay final : public HubRelay {
 
   void heard(const std::string& message);
   void heard_item(const std::string& from, std::string_view item);
-  void to_host(std::string_view kind, const RemoteConnection::Home& home, std::string_view rest, const std::string& node);
-  void adopt(const std::string& from, const RemoteConnection::Home& home, std::string_view kind, std::string_view rest);
+  void to_host(std::string_view kind, const RemoteConnection::Home& home, std::string_view rest);
+  void adopt(const RemoteConnection::Home& home, std::string_view kind, std::string_view rest);
   void arrive(const RemoteConnection::Home& home, std::string_view rest);
   void from_host(const std::string& from, char kind, ConnectionId c, std::string_view rest);
   void put(const std::string& node, std::string line);

@@ -226,7 +226,6 @@ void GameHub::login_carried(ConnectionId c) {
   it->second.login_pending = false;
   it->second.logged_in = true;
   gate_.leave(c);
-  figures_.logins.at("accepted").add();
   release_held(c);
 }
 
