@@ -200,11 +200,8 @@ void NodeRelay::adopt(const RemoteConnection::Home& home, std::string_view kind,
   if (!move) return spdlog::warn("node {}: a player carried here was unreadable; ignored", home.node);
   if (auto old = hosted_for(home)) hub_.closed(*old);
   auto session = std::make_shared<RemoteConnection>(
-      home, [this](const RemoteConnection::Home& h, const Frame& f) { put(h.node, "E " + std::to_string(h.connection) + ' ' + *f); },
-      [this](const RemoteConnection::Home& h, Connection::Farewell farewell) {
-        put(h.node, "C " + std::to_string(h.connection) + (farewell == Connection::Farewell::service_restart ? " 1" : " 0"));
-        if (auto c = hosted_for(h)) boost::asio::post(io_, [this, c = *c] { hub_.closed(c); });
-      });
+      home, [this](const RemoteConnection::Home& h, const Frame& f) { send_home(h, f); },
+      [this](const RemoteConnection::Home& h, Connection::Farewell farewell) { close_home(h, farewell); });
   const ConnectionId c = hub_.adopt(session);
   hosted_[c] = Hosted{session};
   by_home_[key(home)] = c;
@@ -212,6 +209,17 @@ void NodeRelay::adopt(const RemoteConnection::Home& home, std::string_view kind,
   put(home.node, "K " + std::to_string(home.connection));
   if (kind == "L") return hub_.log_in_adopted(c, move->who, pr::get_text(*o, "zone").value_or(""));
   hub_.apply([c, &move](Zone& zone, TimeMs now) { return zone.arrived(c, *move, now); });
+}
+
+void NodeRelay::send_home(const RemoteConnection::Home& home, const Frame& frame) {
+  put(home.node, "E " + std::to_string(home.connection) + ' ' + *frame);
+}
+
+// The zone here ended the player's connection: its home closes the socket.
+void NodeRelay::close_home(const RemoteConnection::Home& home, Connection::Farewell farewell) {
+  const bool restart = farewell == Connection::Farewell::service_restart;
+  put(home.node, "C " + std::to_string(home.connection) + (restart ? " 1" : " 0"));
+  if (auto c = hosted_for(home)) boost::asio::post(io_, [this, c = *c] { hub_.closed(c); });
 }
 
 // One of this node's players comes back from the node that held it.
@@ -249,13 +257,13 @@ void NodeRelay::from_host(const std::string& from, char kind, ConnectionId c, st
       return hub_.close_carried(c, rest == "1" ? Connection::Farewell::service_restart : Connection::Farewell::normal);
     case 'X':
       spdlog::warn("connection {}: node {} no longer holds its player; it is sent to come back", c, from);
-      give_up(c, carried);
+      give_up(c);
       return;
   }
 }
 
 // The host lost the player: its connection ends, and the app comes back.
-void NodeRelay::give_up(ConnectionId c, Carried&) {
+void NodeRelay::give_up(ConnectionId c) {
   carried_.erase(c);
   hub_.carry_frame(c, std::make_shared<const std::string>(
                           pr::encode({std::string(pr::event::kConnectionLost), {{"reason", "handed_over"}}})));
@@ -319,7 +327,7 @@ void NodeRelay::watch() {
   }
   for (ConnectionId c : lost) {
     spdlog::warn("connection {}: node {} that held its player is gone; it is sent to come back", c, carried_.at(c).host);
-    give_up(c, carried_.at(c));
+    give_up(c);
   }
   for (ConnectionId c : orphaned) hub_.closed(c);  // its seat, if any, waits for it to come back
   std::erase_if(moved_on_, [now, this](const auto& m) { return now - m.second.second > 10 * lease_ms_; });

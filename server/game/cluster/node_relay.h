@@ -74,7 +74,9 @@ class NodeRelay final : public HubRelay {
   void put(const std::string& node, std::string line);
   void flush();
   void watch();
-  void give_up(ConnectionId c, Carried& carried);
+  void give_up(ConnectionId c);
+  void send_home(const RemoteConnection::Home& home, const Frame& frame);
+  void close_home(const RemoteConnection::Home& home, Connection::Farewell farewell);
   std::optional<ConnectionId> hosted_for(const RemoteConnection::Home& home) const;
   std::string key(const RemoteConnection::Home& home) const;
 
