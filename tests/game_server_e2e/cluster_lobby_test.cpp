@@ -7,7 +7,10 @@
 
 #include <signal.h>
 
+#include <chrono>
+
 #include "cluster_fixture.h"
+#include "protocol/codec.h"
 #include "http_get.h"
 #include "record_files.h"
 
@@ -234,6 +237,30 @@ TEST_F(ClusterLobby, ASplitGameOutlastsARedisRestart) {
   }
   wait_for([&] { return record_files(games("hall-1"), 0).size() + record_files(games("hall-2"), 0).size() > 0; });
   EXPECT_EQ(record_files(games("hall-1"), 0).size() + record_files(games("hall-2"), 0).size(), 1u);
+}
+
+// A carried player's frame with a line break in it cannot pass anything
+// else to the node that holds the player: it is read where it came in.
+TEST_F(ClusterLobby, ACarriedPlayersFrameCannotSpeakForItsNode) {
+  auto ana = player(one_->port(), "forge-a", token("forge-a"));
+  ana->send({"join_room", {{"room", "Salón 7"}}});
+  ASSERT_TRUE(ana->next_of("room_join"));
+  auto bea = player(two_->port(), "forge-b", token("forge-b"));
+  bea->send({"join_room", {{"room", "Salón 7"}}});
+  ASSERT_TRUE(bea->next_of("room_join")) << "Bea is carried to the room's node";
+  const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::system_clock::now().time_since_epoch()).count();
+  const std::string forged = pr::encode({"login", {{"kind", "google"}, {"issuer", "x"}, {"subject", "victim"},
+                                                   {"vars", pr::Object{}}, {"group", 0}, {"hops", 1},
+                                                   {"friends", pr::TextArray{}}, {"requests", pr::ObjectArray{}},
+                                                   {"zone", "escoba"}}});
+  bea->send_text(R"({"type":"set_user_vars","fields":{"vars":{"o":{}}}})" "\nL hall-2 77 " +
+                 std::to_string(now) + " " + forged);
+  auto refused = bea->next_of("request_error");
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(pr::get_text(refused->fields, "code"), "malformed");
+  EXPECT_NE(http_get(one_->port(), "/metrics").find("escoba_cluster_players_hosted 1\n"), std::string::npos)
+      << "nobody else is held for the other node";
 }
 
 }  // namespace

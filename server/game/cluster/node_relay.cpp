@@ -88,14 +88,14 @@ void NodeRelay::send_away(UserMove move) {
   auto hosted = hosted_.find(move.connection);
   if (hosted == hosted_.end()) {
     // One of this node's own players: its socket stays here.
-    put(move.to, "A " + node_id_ + ' ' + std::to_string(move.connection) + ' ' + at + ' ' + json);
+    put(move.to, {"A ", node_id_, " ", std::to_string(move.connection), " ", at, " ", json});
     carried_[move.connection] = Carried{move.to, false, unix_ms(), std::move(move), {}};
     return;
   }
   // Held here for another node: it goes on, and its home learns of it
   // from the next host's acknowledgement.
   const RemoteConnection::Home home = hosted->second.session->home();
-  put(move.to, "A " + home.node + ' ' + std::to_string(home.connection) + ' ' + at + ' ' + json);
+  put(move.to, {"A ", home.node, " ", std::to_string(home.connection), " ", at, " ", json});
   hosted->second.session->silence();
   moved_on_[key(home)] = {move.to, unix_ms()};
   by_home_.erase(key(home));
@@ -110,21 +110,30 @@ void NodeRelay::log_in_at(ConnectionId c, const identity::VerifiedIdentity& who,
   as.who = who;
   pr::Object o = move_object(as);
   o.emplace("zone", zone);
-  put(owner, "L " + node_id_ + ' ' + std::to_string(c) + ' ' + std::to_string(unix_ms()) + ' ' +
-                 pr::encode({"login", std::move(o)}));
+  put(owner, {"L ", node_id_, " ", std::to_string(c), " ", std::to_string(unix_ms()), " ",
+              pr::encode({"login", std::move(o)})});
   carried_[c] = Carried{owner, false, unix_ms(), std::nullopt, std::move(fallback)};
 }
 
 bool NodeRelay::carry_request(ConnectionId c, const pr::Message& request) {
   auto it = carried_.find(c);
   if (it == carried_.end()) return false;
-  put(it->second.host, "R " + node_id_ + ' ' + std::to_string(c) + ' ' + pr::encode(request));
+  put(it->second.host, {"R ", node_id_, " ", std::to_string(c), " ", pr::encode(request)});
+  return true;
+}
+
+bool NodeRelay::carry_frame(ConnectionId c, std::string_view frame) {
+  // A line break would end the item early: such a frame is read here first
+  // and goes on encoded, without one.
+  auto it = carried_.find(c);
+  if (it == carried_.end() || frame.find('\n') != std::string_view::npos) return false;
+  put(it->second.host, {"R ", node_id_, " ", std::to_string(c), " ", frame});
   return true;
 }
 
 bool NodeRelay::carry_close(ConnectionId c, bool) {
   if (auto it = carried_.find(c); it != carried_.end()) {
-    put(it->second.host, "G " + node_id_ + ' ' + std::to_string(c));
+    put(it->second.host, {"G ", node_id_, " ", std::to_string(c)});
     carried_.erase(it);
     return true;
   }
@@ -139,7 +148,7 @@ bool NodeRelay::carry_close(ConnectionId c, bool) {
 bool NodeRelay::carry_heartbeat(ConnectionId c, bool missed) {
   auto it = carried_.find(c);
   if (it == carried_.end()) return false;
-  put(it->second.host, "T " + node_id_ + ' ' + std::to_string(c) + (missed ? " 1" : " 0"));
+  put(it->second.host, {"T ", node_id_, " ", std::to_string(c), missed ? " 1" : " 0"});
   return true;
 }
 
@@ -177,11 +186,11 @@ void NodeRelay::to_host(std::string_view kind, const RemoteConnection::Home& hom
   const auto c = hosted_for(home);
   if (!c) {
     if (auto on = moved_on_.find(key(home)); on != moved_on_.end()) {
-      put(on->second.first, std::string(kind) + ' ' + home.node + ' ' + std::to_string(home.connection) +
-                                (rest.empty() ? "" : " ") + std::string(rest));
+      put(on->second.first,
+          {kind, " ", home.node, " ", std::to_string(home.connection), rest.empty() ? "" : " ", rest});
     } else if (kind == "R") {
       spdlog::warn("node {}: a request for connection {} that nobody here holds", home.node, home.connection);
-      put(home.node, "X " + std::to_string(home.connection));
+      put(home.node, {"X ", std::to_string(home.connection)});
     }
     return;
   }
@@ -206,19 +215,19 @@ void NodeRelay::adopt(const RemoteConnection::Home& home, std::string_view kind,
   hosted_[c] = Hosted{session};
   by_home_[key(home)] = c;
   moved_on_.erase(key(home));
-  put(home.node, "K " + std::to_string(home.connection));
+  put(home.node, {"K ", std::to_string(home.connection)});
   if (kind == "L") return hub_.log_in_adopted(c, move->who, pr::get_text(*o, "zone").value_or(""));
   hub_.apply([c, &move](Zone& zone, TimeMs now) { return zone.arrived(c, *move, now); });
 }
 
 void NodeRelay::send_home(const RemoteConnection::Home& home, const Frame& frame) {
-  put(home.node, "E " + std::to_string(home.connection) + ' ' + *frame);
+  put(home.node, {"E ", std::to_string(home.connection), " ", *frame});
 }
 
 // The zone here ended the player's connection: its home closes the socket.
 void NodeRelay::close_home(const RemoteConnection::Home& home, Connection::Farewell farewell) {
   const bool restart = farewell == Connection::Farewell::service_restart;
-  put(home.node, "C " + std::to_string(home.connection) + (restart ? " 1" : " 0"));
+  put(home.node, {"C ", std::to_string(home.connection), restart ? " 1" : " 0"});
   if (auto c = hosted_for(home)) boost::asio::post(io_, [this, c = *c] { hub_.closed(c); });
 }
 
@@ -237,7 +246,7 @@ void NodeRelay::from_host(const std::string& from, char kind, ConnectionId c, st
   const bool ours = it != carried_.end() && (it->second.host == from || kind == 'K');
   if (!ours) {
     // A node holding a player this node no longer sends there: it lets go.
-    if (kind == 'E' || kind == 'K') put(from, "G " + node_id_ + ' ' + std::to_string(c));
+    if (kind == 'E' || kind == 'K') put(from, {"G ", node_id_, " ", std::to_string(c)});
     return;
   }
   Carried& carried = it->second;
@@ -270,9 +279,10 @@ void NodeRelay::give_up(ConnectionId c) {
   hub_.close_carried(c, Connection::Farewell::service_restart);
 }
 
-void NodeRelay::put(const std::string& node, std::string line) {
+void NodeRelay::put(const std::string& node, std::initializer_list<std::string_view> words) {
   std::string& items = outbox_[node];
-  items.append(line).push_back('\n');
+  for (std::string_view w : words) items.append(w);
+  items.push_back('\n');
   if (flush_posted_) return;
   flush_posted_ = true;
   boost::asio::post(io_, [this] { flush(); });

@@ -12,6 +12,7 @@
 // io thread touches it.
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,6 +46,7 @@ class NodeRelay final : public HubRelay {
                  const std::string& owner, std::function<void()> fallback);
 
   bool carry_request(ConnectionId c, const protocol::Message& request) override;
+  bool carry_frame(ConnectionId c, std::string_view frame) override;
   bool carry_close(ConnectionId c, bool deliberate) override;
   bool carry_heartbeat(ConnectionId c, bool missed) override;
 
@@ -71,7 +73,8 @@ class NodeRelay final : public HubRelay {
   void adopt(const RemoteConnection::Home& home, std::string_view kind, std::string_view rest);
   void arrive(const RemoteConnection::Home& home, std::string_view rest);
   void from_host(const std::string& from, char kind, ConnectionId c, std::string_view rest);
-  void put(const std::string& node, std::string line);
+  // One item for `node`: the words joined.
+  void put(const std::string& node, std::initializer_list<std::string_view> words);
   void flush();
   void watch();
   void give_up(ConnectionId c);

@@ -108,6 +108,8 @@ void GameHub::received(ConnectionId c, std::string_view frame) {
   ++figures_.messages_in;
   auto it = connections_.find(c);
   if (it == connections_.end() || shutting_down_) return;
+  // A player another node holds: the node there reads the frame.
+  if (relay_ && it->second.logged_in && relay_->carry_frame(c, frame)) return;
   // Most frames are a move or its "estado": those skip the JSON tree.
   if (auto hot = read_hot_request(frame)) return route(c, it->second, *hot);
   auto decoded = pr::decode(frame, limits_.decode);
