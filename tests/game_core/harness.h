@@ -3,6 +3,7 @@
 // connection id with an inbox of the events the zone sent it.
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <map>
 #include <string>
@@ -87,6 +88,9 @@ class Harness {
   std::int64_t events() const { return events_; }
 
   Zone& zone() { return zone_; }
+  // A call of the zone's own (an answer from its directory, a player from
+  // another zone) at the harness's time; its events reach the inboxes.
+  void apply(const std::function<Outgoings(Zone&, TimeMs)>& call) { route(call(zone_, now_)); }
   ScriptedDraws& draws() { return draws_; }
   Observed& observed() { return observed_; }
 

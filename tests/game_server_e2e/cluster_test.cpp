@@ -8,103 +8,21 @@
 
 #include <signal.h>
 
-#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
+#include "cluster_fixture.h"
 #include "http_get.h"
 #include "record_files.h"
-#include "test_client.h"
-#include "tests/net/run_command.h"
-#include "tests/store/temp_folder.h"
 #include "tests/support/haproxy_process.h"
-#include "tests/support/redis_process.h"
-#include "tests/support/server_process.h"
-#include "tools/game-load/jugador_online.h"
 
 namespace velmora::testing {
 namespace {
 
 namespace pr = protocol;
-
-std::string trimmed(std::string s) {
-  while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
-  return s;
-}
-
-std::vector<std::string> lines_of(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-void wait_for(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!done() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-}
-
-// One player's device: its scripted player, and what it saw.
-struct Seat {
-  std::string name, token;
-  load::JugadorOnline player;
-  std::atomic<int> moves{0};
-  std::atomic<bool> hold{false};  // the test pauses the device
-  std::vector<std::string> seen{};  // "type:cmd" of every event
-  std::uint16_t close_code = 0;
-};
-
-// Logs in on `port` (joining `room` when given) and plays until the game
-// ends or the connection does.
-void play_on(unsigned short port, Seat& s, const std::string& room) {
-  TestClient c(port);
-  c.next();
-  c.send(login(s.name, s.token));
-  if (!room.empty()) c.send({"join_room", {{"room", room}}});
-  while (!s.player.terminada()) {
-    auto event = c.next();
-    if (!event) break;
-    s.seen.push_back(event->type + ":" + pr::get_text(event->fields, "cmd").value_or(""));
-    auto answers = s.player.recibe(*event);
-    for (int i = 0; s.hold && i < 3000; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    for (const auto& request : answers) c.send(request);
-    s.moves = s.player.jugadas();
-  }
-  s.close_code = c.close_code();
-}
-
-class Cluster : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(redis_.ready()) << "redis-server did not start";
-    idp_ = std::make_unique<ServerProcess>(ESCOBA_IDP, std::vector<std::string>{
-        "serve", "--listen", "127.0.0.1:0", "--data", (folder_.path() / "idp").string()});
-    ASSERT_TRUE(idp_->ready()) << idp_->error();
-  }
-
-  std::unique_ptr<ServerProcess> node(const std::string& id, const std::vector<std::string>& more = {}) {
-    const auto logs = folder_.path() / ("games-" + id);
-    std::filesystem::create_directories(logs);
-    std::vector<std::string> args{
-        "--listen", "127.0.0.1:0", "--trust-google", trimmed(idp_->url("")), "--game-logs", logs.string(),
-        "--rate", "100000", "--burst", "100000", "--cluster", redis_.url(3), "--node-id", id, "--lease-ms", "1000"};
-    args.insert(args.end(), more.begin(), more.end());
-    return std::make_unique<ServerProcess>(ESCOBA_SERVER, args);
-  }
-  std::filesystem::path games(const std::string& id) const { return folder_.path() / ("games-" + id); }
-
-  std::string token(const std::string& sub) const {
-    return trimmed(run_command(ESCOBA_IDP, {"token", "--data", (folder_.path() / "idp").string(), "--sub", sub,
-                                            "--name", "Jugador " + sub, "--email", sub + "@example.org"})
-                       .out);
-  }
-
-  TempFolder folder_;
-  RedisProcess redis_{folder_.path() / "redis"};
-  std::unique_ptr<ServerProcess> idp_;
-};
+using namespace cluster_nodes;
 
 // Both devices play on port `first` until some moves are made, then
 // `end_first` ends that node, and both come back on port `then` and finish
@@ -306,7 +224,8 @@ TEST_F(Cluster, GroupCountsAreTheClustersAndANodeThatDiedLeavesNone) {
 }
 
 // A second login of one identity on another node replaces the first, as on
-// one node; a game the first sat at moves to the second login's node.
+// one node; a game the first sat at stays with the node that owns it, and
+// the second login's node carries the player to it.
 TEST_F(Cluster, ASecondLoginOnAnotherNodeReplacesTheFirst) {
   auto first = node("again-1"), second = node("again-2");
   ASSERT_TRUE(first->ready()) << first->error();
@@ -321,19 +240,27 @@ TEST_F(Cluster, ASecondLoginOnAnotherNodeReplacesTheFirst) {
   }
   Seat a{"again-a", token("again-a"), load::JugadorOnline({.semilla = 11})};
   Seat b{"again-b", token("again-b"), load::JugadorOnline({.semilla = 12})};
-  // Ana logs in again on the second node mid-game; Bea follows her there.
-  play_across(first->port(), second->port(), a, b, [&] {
+  std::thread ta([&] { play_on(first->port(), a, "Salón 2"); });
+  std::thread tb([&] { play_on(first->port(), b, "Salón 2"); });
+  wait_for([&] { return a.moves + b.moves >= 6; });
+  {
+    // Ana logs in again on the second node mid-game; her first device is let go.
     TestClient again(second->port());
     again.next();
     again.send(login(a.name, a.token));
-    again.next_of("login");
-  });
+    EXPECT_TRUE(again.next_of("login"));
+    ta.join();
+  }
+  a.seen.push_back("-- moved --");
+  play_on(second->port(), a, "");  // and she plays on from there
+  tb.join();
   EXPECT_TRUE(a.player.terminada());
   EXPECT_TRUE(b.player.terminada());
   for (const Seat* s : {&a, &b})
     EXPECT_EQ(std::count(s->seen.begin(), s->seen.end(), "extension_response:abandona"), 0) << s->name;
-  EXPECT_EQ(record_files(games("again-2"), 1).size(), 1u);
-  EXPECT_TRUE(record_files(games("again-1"), 0).empty());
+  EXPECT_GE(std::count(a.seen.begin(), a.seen.end(), "extension_response:reanuda"), 1);
+  EXPECT_EQ(record_files(games("again-1"), 1).size(), 1u) << "the owner finished the game";
+  EXPECT_TRUE(record_files(games("again-2"), 0).empty());
 }
 
 // A rolling restart under play: each node in turn is stopped (SIGTERM, as a

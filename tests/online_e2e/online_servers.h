@@ -72,14 +72,15 @@ struct OnlineServers {
     return a;
   }
 
-  // `rejoin_window_s`: how long the app reconnects at the table (0: the default).
-  void write_settings(int game_port, int rejoin_window_s = 0) {
+  // `rejoin_window_s`: how long the app reconnects at the table (0: the
+  // default); `config`: the settings folder, one per server an app uses.
+  void write_settings(int game_port, int rejoin_window_s = 0, const std::string& config = "config") {
     nlohmann::json s = nlohmann::json::parse(std::ifstream(std::filesystem::path(VELMORA_ASSETS) / "settings.json"));
     s["game_server_port"] = game_port;
     if (rejoin_window_s > 0) s["game_rejoin_window_s"] = rejoin_window_s;
     s["sign_in"]["issuer"] = idp.url("");
-    std::filesystem::create_directories(data.path() / "config" / "velmora-escoba");
-    std::ofstream(data.path() / "config" / "velmora-escoba" / "settings.json") << s.dump();
+    std::filesystem::create_directories(data.path() / config / "velmora-escoba");
+    std::ofstream(data.path() / config / "velmora-escoba" / "settings.json") << s.dump();
   }
 
   std::filesystem::path token(const std::string& sub, const std::string& name,
@@ -94,8 +95,8 @@ struct OnlineServers {
 
   // `more`: further options of the app, already quoted.
   std::string app(const std::filesystem::path& token_file, int games, int seed, int quiet_limit = 60,
-                  const std::string& more = "") const {
-    return "XDG_CONFIG_HOME=" + quoted((data.path() / "config").string()) +
+                  const std::string& more = "", const std::string& config = "config") const {
+    return "XDG_CONFIG_HOME=" + quoted((data.path() / config).string()) +
            " XDG_DATA_HOME=" + quoted((data.path() / ("share-" + token_file.filename().string())).string()) +
            " " + VELMORA_APP + " --headless --autoplay --online --games " + std::to_string(games) + " --seed " +
            std::to_string(seed) + " --quiet-limit " + std::to_string(quiet_limit) + " --id-token-file " +

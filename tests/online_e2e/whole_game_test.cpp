@@ -24,18 +24,7 @@ TEST(WholeOnlineGame, TwoAppsOfTheSameNamePlayItAndBothLogsAreTheServersRecord) 
   const fs::path logs[] = {s.data.path() / "ana1.jsonl", s.data.path() / "ana2.jsonl"};
   auto first = start(s.app(s.token("4001", "ANA"), 1, 1, 60, kFast + " --log " + quoted(logs[0].string())));
   auto second = start(s.app(s.token("4002", "ANA"), 1, 2, 60, kFast + " --log " + quoted(logs[1].string())));
-  for (auto* app : {&first, &second}) {
-    const Outcome r = app->get();
-    EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("1 partidas online"), std::string::npos) << r.output;
-  }
-  const GameLog a = read_game_log(logs[0]), b = read_game_log(logs[1]);
-  ASSERT_FALSE(a.empty() || b.empty());
-  EXPECT_EQ(seat_seen(a) + seat_seen(b), 4) << "the two devices sit at seats 1 and 3";
-  for (const fs::path& log : logs) {
-    SCOPED_TRACE(log.filename().string());
-    expect_log_is_the_record(s, log);
-  }
+  expect_both_played_it(s, first, second, logs);
   EXPECT_EQ(read_game_log(s.game_records(1).front()).back().value("ev", ""), "end");
 }
 

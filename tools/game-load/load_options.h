@@ -7,8 +7,10 @@
 namespace velmora::load {
 
 struct LoadOptions {
-  // One or more nodes: game g plays on node g mod N, both players there.
+  // One or more nodes: game g plays on node g mod N, both players there;
+  // split, the two players of every game connect to different nodes.
   std::vector<std::string> servers{"ws://127.0.0.1:9933"};
+  bool split = false;
   std::vector<int> server_pids;  // their CPU is added up
   std::string idp_data;
   std::string idp_binary;

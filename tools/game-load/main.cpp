@@ -48,6 +48,7 @@ std::string room_of(int game) {
 void add_options(CLI::App& app, load::LoadOptions& o) {
   app.add_option("--server", o.servers, "ws://127.0.0.1:PORT; more than once for a cluster's nodes, each game on one")
       ->capture_default_str();
+  app.add_flag("--split", o.split, "The two players of every game connect to different nodes (of two or more)");
   app.add_option("--server-pid", o.server_pids, "The server's process id, for its CPU time; once per node")->required();
   app.add_option("--idp-data", o.idp_data, "escoba-idp's data folder (its signing key)")->required();
   app.add_option("--idp", o.idp_binary, "escoba-idp binary; default: beside escoba-load");
@@ -84,7 +85,7 @@ void add_options(CLI::App& app, load::LoadOptions& o) {
 load::PlayerSetup setup_of(int i, const std::vector<tcp::endpoint>& servers, const std::vector<std::string>& subjects,
                            const std::vector<std::string>& tokens, const load::LoadOptions& o) {
   load::PlayerSetup s;
-  s.server = servers[static_cast<std::size_t>(i / 2) % servers.size()];
+  s.server = servers[static_cast<std::size_t>(o.split ? i : i / 2) % servers.size()];
   s.name = subjects[i];
   s.token = tokens[i];
   s.seed = static_cast<std::uint64_t>(i + 1);

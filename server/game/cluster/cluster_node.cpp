@@ -154,20 +154,51 @@ void ClusterNode::renew_all() {
     });
 }
 
-void ClusterNode::before_login(const identity::VerifiedIdentity& who, std::function<void()> go_on) {
-  // Every node hears of it: a login here replaces one on any other node.
-  if (redis_.up()) redis_.command({"PUBLISH", kLogins, settings_.node_id + '\n' + who.issuer + '\n' + who.subject}, [](const RedisReply&) {});
-  if (zone_.game_of(who) || !redis_.up() || stopping_) return go_on();
-  find_game(who, std::move(go_on));
+void ClusterNode::before_login(ConnectionId c, const identity::VerifiedIdentity& who, const std::string& zone,
+                               std::function<void()> go_on) {
+  if (zone_.game_of(who) || !redis_.up() || stopping_) {
+    announce(who, settings_.node_id);
+    return go_on();
+  }
+  store_.game_of(who, [this, c, who, zone, go_on = std::move(go_on)](std::optional<std::string> game) mutable {
+    if (!game || owned_.contains(*game) || !relay_) {
+      announce(who, settings_.node_id);
+      return take_for(game, std::move(go_on));
+    }
+    find_owner(c, who, zone, *game, std::move(go_on));
+  });
 }
 
-void ClusterNode::find_game(const identity::VerifiedIdentity& who, std::function<void()> go_on) {
-  store_.game_of(who, [this, go_on = std::move(go_on)](std::optional<std::string> game) mutable {
-    if (!game || owned_.contains(*game)) return go_on();
-    if (auto waiting = taking_.find(*game); waiting != taking_.end()) return waiting->second.push_back(std::move(go_on));
-    taking_[*game].push_back(std::move(go_on));
-    take(*game, 0);
+// Every node hears of a login: one that has the identity connected ends
+// that connection, as one node does for a second login. It names the node
+// that holds the player now, which ignores it.
+void ClusterNode::announce(const identity::VerifiedIdentity& who, const std::string& at) {
+  if (redis_.up()) redis_.command({"PUBLISH", kLogins, at + '\n' + who.issuer + '\n' + who.subject}, [](const RedisReply&) {});
+}
+
+// A game whose owner is alive is played on there: the login goes to it.
+// Otherwise this node takes the game over once its lease is free.
+void ClusterNode::find_owner(ConnectionId c, const identity::VerifiedIdentity& who, const std::string& zone,
+                             const std::string& game, std::function<void()> go_on) {
+  redis_.command({"GET", lease_key(game)}, [this, c, who, zone, game, go_on = std::move(go_on)](const RedisReply& r) mutable {
+    const std::string owner = r.type == RedisReply::Type::text ? r.text.substr(0, r.text.rfind(':')) : "";
+    if (owner.empty() || owner == settings_.node_id || !relay_->alive(owner) || stopping_) {
+      announce(who, settings_.node_id);
+      return take_for(game, std::move(go_on));
+    }
+    announce(who, owner);
+    relay_->log_in_at(c, who, zone, owner, [this, who, game, go_on = std::move(go_on)]() mutable {
+      announce(who, settings_.node_id);
+      take_for(game, std::move(go_on));
+    });
   });
+}
+
+void ClusterNode::take_for(const std::optional<std::string>& game, std::function<void()> go_on) {
+  if (!game || owned_.contains(*game)) return go_on();
+  if (auto waiting = taking_.find(*game); waiting != taking_.end()) return waiting->second.push_back(std::move(go_on));
+  taking_[*game].push_back(std::move(go_on));
+  take(*game, 0);
 }
 
 // A lease still held may be a dead owner's, running out: the login waits for

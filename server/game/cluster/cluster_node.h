@@ -19,6 +19,7 @@
 
 #include "server/game/core/cluster_settings.h"
 #include "server/game/cluster/game_store.h"
+#include "server/game/cluster/node_relay.h"
 #include "server/game/cluster/redis_connection.h"
 #include "server/game/net/game_hub.h"
 
@@ -41,7 +42,10 @@ class ClusterNode final : public HubHooks {
   std::size_t games_owned() const { return owned_.size(); }
 
   void pass(GameWrites writes, Outgoings out, std::function<void(Outgoings)> deliver) override;
-  void before_login(const identity::VerifiedIdentity& who, std::function<void()> go_on) override;
+  void before_login(ConnectionId c, const identity::VerifiedIdentity& who, const std::string& zone,
+                    std::function<void()> go_on) override;
+  // A login whose game another live node owns goes on there, through `relay`.
+  void carry_logins(NodeRelay* relay) { relay_ = relay; }
 
  private:
   struct Batch {
@@ -74,7 +78,10 @@ class ClusterNode final : public HubHooks {
   void write_backlogs();
   void arm_renewal();
   void renew_all();
-  void find_game(const identity::VerifiedIdentity& who, std::function<void()> go_on);
+  void announce(const identity::VerifiedIdentity& who, const std::string& at);
+  void find_owner(ConnectionId c, const identity::VerifiedIdentity& who, const std::string& zone, const std::string& game,
+                  std::function<void()> go_on);
+  void take_for(const std::optional<std::string>& game, std::function<void()> go_on);
   void take(const std::string& game, TimeMs waited);
   void taken(const std::string& game, std::int64_t epoch, const GameOnRecord& record, GameStore::Entries entries);
   void logged_in_elsewhere(const std::string& message);
@@ -93,6 +100,7 @@ class ClusterNode final : public HubHooks {
   // Logins waiting on a takeover in flight here, by game.
   std::map<std::string, std::vector<std::function<void()>>> taking_;
   bool stopping_ = false;
+  NodeRelay* relay_ = nullptr;
 };
 
 }  // namespace velmora::server::game

@@ -79,6 +79,23 @@ class Zone {
   // The identity logged in on another process of the zone: its connection
   // here ends ("replaced") and it leaves as on a logout.
   Outgoings replaced_elsewhere(const identity::VerifiedIdentity& who, TimeMs now);
+  // Lobby shared with other zones (zone_places.cpp). The directory's late
+  // answer to the question numbered `ask`.
+  Outgoings located(std::uint64_t ask, const Place& where, TimeMs now);
+  // A user moved here from another zone on connection `c` (which the edge
+  // carries to it); it goes on with the requests it brought.
+  Outgoings arrived(ConnectionId c, const UserMove& move, TimeMs now);
+  // Another zone's rooms or members of the group changed: its viewers here
+  // see the group again.
+  Outgoings group_heard(int group);
+  // A chat line of the group said in another zone, for its members here.
+  Outgoings group_chat_heard(int group, const protocol::Message& line);
+  // Zones of one lobby number their users apart, so a user keeps its id
+  // when it moves.
+  void number_users_from(UserId first);
+  // What this zone shows in the group, for the other zones.
+  GroupListing group_listing(int group) const;
+
   // The running game this identity has a seat in here, if any.
   std::optional<std::string> game_of(const identity::VerifiedIdentity& who) const;
 

@@ -2,6 +2,7 @@
 // viewers, group chat, and the dispatch of extension commands.
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "server/game/core/events.h"
 #include "server/game/core/group_event_limits.h"
@@ -89,6 +90,7 @@ void Zone::State::leave_group(User& u) {
   auto& members = group_members[g];
   members.erase(std::remove(members.begin(), members.end(), u.id), members.end());
   u.group = 0;
+  directory.group_changed(g);
   const protocol::Message m = events::extension("outGroup", group_rooms_payload(g));
   for (UserId viewer : group_viewers(g)) send(viewer, m);
 }
@@ -108,9 +110,15 @@ void Zone::State::chat_in_group(User& u, const protocol::Object& params) {
   const protocol::Message m =
       events::extension("chatinGroup", {{"msj", *line}, {"player", text_var(u, "nombre")}});
   for (UserId member : group_members[u.group]) send(member, m);
+  directory.group_chat(u.group, m);
 }
 
 protocol::Object Zone::State::group_rooms_payload(int g) const {
+  // A room nobody plays here may be played in another zone of the lobby.
+  const std::vector<GroupListing> elsewhere = directory.group_elsewhere(g);
+  std::unordered_map<std::string_view, const RoomListing*> remote;
+  for (const GroupListing& l : elsewhere)
+    for (const RoomListing& r : l.rooms) remote.emplace(r.room, &r);
   protocol::Object payload;
   const auto& ids = group_rooms[g];
   for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -122,10 +130,13 @@ protocol::Object Zone::State::group_rooms_payload(int g) const {
       names.push_back(text_var(it->second, "nombre"));
       photos.push_back(text_var(it->second, "photo"));
     }
+    bool started = r.in_game();
+    if (auto there = remote.find(r.name); names.empty() && there != remote.end())
+      names = there->second->names, photos = there->second->photos, started = there->second->started;
     protocol::ValueArray array{protocol::Value(static_cast<std::int64_t>(r.id)),
                                protocol::Value(r.max_users), protocol::Value(std::move(names)),
                                protocol::Value(std::move(photos)), protocol::Value(r.name),
-                               protocol::Value(r.in_game()), protocol::Value(r.group)};
+                               protocol::Value(started), protocol::Value(r.group)};
     payload.emplace("room" + std::to_string(i), std::move(array));
   }
   protocol::TextArray members;
@@ -133,6 +144,9 @@ protocol::Object Zone::State::group_rooms_payload(int g) const {
     if (members.size() == kListedMembers) break;
     if (auto it = users.find(id); it != users.end()) members.push_back(text_var(it->second, "nombre"));
   }
+  for (const GroupListing& l : elsewhere)
+    for (const std::string& name : l.members)
+      if (members.size() < kListedMembers) members.push_back(name);
   payload.emplace("usuariosgrupo", std::move(members));
   return payload;
 }
@@ -151,6 +165,11 @@ std::vector<UserId> Zone::State::group_viewers(int g) const {
 
 void Zone::State::group_changed(int g, UserId except) {
   if (g != 1 && g != 2) return;
+  directory.group_changed(g);
+  show_group(g, except);
+}
+
+void Zone::State::show_group(int g, UserId except) {
   const std::vector<UserId> viewers = group_viewers(g);
   if (viewers.empty() || (viewers.size() == 1 && viewers.front() == except)) return;
   const protocol::Message m = events::extension("datos", group_rooms_payload(g));

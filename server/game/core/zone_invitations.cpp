@@ -21,14 +21,20 @@ void Zone::State::keep_friends(User& u, const protocol::Object& params) {
   u.friends = std::move(*friends);
 }
 
-void Zone::State::invite(User& u, const protocol::Object& params, TimeMs now) {
+void Zone::State::invite(User& u, const protocol::Object& params, TimeMs now, bool placed) {
   const auto friend_name = protocol::get_text(params, "amigo");
   if (!friend_name) {
     send(u, events::refused("amigoaconectar", refusal::kBadParams));
     return;
   }
-  // Only a friend connected to this zone can be reached from here.
   auto local = by_name.find(*friend_name);
+  // A friend logged in to another zone of the lobby is invited there.
+  if (local == by_name.end() && !placed && *friend_name != u.name()) {
+    const std::uint64_t ask = next_ask++;
+    protocol::Message again{std::string(protocol::request::kExtension),
+                            {{"cmd", "amigoaconectar"}, {"params", params}}};
+    if (goes_elsewhere(u, directory.player_place(*friend_name, ask), ask, std::move(again))) return;
+  }
   User* f = local == by_name.end() ? nullptr : user(local->second);
   if (!f || f->id == u.id) {
     // Nobody here to answer.

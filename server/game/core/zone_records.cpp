@@ -98,6 +98,8 @@ Outgoings Zone::adopt(const GameOnRecord& game, TimeMs now) {
   r.referee = Referee::rebuild(s.random, s.referee_times(), game.start.names, game.start.game_number,
                                game.journal);
   s.set_room_var(r, "started", true);
+  // The public room it plays in is this zone's now; nobody waits on the answer.
+  if (r.group == 1 || r.group == 2) s.directory.room_place(r.name, 0);
   s.group_changed(r.group, 0);
   RefereeNotes notes;
   for (int seat : {1, 3}) r.referee->set_present(seat, false, now, notes);

@@ -43,7 +43,7 @@ Room& Zone::State::add_room(std::string name, int group, int max_users) {
   return r;
 }
 
-void Zone::State::join(User& u, std::string_view name) {
+void Zone::State::join(User& u, std::string_view name, bool placed) {
   auto found = room_by_name.find(std::string(name));
   Invitation* accepted = invitation_to(name, u.id);
   if (found == room_by_name.end() && !accepted) {
@@ -55,6 +55,12 @@ void Zone::State::join(User& u, std::string_view name) {
   if (r.id == u.room) {
     send(u, events::message(protocol::event::kRoomJoin, {{"room", room_object(r)}}));
     return;
+  }
+  // A public room is played in one zone of the lobby: the one that claimed it.
+  if (!placed && (r.group == 1 || r.group == 2) && r.users.empty()) {
+    const std::uint64_t ask = next_ask++;
+    protocol::Message again{std::string(protocol::request::kJoinRoom), {{"room", r.name}}};
+    if (goes_elsewhere(u, directory.room_place(r.name, ask), ask, std::move(again))) return;
   }
   const char* refusal = nullptr;
   if (r.group == kPrivateGroup && !accepted && u.name() != r.name) refusal = "not_invited";
@@ -111,6 +117,7 @@ void Zone::State::leave_room(User& u) {
     if (r->players[i] == u.id) r->players[i] = 0, r->ready[i] = false;
   u.room = 0;
   if (!r->game_room()) return;
+  if (r->users.empty() && r->group != kPrivateGroup) directory.room_free(r->name);
   const protocol::Message left =
       events::message(protocol::event::kUserExitRoom, {{"room", r->id}, {"user", u.id}});
   for (UserId other : r->users) send(other, left);

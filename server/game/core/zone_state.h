@@ -35,6 +35,7 @@ struct User {
   protocol::TextArray friends;  // from "listaamigos"
   bool in_trouble = false;      // heartbeats missed, not yet answered
   GroupChangeBudget group_entries;  // how often it may enter a group
+  int hops = 0;  // moves between zones in a row for its last request
   const std::string& name() const { return who.subject; }
 };
 
@@ -61,6 +62,13 @@ struct Invitation {
   UserId friend_user = 0;
 };
 
+// A request waiting for the directory to say where it is to be handled.
+struct Asked {
+  UserId user = 0;
+  ConnectionId connection = 0;
+  protocol::Message request;
+};
+
 struct Zone::State {
   State(ZoneSettings s, RandomSource& r, ZoneObserver& o, LobbyDirectory* shared);
 
@@ -84,6 +92,8 @@ struct Zone::State {
   UserId next_user = 1;
   RoomId next_room = 1;
   std::uint64_t next_invitation = 1;
+  std::map<std::uint64_t, Asked> asked;
+  std::uint64_t next_ask = 1;
   int games_started = 0;
   std::int64_t games_finished = 0;
   RoomId lobby = 0;
@@ -128,7 +138,7 @@ struct Zone::State {
   // Rooms (zone_rooms.cpp).
   void make_rooms();
   Room& add_room(std::string name, int group, int max_users);
-  void join(User& u, std::string_view room_name);
+  void join(User& u, std::string_view room_name, bool placed = false);
   void enter(User& u, Room& r);
   void leave_room(User& u);
   void remove_empty_private(Room& r);
@@ -146,7 +156,19 @@ struct Zone::State {
   void chat_in_group(User& u, const protocol::Object& params);
   protocol::Object group_rooms_payload(int group) const;
   std::vector<UserId> group_viewers(int group) const;
+  // Shows the group's rooms again to its viewers here and tells the directory.
   void group_changed(int group, UserId except);
+  void show_group(int group, UserId except);
+
+  // Requests that may belong to another zone of the lobby (zone_places.cpp).
+  // True when the request waits for the directory's answer or left with
+  // the user for the zone that holds what it asks for.
+  bool goes_elsewhere(User& u, const std::optional<Place>& at, std::uint64_t ask, protocol::Message request);
+  void move_away(User& u, const Place& to, protocol::Message request);
+  void refuse_unplaced(User& u, const protocol::Message& request, bool unavailable);
+  void handle_placed(User& u, const protocol::Message& request, TimeMs now);
+  void take_in(ConnectionId c, const UserMove& move, TimeMs now);
+  GroupListing listing_of(int group) const;
 
   // Games (zone_games.cpp).
   void ready(User& u, TimeMs now);
@@ -171,7 +193,7 @@ struct Zone::State {
   void forget(Room& r);
 
   // Invitations (zone_invitations.cpp).
-  void invite(User& u, const protocol::Object& params, TimeMs now);
+  void invite(User& u, const protocol::Object& params, TimeMs now, bool placed = false);
   void decline(User& u, const protocol::Object& params);
   void friends_available(User& u, const protocol::Object& params);
   void keep_friends(User& u, const protocol::Object& params);

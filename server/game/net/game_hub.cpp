@@ -108,6 +108,8 @@ void GameHub::received(ConnectionId c, std::string_view frame) {
   ++figures_.messages_in;
   auto it = connections_.find(c);
   if (it == connections_.end() || shutting_down_) return;
+  // A player another node holds: the node there reads the frame.
+  if (relay_ && it->second.logged_in && relay_->carry_frame(c, frame)) return;
   // Most frames are a move or its "estado": those skip the JSON tree.
   if (auto hot = read_hot_request(frame)) return route(c, it->second, *hot);
   auto decoded = pr::decode(frame, limits_.decode);
@@ -130,6 +132,7 @@ void GameHub::route(ConnectionId c, Peer& conn, const pr::Message& request) {
     return request_error(c, request.type, pending ? "login_pending" : "not_logged_in",
                          pending ? "too many requests wait on the login" : "log in first");
   }
+  if (relay_ && relay_->carry_request(c, request)) return;
   if (request.type == pr::request::kLogout) return logout(c, conn);
   deliver(zone_.received(c, request, now()));
   schedule_tick();
@@ -177,7 +180,7 @@ void GameHub::finish_login(ConnectionId c, std::string name, std::string zone, i
     // Its game may live on another node's record: the zone hears of the
     // login once that is settled; requests behind it wait as before.
     it->second.login_pending = true;
-    hooks_->before_login(who, [this, c, who, zone] { admit(c, who, zone); });
+    hooks_->before_login(c, who, zone, [this, c, who, zone] { admit(c, who, zone); });
     return;
   } else {
     return admit(c, who, zone);
@@ -201,6 +204,42 @@ void GameHub::admit(ConnectionId c, const identity::VerifiedIdentity& who, const
   deliver(std::move(out));
   release_held(c);
   schedule_tick();
+}
+
+ConnectionId GameHub::adopt(std::shared_ptr<Connection> remote) {
+  const ConnectionId c = next_id_++;
+  Peer& peer = connections_[c];
+  peer.session = std::move(remote);
+  peer.address = "another node";
+  peer.logged_in = true;
+  return c;
+}
+
+void GameHub::log_in_adopted(ConnectionId c, const identity::VerifiedIdentity& who, const std::string& zone) {
+  if (auto it = connections_.find(c); it != connections_.end()) it->second.logged_in = false;
+  admit(c, who, zone);
+}
+
+void GameHub::let_go(ConnectionId c) { connections_.erase(c); }
+
+void GameHub::login_carried(ConnectionId c) {
+  auto it = connections_.find(c);
+  if (it == connections_.end()) return;
+  it->second.login_pending = false;
+  it->second.logged_in = true;
+  gate_.leave(c);
+  release_held(c);
+}
+
+void GameHub::carry_frame(ConnectionId c, const Frame& frame) {
+  auto it = connections_.find(c);
+  if (it == connections_.end()) return;
+  ++figures_.messages_out;
+  it->second.session->send(frame);
+}
+
+void GameHub::close_carried(ConnectionId c, Connection::Farewell farewell) {
+  if (auto it = connections_.find(c); it != connections_.end()) it->second.session->close_after_flush(farewell);
 }
 
 void GameHub::apply(const std::function<Outgoings(Zone&, TimeMs)>& change) {
@@ -259,6 +298,7 @@ void GameHub::heartbeat_missed(ConnectionId c) {
   if (it == connections_.end()) return;
   // A silent connection that never logged in holds nothing worth waiting for.
   if (!it->second.logged_in) return it->second.session->abort("silent before logging in");
+  if (relay_ && relay_->carry_heartbeat(c, true)) return;
   deliver(zone_.heartbeat_missed(c, now()));
   schedule_tick();
 }
@@ -266,6 +306,7 @@ void GameHub::heartbeat_missed(ConnectionId c) {
 void GameHub::heartbeat_answered(ConnectionId c) {
   auto it = connections_.find(c);
   if (it == connections_.end() || !it->second.logged_in) return;
+  if (relay_ && relay_->carry_heartbeat(c, false)) return;
   deliver(zone_.heartbeat_answered(c, now()));
   schedule_tick();
 }
@@ -277,6 +318,7 @@ void GameHub::closed(ConnectionId c) {
   connections_.erase(it);
   gate_.leave(c);
   if (shutting_down_ && connections_.empty()) return drain_done();
+  if (relay_ && relay_->carry_close(c, told)) return;
   if (told || shutting_down_) return;
   deliver(zone_.disconnected(c, /*deliberate=*/false, now()));
   schedule_tick();

@@ -18,6 +18,7 @@
 #include "server/game/net/edge_limits.h"
 #include "server/game/net/hub_figures.h"
 #include "server/game/net/hub_hooks.h"
+#include "server/game/net/hub_relay.h"
 #include "server/game/net/login_gate.h"
 #include "server/game/net/login_verifier.h"
 #include "server/game/net/connection.h"
@@ -37,6 +38,22 @@ class GameHub {
     hooks_ = hooks;
     hand_over_ = hooks != nullptr;
   }
+  // A cluster edge that carries players held by other nodes' zones.
+  void set_relay(HubRelay* relay) { relay_ = relay; }
+  // For that edge. A connection of a player that another node sent here:
+  // logged in already, with nothing sent on opening.
+  ConnectionId adopt(std::shared_ptr<Connection> remote);
+  // The login of an adopted connection, checked by its own node.
+  void log_in_adopted(ConnectionId c, const identity::VerifiedIdentity& who, const std::string& zone);
+  // An adopted connection's player went on to yet another node: it goes
+  // without the zone hearing of it.
+  void let_go(ConnectionId c);
+  // A connection whose login another node took: held requests go on.
+  void login_carried(ConnectionId c);
+  // A frame for one of this node's connections from the node holding its player.
+  void carry_frame(ConnectionId c, const Frame& frame);
+  void close_carried(ConnectionId c, Connection::Farewell farewell);
+
   // Runs `change` on the zone now and delivers what it sends.
   void apply(const std::function<Outgoings(Zone&, TimeMs)>& change);
   bool draining() const { return shutting_down_; }
@@ -125,6 +142,7 @@ class GameHub {
   std::function<void()> drained_;
   std::function<void(const identity::VerifiedIdentity&)> on_login_;
   HubHooks* hooks_ = nullptr;
+  HubRelay* relay_ = nullptr;
 };
 
 }  // namespace velmora::server::game

@@ -4,6 +4,7 @@
 // login's running game elsewhere before the zone hears of the login.
 
 #include <functional>
+#include <string>
 
 #include "identity/token_verifier.h"
 #include "server/game/core/game_write.h"
@@ -16,7 +17,10 @@ class HubHooks {
   virtual ~HubHooks() = default;
   // `deliver` runs with `out` once `writes` are on record, in call order.
   virtual void pass(GameWrites writes, Outgoings out, std::function<void(Outgoings)> deliver) = 0;
-  virtual void before_login(const identity::VerifiedIdentity& who, std::function<void()> go_on) = 0;
+  // The login on connection `c` for `zone` goes on with `go_on`, unless the
+  // edge hands it to the node that holds its game.
+  virtual void before_login(ConnectionId c, const identity::VerifiedIdentity& who, const std::string& zone,
+                            std::function<void()> go_on) = 0;
 };
 
 }  // namespace velmora::server::game

@@ -12,6 +12,8 @@
 
 #include "server/game/cluster/cluster_lobby_directory.h"
 #include "server/game/cluster/cluster_node.h"
+#include "server/game/cluster/node_relay.h"
+#include "server/game/cluster/user_numbers.h"
 #include "server/game/cluster/redis_address.h"
 #include "server/game/cluster/redis_result_outbox.h"
 #include "server/game/net/game_hub.h"
@@ -67,6 +69,14 @@ void publish_outbox(vnet::MetricsRegistry& metrics, game::ResultReporter& report
                          });
 }
 
+// Players of this node held on others, and of others held here.
+void publish_relay(vnet::MetricsRegistry& metrics, const game::NodeRelay& relay) {
+  metrics.read_at_scrape("escoba_cluster_players_carried", "Players connected here whose user another node holds",
+                         "gauge", [&relay] { return static_cast<double>(relay.carried()); });
+  metrics.read_at_scrape("escoba_cluster_players_hosted", "Players connected to another node whose user is held here",
+                         "gauge", [&relay] { return static_cast<double>(relay.hosted()); });
+}
+
 void serve_websockets(vnet::HttpServer& server, game::GameHub& hub, boost::asio::io_context& io) {
   auto commons = std::make_shared<game::PlainSessionCommons>(io.get_executor(), hub.limits().heartbeat_interval);
   server.on_upgrade([&hub, commons](vnet::PlainStream&& stream, vnet::Request&& request) {
@@ -111,9 +121,11 @@ std::unique_ptr<game::ResultOutbox> shared_outbox(const game::ServerOptions& opt
 // With --cluster: its Redis connection, the shared lobby directory and the
 // node, all on `io`.
 struct Cluster {
-  std::unique_ptr<game::RedisConnection> redis, logins;
+  // Commands; and one connection for each channel listened to.
+  std::unique_ptr<game::RedisConnection> redis, logins, lobby, mailbox;
   std::unique_ptr<game::ClusterLobbyDirectory> directory;
   std::unique_ptr<game::ClusterNode> node;
+  std::unique_ptr<game::NodeRelay> relay;
 };
 
 std::optional<Cluster> cluster_of(boost::asio::io_context& io, const game::ClusterSettings& settings,
@@ -127,7 +139,10 @@ std::optional<Cluster> cluster_of(boost::asio::io_context& io, const game::Clust
   Cluster c;
   c.redis = std::make_unique<game::RedisConnection>(io, *address);
   c.logins = std::make_unique<game::RedisConnection>(io, *address);
-  c.directory = std::make_unique<game::ClusterLobbyDirectory>(io, *c.redis, settings.node_id);
+  c.lobby = std::make_unique<game::RedisConnection>(io, *address);
+  c.mailbox = std::make_unique<game::RedisConnection>(io, *address);
+  c.directory =
+      std::make_unique<game::ClusterLobbyDirectory>(io, *c.redis, *c.lobby, settings.node_id, settings.lease_ms);
   spdlog::info("node {} joining the cluster on {}:{}", settings.node_id, address->host, address->port);
   return c;
 }
@@ -135,8 +150,19 @@ std::optional<Cluster> cluster_of(boost::asio::io_context& io, const game::Clust
 void join(Cluster& c, boost::asio::io_context& io, game::GameHub& hub, game::Zone& zone,
           const game::ClusterSettings& settings) {
   c.node = std::make_unique<game::ClusterNode>(io, *c.redis, *c.logins, hub, zone, settings, unix_ms() - hub.now());
+  auto* directory = c.directory.get();
+  c.relay = std::make_unique<game::NodeRelay>(io, *c.redis, *c.mailbox, hub, settings.node_id, settings.lease_ms,
+                                              [directory](const std::string& node) { return directory->alive(node); });
+  auto* relay = c.relay.get();
+  c.directory->connect([&hub](const game::ClusterLobbyDirectory::Change& change) { hub.apply(change); },
+                       [&zone](int group) { return zone.group_listing(group); },
+                       [relay](game::UserMove move) { relay->send_away(std::move(move)); });
   zone.record_games(true);
+  zone.number_users_from(game::first_user_id(settings.node_id));
   hub.set_hooks(c.node.get());
+  hub.set_relay(relay);
+  c.node->carry_logins(relay);
+  c.relay->start();
   c.redis->start();
   c.directory->start();
   c.node->start();
@@ -182,6 +208,7 @@ int main(int argc, char** argv) {
   server.name_endpoints({"/readyz"});
   game::publish_game_figures(server.metrics(), hub);
   publish_outbox(server.metrics(), *reporter);
+  if (cluster) publish_relay(server.metrics(), *cluster->relay);
   server.handle([&hub, node](const vnet::Request& r) { return status_page(hub, node, r); });
   serve_websockets(server, hub, io);
   reload_limits(daemon, settings, hub);
