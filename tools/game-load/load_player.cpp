@@ -65,8 +65,8 @@ void LoadPlayer::on_handshake(beast::error_code ec) {
   ws_->text(true);
   send({std::string(pr::request::kLogin), {{"zone", "escoba"}, {"name", setup_.name}, {"password", setup_.token}}});
   // Back to a running game: the server seats the player again at the login.
-  if (!rejoining_) sit_down();
-  rejoining_ = false;
+  if (!resuming_) sit_down();
+  rejoining_ = resuming_ = false;
   do_read();
 }
 

@@ -142,7 +142,8 @@ class LoadPlayer : public std::enable_shared_from_this<LoadPlayer> {
   bool leaving_ = false;         // this connection is on its way out; a new one follows
   bool leave_at_end_ = false;    // churn: leave when this game ends
   bool in_game_ = false;         // from its start to its end, across drops
-  bool rejoining_ = false;       // this connection goes back to a running game
+  bool rejoining_ = false;       // this connection comes back after a drop
+  bool resuming_ = false;        // ... to a running game, which seats it again
   bool away_ = false;            // dropped mid-game; no game event since
   std::atomic<bool> done_{false};  // read by the run's main thread
   int connect_tries_ = 0;

@@ -39,12 +39,15 @@ void LoadPlayer::note_game_event(const protocol::Message& event) {
   last_game_event_ = now;
 }
 
-// A drop the player did not ask for, mid-game: it goes back.
+// A drop the player did not ask for: it goes back, to its running game, or,
+// dropped before its game began, to sit down afresh.
 void LoadPlayer::rejoin_after_drop() {
-  if (!setup_.rejoin || !in_game_ || done_) return;
+  if (!setup_.rejoin || done_) return;
   ++counts_.rejoin.rejoins;
-  rejoining_ = away_ = true;
-  logged_in_ = false;
+  if (!in_game_) player_.nueva_partida();
+  rejoining_ = true;
+  away_ = resuming_ = in_game_;
+  logged_in_ = seated_ = false;
   connect_tries_ = 0;
   scenario_timer_.expires_after(kFirstTryAfter);
   scenario_timer_.async_wait([self = shared_from_this()](beast::error_code ec) {
