@@ -180,17 +180,32 @@ void ClusterNode::announce(const identity::VerifiedIdentity& who, const std::str
 // Otherwise this node takes the game over once its lease is free.
 void ClusterNode::find_owner(ConnectionId c, const identity::VerifiedIdentity& who, const std::string& zone,
                              const std::string& game, std::function<void()> go_on) {
-  redis_.command({"GET", lease_key(game)}, [this, c, who, zone, game, go_on = std::move(go_on)](const RedisReply& r) mutable {
+  const std::string key = lease_key(game);
+  redis_.command({"GET", key}, [this, c, who, zone, game, key, go_on = std::move(go_on)](const RedisReply& r) mutable {
     const std::string owner = r.type == RedisReply::Type::text ? r.text.substr(0, r.text.rfind(':')) : "";
     if (owner.empty() || owner == settings_.node_id || !relay_->alive(owner) || stopping_) {
       announce(who, settings_.node_id);
       return take_for(game, std::move(go_on));
     }
-    announce(who, owner);
-    relay_->log_in_at(c, who, zone, owner, [this, who, game, go_on = std::move(go_on)]() mutable {
-      announce(who, settings_.node_id);
-      take_for(game, std::move(go_on));
+    // An owner renews a third of a lease before it runs out; one whose lease
+    // is half gone has missed a renewal and is likely dead. Sending the
+    // player there would only wait a lease for a silent node.
+    redis_.command({"PTTL", key}, [this, c, who, zone, game, owner, go_on = std::move(go_on)](const RedisReply& ttl) mutable {
+      if (ttl.type == RedisReply::Type::integer && ttl.integer < settings_.lease_ms / 2) {
+        announce(who, settings_.node_id);
+        return take_for(game, std::move(go_on));
+      }
+      log_in_at_owner(c, who, zone, game, owner, std::move(go_on));
     });
+  });
+}
+
+void ClusterNode::log_in_at_owner(ConnectionId c, const identity::VerifiedIdentity& who, const std::string& zone,
+                                  const std::string& game, const std::string& owner, std::function<void()> go_on) {
+  announce(who, owner);
+  relay_->log_in_at(c, who, zone, owner, [this, who, game, go_on = std::move(go_on)]() mutable {
+    announce(who, settings_.node_id);
+    take_for(game, std::move(go_on));
   });
 }
 

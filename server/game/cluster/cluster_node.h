@@ -81,6 +81,8 @@ class ClusterNode final : public HubHooks {
   void announce(const identity::VerifiedIdentity& who, const std::string& at);
   void find_owner(ConnectionId c, const identity::VerifiedIdentity& who, const std::string& zone, const std::string& game,
                   std::function<void()> go_on);
+  void log_in_at_owner(ConnectionId c, const identity::VerifiedIdentity& who, const std::string& zone,
+                       const std::string& game, const std::string& owner, std::function<void()> go_on);
   void take_for(const std::optional<std::string>& game, std::function<void()> go_on);
   void take(const std::string& game, TimeMs waited);
   void taken(const std::string& game, std::int64_t epoch, const GameOnRecord& record, GameStore::Entries entries);
