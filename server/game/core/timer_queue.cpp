@@ -2,15 +2,26 @@
 
 namespace velmora::server::game {
 
+// Moved deadlines reuse their tree node and map entry: a game moves its
+// deadline on every move, and a free and an allocation each time add up.
 void TimerQueue::set(TimerKey key, std::optional<TimeMs> at) {
   const std::uint64_t k = packed(key);
-  if (auto it = due_.find(k); it != due_.end()) {
-    queue_.erase({it->second, key});
-    due_.erase(it);
+  auto it = due_.find(k);
+  if (it == due_.end()) {
+    if (!at) return;
+    queue_.insert({*at, key});
+    due_.emplace(k, *at);
+    return;
   }
-  if (!at) return;
-  queue_.insert({*at, key});
-  due_.emplace(k, *at);
+  if (at == it->second) return;
+  auto node = queue_.extract({it->second, key});
+  if (!at) {
+    due_.erase(it);
+    return;
+  }
+  node.value().first = *at;
+  queue_.insert(std::move(node));
+  it->second = *at;
 }
 
 std::optional<TimeMs> TimerQueue::next() const {
