@@ -28,5 +28,8 @@ using DecodeResult = std::variant<Message, DecodeError>;
 
 DecodeResult decode(std::string_view text, const DecodeLimits& limits = {});
 std::string encode(const Message& message);
+// The same text into `out`, replacing what it held: a caller encoding one
+// message after another keeps one buffer.
+void encode_into(const Message& message, std::string& out);
 
 }  // namespace velmora::protocol

@@ -102,12 +102,17 @@ void put_object(std::string& out, const Object& object) {
 std::string encode(const Message& message) {
   std::string out;
   out.reserve(64 + 24 * message.fields.size());
+  encode_into(message, out);
+  return out;
+}
+
+void encode_into(const Message& message, std::string& out) {
+  out.clear();
   out.append("{\"type\":");
   put_text(out, message.type);
   out.append(",\"fields\":");
   put_object(out, message.fields);
   out.push_back('}');
-  return out;
 }
 
 }  // namespace velmora::protocol

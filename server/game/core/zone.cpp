@@ -19,11 +19,11 @@ Zone::State::State(ZoneSettings s, RandomSource& r, ZoneObserver& o, LobbyDirect
   make_rooms();
 }
 
-void Zone::State::send(const User& u, protocol::Message m) {
+void Zone::State::send(const User& u, SharedMessage m) {
   if (u.connection != 0) out.push_back({u.connection, std::move(m)});
 }
 
-void Zone::State::send(UserId id, protocol::Message m) {
+void Zone::State::send(UserId id, SharedMessage m) {
   if (const User* u = user(id)) send(*u, std::move(m));
 }
 

@@ -105,8 +105,9 @@ void Zone::State::deliver(Room& r, RefereeNotes& notes) {
     if (auto* to = std::get_if<ToSeat>(&note)) {
       send(r.players[index_of(to->seat)], std::move(to->message));
     } else if (auto* both = std::get_if<ToBoth>(&note)) {
-      send(r.players[0], both->message);
-      send(r.players[1], std::move(both->message));
+      const SharedMessage message(std::move(both->message));
+      send(r.players[0], message);
+      send(r.players[1], message);
     } else if (auto* turno = std::get_if<SetTurno>(&note)) {
       set_room_var(r, "turno", turno->seat);
     }

@@ -144,7 +144,7 @@ protocol::Object Zone::State::room_object(const Room& r) const {
 
 void Zone::State::set_room_var(Room& r, std::string_view name, protocol::Value v) {
   r.vars[std::string(name)] = std::move(v);
-  const protocol::Message update =
+  const SharedMessage update =
       events::message(protocol::event::kRoomVariablesUpdate,
                       {{"room", room_object(r)}, {"changed", protocol::TextArray{std::string(name)}}});
   for (UserId id : r.users) send(id, update);

@@ -110,9 +110,9 @@ struct Zone::State {
   void set_online(User& u, bool online);
 
   // Delivery.
-  void send(const User& u, protocol::Message m);
-  void send(UserId u, protocol::Message m);
-  void send_to(ConnectionId c, protocol::Message m) { out.push_back({c, std::move(m)}); }
+  void send(const User& u, SharedMessage m);
+  void send(UserId u, SharedMessage m);
+  void send_to(ConnectionId c, SharedMessage m) { out.push_back({c, std::move(m)}); }
   User* user_of(ConnectionId c);
   User* user(UserId id);
   Room* room(RoomId id);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "protocol/message.h"
+#include "server/game/core/shared_message.h"
 
 namespace velmora::server::game {
 
@@ -16,7 +17,7 @@ using TimeMs = std::int64_t;
 // An event to one connection.
 struct Outgoing {
   ConnectionId to = 0;
-  protocol::Message message;
+  SharedMessage message;
 };
 using Outgoings = std::vector<Outgoing>;
 

@@ -10,11 +10,29 @@ namespace velmora::server::game {
 
 using Frame = std::shared_ptr<const std::string>;
 
+// One encoded event on its way to one connection or to each receiver of a
+// broadcast in turn. Plain sessions copy its text into their write buffer;
+// TLS sessions queue a shared copy, made once for all the receivers.
+class OutFrame {
+ public:
+  explicit OutFrame(std::string_view text) : text_(text) {}
+  std::string_view text() const { return text_; }
+  std::size_t size() const { return text_.size(); }
+  const Frame& shared() const {
+    if (!shared_) shared_ = std::make_shared<const std::string>(text_);
+    return shared_;
+  }
+
+ private:
+  std::string_view text_;
+  mutable Frame shared_;
+};
+
 class Connection {
  public:
   virtual ~Connection() = default;
   // Queues one frame; a client that leaves too many unread is dropped.
-  virtual void send(Frame frame) = 0;
+  virtual void send(const OutFrame& frame) = 0;
   // Closes once every queued frame has been written, with this close code.
   enum class Farewell { normal, service_restart };
   virtual void close_after_flush(Farewell farewell) = 0;

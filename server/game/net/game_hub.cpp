@@ -26,7 +26,7 @@ pr::Message coded(std::string_view type, std::string_view code, std::string_view
 
 bool logs_in(const Outgoings& out, ConnectionId c) {
   for (const Outgoing& o : out)
-    if (o.to == c && o.message.type == pr::event::kLogin) return true;
+    if (o.to == c && o.message->type == pr::event::kLogin) return true;
   return false;
 }
 
@@ -325,10 +325,11 @@ void GameHub::closed(ConnectionId c) {
 }
 
 void GameHub::send(ConnectionId c, const pr::Message& message) {
-  send_frame(c, std::make_shared<const std::string>(pr::encode(message)), message);
+  pr::encode_into(message, encoded_);
+  send_frame(c, OutFrame(encoded_), message);
 }
 
-void GameHub::send_frame(ConnectionId c, const Frame& frame, const pr::Message& message) {
+void GameHub::send_frame(ConnectionId c, const OutFrame& frame, const pr::Message& message) {
   auto it = connections_.find(c);
   if (it == connections_.end()) return;
   auto session = it->second.session;
@@ -344,24 +345,28 @@ void GameHub::deliver(Outgoings out) {
 }
 
 // A broadcast arrives as the same message to several connections in a row:
-// it is encoded once and every receiver queues the same buffer.
+// it is encoded once, into the hub's one buffer, for all its receivers.
 void GameHub::deliver_now(const Outgoings& out) {
-  Frame frame;
-  const pr::Message* encoded = nullptr;
+  std::optional<OutFrame> frame;
+  const SharedMessage* encoded = nullptr;
   for (const Outgoing& o : out) {
-    if (!encoded || !(o.message == *encoded)) {
-      frame = std::make_shared<const std::string>(pr::encode(o.message));
+    if (!encoded || !(o.message.shares(*encoded) || o.message.get() == encoded->get())) {
+      pr::encode_into(o.message, encoded_);
+      frame.emplace(encoded_);
       encoded = &o.message;
     }
-    send_frame(o.to, frame, o.message);
+    send_frame(o.to, *frame, o.message);
   }
 }
 
+// The timer is moved only to an earlier deadline. Every move pushes its
+// game's deadline later; re-arming for that would cancel a wait and queue
+// a new one per move, and a timer that fires early finds nothing due and
+// is set again for the zone's next deadline.
 void GameHub::schedule_tick() {
   auto next = zone_.next_deadline();
-  if (next == tick_at_ || shutting_down_) return;
+  if (!next || (tick_at_ && *tick_at_ <= *next) || shutting_down_) return;
   tick_at_ = next;
-  if (!next) return static_cast<void>(tick_timer_.cancel());
   tick_timer_.expires_at(started_ + Ms(*next));
   tick_timer_.async_wait([this](boost::system::error_code ec) {
     if (ec) return;
@@ -405,8 +410,8 @@ void GameHub::shut_down(std::function<void()> drained) {
 void GameHub::say_goodbye(Peer& conn) {
   if (conn.session->closing()) return;  // the zone already said goodbye
   ++figures_.messages_out;
-  conn.session->send(std::make_shared<const std::string>(
-      pr::encode({std::string(pr::event::kConnectionLost), {{"reason", "shutdown"}}})));
+  pr::encode_into({std::string(pr::event::kConnectionLost), {{"reason", "shutdown"}}}, encoded_);
+  conn.session->send(OutFrame(encoded_));
   conn.session->close_after_flush(Connection::Farewell::service_restart);
 }
 

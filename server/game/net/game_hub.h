@@ -108,7 +108,7 @@ class GameHub {
   void deliver(Outgoings out);
   void deliver_now(const Outgoings& out);
   void send(ConnectionId c, const protocol::Message& message);
-  void send_frame(ConnectionId c, const Frame& frame, const protocol::Message& message);
+  void send_frame(ConnectionId c, const OutFrame& frame, const protocol::Message& message);
   void schedule_tick();
   void on_tick();
   void let_in(ConnectionId c, const std::string& address);
@@ -136,6 +136,7 @@ class GameHub {
   boost::asio::steady_timer close_timer_;
   bool cut_off_ = false;  // the stop's wait for closes is over
   HubFigures figures_;
+  std::string encoded_;  // the event being delivered, encoded
   Clock::time_point started_ = Clock::now();
   bool shutting_down_ = false;
   bool hand_over_ = false;  // games live on elsewhere: a stop forgets them

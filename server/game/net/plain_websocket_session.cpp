@@ -175,15 +175,15 @@ void PlainWebSocketSession::take_close(const FrameEvent& e) {
   if (out_.empty() && !write_blocked_ && !flush_pending_) finish();
 }
 
-void PlainWebSocketSession::send(Frame frame) {
+void PlainWebSocketSession::send(const OutFrame& frame) {
   if (!accepting_) return;
   // A shared broadcast frame counts in full against every receiver's budget.
   if (ends_.size() - ends_head_ >= limits_.max_queued_events ||
-      out_.size() - out_sent_ + frame->size() > limits_.max_queued_bytes) {
+      out_.size() - out_sent_ + frame.size() > limits_.max_queued_bytes) {
     hub_.overflowed(id_);
     return abort("the client does not read its events");
   }
-  queue_frame(FrameOpcode::text, *frame);
+  queue_frame(FrameOpcode::text, frame.text());
 }
 
 void PlainWebSocketSession::queue_frame(FrameOpcode op, std::string_view payload) {

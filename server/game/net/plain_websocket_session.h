@@ -50,7 +50,7 @@ class PlainWebSocketSession final : public Connection,
 
   // Completes the upgrade that `request` asked for.
   void run(Request request);
-  void send(Frame frame) override;
+  void send(const OutFrame& frame) override;
   void close_after_flush(Farewell farewell) override;
   void abort(std::string_view why) override;
   bool closing() const override { return !accepting_; }

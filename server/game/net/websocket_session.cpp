@@ -84,14 +84,14 @@ void WebSocketSession<Stream>::on_read(beast::error_code ec, std::size_t) {
 }
 
 template <class Stream>
-void WebSocketSession<Stream>::send(Frame frame) {
+void WebSocketSession<Stream>::send(const OutFrame& frame) {
   if (closing_ || ended_) return;
   // A shared broadcast frame counts in full against every receiver's budget.
-  if (queue_.size() >= limits_.max_queued_events || queue_.bytes() + frame->size() > limits_.max_queued_bytes) {
+  if (queue_.size() >= limits_.max_queued_events || queue_.bytes() + frame.size() > limits_.max_queued_bytes) {
     hub_.overflowed(id_);
     return abort("the client does not read its events");
   }
-  queue_.push(std::move(frame));
+  queue_.push(frame.shared());
   if (writing_) return;
   ws_.next_layer().hold();
   do_write();

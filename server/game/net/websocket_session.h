@@ -37,7 +37,7 @@ class WebSocketSession final : public Connection, public std::enable_shared_from
 
   // Completes the upgrade that `request` asked for.
   void run(Request request);
-  void send(Frame frame) override;
+  void send(const OutFrame& frame) override;
   void close_after_flush(Farewell farewell) override;
   void abort(std::string_view why) override;
   bool closing() const override { return closing_ || ended_; }
