@@ -22,8 +22,8 @@ class RemoteConnection final : public Connection {
   RemoteConnection(Home home, Carry carry, Close close)
       : home_(std::move(home)), carry_(std::move(carry)), close_(std::move(close)) {}
 
-  void send(Frame frame) override {
-    if (!closing_) carry_(home_, frame);
+  void send(const OutFrame& frame) override {
+    if (!closing_) carry_(home_, frame.shared());
   }
   void close_after_flush(Farewell farewell) override {
     if (closing_) return;

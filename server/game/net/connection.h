@@ -16,6 +16,8 @@ using Frame = std::shared_ptr<const std::string>;
 class OutFrame {
  public:
   explicit OutFrame(std::string_view text) : text_(text) {}
+  // A frame already shared (one carried from elsewhere) stays shared.
+  explicit OutFrame(Frame shared) : text_(*shared), shared_(std::move(shared)) {}
   std::string_view text() const { return text_; }
   std::size_t size() const { return text_.size(); }
   const Frame& shared() const {

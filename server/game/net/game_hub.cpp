@@ -235,7 +235,7 @@ void GameHub::carry_frame(ConnectionId c, const Frame& frame) {
   auto it = connections_.find(c);
   if (it == connections_.end()) return;
   ++figures_.messages_out;
-  it->second.session->send(frame);
+  it->second.session->send(OutFrame(frame));
 }
 
 void GameHub::close_carried(ConnectionId c, Connection::Farewell farewell) {
