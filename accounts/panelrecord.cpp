@@ -6,7 +6,7 @@
 namespace velmora::accounts {
 
 panelrecord::panelrecord(const platform::Library& library, std::string_view nombre, ScoreClient* cliente,
-                         Cuenta cuenta, const TipoPuntos& tipo, std::string mia)
+                         AccountKind cuenta, const TipoPuntos& tipo, std::string mia)
     : objeto_(crea(library, nombre)), cuenta_(cuenta), mia_(std::move(mia)), pendientes_(cliente) {
   muestra(*objeto_, "puntosrecord", false);
   muestra(*objeto_, "puntostu", false);
@@ -17,7 +17,7 @@ panelrecord::panelrecord(const platform::Library& library, std::string_view nomb
 }
 
 void panelrecord::completa(const std::vector<Item>& items) {
-  RecordStanding r = lee_record(items, cuenta_ == Cuenta::apple ? "idapple" : "email", mia_);
+  RecordStanding r = lee_record(items, cuenta_ == AccountKind::apple ? "idapple" : "email", mia_);
   escribe(*objeto_, "puntosrecord", std::to_string(r.record.value_or(0)));
   muestra(*objeto_, "puntosrecord", true);
   if (r.posicion > 0) {

@@ -15,14 +15,14 @@ namespace velmora::accounts {
 class panelrecord {
  public:
   // `nombre`: the library clip; `cliente` may be null (nothing is asked).
-  panelrecord(const platform::Library& library, std::string_view nombre, ScoreClient* cliente, Cuenta cuenta,
+  panelrecord(const platform::Library& library, std::string_view nombre, ScoreClient* cliente, AccountKind cuenta,
               const TipoPuntos& tipo, std::string mia);
   const platform::DisplayObject::Ptr& objeto() const { return objeto_; }
 
  private:
   void completa(const std::vector<Item>& items);
   platform::DisplayObject::Ptr objeto_;
-  Cuenta cuenta_;
+  AccountKind cuenta_;
   std::string mia_;
   PendingRequests pendientes_;
 };

@@ -17,7 +17,7 @@ std::string parte_facil(const TipoPuntos& tipo) {
   return facil ? "facil" : "";
 }
 
-std::string parte_cuenta(Cuenta cuenta) { return cuenta == Cuenta::apple ? "apple" : "google"; }
+std::string parte_cuenta(AccountKind cuenta) { return cuenta == AccountKind::apple ? "apple" : "google"; }
 
 constexpr const char* kPrefijo = "/escoba/vur2edadov";
 
@@ -32,7 +32,7 @@ TipoPuntos tipo_de_textos(std::string_view dificultad, std::string_view tipounju
   return t;
 }
 
-std::string ruta_puntos(const TipoPuntos& tipo, Operacion op, Cuenta cuenta) {
+std::string ruta_puntos(const TipoPuntos& tipo, Operacion op, AccountKind cuenta) {
   return kPrefijo + parte_tipo(tipo) + std::to_string(static_cast<int>(op)) + parte_facil(tipo) +
          parte_cuenta(cuenta) + ".php";
 }
@@ -41,6 +41,6 @@ std::string ruta_lista(const TipoPuntos& tipo) {
   return kPrefijo + parte_tipo(tipo) + "4" + parte_facil(tipo) + ".php";
 }
 
-std::string ruta_resumen(Cuenta cuenta) { return kPrefijo + std::string("ind2j5facil") + parte_cuenta(cuenta) + ".php"; }
+std::string ruta_resumen(AccountKind cuenta) { return kPrefijo + std::string("ind2j5facil") + parte_cuenta(cuenta) + ".php"; }
 
 }  // namespace velmora::accounts

@@ -4,11 +4,10 @@
 // "ind4j" or "multi"; the easy computer adds "facil" after the digit.
 #include <string>
 
+#include "accounts/account_kind.h"
 #include "rules/ajustes.h"
 
 namespace velmora::accounts {
-
-enum class Cuenta { apple, google };
 
 // The operation digit of a score endpoint.
 enum class Operacion { envia = 1, record = 2, lista = 4 };
@@ -25,11 +24,11 @@ struct TipoPuntos {
 TipoPuntos tipo_de_textos(std::string_view dificultad, std::string_view tipounjugador);
 
 // Win submission and record list: one endpoint per kind and account kind.
-std::string ruta_puntos(const TipoPuntos& tipo, Operacion op, Cuenta cuenta);
+std::string ruta_puntos(const TipoPuntos& tipo, Operacion op, AccountKind cuenta);
 // Full ranking list: shared by both account kinds.
 std::string ruta_lista(const TipoPuntos& tipo);
 // The summary of all five kinds for one player.
-std::string ruta_resumen(Cuenta cuenta);
+std::string ruta_resumen(AccountKind cuenta);
 
 inline constexpr const char* kRutaGrabaDatosApple = "/escoba/grabadatosapple.php";
 inline constexpr const char* kRutaRecuperaDatosApple = "/escoba/recuperadatosapple.php";

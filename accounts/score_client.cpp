@@ -73,10 +73,10 @@ ScoreClient::Id ScoreClient::probe(Failure fallo) {
   return http_.send(std::move(req), [](const platform::HttpResponse&) {}, como_error(std::move(fallo)));
 }
 
-ScoreClient::Id ScoreClient::send_win(const TipoPuntos& tipo, Cuenta cuenta, const Jugador& yo,
+ScoreClient::Id ScoreClient::send_win(const TipoPuntos& tipo, AccountKind cuenta, const Jugador& yo,
                                       std::function<void()> llega, Failure fallo) {
   Fields campos;
-  if (cuenta == Cuenta::google) {
+  if (cuenta == AccountKind::google) {
     campos = {{"nombre", yo.nombre}, {"email", yo.email}, {"photo", yo.photo}};
   } else if (tipo.dificultad == escoba::modo::multi) {
     campos = {{"nombre", yo.nombre}, {"idapple", yo.idapple}, {"email", yo.email}};
@@ -131,15 +131,15 @@ void ScoreClient::resend_pending_wins() {
     if (!in_flight_.contains(envio.key)) send_kept(envio, true, nullptr, nullptr);
 }
 
-ScoreClient::Id ScoreClient::record_list(const TipoPuntos& tipo, Cuenta cuenta,
+ScoreClient::Id ScoreClient::record_list(const TipoPuntos& tipo, AccountKind cuenta,
                                          std::function<void(const std::vector<Item>&)> llega, Failure fallo) {
   return fetch_items(ruta_puntos(tipo, Operacion::record, cuenta), nullptr, std::move(llega), std::move(fallo),
                      kMaxList);
 }
 
-ScoreClient::Id ScoreClient::summary(Cuenta cuenta, const Jugador& yo, std::function<void(const Summary&)> llega,
+ScoreClient::Id ScoreClient::summary(AccountKind cuenta, const Jugador& yo, std::function<void(const Summary&)> llega,
                                      Failure fallo) {
-  Fields campos = cuenta == Cuenta::apple ? Fields{{"idapple", yo.idapple}}
+  Fields campos = cuenta == AccountKind::apple ? Fields{{"idapple", yo.idapple}}
                                           : Fields{{"email", yo.email}, {"photo", yo.photo}};
   return fetch_items(ruta_resumen(cuenta), &campos, [llega = std::move(llega)](const std::vector<Item>& items) {
     if (llega) llega(lee_resumen(items));

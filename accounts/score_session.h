@@ -12,9 +12,9 @@ struct ScoreSession {
   bool conectadoIos = false;
   Jugador yo;
 
-  std::optional<Cuenta> account() const {
-    if (conectadoGoogle) return Cuenta::google;
-    if (conectadoIos) return Cuenta::apple;
+  std::optional<AccountKind> account() const {
+    if (conectadoGoogle) return AccountKind::google;
+    if (conectadoIos) return AccountKind::apple;
     return std::nullopt;
   }
   // The key the score server knows the player by: e-mail (Google) or Apple id.

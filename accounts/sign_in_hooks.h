@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-namespace velmora::accounts {
+#include "accounts/account_kind.h"
 
-enum class AccountKind { google, apple };
+namespace velmora::accounts {
 
 struct SignInHooks {
   std::function<unsigned()> pantalla;      // screen code: 1 menu, 2 and 8 tables

@@ -93,7 +93,7 @@ void tablarecord::loaderGetCompleteHandler() {
   if (cliente_ && hooks_.errorcarga) pendientes_.add(cliente_->probe(hooks_.errorcarga));
   auto cuenta = datos_.sesion.account();
   if (!cuenta || panel_) return;
-  const char* nombre = *cuenta == Cuenta::google ? "googlenofriends1" : "applenofriends1";
+  const char* nombre = *cuenta == AccountKind::google ? "googlenofriends1" : "applenofriends1";
   panel_ = std::make_unique<panelrecord>(library_, nombre, cliente_, *cuenta, datos_.tipo, datos_.sesion.key());
   panel_->objeto()->set_position(54, 453);
   muestra(*tablafinal_, "esperando", false);

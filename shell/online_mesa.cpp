@@ -160,7 +160,7 @@ void velmora::sal_de_resultado_online() {
 void velmora::panel_record_online(platform::DisplayObject& hoja) {
   const auto cuenta = sesion_puntos().account();
   if (!cuenta) return;
-  const char* nombre = *cuenta == accounts::Cuenta::google ? "googlenofriends1" : "applenofriends1";
+  const char* nombre = *cuenta == accounts::AccountKind::google ? "googlenofriends1" : "applenofriends1";
   online.panel_record = std::make_unique<accounts::panelrecord>(
       p_.library, nombre, clientepuntos(), *cuenta, accounts::tipo_de_textos(kMulti, ""), sesion_puntos().key());
   hoja.add_child(online.panel_record->objeto());

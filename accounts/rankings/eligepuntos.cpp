@@ -34,10 +34,10 @@ platform::DisplayObject::Ptr muestra_nointernet(const platform::Library& library
   return aviso;
 }
 
-eligepuntos::eligepuntos(const RankingsContext& ctx, Cuenta cuenta, std::function<void()> volver)
+eligepuntos::eligepuntos(const RankingsContext& ctx, AccountKind cuenta, std::function<void()> volver)
     : ctx_(ctx),
       cuenta_(cuenta),
-      pantalla_(crea(ctx.library, cuenta == Cuenta::apple ? "eligepuntosapple" : "eligepuntosgoogle")),
+      pantalla_(crea(ctx.library, cuenta == AccountKind::apple ? "eligepuntosapple" : "eligepuntosgoogle")),
       pendientes_(ctx.client) {
   pulsa(*pantalla_, "volverbt", std::move(volver));
   for (const Entrada& e : kEntradas) {

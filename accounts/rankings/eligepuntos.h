@@ -15,7 +15,7 @@ namespace velmora::accounts {
 
 class eligepuntos {
  public:
-  eligepuntos(const RankingsContext& ctx, Cuenta cuenta, std::function<void()> volver);
+  eligepuntos(const RankingsContext& ctx, AccountKind cuenta, std::function<void()> volver);
   ~eligepuntos();
   const platform::DisplayObject::Ptr& pantalla() const { return pantalla_; }
 
@@ -35,7 +35,7 @@ class eligepuntos {
   void cierra_lista();
 
   RankingsContext ctx_;
-  Cuenta cuenta_;
+  AccountKind cuenta_;
   platform::DisplayObject::Ptr pantalla_;
   std::unique_ptr<pantallapuntuacioneslista> lista_;
   std::vector<platform::DisplayObject::Ptr> avisos_;

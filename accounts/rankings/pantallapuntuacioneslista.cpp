@@ -9,12 +9,12 @@ namespace {
 constexpr double kTablaX = 17, kTablaY = 98, kTablaEscala = 0.85;
 }
 
-pantallapuntuacioneslista::pantallapuntuacioneslista(const RankingsContext& ctx, Cuenta cuenta,
+pantallapuntuacioneslista::pantallapuntuacioneslista(const RankingsContext& ctx, AccountKind cuenta,
                                                      const TipoPuntos& tipo, std::function<void()> puntvolver)
     : ctx_(ctx),
       cuenta_(cuenta),
       tipo_(tipo),
-      pantalla_(crea(ctx.library, cuenta == Cuenta::apple ? "pantallapuntuacioneslistaapple"
+      pantalla_(crea(ctx.library, cuenta == AccountKind::apple ? "pantallapuntuacioneslistaapple"
                                                          : "pantallapuntuacioneslistagoogle")),
       pendientes_(ctx.client) {
   pulsa(*pantalla_, "volverbt", std::move(puntvolver));
@@ -31,7 +31,7 @@ pantallapuntuacioneslista::pantallapuntuacioneslista(const RankingsContext& ctx,
 
 void pantallapuntuacioneslista::completadatos(std::vector<RankingRow> filas) {
   datostabla_ = std::move(filas);
-  mi_ = busca_mi_fila(datostabla_, cuenta_ == Cuenta::apple, ctx_.session.key());
+  mi_ = busca_mi_fila(datostabla_, cuenta_ == AccountKind::apple, ctx_.session.key());
   cargatodos();
 }
 
@@ -60,7 +60,7 @@ void pantallapuntuacioneslista::muestra_pagina(std::uint64_t p) {
     fila.rellena(primera + i + 1, r.photo, r.nombre, r.ganadas);
   });
   escribe(*pantalla_, "numpant", pag.numpant);
-  const std::string mifoto = cuenta_ == Cuenta::apple ? std::string() : ctx_.session.yo.photo;
+  const std::string mifoto = cuenta_ == AccountKind::apple ? std::string() : ctx_.session.yo.photo;
   tabla_->celdamia().rellena(mi_.miorden, mifoto, "TU", mi_.misganadas);
   tabla_->objeto()->set_position(kTablaX, kTablaY);
   tabla_->objeto()->set_scale(kTablaEscala);

@@ -24,7 +24,7 @@ struct RankingsContext {
 
 class pantallapuntuacioneslista {
  public:
-  pantallapuntuacioneslista(const RankingsContext& ctx, Cuenta cuenta, const TipoPuntos& tipo,
+  pantallapuntuacioneslista(const RankingsContext& ctx, AccountKind cuenta, const TipoPuntos& tipo,
                             std::function<void()> puntvolver);
   const platform::DisplayObject::Ptr& pantalla() const { return pantalla_; }
 
@@ -43,7 +43,7 @@ class pantallapuntuacioneslista {
   void flechas();
 
   RankingsContext ctx_;
-  Cuenta cuenta_;
+  AccountKind cuenta_;
   TipoPuntos tipo_;
   platform::DisplayObject::Ptr pantalla_;
   std::vector<RankingRow> datostabla_;

@@ -48,7 +48,7 @@ void BM_AnswerToFirstPage(benchmark::State& state) {
     ScoreClient cliente(http, {"http://127.0.0.1:9", ""}, {});
     platform::FetchPicture fotos;
     RankingsContext ctx{h.loop, library, &cliente, &fotos, {true, false, {"Yo", "k7919", "", ""}}};
-    pantallapuntuacioneslista pantalla(ctx, Cuenta::google, {escoba::modo::facil, escoba::fuerza::dificil}, [] {});
+    pantallapuntuacioneslista pantalla(ctx, AccountKind::google, {escoba::modo::facil, escoba::fuerza::dificil}, [] {});
     h.stage.add_child(pantalla.pantalla());
     state.ResumeTiming();
     http.reply(url, {200, {}, xml});

@@ -32,7 +32,7 @@ struct PendingSubmissionsTest : testing::Test {
   std::string token = "tok.en.1";
   std::unique_ptr<ScoreClient> cliente = nuevo_cliente();
   Jugador yo{"Ana", "ana@x", "", "000123.abc"};
-  const std::string envio = url(ruta_puntos(kDos, Operacion::envia, Cuenta::google));
+  const std::string envio = url(ruta_puntos(kDos, Operacion::envia, AccountKind::google));
 
   std::unique_ptr<ScoreClient> nuevo_cliente() {
     auto c = std::make_unique<ScoreClient>(http, ScoreServerAddress{kBase, std::string(kBase) + "/sondeo"},
@@ -46,7 +46,7 @@ struct PendingSubmissionsTest : testing::Test {
 
 TEST_F(PendingSubmissionsTest, AFailedWinIsSentAgainWithItsKeyUntilAcknowledged) {
   int llegadas = 0, fallos = 0;
-  cliente->send_win(kDos, Cuenta::google, yo, [&] { ++llegadas; }, [&] { ++fallos; });
+  cliente->send_win(kDos, AccountKind::google, yo, [&] { ++llegadas; }, [&] { ++fallos; });
   ASSERT_EQ(http.requests().size(), 1u);
   const std::string clave = clave_de(http.requests()[0]);
   EXPECT_EQ(clave.size(), 36u);
@@ -81,9 +81,9 @@ TEST_F(PendingSubmissionsTest, AFailedWinIsSentAgainWithItsKeyUntilAcknowledged)
 }
 
 TEST_F(PendingSubmissionsTest, EachWinHasItsOwnKeyAndOnlineWinsAreNotKept) {
-  cliente->send_win(kDos, Cuenta::google, yo, nullptr, nullptr);
-  cliente->send_win(kDos, Cuenta::google, yo, nullptr, nullptr);
-  cliente->send_win(kOnline, Cuenta::google, yo, nullptr, nullptr);
+  cliente->send_win(kDos, AccountKind::google, yo, nullptr, nullptr);
+  cliente->send_win(kDos, AccountKind::google, yo, nullptr, nullptr);
+  cliente->send_win(kOnline, AccountKind::google, yo, nullptr, nullptr);
   ASSERT_EQ(http.requests().size(), 3u);
   EXPECT_NE(clave_de(http.requests()[0]), clave_de(http.requests()[1]));
   EXPECT_FALSE(clave_de(http.requests()[2]).empty());
@@ -101,7 +101,7 @@ TEST_F(PendingSubmissionsTest, ARefusalForGoodDropsTheWinAndOthersKeepIt) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.status);
     memoria->write("enviospendientes", std::string("[]"));
-    cliente->send_win(kDos, Cuenta::google, yo, nullptr, nullptr);
+    cliente->send_win(kDos, AccountKind::google, yo, nullptr, nullptr);
     http.reply(envio, {c.status, {}, ""});
     corre();
     EXPECT_EQ(guardados(), c.kept);
@@ -109,7 +109,7 @@ TEST_F(PendingSubmissionsTest, ARefusalForGoodDropsTheWinAndOthersKeepIt) {
 }
 
 TEST_F(PendingSubmissionsTest, NothingIsSentAgainWithoutASignedInAccountAndBadStoredTextCountsAsNone) {
-  cliente->send_win(kDos, Cuenta::google, yo, nullptr, nullptr);
+  cliente->send_win(kDos, AccountKind::google, yo, nullptr, nullptr);
   http.fail(envio, {7, "Couldn't connect to server"});
   corre();
   token.clear();

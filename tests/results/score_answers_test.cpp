@@ -128,12 +128,12 @@ TEST(RutasPuntos, EveryEndpointName) {
        "/escoba/vur2edadovmulti4.php"},
   };
   for (const Caso& c : casos) {
-    EXPECT_EQ(ruta_puntos({c.m, c.f}, Operacion::envia, Cuenta::apple), c.envia_apple);
-    EXPECT_EQ(ruta_puntos({c.m, c.f}, Operacion::record, Cuenta::google), c.record_google);
+    EXPECT_EQ(ruta_puntos({c.m, c.f}, Operacion::envia, AccountKind::apple), c.envia_apple);
+    EXPECT_EQ(ruta_puntos({c.m, c.f}, Operacion::record, AccountKind::google), c.record_google);
     EXPECT_EQ(ruta_lista({c.m, c.f}), c.lista);
   }
-  EXPECT_EQ(ruta_resumen(Cuenta::apple), "/escoba/vur2edadovind2j5facilapple.php");
-  EXPECT_EQ(ruta_resumen(Cuenta::google), "/escoba/vur2edadovind2j5facilgoogle.php");
+  EXPECT_EQ(ruta_resumen(AccountKind::apple), "/escoba/vur2edadovind2j5facilapple.php");
+  EXPECT_EQ(ruta_resumen(AccountKind::google), "/escoba/vur2edadovind2j5facilgoogle.php");
   EXPECT_EQ(tipo_de_textos("dificil", "facil").dificultad, escoba::modo::multi);
 }
 

@@ -54,7 +54,7 @@ TEST(ScoreClientNetwork, SlowAnswerHoldsNothingBackAndBadXmlIsNoAnswer) {
   LoopbackHttpServer server;
   std::string autorizacion;
   std::mutex m;
-  server.route(ruta_puntos(kDos, Operacion::record, Cuenta::google), [&](const auto&) {
+  server.route(ruta_puntos(kDos, Operacion::record, AccountKind::google), [&](const auto&) {
     server.hold();  // the slow one
     return LoopbackHttpServer::text(200, "<r><item><ganadas>7</ganadas></item></r>", "text/xml");
   });
@@ -63,7 +63,7 @@ TEST(ScoreClientNetwork, SlowAnswerHoldsNothingBackAndBadXmlIsNoAnswer) {
     autorizacion = std::string(req[boost::beast::http::field::authorization]);
     return LoopbackHttpServer::text(200, "<r><item><nombre>Ana</nombre><ganadas>3</ganadas></item></r>", "text/xml");
   });
-  server.route(ruta_resumen(Cuenta::google),
+  server.route(ruta_resumen(AccountKind::google),
                [](const auto&) { return LoopbackHttpServer::text(200, "<r><item><Ganadas1>1</Gan", "text/xml"); });
   server.route("/sondeo", [](const auto&) { return LoopbackHttpServer::text(200, "hola"); });
   server.start();
@@ -73,11 +73,11 @@ TEST(ScoreClientNetwork, SlowAnswerHoldsNothingBackAndBadXmlIsNoAnswer) {
   ScoreClient cliente(http, {server.url(""), server.url("/sondeo")}, [] { return "id.token.x"; });
   std::vector<std::string> orden;
   int fallos = 0;
-  cliente.record_list(kDos, Cuenta::google, [&](const std::vector<Item>&) { orden.push_back("record"); },
+  cliente.record_list(kDos, AccountKind::google, [&](const std::vector<Item>&) { orden.push_back("record"); },
                       [&] { ++fallos; });
   cliente.full_list(kDos, [&](std::vector<RankingRow> f) { orden.push_back("lista " + f.at(0).nombre); },
                     [&] { ++fallos; });
-  cliente.summary(Cuenta::google, {"Ana", "ana@x", "", ""}, [&](const Summary&) { orden.push_back("resumen"); },
+  cliente.summary(AccountKind::google, {"Ana", "ana@x", "", ""}, [&](const Summary&) { orden.push_back("resumen"); },
                   [&] { ++fallos; });
   bool sondeo_fallo = false;
   cliente.probe([&] { sondeo_fallo = true; });
@@ -102,7 +102,7 @@ TEST(ScoreClientNetwork, ADroppedConnectionIsAFailure) {
   platform::CurlHttpClient http(loop);
   ScoreClient cliente(http, {dropping.base(), dropping.base() + "/"}, [] { return "t"; });
   int fallos = 0, llegadas = 0;
-  cliente.send_win(kDos, Cuenta::apple, {"Luis", "", "", "000123.abc"}, [&] { ++llegadas; }, [&] { ++fallos; });
+  cliente.send_win(kDos, AccountKind::apple, {"Luis", "", "", "000123.abc"}, [&] { ++llegadas; }, [&] { ++fallos; });
   ASSERT_TRUE(velmora::testing::run_loop_until(loop, [&] { return fallos + llegadas > 0; }));
   EXPECT_EQ(fallos, 1);
   EXPECT_EQ(llegadas, 0);

@@ -93,19 +93,19 @@ TEST_F(ScoreClientOnServerTest, WinsCountAndThePlayerFindsOwnRowInEveryList) {
   int llegadas = 0, fallos = 0;
   auto cuenta = [&] { ++llegadas; };
   auto falla = [&] { ++fallos; };
-  cliente_bea->send_win(kDos, Cuenta::google, bea, cuenta, falla);
+  cliente_bea->send_win(kDos, AccountKind::google, bea, cuenta, falla);
   ASSERT_TRUE(espera([&] { return llegadas + fallos == 1; }));
-  cliente_bea->send_win(kDos, Cuenta::google, bea, cuenta, falla);
-  cliente_ana->send_win(kDos, Cuenta::google, ana, cuenta, falla);
+  cliente_bea->send_win(kDos, AccountKind::google, bea, cuenta, falla);
+  cliente_ana->send_win(kDos, AccountKind::google, ana, cuenta, falla);
   ASSERT_TRUE(espera([&] { return llegadas + fallos == 3; }));
   ASSERT_EQ(fallos, 0);
 
   std::optional<RecordStanding> record;
-  cliente_ana->record_list(kDos, Cuenta::google,
+  cliente_ana->record_list(kDos, AccountKind::google,
                            [&](const std::vector<Item>& items) { record = lee_record(items, "email", ana.email); },
                            falla);
   std::optional<Summary> resumen;
-  cliente_ana->summary(Cuenta::google, ana, [&](const Summary& r) { resumen = r; }, falla);
+  cliente_ana->summary(AccountKind::google, ana, [&](const Summary& r) { resumen = r; }, falla);
   std::vector<RankingRow> lista;
   cliente_ana->full_list(kDos, [&](std::vector<RankingRow> f) { lista = std::move(f); }, falla);
   ASSERT_TRUE(espera([&] { return (record && resumen && !lista.empty()) || fallos > 0; }));
@@ -125,7 +125,7 @@ TEST_F(ScoreClientOnServerTest, WinsCountAndThePlayerFindsOwnRowInEveryList) {
 TEST_F(ScoreClientOnServerTest, AWinForAnotherPlayersKeyIsRefused) {
   auto cliente = cliente_de(token("g-ana", "Ana", "ana@example.com"));
   int llegadas = 0, fallos = 0;
-  cliente->send_win(kDos, Cuenta::google, {"Ana", "someone@example.com", "", ""}, [&] { ++llegadas; },
+  cliente->send_win(kDos, AccountKind::google, {"Ana", "someone@example.com", "", ""}, [&] { ++llegadas; },
                     [&] { ++fallos; });
   ASSERT_TRUE(espera([&] { return llegadas + fallos > 0; }));
   EXPECT_EQ(fallos, 1);  // a refusal (401) is no answer the screen could show

@@ -37,15 +37,15 @@ const std::string& cabecera(const platform::HttpRequest& r, const std::string& n
 TEST_F(ScoreClientTest, WinSubmissionsSendTheirVariablesWithTheToken) {
   struct Caso {
     TipoPuntos tipo;
-    Cuenta cuenta;
+    AccountKind cuenta;
     const char* ruta;
     const char* cuerpo;
   } casos[] = {
-      {{escoba::modo::facil, escoba::fuerza::dificil}, Cuenta::apple, "/escoba/vur2edadovind2j1apple.php",
+      {{escoba::modo::facil, escoba::fuerza::dificil}, AccountKind::apple, "/escoba/vur2edadovind2j1apple.php",
        "idapple=000123.abc&nombre=Ana&email=ana%40x"},
-      {{escoba::modo::multi, escoba::fuerza::facil}, Cuenta::apple, "/escoba/vur2edadovmulti1apple.php",
+      {{escoba::modo::multi, escoba::fuerza::facil}, AccountKind::apple, "/escoba/vur2edadovmulti1apple.php",
        "nombre=Ana&idapple=000123.abc&email=ana%40x"},
-      {{escoba::modo::medio, escoba::fuerza::facil}, Cuenta::google, "/escoba/vur2edadovind4j1facilgoogle.php",
+      {{escoba::modo::medio, escoba::fuerza::facil}, AccountKind::google, "/escoba/vur2edadovind4j1facilgoogle.php",
        "nombre=Ana&email=ana%40x&photo=https%3A%2F%2Fp%2Fana.png"},
   };
   for (const Caso& c : casos) cliente.send_win(c.tipo, c.cuenta, yo, cuenta_llegada(), cuenta_fallo());
@@ -65,7 +65,7 @@ TEST_F(ScoreClientTest, WinSubmissionsSendTheirVariablesWithTheToken) {
 
 TEST_F(ScoreClientTest, FailuresStatusesAndBadXml) {
   TipoPuntos tipo{escoba::modo::facil, escoba::fuerza::facil};
-  std::string ruta = url(ruta_puntos(tipo, Operacion::record, Cuenta::google));
+  std::string ruta = url(ruta_puntos(tipo, Operacion::record, AccountKind::google));
   struct Caso {
     std::optional<platform::HttpResponse> respuesta;  // none: a dropped connection
     int llegadas, fallos;
@@ -79,7 +79,7 @@ TEST_F(ScoreClientTest, FailuresStatusesAndBadXml) {
   };
   for (const Caso& c : casos) {
     llegadas = fallos = 0;
-    cliente.record_list(tipo, Cuenta::google, [this](const std::vector<Item>&) { ++llegadas; }, cuenta_fallo());
+    cliente.record_list(tipo, AccountKind::google, [this](const std::vector<Item>&) { ++llegadas; }, cuenta_fallo());
     if (c.respuesta) {
       http.reply(ruta, *c.respuesta);
     } else {
@@ -98,14 +98,14 @@ TEST_F(ScoreClientTest, AnswersInAnyOrderReachTheirOwnHandlers) {
   cliente.probe([&] { orden.push_back("sondeo falla"); });
   cliente.full_list(dos, [&](std::vector<RankingRow> f) { orden.push_back("dos " + f.front().nombre); }, nullptr);
   cliente.full_list(cuatro, [&](std::vector<RankingRow> f) { orden.push_back("cuatro " + f.front().nombre); }, nullptr);
-  cliente.summary(Cuenta::apple, yo,
+  cliente.summary(AccountKind::apple, yo,
                   [&](const Summary& r) { orden.push_back("resumen " + std::to_string(*r.ganadas[0])); }, nullptr);
   EXPECT_EQ(http.requests()[3].body, "idapple=000123.abc");
   EXPECT_EQ(http.waiting_count(), 4u);
   // The slowest request was sent first: nothing waits for it.
   http.reply(url(ruta_lista(cuatro)), {200, {}, "<r><item><nombre>C</nombre></item></r>"});
   corre();
-  http.reply(url(ruta_resumen(Cuenta::apple)), {200, {}, "<r><item><Ganadas1>5</Ganadas1></item></r>"});
+  http.reply(url(ruta_resumen(AccountKind::apple)), {200, {}, "<r><item><Ganadas1>5</Ganadas1></item></r>"});
   http.reply(url(ruta_lista(dos)), {200, {}, "<r><item><nombre>D</nombre></item></r>"});
   corre();
   loop.advance(60000);

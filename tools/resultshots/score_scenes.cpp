@@ -77,7 +77,7 @@ void rankings(const platform::Library& lib, int jugadores, int pagina, double de
   e.http.answer(url("/escoba/vur2edadovind2j4.php"), 200, lista(jugadores, 4));
   platform::FetchPicture carga = fotos(lib);
   accounts::RankingsContext ctx{e.h.loop, lib, &e.cliente, &carga, kGoogle};
-  accounts::eligepuntos pantalla(ctx, accounts::Cuenta::google, [] {});
+  accounts::eligepuntos pantalla(ctx, accounts::AccountKind::google, [] {});
   e.h.stage.add_child(pantalla.pantalla());
   e.h.loop.advance(100);
   if (pagina > 0) pantalla.facilganadas();
