@@ -32,7 +32,7 @@ TipoPuntos tipo_de_textos(std::string_view dificultad, std::string_view tipounju
   return t;
 }
 
-std::string ruta_puntos(const TipoPuntos& tipo, Operacion op, AccountKind cuenta) {
+std::string ruta_puntos(const TipoPuntos& tipo, ScoreOperation op, AccountKind cuenta) {
   return kPrefijo + parte_tipo(tipo) + std::to_string(static_cast<int>(op)) + parte_facil(tipo) +
          parte_cuenta(cuenta) + ".php";
 }

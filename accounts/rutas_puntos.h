@@ -10,7 +10,7 @@
 namespace velmora::accounts {
 
 // The operation digit of a score endpoint.
-enum class Operacion { envia = 1, record = 2, lista = 4 };
+enum class ScoreOperation { submit = 1, record = 2, list = 4 };
 
 // A game kind as the score server knows it; the strength is ignored online.
 struct TipoPuntos {
@@ -24,7 +24,7 @@ struct TipoPuntos {
 TipoPuntos tipo_de_textos(std::string_view dificultad, std::string_view tipounjugador);
 
 // Win submission and record list: one endpoint per kind and account kind.
-std::string ruta_puntos(const TipoPuntos& tipo, Operacion op, AccountKind cuenta);
+std::string ruta_puntos(const TipoPuntos& tipo, ScoreOperation op, AccountKind cuenta);
 // Full ranking list: shared by both account kinds.
 std::string ruta_lista(const TipoPuntos& tipo);
 // The summary of all five kinds for one player.

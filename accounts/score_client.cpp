@@ -83,7 +83,7 @@ ScoreClient::Id ScoreClient::send_win(const TipoPuntos& tipo, AccountKind cuenta
   } else {
     campos = {{"idapple", yo.idapple}, {"nombre", yo.nombre}, {"email", yo.email}};
   }
-  const PendingSubmission envio{new_submission_key(), ruta_puntos(tipo, Operacion::envia, cuenta),
+  const PendingSubmission envio{new_submission_key(), ruta_puntos(tipo, ScoreOperation::submit, cuenta),
                                 platform::form_encode(campos)};
   // Online wins are counted from the game server's own report.
   const bool guardada = pending_ && tipo.dificultad != escoba::modo::multi;
@@ -133,7 +133,7 @@ void ScoreClient::resend_pending_wins() {
 
 ScoreClient::Id ScoreClient::record_list(const TipoPuntos& tipo, AccountKind cuenta,
                                          std::function<void(const std::vector<Item>&)> llega, Failure fallo) {
-  return fetch_items(ruta_puntos(tipo, Operacion::record, cuenta), nullptr, std::move(llega), std::move(fallo),
+  return fetch_items(ruta_puntos(tipo, ScoreOperation::record, cuenta), nullptr, std::move(llega), std::move(fallo),
                      kMaxList);
 }
 

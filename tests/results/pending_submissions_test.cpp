@@ -32,7 +32,7 @@ struct PendingSubmissionsTest : testing::Test {
   std::string token = "tok.en.1";
   std::unique_ptr<ScoreClient> cliente = nuevo_cliente();
   Jugador yo{"Ana", "ana@x", "", "000123.abc"};
-  const std::string envio = url(ruta_puntos(kDos, Operacion::envia, AccountKind::google));
+  const std::string envio = url(ruta_puntos(kDos, ScoreOperation::submit, AccountKind::google));
 
   std::unique_ptr<ScoreClient> nuevo_cliente() {
     auto c = std::make_unique<ScoreClient>(http, ScoreServerAddress{kBase, std::string(kBase) + "/sondeo"},

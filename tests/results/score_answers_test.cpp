@@ -128,8 +128,8 @@ TEST(RutasPuntos, EveryEndpointName) {
        "/escoba/vur2edadovmulti4.php"},
   };
   for (const Caso& c : casos) {
-    EXPECT_EQ(ruta_puntos({c.m, c.f}, Operacion::envia, AccountKind::apple), c.envia_apple);
-    EXPECT_EQ(ruta_puntos({c.m, c.f}, Operacion::record, AccountKind::google), c.record_google);
+    EXPECT_EQ(ruta_puntos({c.m, c.f}, ScoreOperation::submit, AccountKind::apple), c.envia_apple);
+    EXPECT_EQ(ruta_puntos({c.m, c.f}, ScoreOperation::record, AccountKind::google), c.record_google);
     EXPECT_EQ(ruta_lista({c.m, c.f}), c.lista);
   }
   EXPECT_EQ(ruta_resumen(AccountKind::apple), "/escoba/vur2edadovind2j5facilapple.php");

@@ -54,7 +54,7 @@ TEST(ScoreClientNetwork, SlowAnswerHoldsNothingBackAndBadXmlIsNoAnswer) {
   LoopbackHttpServer server;
   std::string autorizacion;
   std::mutex m;
-  server.route(ruta_puntos(kDos, Operacion::record, AccountKind::google), [&](const auto&) {
+  server.route(ruta_puntos(kDos, ScoreOperation::record, AccountKind::google), [&](const auto&) {
     server.hold();  // the slow one
     return LoopbackHttpServer::text(200, "<r><item><ganadas>7</ganadas></item></r>", "text/xml");
   });

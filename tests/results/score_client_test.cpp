@@ -65,7 +65,7 @@ TEST_F(ScoreClientTest, WinSubmissionsSendTheirVariablesWithTheToken) {
 
 TEST_F(ScoreClientTest, FailuresStatusesAndBadXml) {
   TipoPuntos tipo{escoba::modo::facil, escoba::fuerza::facil};
-  std::string ruta = url(ruta_puntos(tipo, Operacion::record, AccountKind::google));
+  std::string ruta = url(ruta_puntos(tipo, ScoreOperation::record, AccountKind::google));
   struct Caso {
     std::optional<platform::HttpResponse> respuesta;  // none: a dropped connection
     int llegadas, fallos;
