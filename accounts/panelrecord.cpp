@@ -6,7 +6,7 @@
 namespace velmora::accounts {
 
 panelrecord::panelrecord(const platform::Library& library, std::string_view nombre, ScoreClient* cliente,
-                         AccountKind cuenta, const TipoPuntos& tipo, std::string mia)
+                         AccountKind cuenta, const ScoreKind& tipo, std::string mia)
     : objeto_(crea(library, nombre)), cuenta_(cuenta), mia_(std::move(mia)), pendientes_(cliente) {
   muestra(*objeto_, "puntosrecord", false);
   muestra(*objeto_, "puntostu", false);

@@ -16,7 +16,7 @@ class panelrecord {
  public:
   // `nombre`: the library clip; `cliente` may be null (nothing is asked).
   panelrecord(const platform::Library& library, std::string_view nombre, ScoreClient* cliente, AccountKind cuenta,
-              const TipoPuntos& tipo, std::string mia);
+              const ScoreKind& tipo, std::string mia);
   const platform::DisplayObject::Ptr& objeto() const { return objeto_; }
 
  private:

@@ -3,7 +3,7 @@
 namespace velmora::accounts {
 namespace {
 
-std::string parte_tipo(const TipoPuntos& tipo) {
+std::string parte_tipo(const ScoreKind& tipo) {
   switch (tipo.dificultad) {
     case escoba::modo::facil: return "ind2j";
     case escoba::modo::medio: return "ind4j";
@@ -12,7 +12,7 @@ std::string parte_tipo(const TipoPuntos& tipo) {
   return "multi";
 }
 
-std::string parte_facil(const TipoPuntos& tipo) {
+std::string parte_facil(const ScoreKind& tipo) {
   bool facil = tipo.dificultad != escoba::modo::multi && tipo.tipounjugador == escoba::fuerza::facil;
   return facil ? "facil" : "";
 }
@@ -23,8 +23,8 @@ constexpr const char* kPrefijo = "/escoba/vur2edadov";
 
 }  // namespace
 
-TipoPuntos tipo_de_textos(std::string_view dificultad, std::string_view tipounjugador) {
-  TipoPuntos t;
+ScoreKind tipo_de_textos(std::string_view dificultad, std::string_view tipounjugador) {
+  ScoreKind t;
   t.dificultad = dificultad == "facil"   ? escoba::modo::facil
                  : dificultad == "medio" ? escoba::modo::medio
                                          : escoba::modo::multi;
@@ -32,12 +32,12 @@ TipoPuntos tipo_de_textos(std::string_view dificultad, std::string_view tipounju
   return t;
 }
 
-std::string ruta_puntos(const TipoPuntos& tipo, ScoreOperation op, AccountKind cuenta) {
+std::string ruta_puntos(const ScoreKind& tipo, ScoreOperation op, AccountKind cuenta) {
   return kPrefijo + parte_tipo(tipo) + std::to_string(static_cast<int>(op)) + parte_facil(tipo) +
          parte_cuenta(cuenta) + ".php";
 }
 
-std::string ruta_lista(const TipoPuntos& tipo) {
+std::string ruta_lista(const ScoreKind& tipo) {
   return kPrefijo + parte_tipo(tipo) + "4" + parte_facil(tipo) + ".php";
 }
 

@@ -13,20 +13,20 @@ namespace velmora::accounts {
 enum class ScoreOperation { submit = 1, record = 2, list = 4 };
 
 // A game kind as the score server knows it; the strength is ignored online.
-struct TipoPuntos {
+struct ScoreKind {
   escoba::modo dificultad = escoba::modo::facil;
   escoba::fuerza tipounjugador = escoba::fuerza::dificil;
-  friend bool operator==(const TipoPuntos&, const TipoPuntos&) = default;
+  friend bool operator==(const ScoreKind&, const ScoreKind&) = default;
 };
 
 // The kind of the app's text fields: "medio" is 4 seats, "facil" 2 seats,
 // anything else online; strength "facil" is easy, anything else hard.
-TipoPuntos tipo_de_textos(std::string_view dificultad, std::string_view tipounjugador);
+ScoreKind tipo_de_textos(std::string_view dificultad, std::string_view tipounjugador);
 
 // Win submission and record list: one endpoint per kind and account kind.
-std::string ruta_puntos(const TipoPuntos& tipo, ScoreOperation op, AccountKind cuenta);
+std::string ruta_puntos(const ScoreKind& tipo, ScoreOperation op, AccountKind cuenta);
 // Full ranking list: shared by both account kinds.
-std::string ruta_lista(const TipoPuntos& tipo);
+std::string ruta_lista(const ScoreKind& tipo);
 // The summary of all five kinds for one player.
 std::string ruta_resumen(AccountKind cuenta);
 

@@ -73,7 +73,7 @@ ScoreClient::Id ScoreClient::probe(Failure fallo) {
   return http_.send(std::move(req), [](const platform::HttpResponse&) {}, como_error(std::move(fallo)));
 }
 
-ScoreClient::Id ScoreClient::send_win(const TipoPuntos& tipo, AccountKind cuenta, const Jugador& yo,
+ScoreClient::Id ScoreClient::send_win(const ScoreKind& tipo, AccountKind cuenta, const Jugador& yo,
                                       std::function<void()> llega, Failure fallo) {
   Fields campos;
   if (cuenta == AccountKind::google) {
@@ -131,7 +131,7 @@ void ScoreClient::resend_pending_wins() {
     if (!in_flight_.contains(envio.key)) send_kept(envio, true, nullptr, nullptr);
 }
 
-ScoreClient::Id ScoreClient::record_list(const TipoPuntos& tipo, AccountKind cuenta,
+ScoreClient::Id ScoreClient::record_list(const ScoreKind& tipo, AccountKind cuenta,
                                          std::function<void(const std::vector<Item>&)> llega, Failure fallo) {
   return fetch_items(ruta_puntos(tipo, ScoreOperation::record, cuenta), nullptr, std::move(llega), std::move(fallo),
                      kMaxList);
@@ -146,7 +146,7 @@ ScoreClient::Id ScoreClient::summary(AccountKind cuenta, const Jugador& yo, std:
   }, std::move(fallo));
 }
 
-ScoreClient::Id ScoreClient::full_list(const TipoPuntos& tipo, std::function<void(std::vector<RankingRow>)> llega,
+ScoreClient::Id ScoreClient::full_list(const ScoreKind& tipo, std::function<void(std::vector<RankingRow>)> llega,
                                        Failure fallo) {
   return fetch(ruta_lista(tipo), nullptr, [llega = std::move(llega)](const std::string& body) {
     if (auto filas = lee_lista(body); filas && llega) llega(std::move(*filas));

@@ -57,12 +57,12 @@ class ScoreClient {
   void resend_pending_wins();
 
   Id probe(Failure fallo);
-  Id send_win(const TipoPuntos& tipo, AccountKind cuenta, const Jugador& yo, std::function<void()> llega,
+  Id send_win(const ScoreKind& tipo, AccountKind cuenta, const Jugador& yo, std::function<void()> llega,
               Failure fallo);
-  Id record_list(const TipoPuntos& tipo, AccountKind cuenta, std::function<void(const std::vector<Item>&)> llega,
+  Id record_list(const ScoreKind& tipo, AccountKind cuenta, std::function<void(const std::vector<Item>&)> llega,
                  Failure fallo);
   Id summary(AccountKind cuenta, const Jugador& yo, std::function<void(const Summary&)> llega, Failure fallo);
-  Id full_list(const TipoPuntos& tipo, std::function<void(std::vector<RankingRow>)> llega, Failure fallo);
+  Id full_list(const ScoreKind& tipo, std::function<void(std::vector<RankingRow>)> llega, Failure fallo);
   Id grabadatosapple(const Jugador& yo);
   Id recuperadatosapple(const std::string& idapple, std::function<void(const AppleProfile&)> llega, Failure fallo);
   Id borradatosapple(const std::string& idapple);

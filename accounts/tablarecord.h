@@ -29,7 +29,7 @@ Estadisticas estadisticas_de(const LocalStatistics& memoria, std::string_view di
                              std::string_view tipounjugador);
 
 struct TablaFinal {
-  TipoPuntos tipo;
+  ScoreKind tipo;
   bool hasganado = false;
   Estadisticas stats;
   ScoreSession sesion;

@@ -11,13 +11,13 @@ std::string porcentaje(std::uint64_t a, std::uint64_t b) {
   return std::to_string(x / 100) + "," + (resto < 10 ? "0" : "") + std::to_string(resto) + " %";
 }
 
-std::string texto_tipopartida(const TipoPuntos& tipo) {
+std::string texto_tipopartida(const ScoreKind& tipo) {
   if (tipo.dificultad == escoba::modo::multi) return "MULTIJUGADOR";
   std::string asientos = tipo.dificultad == escoba::modo::facil ? "2" : "4";
   return "INDIVIDUAL " + asientos + " JUG " + (tipo.tipounjugador == escoba::fuerza::facil ? "FACIL" : "DIFICIL");
 }
 
-std::string titulo_lista(const TipoPuntos& tipo) {
+std::string titulo_lista(const ScoreKind& tipo) {
   if (tipo.dificultad == escoba::modo::multi) return "MULTIJUGADOR";
   std::string asientos = tipo.dificultad == escoba::modo::facil ? "2" : "4";
   return std::string("INDIVIDUAL ") + (tipo.tipounjugador == escoba::fuerza::facil ? "FACIL" : "DIFICIL") + " " +

@@ -14,9 +14,9 @@ namespace velmora::accounts {
 std::string porcentaje(std::uint64_t a, std::uint64_t b);
 
 // `tipopartida1` and `tipopartida2` of the result screen (both the same).
-std::string texto_tipopartida(const TipoPuntos& tipo);
+std::string texto_tipopartida(const ScoreKind& tipo);
 // The title of a ranking list, before " (GENERAL)".
-std::string titulo_lista(const TipoPuntos& tipo);
+std::string titulo_lista(const ScoreKind& tipo);
 
 // "nº 7", or "sin nivel" for no position (0 or none).
 std::string texto_posicion(std::optional<std::uint64_t> posicion);

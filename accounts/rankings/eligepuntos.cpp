@@ -10,7 +10,7 @@ namespace {
 struct Entrada {
   const char* nombre;
   const char* tipopunt;
-  TipoPuntos tipo;
+  ScoreKind tipo;
 };
 const Entrada kEntradas[5] = {
     {"ganadasfacil", "individual dificil 2 jug", {escoba::modo::facil, escoba::fuerza::dificil}},

@@ -10,7 +10,7 @@ constexpr double kTablaX = 17, kTablaY = 98, kTablaEscala = 0.85;
 }
 
 pantallapuntuacioneslista::pantallapuntuacioneslista(const RankingsContext& ctx, AccountKind cuenta,
-                                                     const TipoPuntos& tipo, std::function<void()> puntvolver)
+                                                     const ScoreKind& tipo, std::function<void()> puntvolver)
     : ctx_(ctx),
       cuenta_(cuenta),
       tipo_(tipo),

@@ -24,7 +24,7 @@ struct RankingsContext {
 
 class pantallapuntuacioneslista {
  public:
-  pantallapuntuacioneslista(const RankingsContext& ctx, AccountKind cuenta, const TipoPuntos& tipo,
+  pantallapuntuacioneslista(const RankingsContext& ctx, AccountKind cuenta, const ScoreKind& tipo,
                             std::function<void()> puntvolver);
   const platform::DisplayObject::Ptr& pantalla() const { return pantalla_; }
 
@@ -44,7 +44,7 @@ class pantallapuntuacioneslista {
 
   RankingsContext ctx_;
   AccountKind cuenta_;
-  TipoPuntos tipo_;
+  ScoreKind tipo_;
   platform::DisplayObject::Ptr pantalla_;
   std::vector<RankingRow> datostabla_;
   OwnRow mi_;

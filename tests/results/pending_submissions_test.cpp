@@ -13,8 +13,8 @@ namespace velmora::accounts {
 namespace {
 
 constexpr const char* kBase = "http://127.0.0.1:9";
-const TipoPuntos kDos{escoba::modo::facil, escoba::fuerza::dificil};
-const TipoPuntos kOnline{escoba::modo::multi, escoba::fuerza::facil};
+const ScoreKind kDos{escoba::modo::facil, escoba::fuerza::dificil};
+const ScoreKind kOnline{escoba::modo::multi, escoba::fuerza::facil};
 
 std::string url(const std::string& ruta) { return kBase + ruta; }
 

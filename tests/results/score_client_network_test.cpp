@@ -48,7 +48,7 @@ class DroppingServer {
   std::thread thread_;
 };
 
-const TipoPuntos kDos{escoba::modo::facil, escoba::fuerza::dificil};
+const ScoreKind kDos{escoba::modo::facil, escoba::fuerza::dificil};
 
 TEST(ScoreClientNetwork, SlowAnswerHoldsNothingBackAndBadXmlIsNoAnswer) {
   LoopbackHttpServer server;

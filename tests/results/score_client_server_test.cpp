@@ -84,7 +84,7 @@ class ScoreClientOnServerTest : public ::testing::Test {
   platform::CurlHttpClient http_{loop_};
 };
 
-const TipoPuntos kDos{escoba::modo::facil, escoba::fuerza::dificil};
+const ScoreKind kDos{escoba::modo::facil, escoba::fuerza::dificil};
 
 TEST_F(ScoreClientOnServerTest, WinsCountAndThePlayerFindsOwnRowInEveryList) {
   Jugador ana{"Ana", "ana@example.com", "", ""}, bea{"Bea", "bea@example.com", "", ""};

@@ -36,7 +36,7 @@ const std::string& cabecera(const platform::HttpRequest& r, const std::string& n
 
 TEST_F(ScoreClientTest, WinSubmissionsSendTheirVariablesWithTheToken) {
   struct Caso {
-    TipoPuntos tipo;
+    ScoreKind tipo;
     AccountKind cuenta;
     const char* ruta;
     const char* cuerpo;
@@ -64,7 +64,7 @@ TEST_F(ScoreClientTest, WinSubmissionsSendTheirVariablesWithTheToken) {
 }
 
 TEST_F(ScoreClientTest, FailuresStatusesAndBadXml) {
-  TipoPuntos tipo{escoba::modo::facil, escoba::fuerza::facil};
+  ScoreKind tipo{escoba::modo::facil, escoba::fuerza::facil};
   std::string ruta = url(ruta_puntos(tipo, ScoreOperation::record, AccountKind::google));
   struct Caso {
     std::optional<platform::HttpResponse> respuesta;  // none: a dropped connection
@@ -93,8 +93,8 @@ TEST_F(ScoreClientTest, FailuresStatusesAndBadXml) {
 
 TEST_F(ScoreClientTest, AnswersInAnyOrderReachTheirOwnHandlers) {
   std::vector<std::string> orden;
-  TipoPuntos dos{escoba::modo::facil, escoba::fuerza::dificil};
-  TipoPuntos cuatro{escoba::modo::medio, escoba::fuerza::dificil};
+  ScoreKind dos{escoba::modo::facil, escoba::fuerza::dificil};
+  ScoreKind cuatro{escoba::modo::medio, escoba::fuerza::dificil};
   cliente.probe([&] { orden.push_back("sondeo falla"); });
   cliente.full_list(dos, [&](std::vector<RankingRow> f) { orden.push_back("dos " + f.front().nombre); }, nullptr);
   cliente.full_list(cuatro, [&](std::vector<RankingRow> f) { orden.push_back("cuatro " + f.front().nombre); }, nullptr);

@@ -21,7 +21,7 @@ class TablaRecordTest : public testing::ScoreScreenFixture {
   int avisos = 0, menus = 0, logins = 0, rankings = 0;
   std::unique_ptr<tablarecord> pantalla;
 
-  void abre(ScoreSession sesion, bool hasganado, TipoPuntos tipo = {modo::facil, fuerza::facil},
+  void abre(ScoreSession sesion, bool hasganado, ScoreKind tipo = {modo::facil, fuerza::facil},
             bool apple_disponible = false) {
     TablaRecordHooks hk;
     hk.menubt = [this] { ++menus; };
@@ -37,7 +37,7 @@ class TablaRecordTest : public testing::ScoreScreenFixture {
 
 TEST_F(TablaRecordTest, KindAndStatisticsTexts) {
   struct Caso {
-    TipoPuntos tipo;
+    ScoreKind tipo;
     const char* texto;
   } casos[] = {
       {{modo::facil, fuerza::facil}, "INDIVIDUAL 2 JUG FACIL"},
