@@ -83,7 +83,7 @@ ScoreClient::Id ScoreClient::send_win(const ScoreKind& tipo, AccountKind cuenta,
   } else {
     campos = {{"idapple", yo.idapple}, {"nombre", yo.nombre}, {"email", yo.email}};
   }
-  const PendingSubmission envio{new_submission_key(), ruta_puntos(tipo, ScoreOperation::submit, cuenta),
+  const PendingSubmission envio{new_submission_key(), score_route(tipo, ScoreOperation::submit, cuenta),
                                 platform::form_encode(campos)};
   // Online wins are counted from the game server's own report.
   const bool guardada = pending_ && tipo.dificultad != escoba::modo::multi;
@@ -133,7 +133,7 @@ void ScoreClient::resend_pending_wins() {
 
 ScoreClient::Id ScoreClient::record_list(const ScoreKind& tipo, AccountKind cuenta,
                                          std::function<void(const std::vector<Item>&)> llega, Failure fallo) {
-  return fetch_items(ruta_puntos(tipo, ScoreOperation::record, cuenta), nullptr, std::move(llega), std::move(fallo),
+  return fetch_items(score_route(tipo, ScoreOperation::record, cuenta), nullptr, std::move(llega), std::move(fallo),
                      kMaxList);
 }
 
@@ -141,39 +141,39 @@ ScoreClient::Id ScoreClient::summary(AccountKind cuenta, const Jugador& yo, std:
                                      Failure fallo) {
   Fields campos = cuenta == AccountKind::apple ? Fields{{"idapple", yo.idapple}}
                                           : Fields{{"email", yo.email}, {"photo", yo.photo}};
-  return fetch_items(ruta_resumen(cuenta), &campos, [llega = std::move(llega)](const std::vector<Item>& items) {
+  return fetch_items(summary_route(cuenta), &campos, [llega = std::move(llega)](const std::vector<Item>& items) {
     if (llega) llega(lee_resumen(items));
   }, std::move(fallo));
 }
 
 ScoreClient::Id ScoreClient::full_list(const ScoreKind& tipo, std::function<void(std::vector<RankingRow>)> llega,
                                        Failure fallo) {
-  return fetch(ruta_lista(tipo), nullptr, [llega = std::move(llega)](const std::string& body) {
+  return fetch(full_list_route(tipo), nullptr, [llega = std::move(llega)](const std::string& body) {
     if (auto filas = lee_lista(body); filas && llega) llega(std::move(*filas));
   }, std::move(fallo), kMaxList);
 }
 
 ScoreClient::Id ScoreClient::grabadatosapple(const Jugador& yo) {
   Fields campos{{"idapple", yo.idapple}, {"email", yo.email}, {"nombre", yo.nombre}};
-  return fetch(kRutaGrabaDatosApple, &campos, nullptr, nullptr);
+  return fetch(kGrabadatosappleRoute, &campos, nullptr, nullptr);
 }
 
 ScoreClient::Id ScoreClient::recuperadatosapple(const std::string& idapple,
                                                 std::function<void(const AppleProfile&)> llega, Failure fallo) {
   Fields campos{{"idapple", idapple}};
-  return fetch_items(kRutaRecuperaDatosApple, &campos, [llega = std::move(llega)](const std::vector<Item>& items) {
+  return fetch_items(kRecuperadatosappleRoute, &campos, [llega = std::move(llega)](const std::vector<Item>& items) {
     if (auto datos = lee_datos_apple(items); datos && llega) llega(*datos);
   }, std::move(fallo));
 }
 
 ScoreClient::Id ScoreClient::borradatosapple(const std::string& idapple) {
   Fields campos{{"idapple", idapple}};
-  return fetch(kRutaBorraDatosApple, &campos, nullptr, nullptr);
+  return fetch(kBorradatosappleRoute, &campos, nullptr, nullptr);
 }
 
 ScoreClient::Id ScoreClient::borradatosgoogle(const std::string& email) {
   Fields campos{{"email", email}};
-  return fetch(kRutaBorraDatosGoogle, &campos, nullptr, nullptr);
+  return fetch(kBorradatosgoogleRoute, &campos, nullptr, nullptr);
 }
 
 PendingRequests::~PendingRequests() {

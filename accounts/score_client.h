@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "accounts/pending_submissions.h"
-#include "accounts/rutas_puntos.h"
+#include "accounts/score_routes.h"
 #include "accounts/score_answers.h"
 #include "platform/http/http_client.h"
 

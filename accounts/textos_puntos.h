@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "accounts/rutas_puntos.h"
+#include "accounts/score_routes.h"
 
 namespace velmora::accounts {
 

@@ -2,7 +2,7 @@
 // game room from the lobby, dropped on the next turn of the loop when the
 // game goes back to the lobby or the menu (never inside its own handler).
 #include "accounts/panelrecord.h"
-#include "accounts/rutas_puntos.h"
+#include "accounts/score_routes.h"
 #include "online/registra_partida.h"
 #include "platform/loop/release_later.h"
 #include "platform/sound/named_playbacks.h"
@@ -129,7 +129,7 @@ void velmora::muestra_resultado_online(bool hasganado) {
   if (!mesa || pantallas.tablafinal) return;
   if (hasganado && musica()) sonidos.soundaplauso = p_.sound.play(platform::kSoundResultado, kVolumenResultado);
   accounts::TablaFinal datos;
-  datos.tipo = accounts::tipo_de_textos(kMulti, "");
+  datos.tipo = accounts::score_kind_of_texts(kMulti, "");
   datos.hasganado = hasganado;
   if (memoria_) datos.stats = accounts::estadisticas_de(*memoria_, kMulti, "");
   datos.sesion = sesion_puntos();
@@ -162,7 +162,7 @@ void velmora::panel_record_online(platform::DisplayObject& hoja) {
   if (!cuenta) return;
   const char* nombre = *cuenta == accounts::AccountKind::google ? "googlenofriends1" : "applenofriends1";
   online.panel_record = std::make_unique<accounts::panelrecord>(
-      p_.library, nombre, clientepuntos(), *cuenta, accounts::tipo_de_textos(kMulti, ""), sesion_puntos().key());
+      p_.library, nombre, clientepuntos(), *cuenta, accounts::score_kind_of_texts(kMulti, ""), sesion_puntos().key());
   hoja.add_child(online.panel_record->objeto());
 }
 

@@ -27,7 +27,7 @@ void velmora::cargatablafinal() {
   const std::string dificultad(escoba::texto(p.ajustes.dificultad));
   const std::string tipounjugador(escoba::texto(p.ajustes.tipounjugador));
   accounts::TablaFinal datos;
-  datos.tipo = accounts::tipo_de_textos(dificultad, tipounjugador);
+  datos.tipo = accounts::score_kind_of_texts(dificultad, tipounjugador);
   datos.hasganado = p.hasganado;
   if (memoria_) datos.stats = accounts::estadisticas_de(*memoria_, dificultad, tipounjugador);
   datos.sesion = sesion_puntos();

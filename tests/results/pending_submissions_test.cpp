@@ -32,7 +32,7 @@ struct PendingSubmissionsTest : testing::Test {
   std::string token = "tok.en.1";
   std::unique_ptr<ScoreClient> cliente = nuevo_cliente();
   Jugador yo{"Ana", "ana@x", "", "000123.abc"};
-  const std::string envio = url(ruta_puntos(kDos, ScoreOperation::submit, AccountKind::google));
+  const std::string envio = url(score_route(kDos, ScoreOperation::submit, AccountKind::google));
 
   std::unique_ptr<ScoreClient> nuevo_cliente() {
     auto c = std::make_unique<ScoreClient>(http, ScoreServerAddress{kBase, std::string(kBase) + "/sondeo"},
@@ -58,7 +58,7 @@ TEST_F(PendingSubmissionsTest, AFailedWinIsSentAgainWithItsKeyUntilAcknowledged)
 
   // The connection is back: another request is answered, the win goes again.
   cliente->full_list(kDos, nullptr, nullptr);
-  http.reply(url(ruta_lista(kDos)), {200, {}, "<r/>"});
+  http.reply(url(full_list_route(kDos)), {200, {}, "<r/>"});
   corre();
   ASSERT_EQ(http.requests().size(), 3u);
   EXPECT_EQ(http.requests()[2].url, envio);

@@ -2,7 +2,7 @@
 // own position, summaries with "null", full lists and bad XML.
 #include <gtest/gtest.h>
 
-#include "accounts/rutas_puntos.h"
+#include "accounts/score_routes.h"
 #include "accounts/score_answers.h"
 
 namespace velmora::accounts {
@@ -128,13 +128,13 @@ TEST(RutasPuntos, EveryEndpointName) {
        "/escoba/vur2edadovmulti4.php"},
   };
   for (const Caso& c : casos) {
-    EXPECT_EQ(ruta_puntos({c.m, c.f}, ScoreOperation::submit, AccountKind::apple), c.envia_apple);
-    EXPECT_EQ(ruta_puntos({c.m, c.f}, ScoreOperation::record, AccountKind::google), c.record_google);
-    EXPECT_EQ(ruta_lista({c.m, c.f}), c.lista);
+    EXPECT_EQ(score_route({c.m, c.f}, ScoreOperation::submit, AccountKind::apple), c.envia_apple);
+    EXPECT_EQ(score_route({c.m, c.f}, ScoreOperation::record, AccountKind::google), c.record_google);
+    EXPECT_EQ(full_list_route({c.m, c.f}), c.lista);
   }
-  EXPECT_EQ(ruta_resumen(AccountKind::apple), "/escoba/vur2edadovind2j5facilapple.php");
-  EXPECT_EQ(ruta_resumen(AccountKind::google), "/escoba/vur2edadovind2j5facilgoogle.php");
-  EXPECT_EQ(tipo_de_textos("dificil", "facil").dificultad, escoba::modo::multi);
+  EXPECT_EQ(summary_route(AccountKind::apple), "/escoba/vur2edadovind2j5facilapple.php");
+  EXPECT_EQ(summary_route(AccountKind::google), "/escoba/vur2edadovind2j5facilgoogle.php");
+  EXPECT_EQ(score_kind_of_texts("dificil", "facil").dificultad, escoba::modo::multi);
 }
 
 }  // namespace

@@ -54,16 +54,16 @@ TEST(ScoreClientNetwork, SlowAnswerHoldsNothingBackAndBadXmlIsNoAnswer) {
   LoopbackHttpServer server;
   std::string autorizacion;
   std::mutex m;
-  server.route(ruta_puntos(kDos, ScoreOperation::record, AccountKind::google), [&](const auto&) {
+  server.route(score_route(kDos, ScoreOperation::record, AccountKind::google), [&](const auto&) {
     server.hold();  // the slow one
     return LoopbackHttpServer::text(200, "<r><item><ganadas>7</ganadas></item></r>", "text/xml");
   });
-  server.route(ruta_lista(kDos), [&](const auto& req) {
+  server.route(full_list_route(kDos), [&](const auto& req) {
     std::lock_guard lock(m);
     autorizacion = std::string(req[boost::beast::http::field::authorization]);
     return LoopbackHttpServer::text(200, "<r><item><nombre>Ana</nombre><ganadas>3</ganadas></item></r>", "text/xml");
   });
-  server.route(ruta_resumen(AccountKind::google),
+  server.route(summary_route(AccountKind::google),
                [](const auto&) { return LoopbackHttpServer::text(200, "<r><item><Ganadas1>1</Gan", "text/xml"); });
   server.route("/sondeo", [](const auto&) { return LoopbackHttpServer::text(200, "hola"); });
   server.start();
@@ -117,7 +117,7 @@ TEST(ScoreClientNetwork, AListOfAHundredThousandPlayersArrivesWhole) {
   xml += "</r>";
   ASSERT_GT(xml.size(), 8u * 1024 * 1024);  // past the HTTP client's usual cap
   LoopbackHttpServer server;
-  server.route(ruta_lista(kDos), [&](const auto&) { return LoopbackHttpServer::text(200, xml, "text/xml"); });
+  server.route(full_list_route(kDos), [&](const auto&) { return LoopbackHttpServer::text(200, xml, "text/xml"); });
   server.start();
   platform::RealEventLoop loop{platform::LoopSettings{}};
   platform::CurlHttpClient http(loop);

@@ -65,7 +65,7 @@ TEST_F(ScoreClientTest, WinSubmissionsSendTheirVariablesWithTheToken) {
 
 TEST_F(ScoreClientTest, FailuresStatusesAndBadXml) {
   ScoreKind tipo{escoba::modo::facil, escoba::fuerza::facil};
-  std::string ruta = url(ruta_puntos(tipo, ScoreOperation::record, AccountKind::google));
+  std::string ruta = url(score_route(tipo, ScoreOperation::record, AccountKind::google));
   struct Caso {
     std::optional<platform::HttpResponse> respuesta;  // none: a dropped connection
     int llegadas, fallos;
@@ -103,10 +103,10 @@ TEST_F(ScoreClientTest, AnswersInAnyOrderReachTheirOwnHandlers) {
   EXPECT_EQ(http.requests()[3].body, "idapple=000123.abc");
   EXPECT_EQ(http.waiting_count(), 4u);
   // The slowest request was sent first: nothing waits for it.
-  http.reply(url(ruta_lista(cuatro)), {200, {}, "<r><item><nombre>C</nombre></item></r>"});
+  http.reply(url(full_list_route(cuatro)), {200, {}, "<r><item><nombre>C</nombre></item></r>"});
   corre();
-  http.reply(url(ruta_resumen(AccountKind::apple)), {200, {}, "<r><item><Ganadas1>5</Ganadas1></item></r>"});
-  http.reply(url(ruta_lista(dos)), {200, {}, "<r><item><nombre>D</nombre></item></r>"});
+  http.reply(url(summary_route(AccountKind::apple)), {200, {}, "<r><item><Ganadas1>5</Ganadas1></item></r>"});
+  http.reply(url(full_list_route(dos)), {200, {}, "<r><item><nombre>D</nombre></item></r>"});
   corre();
   loop.advance(60000);
   http.fail(kSondeo, {6, "Could not resolve host"});
@@ -130,11 +130,11 @@ TEST_F(ScoreClientTest, AppleDataAndDeletions) {
   cliente.borradatosapple("000123.abc");
   cliente.borradatosgoogle("ana@x");
   const auto& r = http.requests();
-  EXPECT_EQ(r[1].url, url(kRutaGrabaDatosApple));
+  EXPECT_EQ(r[1].url, url(kGrabadatosappleRoute));
   EXPECT_EQ(r[1].body, "idapple=000123.abc&email=ana%40x&nombre=Ana");
-  EXPECT_EQ(r[2].url, url(kRutaBorraDatosApple));
+  EXPECT_EQ(r[2].url, url(kBorradatosappleRoute));
   EXPECT_EQ(r[3].body, "email=ana%40x");
-  http.reply(url(kRutaRecuperaDatosApple), {200, {}, "<r><item><nombre>Ana</nombre><email>a@x</email></item></r>"});
+  http.reply(url(kRecuperadatosappleRoute), {200, {}, "<r><item><nombre>Ana</nombre><email>a@x</email></item></r>"});
   corre();
   ASSERT_TRUE(datos);
   EXPECT_EQ(datos->email, "a@x");

@@ -21,18 +21,18 @@ struct ScoreKind {
 
 // The kind of the app's text fields: "medio" is 4 seats, "facil" 2 seats,
 // anything else online; strength "facil" is easy, anything else hard.
-ScoreKind tipo_de_textos(std::string_view dificultad, std::string_view tipounjugador);
+ScoreKind score_kind_of_texts(std::string_view dificultad, std::string_view tipounjugador);
 
 // Win submission and record list: one endpoint per kind and account kind.
-std::string ruta_puntos(const ScoreKind& tipo, ScoreOperation op, AccountKind cuenta);
+std::string score_route(const ScoreKind& kind, ScoreOperation op, AccountKind account);
 // Full ranking list: shared by both account kinds.
-std::string ruta_lista(const ScoreKind& tipo);
+std::string full_list_route(const ScoreKind& kind);
 // The summary of all five kinds for one player.
-std::string ruta_resumen(AccountKind cuenta);
+std::string summary_route(AccountKind account);
 
-inline constexpr const char* kRutaGrabaDatosApple = "/escoba/grabadatosapple.php";
-inline constexpr const char* kRutaRecuperaDatosApple = "/escoba/recuperadatosapple.php";
-inline constexpr const char* kRutaBorraDatosApple = "/escoba/borradatosapple.php";
-inline constexpr const char* kRutaBorraDatosGoogle = "/escoba/borradatosgoogle.php";
+inline constexpr const char* kGrabadatosappleRoute = "/escoba/grabadatosapple.php";
+inline constexpr const char* kRecuperadatosappleRoute = "/escoba/recuperadatosapple.php";
+inline constexpr const char* kBorradatosappleRoute = "/escoba/borradatosapple.php";
+inline constexpr const char* kBorradatosgoogleRoute = "/escoba/borradatosgoogle.php";
 
 }  // namespace velmora::accounts
