@@ -73,7 +73,7 @@ ScoreClient::Id ScoreClient::probe(Failure fallo) {
   return http_.send(std::move(req), [](const platform::HttpResponse&) {}, como_error(std::move(fallo)));
 }
 
-ScoreClient::Id ScoreClient::send_win(const ScoreKind& tipo, AccountKind cuenta, const Jugador& yo,
+ScoreClient::Id ScoreClient::send_win(const ScoreKind& tipo, AccountKind cuenta, const ScorePlayer& yo,
                                       std::function<void()> llega, Failure fallo) {
   Fields campos;
   if (cuenta == AccountKind::google) {
@@ -137,7 +137,7 @@ ScoreClient::Id ScoreClient::record_list(const ScoreKind& tipo, AccountKind cuen
                      kMaxList);
 }
 
-ScoreClient::Id ScoreClient::summary(AccountKind cuenta, const Jugador& yo, std::function<void(const Summary&)> llega,
+ScoreClient::Id ScoreClient::summary(AccountKind cuenta, const ScorePlayer& yo, std::function<void(const Summary&)> llega,
                                      Failure fallo) {
   Fields campos = cuenta == AccountKind::apple ? Fields{{"idapple", yo.idapple}}
                                           : Fields{{"email", yo.email}, {"photo", yo.photo}};
@@ -153,7 +153,7 @@ ScoreClient::Id ScoreClient::full_list(const ScoreKind& tipo, std::function<void
   }, std::move(fallo), kMaxList);
 }
 
-ScoreClient::Id ScoreClient::grabadatosapple(const Jugador& yo) {
+ScoreClient::Id ScoreClient::grabadatosapple(const ScorePlayer& yo) {
   Fields campos{{"idapple", yo.idapple}, {"email", yo.email}, {"nombre", yo.nombre}};
   return fetch(kGrabadatosappleRoute, &campos, nullptr, nullptr);
 }

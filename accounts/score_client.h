@@ -31,7 +31,7 @@
 namespace velmora::accounts {
 
 // The signed-in player as the score server names it.
-struct Jugador {
+struct ScorePlayer {
   std::string nombre, email, photo, idapple;
 };
 
@@ -57,13 +57,13 @@ class ScoreClient {
   void resend_pending_wins();
 
   Id probe(Failure fallo);
-  Id send_win(const ScoreKind& tipo, AccountKind cuenta, const Jugador& yo, std::function<void()> llega,
+  Id send_win(const ScoreKind& tipo, AccountKind cuenta, const ScorePlayer& yo, std::function<void()> llega,
               Failure fallo);
   Id record_list(const ScoreKind& tipo, AccountKind cuenta, std::function<void(const std::vector<Item>&)> llega,
                  Failure fallo);
-  Id summary(AccountKind cuenta, const Jugador& yo, std::function<void(const Summary&)> llega, Failure fallo);
+  Id summary(AccountKind cuenta, const ScorePlayer& yo, std::function<void(const Summary&)> llega, Failure fallo);
   Id full_list(const ScoreKind& tipo, std::function<void(std::vector<RankingRow>)> llega, Failure fallo);
-  Id grabadatosapple(const Jugador& yo);
+  Id grabadatosapple(const ScorePlayer& yo);
   Id recuperadatosapple(const std::string& idapple, std::function<void(const AppleProfile&)> llega, Failure fallo);
   Id borradatosapple(const std::string& idapple);
   Id borradatosgoogle(const std::string& email);

@@ -10,7 +10,7 @@ namespace velmora::accounts {
 struct ScoreSession {
   bool conectadoGoogle = false;
   bool conectadoIos = false;
-  Jugador yo;
+  ScorePlayer yo;
 
   std::optional<AccountKind> account() const {
     if (conectadoGoogle) return AccountKind::google;

@@ -10,7 +10,7 @@ ScoreClient* ServerAccountRequests::client(const char* request) const {
 
 void ServerAccountRequests::grabadatosapple(const std::string& idapple, const std::string& email,
                                             const std::string& nombre) {
-  if (auto* c = client("grabadatosapple")) c->grabadatosapple(Jugador{nombre, email, "", idapple});
+  if (auto* c = client("grabadatosapple")) c->grabadatosapple(ScorePlayer{nombre, email, "", idapple});
 }
 
 void ServerAccountRequests::recuperadatosapple(const std::string& idapple,

@@ -31,7 +31,7 @@ struct PendingSubmissionsTest : testing::Test {
   std::unique_ptr<platform::KeyValueStore> memoria = platform::make_memory_store(dispositivo);
   std::string token = "tok.en.1";
   std::unique_ptr<ScoreClient> cliente = nuevo_cliente();
-  Jugador yo{"Ana", "ana@x", "", "000123.abc"};
+  ScorePlayer yo{"Ana", "ana@x", "", "000123.abc"};
   const std::string envio = url(score_route(kDos, ScoreOperation::submit, AccountKind::google));
 
   std::unique_ptr<ScoreClient> nuevo_cliente() {

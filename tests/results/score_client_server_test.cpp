@@ -87,7 +87,7 @@ class ScoreClientOnServerTest : public ::testing::Test {
 const ScoreKind kDos{escoba::modo::facil, escoba::fuerza::dificil};
 
 TEST_F(ScoreClientOnServerTest, WinsCountAndThePlayerFindsOwnRowInEveryList) {
-  Jugador ana{"Ana", "ana@example.com", "", ""}, bea{"Bea", "bea@example.com", "", ""};
+  ScorePlayer ana{"Ana", "ana@example.com", "", ""}, bea{"Bea", "bea@example.com", "", ""};
   auto cliente_ana = cliente_de(token("g-ana", ana.nombre, ana.email));
   auto cliente_bea = cliente_de(token("g-bea", bea.nombre, bea.email));
   int llegadas = 0, fallos = 0;

@@ -20,7 +20,7 @@ struct ScoreClientTest : testing::Test {
   platform::ScriptedHttpClient http{loop};
   std::string token = "tok.en.1";
   ScoreClient cliente{http, {kBase, kSondeo}, [this] { return token; }};
-  Jugador yo{"Ana", "ana@x", "https://p/ana.png", "000123.abc"};
+  ScorePlayer yo{"Ana", "ana@x", "https://p/ana.png", "000123.abc"};
   int llegadas = 0, fallos = 0;
   std::function<void()> cuenta_llegada() { return [this] { ++llegadas; }; }
   std::function<void()> cuenta_fallo() { return [this] { ++fallos; }; }
