@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kLobby = "The Lobby";
 }
 
-void OnlineLobby::cargapantalla2(const JugadorOnline& jugador) {
+void OnlineLobby::cargapantalla2(const OnlinePlayer& jugador) {
   if (jugador.myid.empty()) return;
   jugador_ = jugador;
   pon_pantalla("pantalla2m", 5);

@@ -32,7 +32,7 @@
 namespace velmora::online {
 
 // Who plays: the signed-in identity (Google first) and its ID token.
-struct JugadorOnline {
+struct OnlinePlayer {
   std::string myid;     // myidGoogle, else myidApple
   std::string myname;
   std::string myphoto;  // "" for an Apple identity (the Apple figure)
@@ -62,7 +62,7 @@ class OnlineLobby {
   OnlineLobby& operator=(const OnlineLobby&) = delete;
 
   // 4.1: the connection screen, the connection and the login.
-  void cargapantalla2(const JugadorOnline& jugador);
+  void cargapantalla2(const OnlinePlayer& jugador);
   void reconecta();
   void loguea();
   // The same identity's login on the current client, from whatever screen
@@ -132,7 +132,7 @@ class OnlineLobby {
   platform::DisplayObject& raiz_;
   OnlineSession& session_;
   LobbyHooks ganchos_;
-  JugadorOnline jugador_;
+  OnlinePlayer jugador_;
   Subscriptions registros_{session_.router()};
   std::shared_ptr<platform::DisplayObject> screen_, esperando_, chat_mc1_;
   std::unique_ptr<platform::List> list_;

@@ -60,7 +60,7 @@ void velmora::cargapantalla2() {
   online.vestibulo->cargapantalla2(jugador_online());
 }
 
-online::JugadorOnline velmora::jugador_online() const {
+online::OnlinePlayer velmora::jugador_online() const {
   const bool google = identidad.conectadoGoogle;
   return {google ? identidad.myidGoogle : identidad.myidApple, identidad.myname, google ? identidad.myphoto : "",
           p_.scores.id_token};

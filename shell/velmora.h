@@ -220,7 +220,7 @@ class velmora {
   void abre_opciones(std::function<void()> comienza);
   void prepara_online();
   void cargapantalla2();
-  online::JugadorOnline jugador_online() const;
+  online::OnlinePlayer jugador_online() const;
   void sienta_online(const protocol::Object& room);
   online::PartidaOnlineHooks ganchos_online();
   std::unique_ptr<online::TableReconnect> reconexion_online();

@@ -67,7 +67,7 @@ class LobbyFixture : public ::testing::Test {
     vestibulo_ = std::make_unique<OnlineLobby>(h_.loop, library_, *raiz_, *session_, g);
   }
 
-  JugadorOnline jugador() const { return {"1184467", "Ana", "", [] { return std::string("token-of-ana"); }}; }
+  OnlinePlayer jugador() const { return {"1184467", "Ana", "", [] { return std::string("token-of-ana"); }}; }
 
   // The scripted server's part.
   void answer(platform::ScriptedMultiplayerClient& c, const pr::Message& m) {

@@ -16,7 +16,7 @@
 namespace velmora::online::testing {
 
 struct Jugador {
-  Jugador(platform::RealEventLoop& loop, const platform::Library& library, std::uint16_t port, JugadorOnline who,
+  Jugador(platform::RealEventLoop& loop, const platform::Library& library, std::uint16_t port, OnlinePlayer who,
           LobbyHooks ganchos = {})
       : sesion(loop, [&loop] { return std::make_unique<platform::WebSocketMultiplayerClient>(loop); },
                platform::MultiplayerAddress{"127.0.0.1", port, false}),
@@ -36,7 +36,7 @@ struct Jugador {
   platform::DisplayObject raiz;
   OnlineSession sesion;
   OnlineLobby vestibulo;
-  JugadorOnline jugador;
+  OnlinePlayer jugador;
 };
 
 }  // namespace velmora::online::testing

@@ -36,7 +36,7 @@ struct MesaSinDedo {
     LobbyHooks g;
     g.sala_de_juego = [this](const pr::Object& room) { sienta(room); };
     g.en_mesa = [this] { return partida && partida->en_mesa(); };
-    jugador = std::make_unique<Jugador>(loop, library, port, JugadorOnline{id, "ANA", "", [token] { return token; }},
+    jugador = std::make_unique<Jugador>(loop, library, port, OnlinePlayer{id, "ANA", "", [token] { return token; }},
                                         std::move(g));
     for (const char* cmd : {"avisoordenador", "juegaordenador", "echacarta"})
       cuenta.push_back(jugador->sesion.router().registra_comando(cmd, [this, cmd](const pr::Object&) {

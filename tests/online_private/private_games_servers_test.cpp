@@ -17,7 +17,7 @@ namespace velmora::online {
 namespace {
 
 struct Jugador {
-  Jugador(platform::RealEventLoop& loop, const platform::Library& library, std::uint16_t port, JugadorOnline who,
+  Jugador(platform::RealEventLoop& loop, const platform::Library& library, std::uint16_t port, OnlinePlayer who,
           std::vector<Amigo> amigos)
       : sesion(loop, [&loop] { return std::make_unique<platform::WebSocketMultiplayerClient>(loop); },
                platform::MultiplayerAddress{"127.0.0.1", port, false}),
@@ -45,7 +45,7 @@ struct Jugador {
   OnlineSession sesion;
   OnlineLobby vestibulo;
   PartidasPrivadas privada;
-  JugadorOnline jugador;
+  OnlinePlayer jugador;
   std::vector<std::string> rivales;
 };
 
@@ -56,7 +56,7 @@ class PrivateGamesOnServers : public ::testing::Test {
   std::unique_ptr<Jugador> entra(const std::string& id, const std::string& nombre, std::vector<Amigo> amigos) {
     const std::string token = servers_.token(id, nombre);
     auto j = std::make_unique<Jugador>(loop_, library_, servers_.port(),
-                                       JugadorOnline{id, nombre, "", [token] { return token; }}, std::move(amigos));
+                                       OnlinePlayer{id, nombre, "", [token] { return token; }}, std::move(amigos));
     j->vestibulo.cargapantalla2(j->jugador);
     EXPECT_TRUE(until([&] { return j->sesion.connected(); }));
     j->vestibulo.loguea();
