@@ -14,7 +14,7 @@
 namespace velmora::online {
 namespace {
 
-using testing::Jugador;
+using testing::LobbyPlayer;
 using velmora::testing::run_loop_until;
 
 struct Lost {
@@ -28,7 +28,7 @@ std::ostream& operator<<(std::ostream& out, const Lost& c) { return out << c.nam
 class ConnectionLostOnServers : public ::testing::TestWithParam<Lost> {};
 
 // Walks the player from the connection screen to `screen`.
-void go_to(platform::RealEventLoop& loop, Jugador& j, unsigned screen) {
+void go_to(platform::RealEventLoop& loop, LobbyPlayer& j, unsigned screen) {
   j.vestibulo.cargapantalla2(j.jugador);
   ASSERT_TRUE(run_loop_until(loop, [&] { return j.offers_login(); }));
   if (screen == 5) return;
@@ -47,7 +47,7 @@ TEST_P(ConnectionLostOnServers, TheScreenShowsWhatIsLeftToDo) {
   library.load_all();
   platform::RealEventLoop loop;
   const std::string token = servers.token("3101", "Ana");
-  Jugador ana(loop, library, servers.port(), {"3101", "Ana", "", [token] { return token; }});
+  LobbyPlayer ana(loop, library, servers.port(), {"3101", "Ana", "", [token] { return token; }});
   go_to(loop, ana, c.screen);
   ASSERT_EQ(ana.vestibulo.pantalla(), c.screen);
 

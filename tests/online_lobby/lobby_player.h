@@ -15,8 +15,8 @@
 
 namespace velmora::online::testing {
 
-struct Jugador {
-  Jugador(platform::RealEventLoop& loop, const platform::Library& library, std::uint16_t port, OnlinePlayer who,
+struct LobbyPlayer {
+  LobbyPlayer(platform::RealEventLoop& loop, const platform::Library& library, std::uint16_t port, OnlinePlayer who,
           LobbyHooks ganchos = {})
       : sesion(loop, [&loop] { return std::make_unique<platform::WebSocketMultiplayerClient>(loop); },
                platform::MultiplayerAddress{"127.0.0.1", port, false}),

@@ -15,7 +15,7 @@ namespace {
 
 namespace pr = protocol;
 
-using testing::Jugador;
+using testing::LobbyPlayer;
 
 TEST(LobbyOnServers, TwoPlayersMeetInAGroupAndChat) {
   velmora::testing::GameServers servers;
@@ -24,9 +24,9 @@ TEST(LobbyOnServers, TwoPlayersMeetInAGroupAndChat) {
   library.load_all();
   platform::RealEventLoop loop;
   const std::string ta = servers.token("3001", "Ana"), tb = servers.token("3002", "Ana");
-  Jugador ana(loop, library, servers.port(), {"3001", "Ana", "", [ta] { return ta; }});
-  Jugador otra(loop, library, servers.port(), {"3002", "Ana", "", [tb] { return tb; }});
-  for (Jugador* j : {&ana, &otra}) {
+  LobbyPlayer ana(loop, library, servers.port(), {"3001", "Ana", "", [ta] { return ta; }});
+  LobbyPlayer otra(loop, library, servers.port(), {"3002", "Ana", "", [tb] { return tb; }});
+  for (LobbyPlayer* j : {&ana, &otra}) {
     j->vestibulo.cargapantalla2(j->jugador);
     ASSERT_TRUE(velmora::testing::run_loop_until(loop, [&] { return j->offers_login(); }));
     j->vestibulo.loguea();
@@ -40,13 +40,13 @@ TEST(LobbyOnServers, TwoPlayersMeetInAGroupAndChat) {
   ana.vestibulo.chatpb();
   lineachat(*ana.vestibulo.chat_panel())->insert("hola");
   ana.vestibulo.enviarchatpb1();
-  for (Jugador* j : {&ana, &otra})
+  for (LobbyPlayer* j : {&ana, &otra})
     EXPECT_TRUE(velmora::testing::run_loop_until(loop, [&] { return j->text("text3") == "> Ana dice: hola\n"; }));
   // And back: the other of the same name is heard too.
   otra.vestibulo.chatpb();
   lineachat(*otra.vestibulo.chat_panel())->insert("qué tal");
   otra.vestibulo.enviarchatpb1();
-  for (Jugador* j : {&ana, &otra})
+  for (LobbyPlayer* j : {&ana, &otra})
     EXPECT_TRUE(velmora::testing::run_loop_until(
         loop, [&] { return j->text("text3") == "> Ana dice: hola\n> Ana dice: qué tal\n"; }));
 

@@ -25,7 +25,7 @@ namespace velmora::online {
 namespace {
 
 namespace pr = protocol;
-using testing::Jugador;
+using testing::LobbyPlayer;
 using velmora::testing::run_loop_until;
 
 // A player's table with no finger on it, and the game commands it was sent.
@@ -36,7 +36,7 @@ struct MesaSinDedo {
     LobbyHooks g;
     g.sala_de_juego = [this](const pr::Object& room) { sienta(room); };
     g.en_mesa = [this] { return partida && partida->en_mesa(); };
-    jugador = std::make_unique<Jugador>(loop, library, port, OnlinePlayer{id, "ANA", "", [token] { return token; }},
+    jugador = std::make_unique<LobbyPlayer>(loop, library, port, OnlinePlayer{id, "ANA", "", [token] { return token; }},
                                         std::move(g));
     for (const char* cmd : {"avisoordenador", "juegaordenador", "echacarta"})
       cuenta.push_back(jugador->sesion.router().registra_comando(cmd, [this, cmd](const pr::Object&) {
@@ -61,7 +61,7 @@ struct MesaSinDedo {
   const platform::Library& library;
   escoba::seeded_random rnd{9};
   table::TableSettings ajustes;
-  std::unique_ptr<Jugador> jugador;
+  std::unique_ptr<LobbyPlayer> jugador;
   std::unique_ptr<PartidaOnline> partida;
   std::vector<Subscription> cuenta, registros;
   std::map<std::string, int> recibidos;
@@ -76,7 +76,7 @@ TEST(SubstituteOnServers, TablesWithNoFingerPlayOnWhenTheServerTellsThemTo) {
   MesaSinDedo a(loop, library, servers.port(), "3201", servers.token("3201", "ANA"));
   MesaSinDedo b(loop, library, servers.port(), "3202", servers.token("3202", "ANA"));
   for (MesaSinDedo* m : {&a, &b}) {
-    Jugador& j = *m->jugador;
+    LobbyPlayer& j = *m->jugador;
     j.vestibulo.cargapantalla2(j.jugador);
     ASSERT_TRUE(run_loop_until(loop, [&] { return j.offers_login(); }));
     j.vestibulo.loguea();
