@@ -16,8 +16,8 @@
 namespace velmora::online {
 namespace {
 
-struct Jugador {
-  Jugador(platform::RealEventLoop& loop, const platform::Library& library, std::uint16_t port, OnlinePlayer who,
+struct InvitingPlayer {
+  InvitingPlayer(platform::RealEventLoop& loop, const platform::Library& library, std::uint16_t port, OnlinePlayer who,
           std::vector<Amigo> amigos)
       : sesion(loop, [&loop] { return std::make_unique<platform::WebSocketMultiplayerClient>(loop); },
                platform::MultiplayerAddress{"127.0.0.1", port, false}),
@@ -53,9 +53,9 @@ class PrivateGamesOnServers : public ::testing::Test {
  protected:
   PrivateGamesOnServers() { library_.load_all(); }
   bool until(const std::function<bool()>& done) { return velmora::testing::run_loop_until(loop_, done); }
-  std::unique_ptr<Jugador> entra(const std::string& id, const std::string& nombre, std::vector<Amigo> amigos) {
+  std::unique_ptr<InvitingPlayer> entra(const std::string& id, const std::string& nombre, std::vector<Amigo> amigos) {
     const std::string token = servers_.token(id, nombre);
-    auto j = std::make_unique<Jugador>(loop_, library_, servers_.port(),
+    auto j = std::make_unique<InvitingPlayer>(loop_, library_, servers_.port(),
                                        OnlinePlayer{id, nombre, "", [token] { return token; }}, std::move(amigos));
     j->vestibulo.cargapantalla2(j->jugador);
     EXPECT_TRUE(until([&] { return j->sesion.connected(); }));
@@ -64,12 +64,12 @@ class PrivateGamesOnServers : public ::testing::Test {
     return j;
   }
   // Opens the invitation panel and waits for the server's list.
-  bool lista(Jugador& j) {
+  bool lista(InvitingPlayer& j) {
     j.privada.salir();
     j.privada.pideamigos();
     return until([&] { return j.privada.faceamigospriv() && !j.privada.faceamigospriv()->control("esperamc")->visible(); });
   }
-  void invita(Jugador& j, const Amigo& a) { j.privada.creaprivada(a); }
+  void invita(InvitingPlayer& j, const Amigo& a) { j.privada.creaprivada(a); }
 
   velmora::testing::GameServers servers_{{"--invitation-limit", "3000"}};
   platform::Library library_{VELMORA_TEST_ASSETS};
