@@ -83,7 +83,7 @@ void facefriends2::pon_amigo(const ListedFriend& amigo, std::size_t i) {
   avatares_.push_back(std::move(avatar));
 }
 
-void facefriends2::toca(const Amigo& amigo) {
+void facefriends2::toca(const FriendRecord& amigo) {
   // The strip is under a panel, or on its way.
   if (facepriv_ || moviendo()) return;
   if (ganchos_.creaprivada) ganchos_.creaprivada(amigo);
@@ -125,7 +125,7 @@ void facefriends2::abre(std::unique_ptr<PanelAmigo> panel) {
   flechas();
 }
 
-void facefriends2::espera(const Amigo& amigo, bool musica, CountdownSounds sonidos) {
+void facefriends2::espera(const FriendRecord& amigo, bool musica, CountdownSounds sonidos) {
   muestra_control("continuabt", false);
   abre(std::make_unique<PanelAmigo>(library_, "facepriv3", amigo, carga_foto_));
   facepriv_->cuenta(loop_, musica, std::move(sonidos));
@@ -136,7 +136,7 @@ void facefriends2::paracuenta() {
 }
 
 void facefriends2::resultado(std::string_view panel) {
-  const Amigo amigo = facepriv_ ? facepriv_->amigo() : Amigo{};
+  const FriendRecord amigo = facepriv_ ? facepriv_->amigo() : FriendRecord{};
   abre(std::make_unique<PanelAmigo>(library_, panel, amigo, carga_foto_));
   muestra_control("continuabt", true);
 }

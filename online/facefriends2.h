@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "online/amigo.h"
+#include "online/friend_record.h"
 #include "online/panel_amigo.h"
 #include "platform/display/library.h"
 #include "platform/loop/event_loop.h"
@@ -23,7 +23,7 @@ namespace velmora::online {
 class facefriends2 {
  public:
   struct Hooks {
-    std::function<void(const Amigo&)> creaprivada;  // a friend was tapped
+    std::function<void(const FriendRecord&)> creaprivada;  // a friend was tapped
     std::function<void()> salir;                    // `continuabt`
   };
   static constexpr int kVisibles = 5;
@@ -37,7 +37,7 @@ class facefriends2 {
   // The friends to invite; the spinner goes.
   void muestra(const std::vector<ListedFriend>& amigos);
   // The waiting panel with the friend's avatar and its countdown; `continuabt` hides.
-  void espera(const Amigo& amigo, bool musica, CountdownSounds sonidos);
+  void espera(const FriendRecord& amigo, bool musica, CountdownSounds sonidos);
   void paracuenta();
   // The outcome panel (`facepriv4`, `facepriv5`, `facepriv2`) in place of the waiting one.
   void resultado(std::string_view panel);
@@ -53,7 +53,7 @@ class facefriends2 {
 
  private:
   void pon_amigo(const ListedFriend& amigo, std::size_t i);
-  void toca(const Amigo& amigo);
+  void toca(const FriendRecord& amigo);
   void mueve(int sentido);
   void paso();
   bool puede_mover(int sentido) const;

@@ -10,7 +10,7 @@ namespace pr = protocol;
 void PartidasPrivadas::abre_panel() {
   cierra_todo();
   facefriends2::Hooks g;
-  g.creaprivada = [this](const Amigo& a) { creaprivada(a); };
+  g.creaprivada = [this](const FriendRecord& a) { creaprivada(a); };
   g.salir = [this] { salir(); };
   faceamigospriv_ = std::make_unique<facefriends2>(loop_, library_, ganchos_.carga_foto, std::move(g));
   raiz_.add_child(faceamigospriv_->object());
@@ -21,12 +21,12 @@ void PartidasPrivadas::pideamigos() {
   abre_panel();
   pr::TextArray ids;
   if (ganchos_.amigos)
-    for (const Amigo& a : ganchos_.amigos()) ids.push_back(a.id);
+    for (const FriendRecord& a : ganchos_.amigos()) ids.push_back(a.id);
   envia("amigosprivada", {{"listaamigos", std::move(ids)}});
 }
 
 bool PartidasPrivadas::amigosprivada(const pr::Object& params) {
-  const auto lista = amigos_listados(params, ganchos_.amigos ? ganchos_.amigos() : std::vector<Amigo>{});
+  const auto lista = listed_friends(params, ganchos_.amigos ? ganchos_.amigos() : std::vector<FriendRecord>{});
   if (!lista) return false;
   // An invitation on its way keeps its panel.
   if (faceamigpriv3_) return true;
@@ -35,7 +35,7 @@ bool PartidasPrivadas::amigosprivada(const pr::Object& params) {
   return true;
 }
 
-void PartidasPrivadas::creaprivada(const Amigo& amigo) {
+void PartidasPrivadas::creaprivada(const FriendRecord& amigo) {
   if (!faceamigospriv_ || faceamigpriv3_) return;
   faceamigospriv_->espera(amigo, ganchos_.musica && ganchos_.musica(), ganchos_.sonidos);
   envia("amigoaconectar", {{"amigo", amigo.id}});

@@ -22,8 +22,9 @@ bool PartidasPrivadas::amigoaconectar(const pr::Object& params) {
   if (started_) return true;
   Friend_ = *amo;
   cierra_dialogo();
-  const auto amigos = ganchos_.amigos ? ganchos_.amigos() : std::vector<Amigo>{};
-  faceamigpriv_ = std::make_unique<PanelAmigo>(library_, "facepriv1", amigo_de(Friend_, amigos), ganchos_.carga_foto);
+  const auto amigos = ganchos_.amigos ? ganchos_.amigos() : std::vector<FriendRecord>{};
+  faceamigpriv_ =
+      std::make_unique<PanelAmigo>(library_, "facepriv1", friend_record_of(Friend_, amigos), ganchos_.carga_foto);
   if (auto* b = faceamigpriv_->control("aceptar_bt")) platform::set_button_tap(*b, [this] { aceptar_fn(); });
   if (auto* b = faceamigpriv_->control("rechazar_bt")) platform::set_button_tap(*b, [this] { rechazar_fn(); });
   raiz_.add_child(faceamigpriv_->object());

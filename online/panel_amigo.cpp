@@ -26,7 +26,7 @@ platform::DisplayObject& hueco(platform::DisplayObject& panel, std::string_view 
 }
 }  // namespace
 
-PanelAmigo::PanelAmigo(const platform::Library& library, std::string_view nombre, const Amigo& amigo,
+PanelAmigo::PanelAmigo(const platform::Library& library, std::string_view nombre, const FriendRecord& amigo,
                        const platform::FetchPicture& carga_foto)
     : library_(library),
       nombre_(nombre),

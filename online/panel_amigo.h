@@ -9,7 +9,7 @@
 #include <memory>
 #include <string_view>
 
-#include "online/amigo.h"
+#include "online/friend_record.h"
 #include "online/widgets/cuenta_atras.h"
 #include "online/salon.h"
 #include "platform/display/display_object.h"
@@ -23,7 +23,7 @@ inline constexpr int kSegundosInvitacion = 20;
 
 class PanelAmigo {
  public:
-  PanelAmigo(const platform::Library& library, std::string_view nombre, const Amigo& amigo,
+  PanelAmigo(const platform::Library& library, std::string_view nombre, const FriendRecord& amigo,
              const platform::FetchPicture& carga_foto);
   ~PanelAmigo();
   PanelAmigo(const PanelAmigo&) = delete;
@@ -37,7 +37,7 @@ class PanelAmigo {
 
   const std::shared_ptr<platform::DisplayObject>& object() const { return object_; }
   const std::string& nombre() const { return nombre_; }
-  const Amigo& amigo() const { return amigo_; }
+  const FriendRecord& amigo() const { return amigo_; }
   const table::Avatar& avatar() const { return *avatar_; }
   CuentaAtras* cuentaatras() const { return cuenta_.get(); }
   platform::DisplayObject* control(std::string_view nombre) const { return object_->find(nombre); }
@@ -45,7 +45,7 @@ class PanelAmigo {
  private:
   const platform::Library& library_;
   std::string nombre_;
-  Amigo amigo_;
+  FriendRecord amigo_;
   std::shared_ptr<platform::DisplayObject> object_;
   std::shared_ptr<table::Avatar> avatar_;
   std::unique_ptr<CuentaAtras> cuenta_;

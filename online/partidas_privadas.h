@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "online/amigo.h"
+#include "online/friend_record.h"
 #include "online/facefriends2.h"
 #include "online/online_session.h"
 #include "online/panel_amigo.h"
@@ -37,9 +37,9 @@ namespace velmora::online {
 
 struct PrivateGameHooks {
   // `Friendsprivada`: the device's recent opponents, newest first.
-  std::function<std::vector<Amigo>()> amigos;
+  std::function<std::vector<FriendRecord>()> amigos;
   // An online game began against this player.
-  std::function<void(const Amigo&)> anota_rival;
+  std::function<void(const FriendRecord&)> anota_rival;
   std::function<bool()> musica;
   CountdownSounds sonidos;
   platform::FetchPicture carga_foto;
@@ -65,7 +65,7 @@ class PartidasPrivadas {
 
   // The inviter's side.
   bool amigosprivada(const protocol::Object& params);
-  void creaprivada(const Amigo& amigo);
+  void creaprivada(const FriendRecord& amigo);
   bool noquiere(const protocol::Object& params);
   bool fintuinvita(const protocol::Object& params);
   bool amigoanoconectar(const protocol::Object& params);

@@ -21,12 +21,12 @@ online::PrivateGameHooks ganchos_privadas(velmora& app) {
     return platform::RecentOpponents(app.memoria()->memoria(), id);
   };
   g.amigos = [rivales] {
-    std::vector<online::Amigo> amigos;
+    std::vector<online::FriendRecord> amigos;
     if (auto r = rivales())
       for (const auto& o : r->list()) amigos.push_back({o.id, o.name, o.photo});
     return amigos;
   };
-  g.anota_rival = [rivales](const online::Amigo& a) {
+  g.anota_rival = [rivales](const online::FriendRecord& a) {
     if (auto r = rivales()) r->add({a.id, a.first_name, a.picture_url});
   };
   g.musica = [&app] { return app.musica(); };

@@ -34,7 +34,7 @@ class PrivadaFixture : public LobbyFixture {
   PrivadaFixture() {
     PrivateGameHooks g;
     g.amigos = [this] { return amigos_; };
-    g.anota_rival = [this](const Amigo& a) { rivales_.push_back(a); };
+    g.anota_rival = [this](const FriendRecord& a) { rivales_.push_back(a); };
     g.musica = [this] { return musica_; };
     g.sonidos.play = [this](std::string_view n, double) { sonidos_.push_back("play " + std::string(n)); };
     g.sonidos.stop = [this](std::string_view n) { sonidos_.push_back("stop " + std::string(n)); };
@@ -83,9 +83,9 @@ class PrivadaFixture : public LobbyFixture {
     return out;
   }
 
-  std::vector<Amigo> amigos_{{"g-bea", "Bea", "https://example.org/bea.png"}, {"g-carlos", "Carlos", ""},
+  std::vector<FriendRecord> amigos_{{"g-bea", "Bea", "https://example.org/bea.png"}, {"g-carlos", "Carlos", ""},
                              {"g-dora", "Dora", "yo"}};
-  std::vector<Amigo> rivales_;
+  std::vector<FriendRecord> rivales_;
   std::vector<std::string> sonidos_;
   bool musica_ = true;
   std::unique_ptr<PartidasPrivadas> privada_;

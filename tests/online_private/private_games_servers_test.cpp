@@ -18,16 +18,16 @@ namespace {
 
 struct InvitingPlayer {
   InvitingPlayer(platform::RealEventLoop& loop, const platform::Library& library, std::uint16_t port, OnlinePlayer who,
-          std::vector<Amigo> amigos)
+          std::vector<FriendRecord> amigos)
       : sesion(loop, [&loop] { return std::make_unique<platform::WebSocketMultiplayerClient>(loop); },
                platform::MultiplayerAddress{"127.0.0.1", port, false}),
         vestibulo(loop, library, raiz, sesion, {}),
         privada(loop, library, raiz, sesion, ganchos(std::move(amigos))),
         jugador(std::move(who)) {}
-  PrivateGameHooks ganchos(std::vector<Amigo> amigos) {
+  PrivateGameHooks ganchos(std::vector<FriendRecord> amigos) {
     PrivateGameHooks g;
     g.amigos = [amigos] { return amigos; };
-    g.anota_rival = [this](const Amigo& a) { rivales.push_back(a.id); };
+    g.anota_rival = [this](const FriendRecord& a) { rivales.push_back(a.id); };
     return g;
   }
   // The outcome panel over the strip, "" while there is none.
@@ -53,7 +53,8 @@ class PrivateGamesOnServers : public ::testing::Test {
  protected:
   PrivateGamesOnServers() { library_.load_all(); }
   bool until(const std::function<bool()>& done) { return velmora::testing::run_loop_until(loop_, done); }
-  std::unique_ptr<InvitingPlayer> entra(const std::string& id, const std::string& nombre, std::vector<Amigo> amigos) {
+  std::unique_ptr<InvitingPlayer> entra(const std::string& id, const std::string& nombre,
+                                        std::vector<FriendRecord> amigos) {
     const std::string token = servers_.token(id, nombre);
     auto j = std::make_unique<InvitingPlayer>(loop_, library_, servers_.port(),
                                        OnlinePlayer{id, nombre, "", [token] { return token; }}, std::move(amigos));
@@ -69,12 +70,12 @@ class PrivateGamesOnServers : public ::testing::Test {
     j.privada.pideamigos();
     return until([&] { return j.privada.faceamigospriv() && !j.privada.faceamigospriv()->control("esperamc")->visible(); });
   }
-  void invita(InvitingPlayer& j, const Amigo& a) { j.privada.creaprivada(a); }
+  void invita(InvitingPlayer& j, const FriendRecord& a) { j.privada.creaprivada(a); }
 
   velmora::testing::GameServers servers_{{"--invitation-limit", "3000"}};
   platform::Library library_{VELMORA_TEST_ASSETS};
   platform::RealEventLoop loop_;
-  const Amigo ana_{"3001", "Ana", ""}, bea_{"3002", "Bea", ""}, carla_{"3003", "Carla", ""};
+  const FriendRecord ana_{"3001", "Ana", ""}, bea_{"3002", "Bea", ""}, carla_{"3003", "Carla", ""};
 };
 
 TEST_F(PrivateGamesOnServers, DeclinedUnansweredAcceptedAndPlaying) {

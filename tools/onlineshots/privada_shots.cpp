@@ -9,8 +9,8 @@ namespace velmora::tools {
 namespace {
 namespace pr = protocol;
 
-const std::vector<online::Amigo>& amigos() {
-  static const std::vector<online::Amigo> lista{{"g-bea", "Bea", "yo"},     {"g-carlos", "Carlos", "yo"},
+const std::vector<online::FriendRecord>& amigos() {
+  static const std::vector<online::FriendRecord> lista{{"g-bea", "Bea", "yo"},     {"g-carlos", "Carlos", "yo"},
                                                 {"g-dora", "Dora", ""},     {"g-eva", "Eva", "yo"},
                                                 {"g-fran", "Francisco Javier", "yo"}, {"g-gil", "Gil", "yo"}};
   return lista;

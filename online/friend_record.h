@@ -13,24 +13,24 @@
 
 namespace velmora::online {
 
-struct Amigo {
+struct FriendRecord {
   std::string id;           // the friend's login name; its private room's name
   std::string first_name;   // the name under its avatar
   std::string picture_url;  // its picture address ("" the Apple figure)
 };
 
 struct ListedFriend {
-  Amigo amigo;
+  FriendRecord amigo;
   bool jugando = false;  // a started game holds it
 };
 
 // Null when "amigos" or "jugando" is missing, of another type, or the two
 // differ in length.
-std::optional<std::vector<ListedFriend>> amigos_listados(const protocol::Object& params,
-                                                         const std::vector<Amigo>& Friendsprivada);
+std::optional<std::vector<ListedFriend>> listed_friends(const protocol::Object& params,
+                                                        const std::vector<FriendRecord>& Friendsprivada);
 
 // The record for an id: the friend's own when known, else one with the id
 // alone and the anonymous figure.
-Amigo amigo_de(const std::string& id, const std::vector<Amigo>& Friendsprivada);
+FriendRecord friend_record_of(const std::string& id, const std::vector<FriendRecord>& Friendsprivada);
 
 }  // namespace velmora::online
