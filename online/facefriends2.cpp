@@ -115,7 +115,7 @@ void facefriends2::flechas() {
   muestra_control("flechader", !facepriv_ && puede_mover(+1));
 }
 
-void facefriends2::abre(std::unique_ptr<PanelAmigo> panel) {
+void facefriends2::abre(std::unique_ptr<FriendPanel> panel) {
   if (facepriv_) facepriv_->quita();
   facepriv_ = std::move(panel);
   object_->add_child(facepriv_->object());
@@ -127,7 +127,7 @@ void facefriends2::abre(std::unique_ptr<PanelAmigo> panel) {
 
 void facefriends2::espera(const FriendRecord& amigo, bool musica, CountdownSounds sonidos) {
   muestra_control("continuabt", false);
-  abre(std::make_unique<PanelAmigo>(library_, "facepriv3", amigo, carga_foto_));
+  abre(std::make_unique<FriendPanel>(library_, "facepriv3", amigo, carga_foto_));
   facepriv_->cuenta(loop_, musica, std::move(sonidos));
 }
 
@@ -137,7 +137,7 @@ void facefriends2::paracuenta() {
 
 void facefriends2::resultado(std::string_view panel) {
   const FriendRecord amigo = facepriv_ ? facepriv_->amigo() : FriendRecord{};
-  abre(std::make_unique<PanelAmigo>(library_, panel, amigo, carga_foto_));
+  abre(std::make_unique<FriendPanel>(library_, panel, amigo, carga_foto_));
   muestra_control("continuabt", true);
 }
 

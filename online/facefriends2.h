@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "online/friend_record.h"
-#include "online/panel_amigo.h"
+#include "online/friend_panel.h"
 #include "platform/display/library.h"
 #include "platform/loop/event_loop.h"
 #include "platform/loop/timer.h"
@@ -45,7 +45,7 @@ class facefriends2 {
   const std::shared_ptr<platform::DisplayObject>& object() const { return object_; }
   platform::DisplayObject* control(std::string_view nombre) const { return object_->find(nombre); }
   // The panel over the strip (waiting or outcome), if any.
-  PanelAmigo* facepriv() const { return facepriv_.get(); }
+  FriendPanel* facepriv() const { return facepriv_.get(); }
   const std::vector<std::shared_ptr<table::Avatar>>& avatares() const { return avatares_; }
   // Index of the first friend in sight, from 1.
   int primero() const { return primero_; }
@@ -59,7 +59,7 @@ class facefriends2 {
   bool puede_mover(int sentido) const;
   void flechas();
   void muestra_control(std::string_view nombre, bool visible);
-  void abre(std::unique_ptr<PanelAmigo> panel);
+  void abre(std::unique_ptr<FriendPanel> panel);
 
   platform::EventLoop& loop_;
   const platform::Library& library_;
@@ -68,7 +68,7 @@ class facefriends2 {
   std::shared_ptr<platform::DisplayObject> object_;
   platform::DisplayObject* tira_ = nullptr;  // `amigosmc`
   std::vector<std::shared_ptr<table::Avatar>> avatares_;
-  std::unique_ptr<PanelAmigo> facepriv_;
+  std::unique_ptr<FriendPanel> facepriv_;
   platform::Timer timer_;
   int primero_ = 1;
   int pasos_ = 0;    // steps of the current move still to go

@@ -24,7 +24,7 @@ bool PartidasPrivadas::amigoaconectar(const pr::Object& params) {
   cierra_dialogo();
   const auto amigos = ganchos_.amigos ? ganchos_.amigos() : std::vector<FriendRecord>{};
   faceamigpriv_ =
-      std::make_unique<PanelAmigo>(library_, "facepriv1", friend_record_of(Friend_, amigos), ganchos_.carga_foto);
+      std::make_unique<FriendPanel>(library_, "facepriv1", friend_record_of(Friend_, amigos), ganchos_.carga_foto);
   if (auto* b = faceamigpriv_->control("aceptar_bt")) platform::set_button_tap(*b, [this] { aceptar_fn(); });
   if (auto* b = faceamigpriv_->control("rechazar_bt")) platform::set_button_tap(*b, [this] { rechazar_fn(); });
   raiz_.add_child(faceamigpriv_->object());

@@ -29,7 +29,7 @@
 #include "online/friend_record.h"
 #include "online/facefriends2.h"
 #include "online/online_session.h"
-#include "online/panel_amigo.h"
+#include "online/friend_panel.h"
 #include "platform/display/display_object.h"
 #include "platform/display/library.h"
 
@@ -79,7 +79,7 @@ class PartidasPrivadas {
 
   facefriends2* faceamigospriv() const { return faceamigospriv_.get(); }
   bool faceamigpriv3() const { return faceamigpriv3_; }
-  PanelAmigo* faceamigpriv() const { return faceamigpriv_.get(); }
+  FriendPanel* faceamigpriv() const { return faceamigpriv_.get(); }
   const std::string& Friend() const { return Friend_; }
   platform::DisplayObject* boton() const { return boton_.get(); }
 
@@ -108,7 +108,7 @@ class PartidasPrivadas {
   std::shared_ptr<platform::DisplayObject> boton_;
   std::unique_ptr<facefriends2> faceamigospriv_;
   bool faceamigpriv3_ = false;
-  std::unique_ptr<PanelAmigo> faceamigpriv_;
+  std::unique_ptr<FriendPanel> faceamigpriv_;
   std::string Friend_;
   bool uniendose_ = false;  // accepted: the join of the private room is on its way
   // The room the server last put this user in.

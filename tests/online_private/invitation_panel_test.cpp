@@ -140,7 +140,7 @@ TEST_F(PrivadaFixture, ANameOfTwoLinesEndsAboveThePanelsText) {
   for (const char* nombre : {"facepriv3", "facepriv4", "facepriv5", "facepriv2", "facepriv1"}) {
     for (const std::string& name : {std::string("Francisco Javier"), std::string("Gil")}) {
       SCOPED_TRACE(std::string(nombre) + " " + name);
-      PanelAmigo panel(library_, nombre, {"g-x", name, "yo"}, {});
+      FriendPanel panel(library_, nombre, {"g-x", name, "yo"}, {});
       raiz_->add_child(panel.object());
       auto* texto = panel.object()->find_as<platform::TextField>("nombre");
       auto* debajo = panel.object()->find("linea0");

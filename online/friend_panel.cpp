@@ -1,4 +1,4 @@
-#include "online/panel_amigo.h"
+#include "online/friend_panel.h"
 
 #include "platform/display/text_field.h"
 
@@ -26,8 +26,8 @@ platform::DisplayObject& hueco(platform::DisplayObject& panel, std::string_view 
 }
 }  // namespace
 
-PanelAmigo::PanelAmigo(const platform::Library& library, std::string_view nombre, const FriendRecord& amigo,
-                       const platform::FetchPicture& carga_foto)
+FriendPanel::FriendPanel(const platform::Library& library, std::string_view nombre, const FriendRecord& amigo,
+                         const platform::FetchPicture& carga_foto)
     : library_(library),
       nombre_(nombre),
       amigo_(amigo),
@@ -44,19 +44,19 @@ PanelAmigo::PanelAmigo(const platform::Library& library, std::string_view nombre
   pide_foto(carga_foto, avatar_);
 }
 
-PanelAmigo::~PanelAmigo() { quita(); }
+FriendPanel::~FriendPanel() { quita(); }
 
-void PanelAmigo::cuenta(platform::EventLoop& loop, bool musica, CountdownSounds sonidos) {
+void FriendPanel::cuenta(platform::EventLoop& loop, bool musica, CountdownSounds sonidos) {
   cuenta_ = std::make_unique<CuentaAtras>(library_, hueco(*object_, "cuentamc"), loop, CuentaAtras::Tipo::propia,
                                           kSegundosInvitacion, musica, std::move(sonidos));
   cuenta_->object().set_scale(kEscalaCuenta);
 }
 
-void PanelAmigo::paracuenta() {
+void FriendPanel::paracuenta() {
   if (cuenta_) cuenta_->para();
 }
 
-void PanelAmigo::quita() {
+void FriendPanel::quita() {
   paracuenta();
   object_->remove_from_parent();
 }

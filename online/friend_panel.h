@@ -21,13 +21,13 @@ namespace velmora::online {
 
 inline constexpr int kSegundosInvitacion = 20;
 
-class PanelAmigo {
+class FriendPanel {
  public:
-  PanelAmigo(const platform::Library& library, std::string_view nombre, const FriendRecord& amigo,
-             const platform::FetchPicture& carga_foto);
-  ~PanelAmigo();
-  PanelAmigo(const PanelAmigo&) = delete;
-  PanelAmigo& operator=(const PanelAmigo&) = delete;
+  FriendPanel(const platform::Library& library, std::string_view nombre, const FriendRecord& amigo,
+              const platform::FetchPicture& carga_foto);
+  ~FriendPanel();
+  FriendPanel(const FriendPanel&) = delete;
+  FriendPanel& operator=(const FriendPanel&) = delete;
 
   // The 20-second countdown (ticking from 5 with sound on).
   void cuenta(platform::EventLoop& loop, bool musica, CountdownSounds sonidos);
