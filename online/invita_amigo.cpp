@@ -1,13 +1,13 @@
 // The inviter's side of a private game: the invitation panel with the
 // friends online, the invitation, and the three answers that can come back.
 
-#include "online/partidas_privadas.h"
+#include "online/private_games.h"
 
 namespace velmora::online {
 
 namespace pr = protocol;
 
-void PartidasPrivadas::abre_panel() {
+void PrivateGames::abre_panel() {
   cierra_todo();
   facefriends2::Hooks g;
   g.creaprivada = [this](const FriendRecord& a) { creaprivada(a); };
@@ -16,7 +16,7 @@ void PartidasPrivadas::abre_panel() {
   raiz_.add_child(faceamigospriv_->object());
 }
 
-void PartidasPrivadas::pideamigos() {
+void PrivateGames::pideamigos() {
   if (faceamigospriv_) return;
   abre_panel();
   pr::TextArray ids;
@@ -25,7 +25,7 @@ void PartidasPrivadas::pideamigos() {
   envia("amigosprivada", {{"listaamigos", std::move(ids)}});
 }
 
-bool PartidasPrivadas::amigosprivada(const pr::Object& params) {
+bool PrivateGames::amigosprivada(const pr::Object& params) {
   const auto lista = listed_friends(params, ganchos_.amigos ? ganchos_.amigos() : std::vector<FriendRecord>{});
   if (!lista) return false;
   // An invitation on its way keeps its panel.
@@ -35,7 +35,7 @@ bool PartidasPrivadas::amigosprivada(const pr::Object& params) {
   return true;
 }
 
-void PartidasPrivadas::creaprivada(const FriendRecord& amigo) {
+void PrivateGames::creaprivada(const FriendRecord& amigo) {
   if (!faceamigospriv_ || faceamigpriv3_) return;
   faceamigospriv_->espera(amigo, ganchos_.musica && ganchos_.musica(), ganchos_.sonidos);
   envia("amigoaconectar", {{"amigo", amigo.id}});
@@ -43,32 +43,32 @@ void PartidasPrivadas::creaprivada(const FriendRecord& amigo) {
 }
 
 // An answer without an invitation waiting for it is ignored.
-void PartidasPrivadas::responde(std::string_view panel) {
+void PrivateGames::responde(std::string_view panel) {
   if (!faceamigospriv_ || !faceamigpriv3_) return;
   faceamigospriv_->paracuenta();
   faceamigospriv_->resultado(panel);
   faceamigpriv3_ = false;
 }
 
-bool PartidasPrivadas::noquiere(const pr::Object&) {
+bool PrivateGames::noquiere(const pr::Object&) {
   responde("facepriv4");
   return true;
 }
 
-bool PartidasPrivadas::fintuinvita(const pr::Object&) {
+bool PrivateGames::fintuinvita(const pr::Object&) {
   responde("facepriv5");
   return true;
 }
 
-bool PartidasPrivadas::amigoanoconectar(const pr::Object&) {
+bool PrivateGames::amigoanoconectar(const pr::Object&) {
   responde("facepriv2");
   return true;
 }
 
-void PartidasPrivadas::paracuenta() {
+void PrivateGames::paracuenta() {
   if (faceamigospriv_) faceamigospriv_->paracuenta();
 }
 
-void PartidasPrivadas::salir() { cierra_todo(); }
+void PrivateGames::salir() { cierra_todo(); }
 
 }  // namespace velmora::online

@@ -1,7 +1,7 @@
 // The invited player's side of a private game: the accept dialog, the
 // answer, and the end of an invitation left unanswered.
 
-#include "online/partidas_privadas.h"
+#include "online/private_games.h"
 
 #include "table/table_screen.h"
 #include "platform/widgets/button_tap.h"
@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t kMaxId = 256;
 }  // namespace
 
-bool PartidasPrivadas::amigoaconectar(const pr::Object& params) {
+bool PrivateGames::amigoaconectar(const pr::Object& params) {
   const auto amo = pr::get_text(params, "amo");
   if (!amo || amo->empty() || amo->size() > kMaxId) return false;
   // A player in a started game keeps the previous inviter and sees no dialog.
@@ -32,7 +32,7 @@ bool PartidasPrivadas::amigoaconectar(const pr::Object& params) {
   return true;
 }
 
-void PartidasPrivadas::aceptar_fn() {
+void PrivateGames::aceptar_fn() {
   auto* c = session_.client();
   if (!faceamigpriv_ || !c) return;
   faceamigpriv_->paracuenta();
@@ -42,14 +42,14 @@ void PartidasPrivadas::aceptar_fn() {
   cierra_dialogo();
 }
 
-void PartidasPrivadas::rechazar_fn() {
+void PrivateGames::rechazar_fn() {
   if (!faceamigpriv_) return;
   faceamigpriv_->paracuenta();
   envia("noquiere", {{"amigo", Friend_}});
   cierra_dialogo();
 }
 
-bool PartidasPrivadas::finivita(const pr::Object&) {
+bool PrivateGames::finivita(const pr::Object&) {
   cierra_dialogo();
   return true;
 }

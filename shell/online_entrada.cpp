@@ -113,7 +113,7 @@ void velmora::prepara_online() {
   // After the lobby, so that a room join reaches the lobby first.
   auto privadas = ganchos_privadas(*this);
   privadas.grupo = [this] { return online.vestibulo ? online.vestibulo->grupo() : 0u; };
-  online.privada = std::make_unique<online::PartidasPrivadas>(p_.loop, p_.library, *pantallas.raiz, *online.sesion,
+  online.privada = std::make_unique<online::PrivateGames>(p_.loop, p_.library, *pantallas.raiz, *online.sesion,
                                                               std::move(privadas));
 }
 

@@ -37,7 +37,7 @@
 #include "online/game/partida_online.h"
 #include "online/online_lobby.h"
 #include "online/online_session.h"
-#include "online/partidas_privadas.h"
+#include "online/private_games.h"
 #include "online/table_reconnect.h"
 #include "platform/display/display_object.h"
 #include "platform/display/library.h"
@@ -100,7 +100,7 @@ class velmora {
     // Back to a game under way when the connection drops at its table.
     std::unique_ptr<online::TableReconnect> reconexion;
     // Private games: the invitation panel and the accept dialog.
-    std::unique_ptr<online::PartidasPrivadas> privada;
+    std::unique_ptr<online::PrivateGames> privada;
     // The notification of an invitation to a private game ("amigoaconectar").
     online::Subscription aviso_invitacion;
     // The online table (pantalla 8) while a game room is held, its hooks in

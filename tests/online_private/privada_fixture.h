@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "online/partidas_privadas.h"
+#include "online/private_games.h"
 #include "tests/online_lobby/lobby_fixture.h"
 
 namespace velmora::online::testing {
@@ -42,7 +42,7 @@ class PrivadaFixture : public LobbyFixture {
     g.carga_foto = [this](const std::string& url, std::function<void(platform::DisplayObject::Ptr)> llega) {
       photos_.emplace_back(url, std::move(llega));
     };
-    privada_ = std::make_unique<PartidasPrivadas>(h_.loop, library_, *raiz_, *session_, std::move(g));
+    privada_ = std::make_unique<PrivateGames>(h_.loop, library_, *raiz_, *session_, std::move(g));
   }
   ~PrivadaFixture() override {
     privada_.reset();
@@ -88,7 +88,7 @@ class PrivadaFixture : public LobbyFixture {
   std::vector<FriendRecord> rivales_;
   std::vector<std::string> sonidos_;
   bool musica_ = true;
-  std::unique_ptr<PartidasPrivadas> privada_;
+  std::unique_ptr<PrivateGames> privada_;
 };
 
 }  // namespace velmora::online::testing

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "online/online_session.h"
-#include "online/partidas_privadas.h"
+#include "online/private_games.h"
 #include "online/online_lobby.h"
 #include "platform/multiplayer/websocket_multiplayer_client.h"
 #include "tests/multiplayer/game_servers.h"
@@ -44,7 +44,7 @@ struct InvitingPlayer {
   platform::DisplayObject raiz;
   OnlineSession sesion;
   OnlineLobby vestibulo;
-  PartidasPrivadas privada;
+  PrivateGames privada;
   OnlinePlayer jugador;
   std::vector<std::string> rivales;
 };

@@ -1,6 +1,6 @@
 #include "tools/onlineshots/privada_shots.h"
 
-#include "online/partidas_privadas.h"
+#include "online/private_games.h"
 #include "online/online_lobby.h"
 #include "platform/multiplayer/scripted_multiplayer_client.h"
 
@@ -47,7 +47,7 @@ void privada_shots(platform::HeadlessStage& h, const platform::Library& library,
   online::OnlineLobby vestibulo(h.loop, library, *raiz, session, {});
   online::PrivateGameHooks g;
   g.amigos = [] { return amigos(); };
-  online::PartidasPrivadas privada(h.loop, library, *raiz, session, std::move(g));
+  online::PrivateGames privada(h.loop, library, *raiz, session, std::move(g));
   al_lobby(h, vestibulo, c);
   privada.pantalla(vestibulo.pantalla());
   privada.pideamigos();

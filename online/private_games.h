@@ -48,15 +48,15 @@ struct PrivateGameHooks {
   std::function<unsigned()> grupo;
 };
 
-class PartidasPrivadas {
+class PrivateGames {
  public:
   // Registers with the session's dispatcher after the lobby has, so a room
   // join has reached the lobby when the panels go.
-  PartidasPrivadas(platform::EventLoop& loop, const platform::Library& library, platform::DisplayObject& raiz,
-                   OnlineSession& session, PrivateGameHooks ganchos);
-  ~PartidasPrivadas();
-  PartidasPrivadas(const PartidasPrivadas&) = delete;
-  PartidasPrivadas& operator=(const PartidasPrivadas&) = delete;
+  PrivateGames(platform::EventLoop& loop, const platform::Library& library, platform::DisplayObject& raiz,
+               OnlineSession& session, PrivateGameHooks ganchos);
+  ~PrivateGames();
+  PrivateGames(const PrivateGames&) = delete;
+  PrivateGames& operator=(const PrivateGames&) = delete;
 
   // The lobby screen now shown (0 none): the button stands on the groups screen.
   void pantalla(unsigned codigo);

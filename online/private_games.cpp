@@ -2,7 +2,7 @@
 // button, and what the panels need to know of the rooms: whether the room
 // last joined holds a started game, and who the opponent of a new game is.
 
-#include "online/partidas_privadas.h"
+#include "online/private_games.h"
 
 #include <algorithm>
 #include <utility>
@@ -24,38 +24,38 @@ bool started_de(const pr::Object& room) {
 }
 }  // namespace
 
-PartidasPrivadas::PartidasPrivadas(platform::EventLoop& loop, const platform::Library& library,
-                                   platform::DisplayObject& raiz, OnlineSession& session, PrivateGameHooks ganchos)
+PrivateGames::PrivateGames(platform::EventLoop& loop, const platform::Library& library,
+                           platform::DisplayObject& raiz, OnlineSession& session, PrivateGameHooks ganchos)
     : loop_(loop), library_(library), raiz_(raiz), session_(session), ganchos_(std::move(ganchos)) {
   registra();
 }
 
-PartidasPrivadas::~PartidasPrivadas() {
+PrivateGames::~PrivateGames() {
   cierra_todo();
   if (boton_) boton_->remove_from_parent();
 }
 
-void PartidasPrivadas::registra() {
-  registros_.command("amigosprivada", this, &PartidasPrivadas::amigosprivada);
-  registros_.command("noquiere", this, &PartidasPrivadas::noquiere);
-  registros_.command("fintuinvita", this, &PartidasPrivadas::fintuinvita);
-  registros_.command("amigoanoconectar", this, &PartidasPrivadas::amigoanoconectar);
-  registros_.command("amigoaconectar", this, &PartidasPrivadas::amigoaconectar);
-  registros_.command("fininvita", this, &PartidasPrivadas::finivita);
-  registros_.command("ready", this, &PartidasPrivadas::ready);
-  registros_.event(pr::event::kRoomJoin, this, &PartidasPrivadas::onJoinRoom);
-  registros_.event(pr::event::kRoomJoinError, this, &PartidasPrivadas::onJoinRoomError);
-  registros_.event(pr::event::kRoomVariablesUpdate, this, &PartidasPrivadas::onRoomVars);
-  registros_.event(pr::event::kUserEnterRoom, this, &PartidasPrivadas::onUserEnter);
-  registros_.event(pr::event::kUserExitRoom, this, &PartidasPrivadas::onUserExit);
-  registros_.event(pr::event::kConnectionLost, this, &PartidasPrivadas::onConnectionLost);
+void PrivateGames::registra() {
+  registros_.command("amigosprivada", this, &PrivateGames::amigosprivada);
+  registros_.command("noquiere", this, &PrivateGames::noquiere);
+  registros_.command("fintuinvita", this, &PrivateGames::fintuinvita);
+  registros_.command("amigoanoconectar", this, &PrivateGames::amigoanoconectar);
+  registros_.command("amigoaconectar", this, &PrivateGames::amigoaconectar);
+  registros_.command("fininvita", this, &PrivateGames::finivita);
+  registros_.command("ready", this, &PrivateGames::ready);
+  registros_.event(pr::event::kRoomJoin, this, &PrivateGames::onJoinRoom);
+  registros_.event(pr::event::kRoomJoinError, this, &PrivateGames::onJoinRoomError);
+  registros_.event(pr::event::kRoomVariablesUpdate, this, &PrivateGames::onRoomVars);
+  registros_.event(pr::event::kUserEnterRoom, this, &PrivateGames::onUserEnter);
+  registros_.event(pr::event::kUserExitRoom, this, &PrivateGames::onUserExit);
+  registros_.event(pr::event::kConnectionLost, this, &PrivateGames::onConnectionLost);
 }
 
-void PartidasPrivadas::envia(const std::string& cmd, pr::Object params) {
+void PrivateGames::envia(const std::string& cmd, pr::Object params) {
   if (auto* c = session_.client()) c->send_extension(cmd, params);
 }
 
-void PartidasPrivadas::pantalla(unsigned codigo) {
+void PrivateGames::pantalla(unsigned codigo) {
   if (codigo != kPantallaGrupos) {
     if (boton_) boton_->remove_from_parent();
     return;
@@ -68,7 +68,7 @@ void PartidasPrivadas::pantalla(unsigned codigo) {
   raiz_.add_child(boton_);
 }
 
-bool PartidasPrivadas::onJoinRoom(const pr::Object& fields) {
+bool PrivateGames::onJoinRoom(const pr::Object& fields) {
   const auto room = pr::get_object(fields, "room");
   const auto id = room ? pr::get_int(*room, "id") : std::nullopt;
   if (!id) return false;
@@ -81,14 +81,14 @@ bool PartidasPrivadas::onJoinRoom(const pr::Object& fields) {
   return true;
 }
 
-bool PartidasPrivadas::onJoinRoomError(const pr::Object&) {
+bool PrivateGames::onJoinRoomError(const pr::Object&) {
   if (!std::exchange(uniendose_, false)) return true;
   const unsigned grupo = ganchos_.grupo ? ganchos_.grupo() : 0;
   if (auto* c = session_.client()) c->set_user_variables({{"grupo", static_cast<int>(grupo)}});
   return true;
 }
 
-bool PartidasPrivadas::onRoomVars(const pr::Object& fields) {
+bool PrivateGames::onRoomVars(const pr::Object& fields) {
   const auto room = pr::get_object(fields, "room");
   const auto id = room ? pr::get_int(*room, "id") : std::nullopt;
   if (!id) return false;
@@ -96,7 +96,7 @@ bool PartidasPrivadas::onRoomVars(const pr::Object& fields) {
   return true;
 }
 
-bool PartidasPrivadas::onUserEnter(const pr::Object& fields) {
+bool PrivateGames::onUserEnter(const pr::Object& fields) {
   const auto room = pr::get_int(fields, "room");
   const auto user = pr::get_object(fields, "user");
   if (!room || !user) return false;
@@ -104,7 +104,7 @@ bool PartidasPrivadas::onUserEnter(const pr::Object& fields) {
   return true;
 }
 
-bool PartidasPrivadas::onUserExit(const pr::Object& fields) {
+bool PrivateGames::onUserExit(const pr::Object& fields) {
   const auto room = pr::get_int(fields, "room");
   const auto user = pr::get_int(fields, "user");
   if (!room || !user) return false;
@@ -113,7 +113,7 @@ bool PartidasPrivadas::onUserExit(const pr::Object& fields) {
   return true;
 }
 
-bool PartidasPrivadas::onConnectionLost(const pr::Object&) {
+bool PrivateGames::onConnectionLost(const pr::Object&) {
   cierra_todo();
   uniendose_ = false;
   sala_ = -1;
@@ -123,14 +123,14 @@ bool PartidasPrivadas::onConnectionLost(const pr::Object&) {
 }
 
 // A game begins: a waiting invitation is over, and the opponent is kept.
-bool PartidasPrivadas::ready(const pr::Object&) {
+bool PrivateGames::ready(const pr::Object&) {
   paracuenta();
   faceamigpriv3_ = false;
   anota_rival();
   return true;
 }
 
-void PartidasPrivadas::anota_rival() {
+void PrivateGames::anota_rival() {
   if (!ganchos_.anota_rival) return;
   for (const pr::Object& u : usuarios_) {
     const auto seat = pr::get_int(u, "player_id").value_or(0);
@@ -144,7 +144,7 @@ void PartidasPrivadas::anota_rival() {
 
 // A panel may be closed by one of its own buttons: it leaves the screen now
 // and goes on the next turn of the loop.
-void PartidasPrivadas::cierra_todo() {
+void PrivateGames::cierra_todo() {
   faceamigpriv3_ = false;
   if (faceamigospriv_) {
     faceamigospriv_->paracuenta();
@@ -154,7 +154,7 @@ void PartidasPrivadas::cierra_todo() {
   cierra_dialogo();
 }
 
-void PartidasPrivadas::cierra_dialogo() {
+void PrivateGames::cierra_dialogo() {
   if (!faceamigpriv_) return;
   faceamigpriv_->quita();
   platform::release_later(loop_, std::move(faceamigpriv_));
