@@ -15,8 +15,8 @@ std::vector<Subscription> registra_partida(RecibeMensaje& router, PartidaOnline&
     const auto user = protocol::get_object(f, "user");
     if (!user) return false;
     if (!partida.sala() || protocol::get_int(f, "room") != partida.sala()->id) return true;
-    SalaPartida sala = *partida.sala();
-    entra_jugador(sala, *user);
+    GameRoom sala = *partida.sala();
+    seat_entered_user(sala, *user);
     partida.set_sala(std::move(sala));
     return true;
   }));
@@ -27,7 +27,7 @@ std::vector<Subscription> registra_partida(RecibeMensaje& router, PartidaOnline&
       partida.lobby_unido();
       return true;
     }
-    if (auto sala = lee_sala(*room, own_user_id())) partida.set_sala(*sala);
+    if (auto sala = read_game_room(*room, own_user_id())) partida.set_sala(*sala);
     return true;
   }));
   out.push_back(router.registra_evento("connection_lost", [&partida](const protocol::Object&) {

@@ -161,7 +161,7 @@ void OnlineAutoplay::report_chat() {
 }
 
 void OnlineAutoplay::sit_down(const pr::Object& room) {
-  const auto sala = online::lee_sala(room, session_.user_id());
+  const auto sala = online::read_game_room(room, session_.user_id());
   if (!sala) return fail("the game room does not hold this player");
   // Back in the room of the game on the table (a reconnect): it goes on there.
   if (game_ && game_->en_mesa() && game_->sala() && game_->sala()->id == sala->id) return game_->set_sala(*sala);

@@ -48,7 +48,7 @@ std::function<void()> sondea(std::function<accounts::ScoreClient*()> cliente, st
 void velmora::sienta_online(const protocol::Object& room) {
   auto* cliente = online.sesion ? online.sesion->client() : nullptr;
   if (!cliente) return;
-  const auto sala = online::lee_sala(room, online.sesion->user_id());
+  const auto sala = online::read_game_room(room, online.sesion->user_id());
   if (!sala) return traza("the game room does not hold this player");
   // Back in the room of the game on the table (a reconnect): it goes on there.
   auto* mesa = online.partida.get();

@@ -55,7 +55,7 @@ void PartidaOnline::muestratabladefm() {
     hasganado_ = true;
     if (hooks_.cuenta_ganada) hooks_.cuenta_ganada();
   } else if (!r.empate) {
-    mensaje = std::string(escoba::kHaGanadoElJugador) + (sala_ ? sala_->rival().nombre : std::string{});
+    mensaje = std::string(escoba::kHaGanadoElJugador) + (sala_ ? sala_->opponent().nombre : std::string{});
   }
   screen_->muestraganador(mensaje);
   screen_->muestrajnuevo(true, [this] { cargatablafinalm(); });

@@ -44,7 +44,7 @@ void GameLogFollower::started(const protocol::Object& params) {
   if (own_seat_ != 0) return stop("a second game start");
   own_seat_ = room->own_player_id == 2 ? 3 : 1;
   game_.empieza(own_seat_);
-  const std::string players[] = {room->jugador(1).nombre, room->jugador(2).nombre};
+  const std::string players[] = {room->player(1).nombre, room->player(2).nombre};
   sink_.game(game_number_, players);
   new_deal(*r);
 }

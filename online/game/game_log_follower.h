@@ -21,7 +21,7 @@
 #include "gamelog/game_event_sink.h"
 #include "online/game/comandos_partida.h"
 #include "online/game/partida_seguida.h"
-#include "online/game/sala_partida.h"
+#include "online/game/game_room.h"
 #include "protocol/value.h"
 #include "rules/fin_partida.h"
 #include "rules/partida.h"
@@ -30,7 +30,7 @@ namespace velmora::online {
 
 class GameLogFollower {
  public:
-  using RoomSource = std::function<std::optional<SalaPartida>()>;
+  using RoomSource = std::function<std::optional<GameRoom>()>;
   using Trace = std::function<void(const std::string&)>;
 
   // `room`: the game room as the table knows it when a game starts.

@@ -65,7 +65,7 @@ CommandHandlers PartidaOnline::comandos() {
 
 void PartidaOnline::actualiza_sala(const protocol::Object& room) {
   if (!sala_ || protocol::get_int(room, "id") != sala_->id) return;
-  online::actualiza_sala(*sala_, room);
+  online::update_game_room(*sala_, room);
 }
 
 int PartidaOnline::vista(int seat) const { return convierteplayerid(seat, own_player_id()); }
@@ -87,9 +87,9 @@ std::array<escoba::contadores, 4> PartidaOnline::puntuaciones() const {
 int PartidaOnline::escobas(int view) const { return partida_.partida().puntuaciones[asiento(view) - 1][escoba::kEscobas]; }
 
 void PartidaOnline::build_screen() {
-  const SalaPartida sala = sala_.value_or(SalaPartida{});
-  const JugadorSala& j1 = sala.jugador(1);
-  const JugadorSala& j2 = sala.jugador(2);
+  const GameRoom sala = sala_.value_or(GameRoom{});
+  const SeatedPlayer& j1 = sala.player(1);
+  const SeatedPlayer& j2 = sala.player(2);
   screen_ = std::make_unique<table::TableScreen>(stage_, library_, 2, j1.nombre, j1.photo);
   if (auto* rival = screen_->cuadropuntos().rival()) rival->rellena(j2.nombre, j2.photo);
   view_ = std::make_unique<table::TableView>(
@@ -121,13 +121,13 @@ void PartidaOnline::build_screen() {
 }
 
 void PartidaOnline::rellenanombres() {
-  const SalaPartida sala = sala_.value_or(SalaPartida{});
+  const GameRoom sala = sala_.value_or(GameRoom{});
   for (int s = 1; s <= 4; ++s) {
     screen_->cuadroap(s).object()->set_visible(false);
     screen_->cuadroap(s).idle();
   }
   for (int id = 1; id <= 2; ++id) {
-    const JugadorSala& j = sala.jugador(id);
+    const SeatedPlayer& j = sala.player(id);
     screen_->cuadroap(vista(id == 1 ? 1 : 3) + 1).avatar().rellena(j.nombre, j.photo);
   }
   mesa_viva_ = std::make_shared<bool>(true);

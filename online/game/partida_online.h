@@ -35,7 +35,7 @@
 
 #include "online/game/comandos_partida.h"
 #include "online/game/partida_seguida.h"
-#include "online/game/sala_partida.h"
+#include "online/game/game_room.h"
 #include "online/widgets/cuenta_atras.h"
 #include "platform/display/library.h"
 #include "platform/display/stage.h"
@@ -101,9 +101,9 @@ class PartidaOnline {
   // Every command this flow answers, for registering with the dispatcher.
   CommandHandlers comandos();
   // The game room, from its room join; its "turno" from room updates.
-  void set_sala(SalaPartida sala) { sala_ = std::move(sala); }
+  void set_sala(GameRoom sala) { sala_ = std::move(sala); }
   void actualiza_sala(const protocol::Object& room);
-  const std::optional<SalaPartida>& sala() const { return sala_; }
+  const std::optional<GameRoom>& sala() const { return sala_; }
 
   // The server's messages (section names as the game calls them).
   void startGame(const protocol::Object& params);
@@ -276,7 +276,7 @@ class PartidaOnline {
   table::PacingTimers timers_;
   platform::Timer timeavisanocontinua_, timenocontinua_, timeavisanosale_, timenosale_;
 
-  std::optional<SalaPartida> sala_;
+  std::optional<GameRoom> sala_;
   PartidaSeguida partida_;  // in the server's seats
   std::unique_ptr<table::TableScreen> screen_;
   std::unique_ptr<table::TableView> view_;

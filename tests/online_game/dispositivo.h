@@ -72,7 +72,7 @@ struct Dispositivo {
       if (auto e = pr::get_int(vars, "estado")) estados.push_back(static_cast<int>(*e));
     });
     client.connect({});
-    if (auto s = lee_sala(room, user_id)) game->set_sala(*s);
+    if (auto s = read_game_room(room, user_id)) game->set_sala(*s);
   }
   // A device on another client (one of a zone in process): its user and room
   // come from the zone's login and room join.

@@ -17,11 +17,11 @@ namespace {
 namespace pr = protocol;
 using Steps = std::vector<std::pair<std::string, pr::Object>>;
 
-SalaPartida sala() {
-  SalaPartida s;
+GameRoom sala() {
+  GameRoom s;
   s.own_player_id = 1;
-  s.jugadores[0].nombre = "ANA";
-  s.jugadores[1].nombre = "ANA";
+  s.players[0].nombre = "ANA";
+  s.players[1].nombre = "ANA";
   return s;
 }
 
@@ -34,7 +34,7 @@ pr::Object cards(pr::IntArray list) { return {{"cartasselecc", std::move(list)}}
 struct Followed {
   std::ostringstream out;
   escoba::json_lines_log log{out};
-  GameLogFollower follower{log, 1, [] { return std::optional<SalaPartida>(sala()); }};
+  GameLogFollower follower{log, 1, [] { return std::optional<GameRoom>(sala()); }};
   explicit Followed(const Steps& steps) {
     for (const auto& [cmd, params] : steps) follower.command(cmd, params);
   }

@@ -50,7 +50,7 @@ struct MesaSinDedo {
     return h;
   }
   void sienta(const pr::Object& room) {
-    const auto sala = lee_sala(room, jugador->sesion.user_id());
+    const auto sala = read_game_room(room, jugador->sesion.user_id());
     ASSERT_TRUE(sala);
     partida = std::make_unique<PartidaOnline>(stage, library, *jugador->sesion.client(), rnd, ajustes,
                                               hooks());

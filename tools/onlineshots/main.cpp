@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
   online::PartidaOnline game(h.stage, library, client, rnd, settings, {});
   const pr::Object room{{"id", pr::Value(7)},
                         {"users", pr::Value(pr::ObjectArray{user(11, 1, "ANA"), user(22, 2, "LUIS")})}};
-  game.set_sala(*online::lee_sala(room, 11));
+  game.set_sala(*online::read_game_room(room, 11));
   int failures = 0;
   auto shot = [&](const std::string& name) {
     for (int i = 0; i < 3; ++i) h.stage.on_frame();

@@ -1,12 +1,12 @@
-#include "online/game/sala_partida.h"
+#include "online/game/game_room.h"
 
 #include "online/game/comandos_partida.h"
 
 namespace velmora::online {
 
 namespace {
-JugadorSala lee_jugador(const protocol::Object& user) {
-  JugadorSala j;
+SeatedPlayer read_seated_player(const protocol::Object& user) {
+  SeatedPlayer j;
   j.player_id = static_cast<int>(protocol::get_int(user, "player_id").value_or(0));
   j.user_id = protocol::get_int(user, "id").value_or(-1);
   const protocol::Object vars = protocol::get_object(user, "vars").value_or(protocol::Object{});
@@ -16,19 +16,19 @@ JugadorSala lee_jugador(const protocol::Object& user) {
 }
 }  // namespace
 
-std::optional<SalaPartida> lee_sala(const protocol::Object& room, std::int64_t own_user_id) {
+std::optional<GameRoom> read_game_room(const protocol::Object& room, std::int64_t own_user_id) {
   const auto id = protocol::get_int(room, "id");
   const auto users = protocol::get<protocol::ObjectArray>(room, "users");
   if (!id || !users) return std::nullopt;
-  SalaPartida sala;
+  GameRoom sala;
   sala.id = *id;
   sala.nombre = protocol::get_text(room, "name").value_or("");
   sala.own_user_id = own_user_id;
   bool own_seated = false;
   for (const protocol::Object& user : *users) {
-    const JugadorSala j = lee_jugador(user);
+    const SeatedPlayer j = read_seated_player(user);
     if (j.player_id != 1 && j.player_id != 2) continue;
-    sala.jugadores[j.player_id - 1] = j;
+    sala.players[j.player_id - 1] = j;
     if (j.user_id == own_user_id) {
       own_seated = true;
       sala.own_player_id = j.player_id;
@@ -37,16 +37,16 @@ std::optional<SalaPartida> lee_sala(const protocol::Object& room, std::int64_t o
     }
   }
   if (!own_seated) return std::nullopt;
-  actualiza_sala(sala, room);
+  update_game_room(sala, room);
   return sala;
 }
 
-void entra_jugador(SalaPartida& sala, const protocol::Object& user) {
-  const JugadorSala j = lee_jugador(user);
-  if (j.player_id == 1 || j.player_id == 2) sala.jugadores[j.player_id - 1] = j;
+void seat_entered_user(GameRoom& sala, const protocol::Object& user) {
+  const SeatedPlayer j = read_seated_player(user);
+  if (j.player_id == 1 || j.player_id == 2) sala.players[j.player_id - 1] = j;
 }
 
-void actualiza_sala(SalaPartida& sala, const protocol::Object& room) {
+void update_game_room(GameRoom& sala, const protocol::Object& room) {
   const protocol::Object vars = protocol::get_object(room, "vars").value_or(protocol::Object{});
   if (auto turno = lee_asiento(vars)) sala.turno = *turno;
 }

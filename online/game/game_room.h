@@ -11,31 +11,31 @@
 
 namespace velmora::online {
 
-struct JugadorSala {
+struct SeatedPlayer {
   int player_id = 0;
   std::int64_t user_id = -1;
   std::string nombre;
   std::string photo;
 };
 
-struct SalaPartida {
+struct GameRoom {
   std::int64_t id = 0;
   std::string nombre;
   int own_player_id = 1;
   std::int64_t own_user_id = -1;
   int grupo = 0;  // the own "grupo" user variable
-  std::array<JugadorSala, 2> jugadores;  // by player id - 1
-  std::optional<int> turno;              // the room variable, once set
+  std::array<SeatedPlayer, 2> players;  // by player id - 1
+  std::optional<int> turno;             // the room variable, once set
 
-  const JugadorSala& jugador(int player_id) const { return jugadores[player_id == 2 ? 1 : 0]; }
-  const JugadorSala& rival() const { return jugador(own_player_id == 1 ? 2 : 1); }
+  const SeatedPlayer& player(int player_id) const { return players[player_id == 2 ? 1 : 0]; }
+  const SeatedPlayer& opponent() const { return player(own_player_id == 1 ? 2 : 1); }
 };
 
 // Null when the room is not a game room holding the own user at seat 1 or 2.
-std::optional<SalaPartida> lee_sala(const protocol::Object& room, std::int64_t own_user_id);
+std::optional<GameRoom> read_game_room(const protocol::Object& room, std::int64_t own_user_id);
 // A user who entered the room after this device: seated when it holds player id 1 or 2.
-void entra_jugador(SalaPartida& sala, const protocol::Object& user);
+void seat_entered_user(GameRoom& sala, const protocol::Object& user);
 // The room variable "turno" of a room update, kept when it is a seat.
-void actualiza_sala(SalaPartida& sala, const protocol::Object& room);
+void update_game_room(GameRoom& sala, const protocol::Object& room);
 
 }  // namespace velmora::online
