@@ -20,7 +20,7 @@
 
 #include "gamelog/game_event_sink.h"
 #include "online/game/comandos_partida.h"
-#include "online/game/partida_seguida.h"
+#include "online/game/followed_game.h"
 #include "online/game/game_room.h"
 #include "protocol/value.h"
 #include "rules/fin_partida.h"
@@ -66,7 +66,7 @@ class GameLogFollower {
   int game_number_;
   RoomSource room_;
   Trace trace_;
-  PartidaSeguida game_;
+  FollowedGame game_;
   int own_seat_ = 0;
   int deal_number_ = 0;
   escoba::resultado_partida result_;

@@ -2,7 +2,7 @@
 // An online game on the table view. The game server deals, orders the turns
 // and relays every move; this device shows the deal, lets its own player
 // move when the server says so, follows the game on the rules engine
-// (`PartidaSeguida`) and shows what the rules make of every step, and reports
+// (`FollowedGame`) and shows what the rules make of every step, and reports
 // its progress with the user variable "estado" (2 after a deal, 6 after a
 // move, 8 after the score table, 10 after a claim). It also shows the
 // server's stall warnings and verdicts, makes the substitute move when told
@@ -34,7 +34,7 @@
 #include <vector>
 
 #include "online/game/comandos_partida.h"
-#include "online/game/partida_seguida.h"
+#include "online/game/followed_game.h"
 #include "online/game/game_room.h"
 #include "online/widgets/cuenta_atras.h"
 #include "platform/display/library.h"
@@ -193,7 +193,7 @@ class PartidaOnline {
   // By view: the own player's at 0, the opponent's at 2.
   std::array<int, 4> puntuacionestot() const;
   std::array<escoba::contadores, 4> puntuaciones() const;
-  const PartidaSeguida& partida() const { return partida_; }
+  const FollowedGame& partida() const { return partida_; }
   std::string textoinf2() const;
   std::string textoinf4() const;
   table::TableScreen* pantallacincom() const { return screen_.get(); }
@@ -277,7 +277,7 @@ class PartidaOnline {
   platform::Timer timeavisanocontinua_, timenocontinua_, timeavisanosale_, timenosale_;
 
   std::optional<GameRoom> sala_;
-  PartidaSeguida partida_;  // in the server's seats
+  FollowedGame partida_;  // in the server's seats
   std::unique_ptr<table::TableScreen> screen_;
   std::unique_ptr<table::TableView> view_;
   std::unique_ptr<table::TableTurn> turn_;  // the own turn: touches, keys, buttons

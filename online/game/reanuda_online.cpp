@@ -17,7 +17,7 @@ void PartidaOnline::reanuda(const protocol::Object& params) {
   const auto r = lee_reanudacion(params);
   if (!r || !sala_) return malformed("reanuda", "state of the deal");
   if (!compromiso_) reparto_a_medias_ = protocol::get_int(params, "reparto");
-  PartidaSeguida seguida;
+  FollowedGame seguida;
   seguida.empieza(own_player_id() == 2 ? 3 : 1);
   if (const auto drawn = seguida.reanuda(*r); !drawn) return malformed("reanuda", drawn.reason);
   paratimer();

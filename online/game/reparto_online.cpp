@@ -14,7 +14,7 @@ void PartidaOnline::startGame(const protocol::Object& params) {
   const auto r = lee_reparto(params, true);
   if (!r) return malformed("ready", "hand, table or seat");
   if (!sala_) return malformed("ready", "no game room");
-  PartidaSeguida nueva;
+  FollowedGame nueva;
   nueva.empieza(own_player_id() == 2 ? 3 : 1);
   const auto dealt = nueva.reparto(*r);
   if (!dealt) return malformed("ready", dealt.reason);

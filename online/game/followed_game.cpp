@@ -1,4 +1,4 @@
-#include "online/game/partida_seguida.h"
+#include "online/game/followed_game.h"
 
 #include <algorithm>
 
@@ -45,14 +45,14 @@ bool en(const std::vector<int>& cards, int n) { return std::find(cards.begin(), 
 
 }  // namespace
 
-PartidaSeguida::PartidaSeguida() : p_(escoba::comienzapartida(ajustes_multi())) {}
+FollowedGame::FollowedGame() : p_(escoba::comienzapartida(ajustes_multi())) {}
 
-void PartidaSeguida::empieza(int own_seat) {
+void FollowedGame::empieza(int own_seat) {
   p_ = escoba::comienzapartida(ajustes_multi());
   own_seat_ = own_seat;
 }
 
-StepOutcome<escoba::resultado_reparto> PartidaSeguida::reparto(const ReceivedDeal& r) {
+StepOutcome<escoba::resultado_reparto> FollowedGame::reparto(const ReceivedDeal& r) {
   if (p_.estado != escoba::fase::fin_baza && p_.estado != escoba::fase::sin_empezar)
     return refuse<escoba::resultado_reparto>("a new deal before the last one was scored");
   if (r.cartas.size() != 3 || r.cartaspuestas.size() != 4)
@@ -69,7 +69,7 @@ StepOutcome<escoba::resultado_reparto> PartidaSeguida::reparto(const ReceivedDea
   return done(dealt);
 }
 
-StepOutcome<escoba::resultado_reparto> PartidaSeguida::ronda(const ReceivedDeal& r) {
+StepOutcome<escoba::resultado_reparto> FollowedGame::ronda(const ReceivedDeal& r) {
   if (p_.estado != escoba::fase::juego || !p_.manosvacias() || p_.barajacartas.size() < 6)
     return refuse<escoba::resultado_reparto>("a round dealt while hands still hold cards or the deck is out");
   if (r.cartas.size() != 3) return refuse<escoba::resultado_reparto>("a round without three cards");
@@ -77,13 +77,13 @@ StepOutcome<escoba::resultado_reparto> PartidaSeguida::ronda(const ReceivedDeal&
   return done(escoba::siguientemanovista(p_, own_seat_, mano_de(r.cartas)));
 }
 
-StepOutcome<escoba::resultado_apertura> PartidaSeguida::apertura() {
+StepOutcome<escoba::resultado_apertura> FollowedGame::apertura() {
   if (p_.estado != escoba::fase::reparto || p_.numbaza != 1 || p_.cartaspuestas.size() != 4)
     return refuse<escoba::resultado_apertura>("no opening table to check");
   return done(escoba::comprescinicial(p_));
 }
 
-StepOutcome<int> PartidaSeguida::abre_turno(int seat) {
+StepOutcome<int> FollowedGame::abre_turno(int seat) {
   if (p_.estado != escoba::fase::juego) return refuse<int>("a turn outside the play of a deal");
   p_.turno = seat;
   escoba::comienzabaza(p_);
@@ -92,7 +92,7 @@ StepOutcome<int> PartidaSeguida::abre_turno(int seat) {
 
 // The listed card that is not on the table is the one played; an opponent's
 // card takes the place of one of its face-down cards.
-StepOutcome<FollowedMove> PartidaSeguida::juega(const std::vector<int>& cards) {
+StepOutcome<FollowedMove> FollowedGame::juega(const std::vector<int>& cards) {
   if (p_.estado != escoba::fase::juego) return refuse<FollowedMove>("a move outside the play of a deal");
   escoba::jugada j;
   int card = 0;
@@ -115,7 +115,7 @@ StepOutcome<FollowedMove> PartidaSeguida::juega(const std::vector<int>& cards) {
   return done(out);
 }
 
-StepOutcome<escoba::resultado_renuncio> PartidaSeguida::renuncia(const std::vector<int>& cards) {
+StepOutcome<escoba::resultado_renuncio> FollowedGame::renuncia(const std::vector<int>& cards) {
   escoba::posiciones_mesa mask = 0;
   int fuera = 0;
   if (!on_table(cards, mask, fuera) || fuera)
@@ -126,17 +126,17 @@ StepOutcome<escoba::resultado_renuncio> PartidaSeguida::renuncia(const std::vect
   return done(r);
 }
 
-StepOutcome<escoba::resultado_finbaza> PartidaSeguida::finbaza() {
+StepOutcome<escoba::resultado_finbaza> FollowedGame::finbaza() {
   if (p_.estado != escoba::fase::juego || !p_.manosvacias() || !p_.barajacartas.empty())
     return refuse<escoba::resultado_finbaza>("the end of a deal while cards are still to play");
   return done(escoba::finbaza(p_));
 }
 
-escoba::resultado_partida PartidaSeguida::muestratabladef() { return escoba::muestratabladef(p_); }
+escoba::resultado_partida FollowedGame::muestratabladef() { return escoba::muestratabladef(p_); }
 
 // The deck holds what the rounds dealt so far left; the last capture and the
 // claim open come from the server when it knows them.
-StepOutcome<int> PartidaSeguida::reanuda(const ResumedDeal& r) {
+StepOutcome<int> FollowedGame::reanuda(const ResumedDeal& r) {
   const std::size_t dealt = 4 + 6 * static_cast<std::size_t>(r.numbaza);
   const std::size_t seen = r.cartas.size() + r.mesa.size() + r.ganadas1.size() + r.ganadas3.size() +
                            static_cast<std::size_t>(r.numcartasotro);
@@ -169,7 +169,7 @@ StepOutcome<int> PartidaSeguida::reanuda(const ResumedDeal& r) {
   return done(r.turno);
 }
 
-bool PartidaSeguida::coincide(const ResumedDeal& r) const {
+bool FollowedGame::coincide(const ResumedDeal& r) const {
   auto numeros = [](const auto& list) {
     std::vector<int> out;
     for (const escoba::cartas& c : list) out.push_back(c.valortotal);
@@ -186,7 +186,7 @@ bool PartidaSeguida::coincide(const ResumedDeal& r) const {
          ordenadas(numeros(p_.cartasganadas[2])) == ordenadas(r.ganadas3);
 }
 
-escoba::error_jugada PartidaSeguida::compruebaseleccion(int hand_card, const std::vector<int>& table_cards) const {
+escoba::error_jugada FollowedGame::compruebaseleccion(int hand_card, const std::vector<int>& table_cards) const {
   if (p_.turno != own_seat_) return escoba::error_jugada::fuera_de_turno;
   const escoba::mano_cartas& hand = p_.jugador(own_seat_);
   escoba::jugada j{ultima(hand, escoba::cartas(hand_card)), 0};
@@ -195,7 +195,7 @@ escoba::error_jugada PartidaSeguida::compruebaseleccion(int hand_card, const std
   return escoba::compruebaseleccion(p_, j);
 }
 
-escoba::error_jugada PartidaSeguida::compruebarenuncio(const std::vector<int>& table_cards) const {
+escoba::error_jugada FollowedGame::compruebarenuncio(const std::vector<int>& table_cards) const {
   escoba::posiciones_mesa mask = 0;
   int fuera = 0;
   if (table_cards.empty() || !on_table(table_cards, mask, fuera) || fuera) return escoba::error_jugada::mesa_invalida;
@@ -204,7 +204,7 @@ escoba::error_jugada PartidaSeguida::compruebarenuncio(const std::vector<int>& t
 
 // The table positions of the listed cards; `played` is the one card not on
 // the table (0 if none). False when two listed cards are not on the table.
-bool PartidaSeguida::on_table(const std::vector<int>& cards, escoba::posiciones_mesa& mask, int& played) const {
+bool FollowedGame::on_table(const std::vector<int>& cards, escoba::posiciones_mesa& mask, int& played) const {
   const auto& t = p_.cartaspuestas;
   played = 0;
   for (int n : cards) {
@@ -220,14 +220,14 @@ bool PartidaSeguida::on_table(const std::vector<int>& cards, escoba::posiciones_
 }
 
 // On the table, in a hand or in a pile.
-bool PartidaSeguida::known(int card) const {
+bool FollowedGame::known(int card) const {
   const escoba::cartas c(card);
   auto holds = [&c](const auto& list) { return std::find(list.begin(), list.end(), c) != list.end(); };
   if (holds(p_.cartaspuestas) || holds(p_.jugador(1)) || holds(p_.jugador(3))) return true;
   return std::any_of(p_.cartasganadas.begin(), p_.cartasganadas.end(), holds);
 }
 
-std::string PartidaSeguida::nuevas(const std::vector<int>& cards) const {
+std::string FollowedGame::nuevas(const std::vector<int>& cards) const {
   for (int n : cards)
     if (known(n)) return "card " + std::to_string(n) + " dealt again";
   return {};

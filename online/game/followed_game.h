@@ -41,9 +41,9 @@ struct FollowedMove {
   escoba::lista_cartas before;
 };
 
-class PartidaSeguida {
+class FollowedGame {
  public:
-  PartidaSeguida();
+  FollowedGame();
 
   // A new game, for the player of `own_seat`.
   void empieza(int own_seat);
