@@ -47,7 +47,7 @@ FriendPanel::FriendPanel(const platform::Library& library, std::string_view nomb
 FriendPanel::~FriendPanel() { quita(); }
 
 void FriendPanel::cuenta(platform::EventLoop& loop, bool musica, CountdownSounds sonidos) {
-  cuenta_ = std::make_unique<CuentaAtras>(library_, hueco(*object_, "cuentamc"), loop, CuentaAtras::Tipo::propia,
+  cuenta_ = std::make_unique<CuentaAtras>(library_, hueco(*object_, "cuentamc"), loop, CuentaAtras::Kind::own,
                                           kSegundosInvitacion, musica, std::move(sonidos));
   cuenta_->object().set_scale(kEscalaCuenta);
 }

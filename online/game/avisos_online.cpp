@@ -12,8 +12,8 @@ constexpr double kPropiaX = 445, kPropiaY = 470, kPropiaEscala = 0.8;  // right 
 constexpr double kRivalDX = 0, kRivalDY = 60, kRivalEscala = 0.4;  // under the seat box
 }  // namespace
 
-std::unique_ptr<CuentaAtras> PartidaOnline::cuenta(CuentaAtras::Tipo tipo, double x, double y, double scale) {
-  auto c = std::make_unique<CuentaAtras>(library_, screen_->root(), stage_.loop(), tipo, 10, settings_.musica,
+std::unique_ptr<CuentaAtras> PartidaOnline::cuenta(CuentaAtras::Kind kind, double x, double y, double scale) {
+  auto c = std::make_unique<CuentaAtras>(library_, screen_->root(), stage_.loop(), kind, 10, settings_.musica,
                                          CountdownSounds{hooks_.play_sound, hooks_.stop_sound});
   c->object().set_position(x, y);
   c->object().set_scale(scale);
@@ -22,13 +22,13 @@ std::unique_ptr<CuentaAtras> PartidaOnline::cuenta(CuentaAtras::Tipo tipo, doubl
 
 void PartidaOnline::avisajuegapc() {
   if (!screen_) return;
-  aviso_mc_ = cuenta(CuentaAtras::Tipo::propia, kPropiaX, kPropiaY, kPropiaEscala);
+  aviso_mc_ = cuenta(CuentaAtras::Kind::own, kPropiaX, kPropiaY, kPropiaEscala);
 }
 
 void PartidaOnline::avisajuegapc2() {
   if (!screen_) return;
   const table::SeatBoxPlace at = table::seat_box_place(3);
-  aviso_mc2_ = cuenta(CuentaAtras::Tipo::rival, at.x + kRivalDX, at.y + kRivalDY, kRivalEscala);
+  aviso_mc2_ = cuenta(CuentaAtras::Kind::opponent, at.x + kRivalDX, at.y + kRivalDY, kRivalEscala);
 }
 
 void PartidaOnline::juegapcm() {

@@ -264,7 +264,7 @@ class PartidaOnline {
   void raise_chat();
   void malformed(const std::string& cmd, const std::string& why);
   void envia(const std::string& cmd, const std::string& key, const std::vector<int>& cards);
-  std::unique_ptr<CuentaAtras> cuenta(CuentaAtras::Tipo tipo, double x, double y, double scale);
+  std::unique_ptr<CuentaAtras> cuenta(CuentaAtras::Kind kind, double x, double y, double scale);
 
   platform::Stage& stage_;
   const platform::Library& library_;

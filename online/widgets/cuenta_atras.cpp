@@ -15,12 +15,12 @@ void set_texts(platform::DisplayObject& o, const std::string& text) {
 }  // namespace
 
 CuentaAtras::CuentaAtras(const platform::Library& library, platform::DisplayObject& parent,
-                         platform::EventLoop& loop, Tipo tipo, int inicio, bool musica, CountdownSounds sonidos)
-    : tipo_(tipo),
+                         platform::EventLoop& loop, Kind kind, int inicio, bool musica, CountdownSounds sonidos)
+    : kind_(kind),
       cuenta_(inicio),
       musica_(musica),
       sonidos_(std::move(sonidos)),
-      object_(library.create(tipo == Tipo::propia ? "cuentaatras" : "cuentaatrasopo")),
+      object_(library.create(kind == Kind::own ? "cuentaatras" : "cuentaatrasopo")),
       timer_(loop, 1000) {
   if (!object_) object_ = std::make_shared<platform::DisplayObject>();
   object_->set_mouse_enabled(false);
@@ -48,11 +48,11 @@ std::string CuentaAtras::texto() const {
 void CuentaAtras::muestra() {
   set_texts(*object_, cuenta_ > 0 ? std::to_string(cuenta_) : "FIN");
   if (!musica_ || !sonidos_.play) return;
-  if (tipo_ == Tipo::propia && cuenta_ == 5) {
+  if (kind_ == Kind::own && cuenta_ == 5) {
     sonidos_.play(kCrono, volumencuenta);
     sonando_ = true;
   }
-  if (tipo_ == Tipo::rival && cuenta_ == 0) sonidos_.play(kFin, volumencuenta);
+  if (kind_ == Kind::opponent && cuenta_ == 0) sonidos_.play(kFin, volumencuenta);
 }
 
 void CuentaAtras::tick() {

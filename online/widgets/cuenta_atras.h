@@ -24,9 +24,9 @@ struct CountdownSounds {
 
 class CuentaAtras {
  public:
-  enum class Tipo { propia, rival };
+  enum class Kind { own, opponent };
   CuentaAtras(const platform::Library& library, platform::DisplayObject& parent, platform::EventLoop& loop,
-              Tipo tipo, int inicio, bool musica, CountdownSounds sonidos);
+              Kind kind, int inicio, bool musica, CountdownSounds sonidos);
   ~CuentaAtras();
   CuentaAtras(const CuentaAtras&) = delete;
   CuentaAtras& operator=(const CuentaAtras&) = delete;
@@ -40,7 +40,7 @@ class CuentaAtras {
   void muestra();
   void tick();
 
-  Tipo tipo_;
+  Kind kind_;
   int cuenta_;
   bool musica_;
   bool sonando_ = false;
