@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "accounts/account_requests.h"
-#include "accounts/identidad.h"
+#include "accounts/player_identity.h"
 #include "accounts/local_statistics.h"
 #include "accounts/sign_in_hooks.h"
 #include "platform/services/sign_in.h"
@@ -17,7 +17,7 @@ namespace velmora::accounts {
 
 class AppleSession {
  public:
-  AppleSession(platform::AppleSignIn& apple, Identidad& identidad, AccountRequests& requests,
+  AppleSession(platform::AppleSignIn& apple, PlayerIdentity& identidad, AccountRequests& requests,
                std::function<LocalStatistics*()> memoria, SignInHooks vista)
       : apple_(apple),
         identidad_(identidad),
@@ -45,7 +45,7 @@ class AppleSession {
  private:
   void olvidaApple();
   platform::AppleSignIn& apple_;
-  Identidad& identidad_;
+  PlayerIdentity& identidad_;
   AccountRequests& requests_;
   std::function<LocalStatistics*()> memoria_;
   SignInHooks vista_;

@@ -6,7 +6,7 @@
 // shown: its controls then change in place. Failures are only logged.
 
 #include "accounts/account_requests.h"
-#include "accounts/identidad.h"
+#include "accounts/player_identity.h"
 #include "accounts/sign_in_hooks.h"
 #include "platform/services/sign_in.h"
 
@@ -14,7 +14,7 @@ namespace velmora::accounts {
 
 class GoogleSession {
  public:
-  GoogleSession(platform::GoogleSignIn& google, Identidad& identidad, AccountRequests& requests, SignInHooks vista)
+  GoogleSession(platform::GoogleSignIn& google, PlayerIdentity& identidad, AccountRequests& requests, SignInHooks vista)
       : google_(google), identidad_(identidad), requests_(requests), vista_(std::move(vista)) {}
 
   // Service events (set-up completion is the start-up's: it signs in
@@ -30,7 +30,7 @@ class GoogleSession {
 
  private:
   platform::GoogleSignIn& google_;
-  Identidad& identidad_;
+  PlayerIdentity& identidad_;
   AccountRequests& requests_;
   SignInHooks vista_;
 };

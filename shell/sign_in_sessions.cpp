@@ -6,7 +6,7 @@
 
 namespace velmora::shell {
 
-SignInSessions::SignInSessions(SignInParts piezas, accounts::Identidad& identidad, accounts::SignInHooks vista)
+SignInSessions::SignInSessions(SignInParts piezas, accounts::PlayerIdentity& identidad, accounts::SignInHooks vista)
     : p_(std::move(piezas)),
       google_(p_.google, identidad, p_.cuenta, vista),
       apple_(p_.apple, identidad, p_.cuenta, p_.memoria, vista) {}

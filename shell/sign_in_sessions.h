@@ -12,7 +12,7 @@
 #include "accounts/account_requests.h"
 #include "accounts/apple_session.h"
 #include "accounts/google_session.h"
-#include "accounts/identidad.h"
+#include "accounts/player_identity.h"
 #include "accounts/local_statistics.h"
 #include "platform/display/display_object.h"
 #include "platform/display/library.h"
@@ -32,7 +32,7 @@ struct SignInParts {
 
 class SignInSessions {
  public:
-  SignInSessions(SignInParts piezas, accounts::Identidad& identidad, accounts::SignInHooks vista);
+  SignInSessions(SignInParts piezas, accounts::PlayerIdentity& identidad, accounts::SignInHooks vista);
   ~SignInSessions();
 
   accounts::GoogleSession& google() { return google_; }

@@ -239,7 +239,7 @@ table::TableGame& velmora::comienza_partida(const PreparaPartida& prepara) {
 // Seat 1 is the player: the signed-in name with the Google photo or the
 // Apple figure; signed out, "JUG 1" and the anonymous figure.
 void velmora::rellena_jugador() {
-  const Identidad& id = identidad;
+  const PlayerIdentity& id = identidad;
   const bool dentro = id.conectadoGoogle || id.conectadoIos;
   juego.opciones.nombre = dentro && !id.myname.empty() ? id.myname : "JUG 1";
   juego.opciones.foto = id.conectadoGoogle && !id.myphoto.empty() ? id.myphoto : id.conectadoIos ? "" : "yo";

@@ -27,7 +27,7 @@
 #include <string_view>
 #include <vector>
 
-#include "accounts/identidad.h"
+#include "accounts/player_identity.h"
 #include "accounts/local_statistics.h"
 #include "accounts/rankings/eligepuntos.h"
 #include "accounts/score_client.h"
@@ -110,7 +110,7 @@ class velmora {
     std::unique_ptr<accounts::panelrecord> panel_record;
   };
   // The signed-in account, if any (at most one of the two flags is set).
-  using Identidad = accounts::Identidad;
+  using PlayerIdentity = accounts::PlayerIdentity;
   struct Pantallas {
     unsigned pantalla = 0;  // screen code now shown: 0 start-up, 1 menu, 2 table, 4 options
     std::shared_ptr<platform::DisplayObject> raiz;  // the module's display; screens are its children
@@ -197,7 +197,7 @@ class velmora {
   // The app fields.
   EstadoJuego juego;
   EstadoOnline online;
-  Identidad identidad;
+  PlayerIdentity identidad;
   Pantallas pantallas;
   Sounds sonidos;
 

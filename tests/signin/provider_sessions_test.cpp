@@ -33,7 +33,7 @@ class ProviderSessionsTest : public ::testing::Test {
   platform::fake::FakeAppleSignIn apple_service{log};
   testing::ScriptedAccountRequests cuenta{log};
   LocalStatistics memoria{platform::make_memory_store()};
-  Identidad identidad;
+  PlayerIdentity identidad;
   unsigned pantalla = 1;
   int menu_refrescado = 0;
   std::vector<AccountKind> seguimientos;
@@ -105,7 +105,7 @@ TEST_F(ProviderSessionsTest, AnAppleCredentialWithANameSavesItAndOneWithoutFetch
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    identidad = Identidad{false, false, "antes", "antes@x", "", "", ""};
+    identidad = PlayerIdentity{false, false, "antes", "antes@x", "", "", ""};
     menu_refrescado = 0;
     apple.logApple();
     apple_service.succeed(c.credential);

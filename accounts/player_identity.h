@@ -7,7 +7,7 @@
 
 namespace velmora::accounts {
 
-struct Identidad {
+struct PlayerIdentity {
   bool conectadoGoogle = false;
   bool conectadoIos = false;
   std::string myname, myemail, myphoto, myidGoogle, myidApple;
