@@ -88,13 +88,13 @@ struct AppPlatform {
 class velmora {
  public:
   // Game state: the options of a single-player game and the game at the table.
-  struct EstadoJuego {
+  struct GameState {
     table::TableSettings opciones;              // numjugadores, dificultad, tipounjugador, tipobar, musica
     std::unique_ptr<table::TableGame> partida;  // the single-player game, while `pantalla` is 2
   };
   // Online state: the session with the game server and the lobby, made on
   // the first visit and kept for the run.
-  struct EstadoOnline {
+  struct OnlineState {
     std::unique_ptr<online::OnlineSession> sesion;
     std::unique_ptr<online::OnlineLobby> vestibulo;
     // Back to a game under way when the connection drops at its table.
@@ -195,8 +195,8 @@ class velmora {
   void paratimer();
 
   // The app fields.
-  EstadoJuego juego;
-  EstadoOnline online;
+  GameState juego;
+  OnlineState online;
   PlayerIdentity identidad;
   Pantallas pantallas;
   Sounds sonidos;
