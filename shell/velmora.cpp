@@ -219,18 +219,18 @@ void velmora::cargainstrucciones() {
 
 void velmora::al_cerrar_instrucciones() { retira(p_.loop, pantallas.pantinstr); }
 
-table::TableGame& velmora::comienza_partida(const PreparaPartida& prepara) {
+table::TableGame& velmora::comienza_partida(const GameStart& start) {
   quita_pantallas();
   paratimer();
   release_later(p_.loop, std::move(juego.partida));
   pantallas.pantalla = 2;
   if (anuncios_.exists()) anuncios_.request_interstitial();
   table::TableHooks h = ganchos_mesa();
-  if (prepara.al_terminar) h.end_pressed = prepara.al_terminar;
+  if (start.at_end) h.end_pressed = start.at_end;
   rellena_jugador();
   juego.partida = std::make_unique<table::TableGame>(p_.stage, p_.library, p_.random, juego.opciones, std::move(h));
   ++numpartida_;
-  if (prepara.antes) prepara.antes(*juego.partida);
+  if (start.before_deal) start.before_deal(*juego.partida);
   juego.partida->comienza_fn();
   carga_foto_jugador();
   return *juego.partida;

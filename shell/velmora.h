@@ -148,16 +148,16 @@ class velmora {
   void cargainstrucciones();
   // Starts a single-player game with the chosen options.
   void comienza_fn() { comienza_partida({}); }
-  // How a game is started and left. `antes` runs once the game exists,
-  // before it deals; `al_terminar` replaces the way back to the menu after
+  // How a game is started and left. `before_deal` runs once the game exists,
+  // before it deals; `at_end` replaces the way back to the menu after
   // the end-of-game button (the game then stays until the next one starts).
-  struct PreparaPartida {
-    std::function<void(table::TableGame&)> antes;
-    std::function<void()> al_terminar;
+  struct GameStart {
+    std::function<void(table::TableGame&)> before_deal;
+    std::function<void()> at_end;
   };
   // The one way a single-player game starts: it is counted as started in
   // `memoria` before the deal, and as won at its end.
-  table::TableGame& comienza_partida(const PreparaPartida& prepara);
+  table::TableGame& comienza_partida(const GameStart& start);
   // Rankings of the signed-in account, over the menu (`puntosbt`) or over
   // the table that holds the result screen (`recordbt`); without an account
   // a notice says they need one.
