@@ -111,7 +111,7 @@ class velmora {
   };
   // The signed-in account, if any (at most one of the two flags is set).
   using PlayerIdentity = accounts::PlayerIdentity;
-  struct Pantallas {
+  struct Screens {
     unsigned pantalla = 0;  // screen code now shown: 0 start-up, 1 menu, 2 table, 4 options
     std::shared_ptr<platform::DisplayObject> raiz;  // the module's display; screens are its children
     platform::TextField* texto = nullptr;           // start-up errors, placed on the main display
@@ -198,7 +198,7 @@ class velmora {
   GameState juego;
   OnlineState online;
   PlayerIdentity identidad;
-  Pantallas pantallas;
+  Screens pantallas;
   Sounds sonidos;
 
   bool musica() const { return juego.opciones.musica; }
