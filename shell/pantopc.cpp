@@ -9,12 +9,13 @@ namespace velmora::shell {
 
 namespace {
 // Deck design -> its button, its marker and the preview's frame.
-struct Baraja {
-  const char* boton;
-  const char* marca;
-  int vista;
+struct DeckChoice {
+  const char* button;
+  const char* marker;
+  int frame;
 };
-constexpr Baraja kBarajas[3] = {{"baraja1", "barmarca1", 3}, {"baraja2", "barmarca2", 2}, {"baraja3", "barmarca3", 1}};
+constexpr DeckChoice kDeckChoices[3] = {
+    {"baraja1", "barmarca1", 3}, {"baraja2", "barmarca2", 2}, {"baraja3", "barmarca3", 1}};
 
 // The sound switch runs the other way round from the two-state toggles: a
 // clip shows its first frame while sound is on.
@@ -71,9 +72,9 @@ void pantopc::muestra_opciones() {
     if (auto* c = control(name)) table::muestraestado(*c, on);
   if (auto* c = control("soundbt")) muestrasonido(*c, opciones_.musica);
   for (int d = 0; d < 3; ++d)
-    if (auto* m = control(kBarajas[d].marca)) table::muestraestado(*m, opciones_.tipobar == d);
+    if (auto* m = control(kDeckChoices[d].marker)) table::muestraestado(*m, opciones_.tipobar == d);
   const int tipobar = opciones_.tipobar >= 0 && opciones_.tipobar < 3 ? opciones_.tipobar : 2;
-  if (auto* bar = dynamic_cast<platform::Clip*>(control("bar"))) bar->show_frame(kBarajas[tipobar].vista);
+  if (auto* bar = dynamic_cast<platform::Clip*>(control("bar"))) bar->show_frame(kDeckChoices[tipobar].frame);
 }
 
 // The wins count `puntuacion` holds a clip `puntos` with the text field `puntos`.
