@@ -1,6 +1,6 @@
 #include "accounts/rankings/pantallapuntuacioneslista.h"
 
-#include "accounts/rankings/paginas.h"
+#include "accounts/rankings/ranking_page.h"
 #include "accounts/textos_puntos.h"
 #include "accounts/ui_helpers.h"
 
@@ -52,10 +52,10 @@ void pantallapuntuacioneslista::cargatodos() {
 }
 
 void pantallapuntuacioneslista::muestra_pagina(std::uint64_t p) {
-  Pagina pag = pagina(p, datostabla_.size());
+  RankingPage pag = ranking_page(p, datostabla_.size());
   if (tabla_) tabla_->objeto()->remove_from_parent();
   tabla_ = std::make_unique<tablapuntlista>(ctx_.loop, ctx_.library, ctx_.fetch_picture, p);
-  tabla_->creaceldas(pag.filas, [this, primera = pag.primera](celda& fila, std::size_t i) {
+  tabla_->creaceldas(pag.rows, [this, primera = pag.first](celda& fila, std::size_t i) {
     const RankingRow& r = datostabla_[primera + i];
     fila.rellena(primera + i + 1, r.photo, r.nombre, r.ganadas);
   });

@@ -2,7 +2,7 @@
 // screen and the rankings.
 #include <gtest/gtest.h>
 
-#include "accounts/rankings/paginas.h"
+#include "accounts/rankings/ranking_page.h"
 #include "accounts/textos_puntos.h"
 
 namespace velmora::accounts {
@@ -62,9 +62,9 @@ TEST(Paginas, FiftyPlayersAPage) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(testing::Message() << c.jugadores << " players, page " << c.pagina);
     EXPECT_EQ(numpantallas(c.jugadores), c.paginas);
-    Pagina p = pagina(c.pagina, c.jugadores);
-    EXPECT_EQ(p.primera, c.primera);
-    EXPECT_EQ(p.filas, c.filas);
+    RankingPage p = ranking_page(c.pagina, c.jugadores);
+    EXPECT_EQ(p.first, c.primera);
+    EXPECT_EQ(p.rows, c.filas);
     EXPECT_EQ(p.numpant, c.numpant);
   }
 }
