@@ -5,16 +5,16 @@
 
 namespace velmora::accounts {
 
-Estadisticas estadisticas_de(const LocalStatistics& memoria, std::string_view dificultad,
-                             std::string_view tipounjugador) {
-  Estadisticas e;
-  e.jugadas_tipo = memoria.started(dificultad, tipounjugador);
-  e.ganadas_tipo = memoria.won(dificultad, tipounjugador);
+GameCounts game_counts_of(const LocalStatistics& memoria, std::string_view dificultad,
+                          std::string_view tipounjugador) {
+  GameCounts e;
+  e.started_of_kind = memoria.started(dificultad, tipounjugador);
+  e.won_of_kind = memoria.won(dificultad, tipounjugador);
   const std::pair<const char*, const char*> tipos[] = {
       {"facil", "facil"}, {"facil", "dificil"}, {"medio", "facil"}, {"medio", "dificil"}, {"multi", "facil"}};
   for (const auto& [d, t] : tipos) {
-    e.jugadas_total += memoria.started(d, t);
-    e.ganadas_total += memoria.won(d, t);
+    e.started_in_all += memoria.started(d, t);
+    e.won_in_all += memoria.won(d, t);
   }
   return e;
 }
@@ -35,16 +35,16 @@ tablarecord::tablarecord(const platform::Library& library, ScoreClient* cliente,
 }
 
 void tablarecord::escribe_textos() {
-  const Estadisticas& s = datos_.stats;
+  const GameCounts& s = datos_.stats;
   // Both fields name the kind the same way, online too.
   escribe(*tablafinal_, "tipopartida1", texto_tipopartida(datos_.tipo));
   escribe(*tablafinal_, "tipopartida2", texto_tipopartida(datos_.tipo));
-  escribe(*tablafinal_, "partjugtipo", std::to_string(s.jugadas_tipo) + " PARTIDAS");
-  escribe(*tablafinal_, "partgantipo", std::to_string(s.ganadas_tipo) + " PARTIDAS");
-  escribe(*tablafinal_, "porcentipo", porcentaje(s.ganadas_tipo, s.jugadas_tipo));
-  escribe(*tablafinal_, "partjugtotal", std::to_string(s.jugadas_total));
-  escribe(*tablafinal_, "partgantotal", std::to_string(s.ganadas_total));
-  escribe(*tablafinal_, "porcentotal", porcentaje(s.ganadas_total, s.jugadas_total));
+  escribe(*tablafinal_, "partjugtipo", std::to_string(s.started_of_kind) + " PARTIDAS");
+  escribe(*tablafinal_, "partgantipo", std::to_string(s.won_of_kind) + " PARTIDAS");
+  escribe(*tablafinal_, "porcentipo", porcentaje(s.won_of_kind, s.started_of_kind));
+  escribe(*tablafinal_, "partjugtotal", std::to_string(s.started_in_all));
+  escribe(*tablafinal_, "partgantotal", std::to_string(s.won_in_all));
+  escribe(*tablafinal_, "porcentotal", porcentaje(s.won_in_all, s.started_in_all));
 }
 
 void tablarecord::segun_sesion() {

@@ -21,17 +21,17 @@
 namespace velmora::accounts {
 
 // Games started and won of one kind and over all five kinds.
-struct Estadisticas {
-  std::uint64_t jugadas_tipo = 0, ganadas_tipo = 0;
-  std::uint64_t jugadas_total = 0, ganadas_total = 0;
+struct GameCounts {
+  std::uint64_t started_of_kind = 0, won_of_kind = 0;
+  std::uint64_t started_in_all = 0, won_in_all = 0;
 };
-Estadisticas estadisticas_de(const LocalStatistics& memoria, std::string_view dificultad,
-                             std::string_view tipounjugador);
+GameCounts game_counts_of(const LocalStatistics& memoria, std::string_view dificultad,
+                          std::string_view tipounjugador);
 
 struct TablaFinal {
   ScoreKind tipo;
   bool hasganado = false;
-  Estadisticas stats;
+  GameCounts stats;
   ScoreSession sesion;
 };
 

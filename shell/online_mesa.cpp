@@ -131,7 +131,7 @@ void velmora::muestra_resultado_online(bool hasganado) {
   accounts::TablaFinal datos;
   datos.tipo = accounts::score_kind_of_texts(kMulti, "");
   datos.hasganado = hasganado;
-  if (memoria_) datos.stats = accounts::estadisticas_de(*memoria_, kMulti, "");
+  if (memoria_) datos.stats = accounts::game_counts_of(*memoria_, kMulti, "");
   datos.sesion = sesion_puntos();
   // The game has just left its room for the lobby: that join must not bring
   // the groups screen up behind this one.

@@ -29,7 +29,7 @@ void velmora::cargatablafinal() {
   accounts::TablaFinal datos;
   datos.tipo = accounts::score_kind_of_texts(dificultad, tipounjugador);
   datos.hasganado = p.hasganado;
-  if (memoria_) datos.stats = accounts::estadisticas_de(*memoria_, dificultad, tipounjugador);
+  if (memoria_) datos.stats = accounts::game_counts_of(*memoria_, dificultad, tipounjugador);
   datos.sesion = sesion_puntos();
   accounts::TablaRecordHooks h;
   h.menubt = [this] { nuevapartida(); };

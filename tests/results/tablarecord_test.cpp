@@ -67,11 +67,11 @@ TEST(EstadisticasDe, TotalsCountEveryKindOnlineIncluded) {
   memoria.count_started("medio", "dificil");
   memoria.count_started("multi", "");
   memoria.count_won("multi", "");
-  Estadisticas e = estadisticas_de(memoria, "facil", "facil");
-  EXPECT_EQ(e.jugadas_tipo, 3u);
-  EXPECT_EQ(e.ganadas_tipo, 1u);
-  EXPECT_EQ(e.jugadas_total, 5u);
-  EXPECT_EQ(e.ganadas_total, 2u);
+  GameCounts e = game_counts_of(memoria, "facil", "facil");
+  EXPECT_EQ(e.started_of_kind, 3u);
+  EXPECT_EQ(e.won_of_kind, 1u);
+  EXPECT_EQ(e.started_in_all, 5u);
+  EXPECT_EQ(e.won_in_all, 2u);
 }
 
 TEST_F(TablaRecordTest, SignedInWinIsSentThenTheRecordPanelReads) {
