@@ -7,12 +7,12 @@
 namespace velmora::accounts {
 namespace {
 
-struct Entrada {
-  const char* nombre;
+struct RankingEntry {
+  const char* clip;  // the entry on the menu, named after its endpoint
   const char* tipopunt;
-  ScoreKind tipo;
+  ScoreKind kind;
 };
-const Entrada kEntradas[5] = {
+const RankingEntry kRankingEntries[5] = {
     {"ganadasfacil", "individual dificil 2 jug", {escoba::modo::facil, escoba::fuerza::dificil}},
     {"ganadasfacilfacil", "individual facil 2 jug", {escoba::modo::facil, escoba::fuerza::facil}},
     {"ganadasmedio", "individual dificil 4 jug", {escoba::modo::medio, escoba::fuerza::dificil}},
@@ -40,8 +40,8 @@ eligepuntos::eligepuntos(const RankingsContext& ctx, AccountKind cuenta, std::fu
       pantalla_(crea(ctx.library, cuenta == AccountKind::apple ? "eligepuntosapple" : "eligepuntosgoogle")),
       pendientes_(ctx.client) {
   pulsa(*pantalla_, "volverbt", std::move(volver));
-  for (const Entrada& e : kEntradas) {
-    if (auto* entrada = pantalla_->find(e.nombre)) escribe(*entrada, "tipopunt", e.tipopunt);
+  for (const RankingEntry& e : kRankingEntries) {
+    if (auto* entrada = pantalla_->find(e.clip)) escribe(*entrada, "tipopunt", e.tipopunt);
   }
   if (!ctx_.client) return;
   pendientes_.add(ctx_.client->summary(cuenta_, ctx_.session.yo, [this](const Summary& r) { completadatos(r); },
@@ -55,18 +55,19 @@ void eligepuntos::ioErrorHandler() { avisos_.push_back(muestra_nointernet(ctx_.l
 void eligepuntos::completadatos(const Summary& r) {
   listo_ = true;
   for (int i = 0; i < 5; ++i) {
-    platform::DisplayObject* entrada = pantalla_->find(kEntradas[i].nombre);
+    platform::DisplayObject* entrada = pantalla_->find(kRankingEntries[i].clip);
     if (!entrada) continue;
     muestra(*entrada, "esperando", false);
     escribe(*entrada, "puntos", r.ganadas[i] ? std::to_string(*r.ganadas[i]) + " partidas" : "");
     escribe(*entrada, "orden", r.posicion[i] ? "nº " + std::to_string(*r.posicion[i]) : "sin nivel");
-    pulsa(*pantalla_, kEntradas[i].nombre, [this, i] { abre_lista(i); });
+    pulsa(*pantalla_, kRankingEntries[i].clip, [this, i] { abre_lista(i); });
   }
 }
 
 void eligepuntos::abre_lista(int i) {
   if (!listo_ || lista_) return;
-  lista_ = std::make_unique<pantallapuntuacioneslista>(ctx_, cuenta_, kEntradas[i].tipo, [this] { cierra_lista(); });
+  lista_ = std::make_unique<pantallapuntuacioneslista>(ctx_, cuenta_, kRankingEntries[i].kind,
+                                                       [this] { cierra_lista(); });
   pantalla_->add_child(lista_->pantalla());
 }
 
