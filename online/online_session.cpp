@@ -9,7 +9,7 @@ namespace pr = protocol;
 OnlineSession::OnlineSession(platform::EventLoop& loop, platform::MultiplayerClientFactory factory,
                              platform::MultiplayerAddress address, std::function<void(const std::string&)> log)
     : loop_(loop), factory_(std::move(factory)), address_(std::move(address)), log_(log), router_(log) {
-  on_login_ = router_.registra_evento(std::string(pr::event::kLogin), [this](const pr::Object& fields) {
+  on_login_ = router_.on_event(std::string(pr::event::kLogin), [this](const pr::Object& fields) {
     auto user = pr::get_object(fields, "user");
     auto id = user ? pr::get_int(*user, "id") : std::nullopt;
     if (!id) return false;

@@ -9,8 +9,8 @@ namespace pr = protocol;
 
 namespace {
 // Commands and event types share one table; a prefix keeps them apart.
-std::string clave_comando(const std::string& cmd) { return "cmd:" + cmd; }
-std::string clave_evento(const std::string& tipo) { return "evento:" + tipo; }
+std::string command_key(const std::string& cmd) { return "cmd:" + cmd; }
+std::string event_key(const std::string& type) { return "evento:" + type; }
 }  // namespace
 
 Subscription& Subscription::operator=(Subscription&& other) noexcept {
@@ -23,56 +23,56 @@ Subscription& Subscription::operator=(Subscription&& other) noexcept {
 }
 
 void Subscription::release() {
-  if (auto owner = owner_.lock(); owner && id_ != 0) (*owner)->borra(id_);
+  if (auto owner = owner_.lock(); owner && id_ != 0) (*owner)->remove(id_);
   id_ = 0;
   owner_.reset();
 }
 
 RecibeMensaje::RecibeMensaje(std::function<void(const std::string&)> log) : log_(std::move(log)) {}
 
-Subscription RecibeMensaje::registra_comando(const std::string& cmd, MessageHandler manejador) {
-  return registra(clave_comando(cmd), std::move(manejador));
+Subscription RecibeMensaje::on_command(const std::string& cmd, MessageHandler handler) {
+  return add(command_key(cmd), std::move(handler));
 }
 
-Subscription RecibeMensaje::registra_evento(const std::string& tipo, MessageHandler manejador) {
-  return registra(clave_evento(tipo), std::move(manejador));
+Subscription RecibeMensaje::on_event(const std::string& type, MessageHandler handler) {
+  return add(event_key(type), std::move(handler));
 }
 
-void RecibeMensaje::recibemensaje(const pr::Message& evento) {
-  if (evento.type != pr::event::kExtensionResponse) return entrega(clave_evento(evento.type), evento.fields);
-  const auto cmd = pr::get_text(evento.fields, "cmd");
-  const auto params = pr::get_object(evento.fields, "params");
+void RecibeMensaje::recibemensaje(const pr::Message& event) {
+  if (event.type != pr::event::kExtensionResponse) return deliver(event_key(event.type), event.fields);
+  const auto cmd = pr::get_text(event.fields, "cmd");
+  const auto params = pr::get_object(event.fields, "params");
   if (!cmd || !params) {
     if (log_) log_("online: an extension response without cmd or params, ignored");
     return;
   }
-  entrega(clave_comando(*cmd), *params);
+  deliver(command_key(*cmd), *params);
 }
 
-Subscription RecibeMensaje::registra(std::string clave, MessageHandler manejador) {
-  const auto id = siguiente_++;
-  entradas_.push_back({id, std::move(clave), std::move(manejador)});
-  return Subscription(yo_, id);
+Subscription RecibeMensaje::add(std::string key, MessageHandler handler) {
+  const auto id = next_id_++;
+  entries_.push_back({id, std::move(key), std::move(handler)});
+  return Subscription(self_, id);
 }
 
-void RecibeMensaje::borra(std::uint64_t id) {
-  std::erase_if(entradas_, [id](const Entrada& e) { return e.id == id; });
+void RecibeMensaje::remove(std::uint64_t id) {
+  std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
 }
 
-bool RecibeMensaje::sigue(std::uint64_t id) const {
-  return std::any_of(entradas_.begin(), entradas_.end(), [id](const Entrada& e) { return e.id == id; });
+bool RecibeMensaje::holds(std::uint64_t id) const {
+  return std::any_of(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
 }
 
-void RecibeMensaje::entrega(const std::string& clave, const pr::Object& params) {
+void RecibeMensaje::deliver(const std::string& key, const pr::Object& params) {
   // A copy: handlers may change the table while they run.
-  std::vector<Entrada> destino;
-  for (const auto& e : entradas_)
-    if (e.clave == clave) destino.push_back(e);
-  const auto vivo = std::weak_ptr<RecibeMensaje*>(yo_);
-  for (const auto& e : destino) {
-    if (vivo.expired()) return;  // a handler closed the whole session
-    if (!sigue(e.id)) continue;
-    if (!e.manejador(params) && log_) log_("online: malformed " + clave + ", ignored");
+  std::vector<Entry> targets;
+  for (const auto& e : entries_)
+    if (e.key == key) targets.push_back(e);
+  const auto alive = std::weak_ptr<RecibeMensaje*>(self_);
+  for (const auto& e : targets) {
+    if (alive.expired()) return;  // a handler closed the whole session
+    if (!holds(e.id)) continue;
+    if (!e.handler(params) && log_) log_("online: malformed " + key + ", ignored");
   }
 }
 

@@ -47,30 +47,30 @@ class RecibeMensaje {
   RecibeMensaje& operator=(const RecibeMensaje&) = delete;
 
   // An extension_response's cmd.
-  [[nodiscard]] Subscription registra_comando(const std::string& cmd, MessageHandler manejador);
+  [[nodiscard]] Subscription on_command(const std::string& cmd, MessageHandler handler);
   // Any other event's type; "connection_lost" also carries the app's own
   // reasons ("closed", "connect_failed", "disconnect").
-  [[nodiscard]] Subscription registra_evento(const std::string& tipo, MessageHandler manejador);
+  [[nodiscard]] Subscription on_event(const std::string& type, MessageHandler handler);
 
   // One event of the server, to the handlers of its name, in order of registration.
-  void recibemensaje(const protocol::Message& evento);
+  void recibemensaje(const protocol::Message& event);
 
  private:
   friend class Subscription;
-  struct Entrada {
+  struct Entry {
     std::uint64_t id;
-    std::string clave;
-    MessageHandler manejador;
+    std::string key;
+    MessageHandler handler;
   };
-  Subscription registra(std::string clave, MessageHandler manejador);
-  void borra(std::uint64_t id);
-  bool sigue(std::uint64_t id) const;
-  void entrega(const std::string& clave, const protocol::Object& params);
+  Subscription add(std::string key, MessageHandler handler);
+  void remove(std::uint64_t id);
+  bool holds(std::uint64_t id) const;
+  void deliver(const std::string& key, const protocol::Object& params);
 
   std::function<void(const std::string&)> log_;
-  std::vector<Entrada> entradas_;
-  std::uint64_t siguiente_ = 1;
-  std::shared_ptr<RecibeMensaje*> yo_ = std::make_shared<RecibeMensaje*>(this);
+  std::vector<Entry> entries_;
+  std::uint64_t next_id_ = 1;
+  std::shared_ptr<RecibeMensaje*> self_ = std::make_shared<RecibeMensaje*>(this);
 };
 
 // A module's handlers that are its own member functions, registered with one
@@ -81,11 +81,11 @@ class Subscriptions {
 
   template <class Owner>
   void command(const std::string& cmd, Owner* owner, bool (Owner::*member)(const protocol::Object&)) {
-    list_.push_back(router_.registra_comando(cmd, handler_of(owner, member)));
+    list_.push_back(router_.on_command(cmd, handler_of(owner, member)));
   }
   template <class Owner>
   void event(std::string_view type, Owner* owner, bool (Owner::*member)(const protocol::Object&)) {
-    list_.push_back(router_.registra_evento(std::string(type), handler_of(owner, member)));
+    list_.push_back(router_.on_event(std::string(type), handler_of(owner, member)));
   }
 
  private:

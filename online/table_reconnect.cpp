@@ -19,12 +19,12 @@ TableReconnect::TableReconnect(platform::EventLoop& loop, OnlineSession& session
       time_scale_(time_scale > 0 ? time_scale : 1),
       wait_(loop, kFirstWait) {
   auto& router = session_.router();
-  on_lost_ = router.registra_evento(std::string(pr::event::kConnectionLost),
+  on_lost_ = router.on_event(std::string(pr::event::kConnectionLost),
                                     [this](const pr::Object& f) { return lost(f); });
-  on_connection_ = router.registra_evento(std::string(pr::event::kConnection),
+  on_connection_ = router.on_event(std::string(pr::event::kConnection),
                                           [this](const pr::Object& f) { return connected(f); });
-  on_login_ = router.registra_evento(std::string(pr::event::kLogin), [this](const pr::Object&) { return logged_in(); });
-  on_login_error_ = router.registra_evento(std::string(pr::event::kLoginError),
+  on_login_ = router.on_event(std::string(pr::event::kLogin), [this](const pr::Object&) { return logged_in(); });
+  on_login_error_ = router.on_event(std::string(pr::event::kLoginError),
                                            [this](const pr::Object& f) { return refused(f); });
 }
 

@@ -48,11 +48,11 @@ OnlineAutoplay::OnlineAutoplay(const platform::Library& library, const Settings&
   lobby_ = std::make_unique<online::OnlineLobby>(loop_, library_, *raiz_, session_, std::move(g));
   // Before the lost connection's own handler, which it tells whether the run goes on.
   reconnect_ = reconnect_at_table(static_cast<platform::TimeMs>(settings.ventana_reconexion_s) * 1000);
-  login_error_ = session_.router().registra_evento("login_error", [this](const pr::Object& f) {
+  login_error_ = session_.router().on_event("login_error", [this](const pr::Object& f) {
     fail("login refused: " + pr::get_text(f, "reason").value_or(pr::get_text(f, "code").value_or("")));
     return true;
   });
-  lost_ = session_.router().registra_evento("connection_lost", [this](const pr::Object& f) {
+  lost_ = session_.router().on_event("connection_lost", [this](const pr::Object& f) {
     if (reconnect_->reconnecting()) return true;
     fail("connection to the game server lost: " + pr::get_text(f, "reason").value_or(""));
     return true;

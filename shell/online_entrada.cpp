@@ -88,7 +88,7 @@ void velmora::prepara_online() {
   // Posted only while the app is in the background (the posting rule); the
   // game-start one comes with the table (a "ready" that starts a game).
   online.aviso_invitacion =
-      online.sesion->router().registra_comando("amigoaconectar", [this](const protocol::Object& params) {
+      online.sesion->router().on_command("amigoaconectar", [this](const protocol::Object& params) {
         if (!protocol::get_text(params, "amo")) return false;
         notificaciones_.post_invitation();
         return true;

@@ -18,12 +18,12 @@ pr::Message comando(const std::string& cmd, pr::Object params = {}) {
 TEST(RecibeMensaje, RoutesByNameInOrderAndLogsMalformedOnes) {
   std::vector<std::string> log, oido;
   RecibeMensaje r([&](const std::string& l) { log.push_back(l); });
-  auto a = r.registra_comando("ready", [&](const pr::Object& p) {
+  auto a = r.on_command("ready", [&](const pr::Object& p) {
     oido.push_back("a");
     return pr::get_int(p, "turno").has_value();
   });
-  auto b = r.registra_comando("ready", [&](const pr::Object&) { oido.push_back("b"); return true; });
-  auto c = r.registra_evento("room_join", [&](const pr::Object&) { oido.push_back("join"); return true; });
+  auto b = r.on_command("ready", [&](const pr::Object&) { oido.push_back("b"); return true; });
+  auto c = r.on_event("room_join", [&](const pr::Object&) { oido.push_back("join"); return true; });
   r.recibemensaje(comando("ready", {{"turno", 1}}));
   r.recibemensaje(comando("ready", {{"turno", "1"}}));  // malformed for a
   r.recibemensaje(comando("room_join"));                 // a command, not the event
@@ -38,22 +38,22 @@ TEST(RecibeMensaje, RegistrationsEndWithTheirOwnerEvenMidDispatch) {
   RecibeMensaje r;
   int primero = 0, segundo = 0;
   Subscription otro;
-  auto uno = r.registra_comando("x", [&](const pr::Object&) {
+  auto uno = r.on_command("x", [&](const pr::Object&) {
     ++primero;
     otro.release();  // the second handler of this very message is dropped
     return true;
   });
-  otro = r.registra_comando("x", [&](const pr::Object&) { ++segundo; return true; });
+  otro = r.on_command("x", [&](const pr::Object&) { ++segundo; return true; });
   r.recibemensaje(comando("x"));
   EXPECT_EQ(primero, 1);
   EXPECT_EQ(segundo, 0);
-  { auto tercero = r.registra_comando("y", [&](const pr::Object&) { ++segundo; return true; }); }
+  { auto tercero = r.on_command("y", [&](const pr::Object&) { ++segundo; return true; }); }
   r.recibemensaje(comando("y"));
   EXPECT_EQ(segundo, 0);
   Subscription sobrevive;
   {
     RecibeMensaje breve;
-    sobrevive = breve.registra_comando("z", [](const pr::Object&) { return true; });
+    sobrevive = breve.on_command("z", [](const pr::Object&) { return true; });
   }
   sobrevive.release();  // its dispatcher is gone: nothing to do
 }

@@ -39,7 +39,7 @@ struct MesaSinDedo {
     jugador = std::make_unique<LobbyPlayer>(loop, library, port, OnlinePlayer{id, "ANA", "", [token] { return token; }},
                                         std::move(g));
     for (const char* cmd : {"avisoordenador", "juegaordenador", "echacarta"})
-      cuenta.push_back(jugador->sesion.router().registra_comando(cmd, [this, cmd](const pr::Object&) {
+      cuenta.push_back(jugador->sesion.router().on_command(cmd, [this, cmd](const pr::Object&) {
         ++recibidos[cmd];
         return true;
       }));
