@@ -30,7 +30,7 @@ std::string field(const platform::DisplayObject& o, const char* name) {
 }
 
 TEST_F(TableButtons, PlayersSharingANameSeeEachOthersMessagesButNotTheirOwn) {
-  Dispositivo& dev = device(11, sala("ANA", "ANA"));
+  TableDevice& dev = device(11, sala("ANA", "ANA"));
   start(1, {8, 20, 39}, {7, 13, 24, 35});
   dev.game->muestrachatpr(sender(11, "ANA"), "mio");
   EXPECT_TRUE(dev.game->chatprmt().empty());
@@ -48,7 +48,7 @@ TEST_F(TableButtons, PlayersSharingANameSeeEachOthersMessagesButNotTheirOwn) {
 }
 
 TEST_F(TableButtons, AMessageStaysOverTheCardsBeingDealt) {
-  Dispositivo& dev = device(11);
+  TableDevice& dev = device(11);
   send("ready", reparto(1, {8, 20, 39}, {7, 13, 24, 35}));
   loop.advance(300);
   dev.game->muestrachatpr(sender(22, "LUIS"), "suerte");
@@ -60,7 +60,7 @@ TEST_F(TableButtons, AMessageStaysOverTheCardsBeingDealt) {
 }
 
 TEST_F(TableButtons, OnlyAWrittenMessageIsSentToTheRoom) {
-  Dispositivo& dev = device(11);
+  TableDevice& dev = device(11);
   start(1, {8, 20, 39}, {7, 13, 24, 35});
   auto& keyboard = dev.stage.keyboard();
   ASSERT_TRUE(dev.press(dev.game->chat_bt()));
@@ -92,7 +92,7 @@ TEST_F(TableButtons, OnlyAWrittenMessageIsSentToTheRoom) {
 }
 
 TEST_F(TableButtons, AReceivedMessageIsShownOnItsPanelCutToTheLongestLine) {
-  Dispositivo& dev = device(11);
+  TableDevice& dev = device(11);
   start(1, {8, 20, 39}, {7, 13, 24, 35});
   std::string largo;
   for (int i = 0; i < 400; ++i) largo += "ya ";
@@ -108,7 +108,7 @@ TEST_F(TableButtons, AReceivedMessageIsShownOnItsPanelCutToTheLongestLine) {
 }
 
 TEST_F(TableButtons, LeavingThroughTheDialogGoesToTheLobbyAndKeepsTheConnection) {
-  Dispositivo& dev = device(11);
+  TableDevice& dev = device(11);
   start(1, {8, 20, 39}, {7, 13, 24, 35});
   ASSERT_TRUE(dev.press(&dev.game->pantallacincom()->homebt()));
   ASSERT_NE(dev.game->cuadrosalir(), nullptr);
@@ -131,7 +131,7 @@ TEST_F(TableButtons, LeavingThroughTheDialogGoesToTheLobbyAndKeepsTheConnection)
 }
 
 TEST_F(TableButtons, ALostConnectionLeavesTheTableStill) {
-  Dispositivo& dev = device(11);
+  TableDevice& dev = device(11);
   start(1, {8, 20, 39}, {7, 13, 24, 35});
   send("avisoordenador");
   send("echacarta", ints("cartasselecc", {8, 7}));  // a capture on its way to the pile
@@ -147,7 +147,7 @@ TEST_F(TableButtons, ALostConnectionLeavesTheTableStill) {
 }
 
 TEST_F(TableButtons, LeavingWithoutAConnectionOpensTheMenu) {
-  Dispositivo& dev = device(11);
+  TableDevice& dev = device(11);
   start(1, {8, 20, 39}, {7, 13, 24, 35});
   dev.client.disconnect();
   loop.advance(0);
@@ -159,7 +159,7 @@ TEST_F(TableButtons, LeavingWithoutAConnectionOpensTheMenu) {
 }
 
 TEST_F(TableButtons, ADeckChosenInTheOptionsRepaintsTheOwnCardsAtOnce) {
-  Dispositivo& dev = device(11);
+  TableDevice& dev = device(11);
   start(1, {8, 20, 39}, {7, 13, 24, 35});
   ASSERT_TRUE(dev.press(&dev.game->pantallacincom()->confbt()));
   ASSERT_NE(dev.game->opciones(), nullptr);
@@ -184,7 +184,7 @@ bool marcado(platform::DisplayObject& o) {
 
 // Whatever is changed on the sheet, two seats stay chosen and no strength is.
 TEST_F(TableButtons, TheOnlineSheetKeepsTwoSeatsAndNoStrengthAfterEveryChange) {
-  Dispositivo& dev = device(11);
+  TableDevice& dev = device(11);
   dev.settings.ajustes.numjugadores = 4;  // left over from a single-player game
   start(1, {8, 20, 39}, {7, 13, 24, 35});
   ASSERT_TRUE(dev.press(&dev.game->pantallacincom()->confbt()));

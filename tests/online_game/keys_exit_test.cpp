@@ -11,7 +11,7 @@ namespace {
 
 using platform::Key;
 
-void keys(Dispositivo& d, std::initializer_list<Key> ks) {
+void keys(TableDevice& d, std::initializer_list<Key> ks) {
   for (Key k : ks) d.game->key({k, true, false});
 }
 

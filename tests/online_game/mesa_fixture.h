@@ -7,15 +7,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "dispositivo.h"
+#include "table_device.h"
 
 namespace velmora::online::testing {
 
 struct MesaFixture : ::testing::Test {
   MesaFixture() : library(platform::Library::default_asset_root()) { library.load_all(); }
 
-  Dispositivo& device(std::int64_t user_id = 11, const pr::Object& room = sala()) {
-    d = std::make_unique<Dispositivo>(loop, library, user_id, room);
+  TableDevice& device(std::int64_t user_id = 11, const pr::Object& room = sala()) {
+    d = std::make_unique<TableDevice>(loop, library, user_id, room);
     return *d;
   }
   void send(const std::string& cmd, pr::Object params = {}) { manda(loop, *d, cmd, std::move(params)); }
@@ -73,7 +73,7 @@ struct MesaFixture : ::testing::Test {
 
   platform::VirtualEventLoop loop;
   platform::Library library;
-  std::unique_ptr<Dispositivo> d;
+  std::unique_ptr<TableDevice> d;
 };
 
 }  // namespace velmora::online::testing

@@ -27,7 +27,7 @@ pr::Object estado_reparto(const std::string& espera, std::vector<int> ganadas1) 
 }
 
 TEST_F(Rejoin, TheTableIsDrawnAgainAndTheOwnTurnGoesOn) {
-  Dispositivo& dev = device(22);  // seat 3: seat 1's pile is the opponent's
+  TableDevice& dev = device(22);  // seat 3: seat 1's pile is the opponent's
   send("reanuda", estado_reparto("echacarta", {1, 2, 3, 4}));
   ASSERT_TRUE(dev.game->en_mesa());
   const table::TableView& v = *dev.game->vista();
@@ -47,7 +47,7 @@ TEST_F(Rejoin, TheTableIsDrawnAgainAndTheOwnTurnGoesOn) {
 }
 
 TEST_F(Rejoin, TheSignalTheServerWaitsForIsSentAgain) {
-  Dispositivo& dev = device(11);
+  TableDevice& dev = device(11);
   send("reanuda", estado_reparto("estado6", {}));
   EXPECT_EQ(dev.estados, std::vector<int>{6});
   send("reanuda");  // the opponent is back: the notice goes
@@ -57,7 +57,7 @@ TEST_F(Rejoin, TheSignalTheServerWaitsForIsSentAgain) {
 // A relayed move that does not fit the game followed here leaves this
 // table out of step: it asks for the table once until the answer comes.
 TEST_F(Rejoin, AMoveThatDoesNotFitAsksForTheTableOnce) {
-  Dispositivo& dev = device(11);
+  TableDevice& dev = device(11);
   start(1, {8, 20, 39}, {7, 13, 24, 35});
   send("echacarta", ints("cartasselecc", {9, 7}));  // 9 is not in the own hand
   send("echacarta", ints("cartasselecc", {10}));
@@ -71,7 +71,7 @@ TEST_F(Rejoin, AMoveThatDoesNotFitAsksForTheTableOnce) {
 // Its commitment went to the connection before: the deal cannot be checked
 // here, and is not called a bad deck; the next deal is checked again.
 TEST_F(Rejoin, ADealJoinedMidwayIsNotCalledABadDeck) {
-  Dispositivo& dev = device(22);
+  TableDevice& dev = device(22);
   send("reanuda", estado_reparto("echacarta", {1, 2, 3, 4}));
   pr::Object reveal = ints("orden", {1, 2, 3});
   reveal["reparto"] = pr::Value(2);
@@ -84,7 +84,7 @@ TEST_F(Rejoin, ADealJoinedMidwayIsNotCalledABadDeck) {
 }
 
 TEST_F(Rejoin, AStateWithACardInTwoPlacesIsIgnored) {
-  Dispositivo& dev = device(11);
+  TableDevice& dev = device(11);
   send("reanuda", estado_reparto("echacarta", {7}));  // 7 also lies on the table
   EXPECT_FALSE(dev.game->en_mesa());
   EXPECT_EQ(dev.logs.size(), 1u);

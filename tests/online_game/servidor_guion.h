@@ -9,14 +9,14 @@
 #include <random>
 #include <vector>
 
-#include "dispositivo.h"
+#include "table_device.h"
 #include "protocol/sha256.h"
 
 namespace velmora::online::testing {
 
 class ServidorGuion {
  public:
-  ServidorGuion(platform::VirtualEventLoop& loop, Dispositivo& uno, Dispositivo& dos, unsigned seed)
+  ServidorGuion(platform::VirtualEventLoop& loop, TableDevice& uno, TableDevice& dos, unsigned seed)
       : loop_(loop), devices_{&uno, &dos}, gen_(seed) {
     for (int i = 0; i < 2; ++i)
       devices_[i]->client.on_request([this, i](const pr::Message& m) { request(i, m); });
@@ -124,7 +124,7 @@ class ServidorGuion {
   }
 
   platform::VirtualEventLoop& loop_;
-  std::array<Dispositivo*, 2> devices_;
+  std::array<TableDevice*, 2> devices_;
   std::mt19937 gen_;
   std::vector<int> deck_, table_, orden_;
   std::array<std::vector<int>, 2> hands_;

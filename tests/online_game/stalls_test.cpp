@@ -11,7 +11,7 @@ namespace {
 using Stalls = MesaFixture;
 
 TEST_F(Stalls, WarningCountsDownThenTheSubstitutePutsOneCardDown) {
-  Dispositivo& dev = device(11);
+  TableDevice& dev = device(11);
   start(1, {8, 20, 39}, {7, 13, 24, 35});
   dev.touch_card(8);
   dev.touch_card(7);  // a capture begun by hand
@@ -39,7 +39,7 @@ TEST_F(Stalls, WarningCountsDownThenTheSubstitutePutsOneCardDown) {
 }
 
 TEST_F(Stalls, ACardTheServerPutsDownForThisDeviceEndsItsTurn) {
-  Dispositivo& dev = device(11);
+  TableDevice& dev = device(11);
   start(1, {8, 20, 39}, {7, 13, 24, 35});
   dev.touch_card(8);
   send("echacarta", ints("cartasselecc", {20}));
@@ -53,7 +53,7 @@ TEST_F(Stalls, ACardTheServerPutsDownForThisDeviceEndsItsTurn) {
 }
 
 TEST_F(Stalls, OpponentsCountdownIsSilentUntilItsEnd) {
-  Dispositivo& dev = device(11);
+  TableDevice& dev = device(11);
   start(3, {8, 20, 39}, {7, 13, 24, 35});
   send("avisoordenadoralotro");
   ASSERT_TRUE(dev.game->aviso2());
@@ -69,7 +69,7 @@ TEST_F(Stalls, OpponentsCountdownIsSilentUntilItsEnd) {
 
 TEST_F(Stalls, ScoreTableGoesOnByItselfUnlessTheNextButtonIsPressed) {
   for (bool press : {false, true}) {
-    Dispositivo& dev = device(11);
+    TableDevice& dev = device(11);
     start(1, {8, 20, 39}, {7, 13, 24, 35});
     std::vector<int> due{2};
     for (int e : descarta_hasta_el_final(1, 1)) due.push_back(e);
@@ -90,7 +90,7 @@ TEST_F(Stalls, ScoreTableGoesOnByItselfUnlessTheNextButtonIsPressed) {
 }
 
 TEST_F(Stalls, OpponentLeavingEndsTheGameOnceAndTheNoticeLeadsToTheLobby) {
-  Dispositivo& dev = device(11);
+  TableDevice& dev = device(11);
   start(1, {8, 20, 39}, {7, 13, 24, 35});
   send("avisoordenadoralotro");
   send("abandona");
@@ -111,7 +111,7 @@ TEST_F(Stalls, OpponentLeavingEndsTheGameOnceAndTheNoticeLeadsToTheLobby) {
 }
 
 TEST_F(Stalls, ExpulsionDisconnectsAndItsNoticeOpensTheMenu) {
-  Dispositivo& dev = device(11);
+  TableDevice& dev = device(11);
   start(1, {8, 20, 39}, {7, 13, 24, 35});
   send("tehemosechado");
   EXPECT_FALSE(dev.client.connected());
@@ -124,7 +124,7 @@ TEST_F(Stalls, ExpulsionDisconnectsAndItsNoticeOpensTheMenu) {
 }
 
 TEST_F(Stalls, ConnectionTroubleShowsUntilTheNextTurn) {
-  Dispositivo& dev = device(11);
+  TableDevice& dev = device(11);
   start(3, {8, 20, 39}, {7, 13, 24, 35});
   send("casiloechamos");
   EXPECT_EQ(dev.game->textoinf2(), "TU OPONENTE TIENE PROBLEMAS");
@@ -145,7 +145,7 @@ using AfterTheGame = MesaFixture;
 // lobby's requests, or to the main menu when the connection is gone.
 TEST_F(AfterTheGame, MenuButtonReturnsToTheGroupsOrWithoutAConnectionToTheMenu) {
   for (bool connected : {true, false}) {
-    Dispositivo& dev = device(11);
+    TableDevice& dev = device(11);
     start(1, {8, 20, 39}, {7, 13, 24, 35});
     if (!connected) dev.client.disconnect();
     loop.advance(0);
@@ -173,7 +173,7 @@ TEST_F(GameEnd, ADecidedGameOpensItsResultAfterEighteenSeconds) {
       {3, {38, 7}, "HA GANADO EL JUGADOR LUIS", false},
   };
   for (const Case& c : cases) {
-    Dispositivo& dev = device(11);
+    TableDevice& dev = device(11);
     std::vector<int> due;
     for (int deal = 1; deal <= 5; ++deal) {
       if (deal == 1) {

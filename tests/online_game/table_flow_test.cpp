@@ -24,7 +24,7 @@ TEST(Convierteplayerid, OwnPlayerAtViewZeroWhateverItsSeat) {
 using OnlineTable = MesaFixture;
 
 TEST_F(OnlineTable, PlayerTwoHoldsItsCardsAtTheBottomAndSeatOneKeepsRowZero) {
-  Dispositivo& dev = device(22);
+  TableDevice& dev = device(22);
   start(1, {1, 2, 3}, {14, 25, 36, 19});
   const table::TableView& v = *dev.game->vista();
   ASSERT_EQ(v.hand(1).size(), 3u);
@@ -46,7 +46,7 @@ TEST_F(OnlineTable, PlayerTwoHoldsItsCardsAtTheBottomAndSeatOneKeepsRowZero) {
 // table went is dropped.
 TEST_F(OnlineTable, SeatPhotosAreFetchedAndShown) {
   const std::string ana = "https://fotos.test/ana.png", luis = "https://fotos.test/luis.png";
-  Dispositivo& dev = device(22, sala("ANA", "LUIS", ana, luis));
+  TableDevice& dev = device(22, sala("ANA", "LUIS", ana, luis));
   start(1, {1, 2, 3}, {14, 25, 36, 19});
   ASSERT_EQ(dev.fotos.size(), 4u);
   std::multiset<std::string> urls;
@@ -65,7 +65,7 @@ TEST_F(OnlineTable, SeatPhotosAreFetchedAndShown) {
 }
 
 TEST_F(OnlineTable, RelayedDiscardOpensAClaimThatTakesTheWholeTable) {
-  Dispositivo& dev = device(11);
+  TableDevice& dev = device(11);
   start(3, {6, 17, 28}, {1, 12, 23, 34});  // 1+2+3+4: no opening escoba
   send("echacarta", ints("cartasselecc", {5}));  // 5 with the table made 15: missed
   loop.advance(1700);
@@ -91,7 +91,7 @@ TEST_F(OnlineTable, RelayedDiscardOpensAClaimThatTakesTheWholeTable) {
 }
 
 TEST_F(OnlineTable, OwnCaptureIsSentInSelectionOrderAndScored) {
-  Dispositivo& dev = device(11);
+  TableDevice& dev = device(11);
   start(1, {8, 20, 39}, {7, 13, 24, 35});  // 7+3+4+5 = 19: nothing opens
   for (int n : {8, 7}) dev.touch_card(n);  // 8 + 7
   ASSERT_TRUE(dev.press(&dev.game->pantallacincom()->jugar_bt()));
@@ -108,7 +108,7 @@ TEST_F(OnlineTable, OwnCaptureIsSentInSelectionOrderAndScored) {
 }
 
 TEST_F(OnlineTable, TwoOpeningEscobasGoToThePostre) {
-  Dispositivo& dev = device(11);
+  TableDevice& dev = device(11);
   start(3, {1, 2, 3}, {7, 8, 5, 10});  // 7+8, then 5+10: the own seat is the postre
   loop.advance(4000);
   EXPECT_EQ(dev.game->escobas(0), 2);
@@ -118,7 +118,7 @@ TEST_F(OnlineTable, TwoOpeningEscobasGoToThePostre) {
 }
 
 TEST_F(OnlineTable, MalformedCommandsAreLoggedAndLeaveTheTableAsItWas) {
-  Dispositivo& dev = device(11);
+  TableDevice& dev = device(11);
   start(1, {8, 20, 39}, {7, 13, 24, 35});
   struct Case {
     const char* cmd;

@@ -34,18 +34,18 @@ struct Partida {
   }
   platform::VirtualEventLoop loop;
   platform::Library library;
-  Dispositivo a, b;
+  TableDevice a, b;
   ServidorGuion server;
 };
 
 TEST(OnlineWholeGame, BothDevicesAgreeAndSignalEveryStepInOrder) {
   Partida g;
-  Dispositivo &a = g.a, &b = g.b;
+  TableDevice &a = g.a, &b = g.b;
   ServidorGuion& server = g.server;
   std::array<Final, 2> finals;
   g.juega_todo([&] {
     for (int i = 0; i < 2; ++i) {
-      Dispositivo& d = i == 0 ? a : b;
+      TableDevice& d = i == 0 ? a : b;
       if (!finals[i].seen && d.game->partidamultifinalizada()) finals[i] = {true, d.game->puntuacionestot()};
       EXPECT_FALSE(d.game->barajamala());
     }
@@ -68,7 +68,7 @@ TEST(OnlineWholeGame, BothDevicesAgreeAndSignalEveryStepInOrder) {
     due.pop_back();  // the last deal ends the game: no score table to close
     EXPECT_EQ(server.recibidos[i], due) << "device " << i;
   }
-  for (Dispositivo* d : {&a, &b}) {
+  for (TableDevice* d : {&a, &b}) {
     EXPECT_EQ(d->client.sent_of("join_room").size(), 1u);
     ASSERT_EQ(d->sent("outGroup").size(), 1u);
     EXPECT_EQ(pr::get_text(d->sent("outGroup")[0], "outGroup"), "1");

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "dispositivo.h"
+#include "table_device.h"
 #include "tests/support/zone_in_process.h"
 
 namespace velmora::online::testing {
@@ -52,7 +52,7 @@ struct EnLaZona : ::testing::Test {
     for (int i = 0; i < steps && !done(); ++i) loop.advance(50);
     return done();
   }
-  static std::vector<int> mano(const Dispositivo& d) {
+  static std::vector<int> mano(const TableDevice& d) {
     std::vector<int> out;
     for (const table::CardView* c : d.game->vista()->hand(1)) out.push_back(c->valortotal());
     return out;
@@ -81,7 +81,7 @@ struct EnLaZona : ::testing::Test {
   platform::Library library;
   velmora::testing::ZoneInProcess zona;
   velmora::testing::ZoneInProcess::Client ana_net, bea_net;
-  Dispositivo ana, bea;
+  TableDevice ana, bea;
 };
 
 }  // namespace velmora::online::testing

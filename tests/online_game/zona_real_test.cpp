@@ -22,7 +22,7 @@ TEST_F(EnLaZona, AWholeGameEndsTheSameOnBothDevices) {
   }
   ASSERT_EQ(ana.resultados.size(), 1u);
   ASSERT_EQ(bea.resultados.size(), 1u);
-  for (const Dispositivo* d : {&ana, &bea}) {
+  for (const TableDevice* d : {&ana, &bea}) {
     EXPECT_TRUE(d->logs.empty()) << d->logs.front();
     EXPECT_FALSE(d->game->barajamala());
   }

@@ -61,9 +61,9 @@ inline pr::Object reparto(int turno, std::vector<int> cartas, std::vector<int> m
   return o;
 }
 
-struct Dispositivo {
+struct TableDevice {
   // A device on the scripted client, seated at `room` as user `user_id`.
-  Dispositivo(platform::VirtualEventLoop& loop, const platform::Library& library, std::int64_t user_id,
+  TableDevice(platform::VirtualEventLoop& loop, const platform::Library& library, std::int64_t user_id,
               const pr::Object& room = sala())
       : user_id(user_id), stage(loop), client(loop), rnd(7) {
     juega_con(library, client);
@@ -76,7 +76,7 @@ struct Dispositivo {
   }
   // A device on another client (one of a zone in process): its user and room
   // come from the zone's login and room join.
-  Dispositivo(platform::VirtualEventLoop& loop, const platform::Library& library, platform::MessageClient& net)
+  TableDevice(platform::VirtualEventLoop& loop, const platform::Library& library, platform::MessageClient& net)
       : user_id(0), stage(loop), client(loop), rnd(7) {
     juega_con(library, net);
     net.connect({});
@@ -136,7 +136,7 @@ struct Dispositivo {
 };
 
 // The device's player takes what its table shows it can, or puts a card down.
-inline void juega_lo_visible(Dispositivo& d) {
+inline void juega_lo_visible(TableDevice& d) {
   const auto* v = d.game->vista();
   if (!v || !v->touchable() || v->hand(1).empty()) return;
   for (int n : table::capturavisible(*v)) d.touch_card(n);
@@ -144,7 +144,7 @@ inline void juega_lo_visible(Dispositivo& d) {
 }
 
 // Delivers a command to a device and lets the loop hand it over.
-inline void manda(platform::VirtualEventLoop& loop, Dispositivo& d, const std::string& cmd, pr::Object params = {}) {
+inline void manda(platform::VirtualEventLoop& loop, TableDevice& d, const std::string& cmd, pr::Object params = {}) {
   d.client.deliver_extension(cmd, std::move(params));
   loop.advance(0);
 }
