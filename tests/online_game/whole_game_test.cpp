@@ -3,7 +3,7 @@
 // when the server's messages call for it, and both leave for the lobby.
 #include <gtest/gtest.h>
 
-#include "servidor_guion.h"
+#include "scripted_server.h"
 
 namespace velmora::online::testing {
 namespace {
@@ -35,13 +35,13 @@ struct Partida {
   platform::VirtualEventLoop loop;
   platform::Library library;
   TableDevice a, b;
-  ServidorGuion server;
+  ScriptedServer server;
 };
 
 TEST(OnlineWholeGame, BothDevicesAgreeAndSignalEveryStepInOrder) {
   Partida g;
   TableDevice &a = g.a, &b = g.b;
-  ServidorGuion& server = g.server;
+  ScriptedServer& server = g.server;
   std::array<Final, 2> finals;
   g.juega_todo([&] {
     for (int i = 0; i < 2; ++i) {

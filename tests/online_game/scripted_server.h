@@ -14,9 +14,9 @@
 
 namespace velmora::online::testing {
 
-class ServidorGuion {
+class ScriptedServer {
  public:
-  ServidorGuion(platform::VirtualEventLoop& loop, TableDevice& uno, TableDevice& dos, unsigned seed)
+  ScriptedServer(platform::VirtualEventLoop& loop, TableDevice& uno, TableDevice& dos, unsigned seed)
       : loop_(loop), devices_{&uno, &dos}, gen_(seed) {
     for (int i = 0; i < 2; ++i)
       devices_[i]->client.on_request([this, i](const pr::Message& m) { request(i, m); });
