@@ -45,7 +45,7 @@ inline pr::Object sala(const std::string& nombre1 = "ANA", const std::string& no
 }
 
 // A photo asked for, and where to deliver it.
-struct FotoPedida {
+struct PictureRequest {
   std::string url;
   std::function<void(platform::DisplayObject::Ptr)> llega;
 };
@@ -130,7 +130,7 @@ struct TableDevice {
   std::vector<Subscription> registros;
   std::vector<std::string> sounds, stopped, logs;
   std::vector<int> estados;
-  std::vector<FotoPedida> fotos;
+  std::vector<PictureRequest> fotos;
   std::vector<bool> resultados;
   int jugadas = 0, ganadas = 0, menus = 0;
 };

@@ -50,7 +50,7 @@ TEST_F(OnlineTable, SeatPhotosAreFetchedAndShown) {
   start(1, {1, 2, 3}, {14, 25, 36, 19});
   ASSERT_EQ(dev.fotos.size(), 4u);
   std::multiset<std::string> urls;
-  for (const FotoPedida& f : dev.fotos) urls.insert(f.url);
+  for (const PictureRequest& f : dev.fotos) urls.insert(f.url);
   EXPECT_EQ(urls, (std::multiset<std::string>{ana, ana, luis, luis}));
   table::TableScreen& s = *dev.game->pantallacincom();
   std::vector<table::Avatar*> avatars{&s.cuadroap(1).avatar(), &s.cuadroap(3).avatar(), &s.cuadropuntos().avatar(),
