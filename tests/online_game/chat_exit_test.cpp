@@ -2,7 +2,7 @@
 // known by user id), the exit confirmation and the options sheet.
 #include <gtest/gtest.h>
 
-#include "mesa_fixture.h"
+#include "online_table_fixture.h"
 #include "online/widgets/linea_chat.h"
 #include "online/widgets/mensaje_chat.h"
 #include "platform/display/clip.h"
@@ -10,7 +10,7 @@
 namespace velmora::online::testing {
 namespace {
 
-using TableButtons = MesaFixture;
+using TableButtons = OnlineTableFixture;
 
 pr::Object sender(std::int64_t id, const std::string& nombre) {
   return {{"id", pr::Value(id)}, {"vars", pr::Value(pr::Object{{"nombre", pr::Value(nombre)}})}};

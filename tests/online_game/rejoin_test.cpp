@@ -2,12 +2,12 @@
 // as the server keeps it and play goes on where the server waits.
 #include <gtest/gtest.h>
 
-#include "mesa_fixture.h"
+#include "online_table_fixture.h"
 
 namespace velmora::online::testing {
 namespace {
 
-using Rejoin = MesaFixture;
+using Rejoin = OnlineTableFixture;
 
 pr::Object estado_reparto(const std::string& espera, std::vector<int> ganadas1) {
   pr::Object o = ints("cartas", {8, 20});

@@ -3,12 +3,12 @@
 // a player who left or was put out, connection trouble.
 #include <gtest/gtest.h>
 
-#include "mesa_fixture.h"
+#include "online_table_fixture.h"
 
 namespace velmora::online::testing {
 namespace {
 
-using Stalls = MesaFixture;
+using Stalls = OnlineTableFixture;
 
 TEST_F(Stalls, WarningCountsDownThenTheSubstitutePutsOneCardDown) {
   TableDevice& dev = device(11);
@@ -139,7 +139,7 @@ TEST_F(Stalls, ConnectionTroubleShowsUntilTheNextTurn) {
   EXPECT_EQ(dev.game->notice()->name(), "abandona");
 }
 
-using AfterTheGame = MesaFixture;
+using AfterTheGame = OnlineTableFixture;
 
 // The result screen's menu button: back to the lobby's groups with the
 // lobby's requests, or to the main menu when the connection is gone.
@@ -157,7 +157,7 @@ TEST_F(AfterTheGame, MenuButtonReturnsToTheGroupsOrWithoutAConnectionToTheMenu) 
   }
 }
 
-using GameEnd = MesaFixture;
+using GameEnd = OnlineTableFixture;
 
 // Five deals in which one player takes every card reach 20: nothing for
 // 8 s, then the countdown, and at 18 s the result screen opens by itself

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <set>
 
-#include "mesa_fixture.h"
+#include "online_table_fixture.h"
 #include "online/game/convierteplayerid.h"
 
 namespace velmora::online::testing {
@@ -21,7 +21,7 @@ TEST(Convierteplayerid, OwnPlayerAtViewZeroWhateverItsSeat) {
   }
 }
 
-using OnlineTable = MesaFixture;
+using OnlineTable = OnlineTableFixture;
 
 TEST_F(OnlineTable, PlayerTwoHoldsItsCardsAtTheBottomAndSeatOneKeepsRowZero) {
   TableDevice& dev = device(22);

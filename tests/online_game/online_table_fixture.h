@@ -11,8 +11,8 @@
 
 namespace velmora::online::testing {
 
-struct MesaFixture : ::testing::Test {
-  MesaFixture() : library(platform::Library::default_asset_root()) { library.load_all(); }
+struct OnlineTableFixture : ::testing::Test {
+  OnlineTableFixture() : library(platform::Library::default_asset_root()) { library.load_all(); }
 
   TableDevice& device(std::int64_t user_id = 11, const pr::Object& room = sala()) {
     d = std::make_unique<TableDevice>(loop, library, user_id, room);
