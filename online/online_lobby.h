@@ -61,7 +61,7 @@ class OnlineLobby {
   OnlineLobby(const OnlineLobby&) = delete;
   OnlineLobby& operator=(const OnlineLobby&) = delete;
 
-  // 4.1: the connection screen, the connection and the login.
+  // The connection screen, the connection and the login.
   void cargapantalla2(const OnlinePlayer& jugador);
   void reconecta();
   void loguea();
@@ -69,13 +69,13 @@ class OnlineLobby {
   // (a reconnect at the table); a rejoined game's room join follows it.
   void reloguea();
   void salirm();
-  // 4.2: the groups screen and the room list.
+  // The groups screen and the room list.
   void cargapantallatres();
   void joingrupo(unsigned grupo);
   void joinroom(std::size_t index);
   void volverm();
   void volverm3();
-  // 4.3: the chat panel of the room list.
+  // The chat panel of the room list.
   void chatpb();
   void enviarchatpb1();
   void cerrarchatpb1();
