@@ -18,8 +18,8 @@ constexpr double kVentanaJugadores = 150;  // the players list's window, units h
 
 // The players list moves up and down inside its window, never sideways.
 void OnlineLobby::preparachatjugadores() {
-  auto* ventana = parte("ventanajugadores");
-  auto* lista = parte("chatjugadores");
+  auto* ventana = part("ventanajugadores");
+  auto* lista = part("chatjugadores");
   if (!ventana || !lista) return;
   ventana->set_mask(platform::Rect{0, 0, 130, kVentanaJugadores});
   lista->set_on_press([this](const platform::PointerEvent& e) { onDownchat(e); });
@@ -29,23 +29,23 @@ void OnlineLobby::preparachatjugadores() {
 }
 
 void OnlineLobby::onDownchat(const platform::PointerEvent& e) {
-  if (auto* lista = parte("chatjugadores")) {
-    arrastre_ = e.stage_point.y - lista->y();
-    arrastrando_ = true;
+  if (auto* lista = part("chatjugadores")) {
+    drag_offset_ = e.stage_point.y - lista->y();
+    dragging_ = true;
   }
 }
 
 void OnlineLobby::onMovechat(const platform::PointerEvent& e) {
-  auto* lista = parte("chatjugadores");
+  auto* lista = part("chatjugadores");
   const auto* t = lista ? lista->find_as<platform::TextField>("text1") : nullptr;
-  if (!arrastrando_ || !t) return;
+  if (!dragging_ || !t) return;
   const double alto = t->num_lines() * t->line_height();
   const double arriba = std::min(0.0, kVentanaJugadores - alto);
   lista->set_x(0);
-  lista->set_y(std::clamp(e.stage_point.y - arrastre_, arriba, 0.0));
+  lista->set_y(std::clamp(e.stage_point.y - drag_offset_, arriba, 0.0));
 }
 
-void OnlineLobby::onUpchat() { arrastrando_ = false; }
+void OnlineLobby::onUpchat() { dragging_ = false; }
 
 void OnlineLobby::chatpb() {
   if (pantalla_ != 7) return;
@@ -53,8 +53,8 @@ void OnlineLobby::chatpb() {
     chat_mc1_ = library_.create("chatmcl1");
     if (!chat_mc1_) return;
     chat_mc1_->set_name("chat_mc1");
-    boton(chat_mc1_->find("cerrar_bt"), [this] { cerrarchatpb1(); });
-    boton(chat_mc1_->find("enviar_bt"), [this] { enviarchatpb1(); });
+    bind_button(chat_mc1_->find("cerrar_bt"), [this] { cerrarchatpb1(); });
+    bind_button(chat_mc1_->find("enviar_bt"), [this] { enviarchatpb1(); });
     preparalineachat(*chat_mc1_, [this] { enviarchatpb1(); }, [this] { cerrarchatpb1(); });
   }
   auto* linea = lineachat(*chat_mc1_);
@@ -70,7 +70,7 @@ void OnlineLobby::enviarchatpb1() {
   if (!mensaje_enviable(linea->text())) return linea->focus();
   const std::string mensaje = linea->text();
   cerrarchatpb1();
-  envia("chatinGroup", {{"chatinGroup", mensaje}});
+  send("chatinGroup", {{"chatinGroup", mensaje}});
 }
 
 void OnlineLobby::cerrarchatpb1() {
@@ -89,7 +89,7 @@ bool OnlineLobby::muestrachatinGroup(const pr::Object& params) {
   const std::size_t desde = chat_.size() > kLineasVisibles ? chat_.size() - kLineasVisibles : 0;
   std::string log;
   for (std::size_t i = desde; i < chat_.size(); ++i) log += chat_[i] + "\n";
-  pon_texto(screen_.get(), "text3", log);
+  set_text(screen_.get(), "text3", log);
   return true;
 }
 

@@ -14,67 +14,67 @@ constexpr const char* kLobby = "The Lobby";
 
 void OnlineLobby::cargapantalla2(const OnlinePlayer& jugador) {
   if (jugador.myid.empty()) return;
-  jugador_ = jugador;
-  pon_pantalla("pantalla2m", 5);
+  player_ = jugador;
+  show_screen("pantalla2m", 5);
   amigomc_ = std::make_shared<table::Avatar>(library_);
-  amigomc_->rellena(jugador_.myname, jugador_.myphoto);
-  pide_foto(ganchos_.carga_foto, amigomc_);
-  if (auto* slot = parte("amigomc")) slot->add_child(amigomc_->object());
-  muestra("login_bt", false);
-  muestra("conectar_bt", false);
-  muestra_conexion(false);
-  boton(parte("salir_bt"), [this] { salirm(); });
-  espera();
+  amigomc_->rellena(player_.myname, player_.myphoto);
+  pide_foto(hooks_.carga_foto, amigomc_);
+  if (auto* slot = part("amigomc")) slot->add_child(amigomc_->object());
+  set_visible("login_bt", false);
+  set_visible("conectar_bt", false);
+  show_connection(false);
+  bind_button(part("salir_bt"), [this] { salirm(); });
+  show_waiting();
   session_.connect();
 }
 
 void OnlineLobby::reconecta() {
-  muestra("conectar_bt", false);
-  pon_texto(screen_.get(), "estado", "CONECTANDO…");
-  espera();
+  set_visible("conectar_bt", false);
+  set_text(screen_.get(), "estado", "CONECTANDO…");
+  show_waiting();
   session_.connect();
 }
 
 void OnlineLobby::loguea() {
   if (!session_.client() || pantalla_ != 5) return;
   reloguea();
-  espera();
+  show_waiting();
 }
 
 void OnlineLobby::reloguea() {
   auto* c = session_.client();
-  if (!c || jugador_.myid.empty()) return;
-  tras_login_ = false;
-  c->login(OnlineSession::kZone, jugador_.myid, jugador_.token_id ? jugador_.token_id() : "");
+  if (!c || player_.myid.empty()) return;
+  after_login_ = false;
+  c->login(OnlineSession::kZone, player_.myid, player_.token_id ? player_.token_id() : "");
 }
 
 void OnlineLobby::salirm() {
   if (auto* c = session_.client()) c->disconnect();
-  quita_pantalla();
-  if (ganchos_.vuelvemenu) ganchos_.vuelvemenu();
+  remove_screen();
+  if (hooks_.vuelvemenu) hooks_.vuelvemenu();
 }
 
-void OnlineLobby::muestra_conexion(bool conectado) {
+void OnlineLobby::show_connection(bool conectado) {
   if (auto* conector = screen_ ? screen_->find_as<platform::Clip>("conector") : nullptr)
     conector->show_frame(conectado ? 2 : 1);
-  pon_texto(screen_.get(), "estado", conectado ? "CONECTADO" : "SIN CONEXIÓN");
+  set_text(screen_.get(), "estado", conectado ? "CONECTADO" : "SIN CONEXIÓN");
 }
 
 bool OnlineLobby::onConnection(const pr::Object& fields) {
   const auto success = pr::get_bool(fields, "success");
   if (!success) return false;
   if (pantalla_ != 5) return true;
-  quita_espera();
-  muestra_conexion(*success);
+  hide_waiting();
+  show_connection(*success);
   if (*success) {
-    if (ganchos_.paratimer) ganchos_.paratimer();
-    muestra("conectar_bt", false);
-    muestra("login_bt", true);
-    boton(parte("login_bt"), [this] { loguea(); });
+    if (hooks_.paratimer) hooks_.paratimer();
+    set_visible("conectar_bt", false);
+    set_visible("login_bt", true);
+    bind_button(part("login_bt"), [this] { loguea(); });
   } else {
-    muestra("login_bt", false);
-    muestra("conectar_bt", true);
-    boton(parte("conectar_bt"), [this] { reconecta(); });
+    set_visible("login_bt", false);
+    set_visible("conectar_bt", true);
+    bind_button(part("conectar_bt"), [this] { reconecta(); });
   }
   return true;
 }
@@ -85,7 +85,7 @@ bool OnlineLobby::onConnection(const pr::Object& fields) {
 bool OnlineLobby::onLogin(const pr::Object&) {
   auto* c = session_.client();
   if (!c) return true;
-  tras_login_ = true;
+  after_login_ = true;
   c->request_room_list("Grupo1");
   return true;
 }
@@ -93,43 +93,43 @@ bool OnlineLobby::onLogin(const pr::Object&) {
 bool OnlineLobby::onRoomList(const pr::Object& fields) {
   const auto rooms = pr::get<pr::ObjectArray>(fields, "rooms");
   if (!rooms) return false;
-  if (tras_login_) {
-    tras_login_ = false;
+  if (after_login_) {
+    after_login_ = false;
     set_user_grupo(0);
     if (auto* c = session_.client()) c->join_room(kLobby);
     return true;
   }
-  if (pantalla_ == 7 && pr::get_text(fields, "group") == "Grupo" + std::to_string(grupo_)) construye_salas(rooms->size());
+  if (pantalla_ == 7 && pr::get_text(fields, "group") == "Grupo" + std::to_string(grupo_)) build_rooms(rooms->size());
   return true;
 }
 
 bool OnlineLobby::onLoginError(const pr::Object&) {
-  quita_espera();
+  hide_waiting();
   return true;
 }
 
 bool OnlineLobby::onConnectionLost(const pr::Object& fields) {
   const auto reason = pr::get_text(fields, "reason").value_or("");
-  if (ganchos_.paratimer) ganchos_.paratimer();
-  tras_login_ = false;
+  if (hooks_.paratimer) hooks_.paratimer();
+  after_login_ = false;
   // No lobby join of this connection is on its way any more.
   cargandotablafinal_ = false;
-  sala_actual_.clear();
+  current_room_.clear();
   if (pantalla_ == 5) {
-    quita_espera();
-    muestra_conexion(false);
-    muestra("login_bt", false);
-    muestra("conectar_bt", true);
-    boton(parte("conectar_bt"), [this] { reconecta(); });
+    hide_waiting();
+    show_connection(false);
+    set_visible("login_bt", false);
+    set_visible("conectar_bt", true);
+    bind_button(part("conectar_bt"), [this] { reconecta(); });
   } else if (pantalla_ == 6 || pantalla_ == 7) {
-    cargapantalla2(jugador_);
+    cargapantalla2(player_);
   }
   return true;
 }
 
 bool OnlineLobby::reanuda(const pr::Object&) {
   // The online game redraws its table; the lobby only stays out of the way.
-  tras_login_ = false;
+  after_login_ = false;
   return true;
 }
 

@@ -26,7 +26,7 @@ platform::ListSettings ajustes_lista() {
 }
 }  // namespace
 
-void OnlineLobby::envia(const std::string& cmd, pr::Object params) {
+void OnlineLobby::send(const std::string& cmd, pr::Object params) {
   if (auto* c = session_.client()) c->send_extension(cmd, params);
 }
 
@@ -34,25 +34,25 @@ bool OnlineLobby::onJoinRoom(const pr::Object& fields) {
   const auto room = pr::get_object(fields, "room");
   const auto name = room ? pr::get_text(*room, "name") : std::nullopt;
   if (!name) return false;
-  sala_actual_ = *name;
+  current_room_ = *name;
   if (*name == kLobby) {
-    entra_lobby();
+    enter_lobby();
     return true;
   }
-  const bool rejoin = tras_login_;
-  tras_login_ = false;
+  const bool rejoin = after_login_;
+  after_login_ = false;
   // Seated and waiting for an opponent, the room list stays with its spinner
   // and its back button (which leaves the room) until the game begins; a
   // rejoined game comes back at once in place of the connection screen.
-  if (rejoin) quita_pantalla();
-  else envia("ready", {{"okready", "ok"}});
-  if (ganchos_.sala_de_juego) ganchos_.sala_de_juego(*room);
+  if (rejoin) remove_screen();
+  else send("ready", {{"okready", "ok"}});
+  if (hooks_.sala_de_juego) hooks_.sala_de_juego(*room);
   return true;
 }
 
-void OnlineLobby::deja_pantalla() { quita_pantalla(); }
+void OnlineLobby::leave_screen() { remove_screen(); }
 
-void OnlineLobby::entra_lobby() {
+void OnlineLobby::enter_lobby() {
   if (cargandotablafinal_) {
     cargandotablafinal_ = false;
     return;
@@ -60,23 +60,23 @@ void OnlineLobby::entra_lobby() {
   cargapantallatres();
   // The server refuses a longer name or one with control characters, and
   // then keeps neither the name nor the photo.
-  const std::string nombre = platform::typed_characters(jugador_.myname, protocol::kMaxNameCharacters);
-  if (auto* c = session_.client()) c->set_user_variables({{"nombre", nombre}, {"photo", jugador_.myphoto}});
-  envia("inLobby", {{"listaamigos", pr::TextArray{}}});
+  const std::string nombre = platform::typed_characters(player_.myname, protocol::kMaxNameCharacters);
+  if (auto* c = session_.client()) c->set_user_variables({{"nombre", nombre}, {"photo", player_.myphoto}});
+  send("inLobby", {{"listaamigos", pr::TextArray{}}});
 }
 
 bool OnlineLobby::onJoinRoomError(const pr::Object&) {
-  if (pantalla_ == 7) quita_espera();
+  if (pantalla_ == 7) hide_waiting();
   return true;
 }
 
 void OnlineLobby::cargapantallatres() {
-  if (ganchos_.en_mesa && ganchos_.en_mesa() && ganchos_.paratimer) ganchos_.paratimer();
-  pon_pantalla("pantalla3m", 6);
-  for (unsigned g = 0; g < kNumeroGrupos; ++g) boton(parte(kSalones[g]), [this, g] { joingrupo(g + 1); });
-  boton(parte("volver_bt"), [this] { volverm3(); });
-  muestra("actualiza_bt", false);
-  espera();
+  if (hooks_.en_mesa && hooks_.en_mesa() && hooks_.paratimer) hooks_.paratimer();
+  show_screen("pantalla3m", 6);
+  for (unsigned g = 0; g < kNumeroGrupos; ++g) bind_button(part(kSalones[g]), [this, g] { joingrupo(g + 1); });
+  bind_button(part("volver_bt"), [this] { volverm3(); });
+  set_visible("actualiza_bt", false);
+  show_waiting();
 }
 
 bool OnlineLobby::muestrainLobby(const pr::Object& params) {
@@ -85,8 +85,8 @@ bool OnlineLobby::muestrainLobby(const pr::Object& params) {
   if (!usuarios || !maxuser || usuarios->size() < kNumeroGrupos || maxuser->size() < kNumeroGrupos) return false;
   if (pantalla_ != 6) return true;
   for (unsigned g = 0; g < kNumeroGrupos; ++g)
-    pon_texto(parte(kSalones[g]), "numuser", std::to_string((*usuarios)[g]) + " / " + std::to_string((*maxuser)[g]));
-  quita_espera();
+    set_text(part(kSalones[g]), "numuser", std::to_string((*usuarios)[g]) + " / " + std::to_string((*maxuser)[g]));
+  hide_waiting();
   return true;
 }
 
@@ -98,14 +98,14 @@ void OnlineLobby::joingrupo(unsigned grupo) {
 }
 
 void OnlineLobby::cargapantallacuatro() {
-  pon_pantalla("pantalla4m", 7);
-  espera();
-  boton(parte("volver_bt"), [this] { volverm(); });
-  boton(parte("chat_bt"), [this] { chatpb(); });
+  show_screen("pantalla4m", 7);
+  show_waiting();
+  bind_button(part("volver_bt"), [this] { volverm(); });
+  bind_button(part("chat_bt"), [this] { chatpb(); });
   preparachatjugadores();
-  for (const char* t : {"titulo", "titulo_sombra"}) pon_texto(screen_.get(), t, "GRUPO " + std::to_string(grupo_));
-  pon_texto(screen_.get(), "text3", "");
-  pon_texto(screen_.get(), "text1", "");
+  for (const char* t : {"titulo", "titulo_sombra"}) set_text(screen_.get(), t, "GRUPO " + std::to_string(grupo_));
+  set_text(screen_.get(), "text3", "");
+  set_text(screen_.get(), "text1", "");
   chat_.clear();
   if (auto* c = session_.client()) {
     c->request_room_list("Grupo" + std::to_string(grupo_));
@@ -113,14 +113,14 @@ void OnlineLobby::cargapantallacuatro() {
   }
 }
 
-void OnlineLobby::construye_salas(std::size_t rooms) {
+void OnlineLobby::build_rooms(std::size_t rooms) {
   salas_.clear();
   for (std::size_t i = 0; i < rooms; ++i)
-    salas_.push_back(std::make_unique<Salon>(library_, "Sala " + std::to_string(i + 1), ganchos_.carga_foto));
+    salas_.push_back(std::make_unique<Salon>(library_, "Sala " + std::to_string(i + 1), hooks_.carga_foto));
   list_ = std::make_unique<platform::List>(
       loop_, rooms, [this](std::size_t i) { return salas_[i]->object(); }, ajustes_lista());
   list_->set_on_tap([this](std::size_t i) { joinroom(i); });
-  if (auto* slot = parte("lista")) slot->add_child(list_->object());
+  if (auto* slot = part("lista")) slot->add_child(list_->object());
 }
 
 bool OnlineLobby::muestravalores(const pr::Object& params) {
@@ -137,32 +137,32 @@ bool OnlineLobby::muestravalores(const pr::Object& params) {
   if (pantalla_ != 7) return bien;
   std::string lineas;
   for (const auto& u : *usuarios) lineas += "> " + u + "\n";
-  pon_texto(screen_.get(), "text1", lineas);
-  quita_espera();
+  set_text(screen_.get(), "text1", lineas);
+  hide_waiting();
   return bien;
 }
 
 void OnlineLobby::joinroom(std::size_t index) {
   auto* c = session_.client();
   if (!c || pantalla_ != 7 || grupo_ == 0) return;
-  espera();
+  show_waiting();
   c->join_room("Salón " + std::to_string(index + 1 + 100 * (grupo_ - 1)));
 }
 
 void OnlineLobby::volverm() {
-  const unsigned viejo = grupo_usuario_;
+  const unsigned viejo = sent_grupo_;
   grupo_ = 0;
   set_user_grupo(0);
-  if (sala_actual_ != kLobby) {
+  if (current_room_ != kLobby) {
     if (auto* c = session_.client()) c->join_room(kLobby);
-    if (ganchos_.sala_dejada) ganchos_.sala_dejada();
-    envia("outGroup", {{"outGroup", std::to_string(viejo)}});
+    if (hooks_.sala_dejada) hooks_.sala_dejada();
+    send("outGroup", {{"outGroup", std::to_string(viejo)}});
     return;
   }
   // Out of the group before the counts are asked for, or they count this player in it.
-  envia("outGroup", {{"outGroup", std::to_string(viejo)}});
+  send("outGroup", {{"outGroup", std::to_string(viejo)}});
   cargapantallatres();
-  envia("inLobby", {{"listaamigos", pr::TextArray{}}});
+  send("inLobby", {{"listaamigos", pr::TextArray{}}});
 }
 
 void OnlineLobby::volverm3() {

@@ -16,56 +16,57 @@ constexpr double kEsperaX = 228, kEsperaY = 600;
 }  // namespace
 
 OnlineLobby::OnlineLobby(platform::EventLoop& loop, const platform::Library& library,
-                         platform::DisplayObject& raiz, OnlineSession& session, LobbyHooks ganchos)
-    : loop_(loop), library_(library), raiz_(raiz), session_(session), ganchos_(std::move(ganchos)) {
+                         platform::DisplayObject& root, OnlineSession& session, LobbyHooks hooks)
+    : loop_(loop), library_(library), root_(root), session_(session), hooks_(std::move(hooks)) {
   esperando_ = library_.create("espera");
   if (!esperando_) esperando_ = std::make_shared<platform::DisplayObject>();
   esperando_->set_mouse_enabled(false);
-  registra();
+  subscribe();
 }
 
 OnlineLobby::~OnlineLobby() {
-  quita_pantalla();
+  remove_screen();
   if (chat_mc1_) chat_mc1_->remove_from_parent();
 }
 
-void OnlineLobby::registra() {
-  registros_.event(pr::event::kConnection, this, &OnlineLobby::onConnection);
-  registros_.event(pr::event::kLogin, this, &OnlineLobby::onLogin);
-  registros_.event(pr::event::kLoginError, this, &OnlineLobby::onLoginError);
-  registros_.event(pr::event::kConnectionLost, this, &OnlineLobby::onConnectionLost);
-  registros_.event(pr::event::kRoomJoin, this, &OnlineLobby::onJoinRoom);
-  registros_.event(pr::event::kRoomJoinError, this, &OnlineLobby::onJoinRoomError);
-  registros_.event(pr::event::kRoomList, this, &OnlineLobby::onRoomList);
-  registros_.command("reanuda", this, &OnlineLobby::reanuda);
-  registros_.command("inLobby", this, &OnlineLobby::muestrainLobby);
-  for (const char* cmd : {"inGroup", "datos", "outGroup"}) registros_.command(cmd, this, &OnlineLobby::muestravalores);
-  registros_.command("chatinGroup", this, &OnlineLobby::muestrachatinGroup);
+void OnlineLobby::subscribe() {
+  subscriptions_.event(pr::event::kConnection, this, &OnlineLobby::onConnection);
+  subscriptions_.event(pr::event::kLogin, this, &OnlineLobby::onLogin);
+  subscriptions_.event(pr::event::kLoginError, this, &OnlineLobby::onLoginError);
+  subscriptions_.event(pr::event::kConnectionLost, this, &OnlineLobby::onConnectionLost);
+  subscriptions_.event(pr::event::kRoomJoin, this, &OnlineLobby::onJoinRoom);
+  subscriptions_.event(pr::event::kRoomJoinError, this, &OnlineLobby::onJoinRoomError);
+  subscriptions_.event(pr::event::kRoomList, this, &OnlineLobby::onRoomList);
+  subscriptions_.command("reanuda", this, &OnlineLobby::reanuda);
+  subscriptions_.command("inLobby", this, &OnlineLobby::muestrainLobby);
+  for (const char* cmd : {"inGroup", "datos", "outGroup"})
+    subscriptions_.command(cmd, this, &OnlineLobby::muestravalores);
+  subscriptions_.command("chatinGroup", this, &OnlineLobby::muestrachatinGroup);
 }
 
-void OnlineLobby::pon_pantalla(const char* nombre, unsigned codigo) {
-  quita_pantalla();
-  screen_ = library_.create(nombre);
+void OnlineLobby::show_screen(const char* name, unsigned code) {
+  remove_screen();
+  screen_ = library_.create(name);
   if (!screen_) screen_ = std::make_shared<platform::DisplayObject>();
-  screen_->set_name(nombre);
-  raiz_.add_child(screen_);
-  pantalla_ = codigo;
-  if (ganchos_.pantalla) ganchos_.pantalla(codigo);
+  screen_->set_name(name);
+  root_.add_child(screen_);
+  pantalla_ = code;
+  if (hooks_.pantalla) hooks_.pantalla(code);
 }
 
-void OnlineLobby::quita_pantalla() {
-  quita_espera();
+void OnlineLobby::remove_screen() {
+  hide_waiting();
   if (chat_mc1_) chat_mc1_->remove_from_parent();
   if (screen_) screen_->remove_from_parent();
   screen_.reset();
   list_.reset();
   salas_.clear();
   amigomc_.reset();
-  if (pantalla_ != 0 && ganchos_.pantalla) ganchos_.pantalla(0);
+  if (pantalla_ != 0 && hooks_.pantalla) hooks_.pantalla(0);
   pantalla_ = 0;
 }
 
-void OnlineLobby::espera() {
+void OnlineLobby::show_waiting() {
   if (!screen_) return;
   esperando_->set_x(kEsperaX);
   esperando_->set_y(kEsperaY);
@@ -74,32 +75,32 @@ void OnlineLobby::espera() {
   esperabool_ = true;
 }
 
-void OnlineLobby::quita_espera() {
+void OnlineLobby::hide_waiting() {
   if (!esperabool_) return;
   if (auto* clip = dynamic_cast<platform::Clip*>(esperando_.get())) clip->stop();
   esperando_->remove_from_parent();
   esperabool_ = false;
 }
 
-platform::DisplayObject* OnlineLobby::parte(std::string_view nombre) const {
-  return screen_ ? screen_->find(nombre) : nullptr;
+platform::DisplayObject* OnlineLobby::part(std::string_view name) const {
+  return screen_ ? screen_->find(name) : nullptr;
 }
 
-void OnlineLobby::boton(platform::DisplayObject* control, std::function<void()> accion) {
-  if (control) platform::set_button_tap(*control, std::move(accion));
+void OnlineLobby::bind_button(platform::DisplayObject* control, std::function<void()> action) {
+  if (control) platform::set_button_tap(*control, std::move(action));
 }
 
-void OnlineLobby::muestra(std::string_view nombre, bool visible) {
-  if (auto* p = parte(nombre)) p->set_visible(visible);
+void OnlineLobby::set_visible(std::string_view name, bool visible) {
+  if (auto* p = part(name)) p->set_visible(visible);
 }
 
-void OnlineLobby::pon_texto(platform::DisplayObject* donde, std::string_view nombre, const std::string& texto) {
-  if (!donde) return;
-  if (auto* t = donde->find_as<platform::TextField>(nombre)) t->set_text(texto);
+void OnlineLobby::set_text(platform::DisplayObject* where, std::string_view name, const std::string& text) {
+  if (!where) return;
+  if (auto* t = where->find_as<platform::TextField>(name)) t->set_text(text);
 }
 
 void OnlineLobby::set_user_grupo(unsigned grupo) {
-  grupo_usuario_ = grupo;
+  sent_grupo_ = grupo;
   if (auto* c = session_.client()) c->set_user_variables({{"grupo", static_cast<int>(grupo)}});
 }
 

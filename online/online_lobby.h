@@ -55,8 +55,8 @@ struct LobbyHooks {
 
 class OnlineLobby {
  public:
-  OnlineLobby(platform::EventLoop& loop, const platform::Library& library, platform::DisplayObject& raiz,
-              OnlineSession& session, LobbyHooks ganchos);
+  OnlineLobby(platform::EventLoop& loop, const platform::Library& library, platform::DisplayObject& root,
+              OnlineSession& session, LobbyHooks hooks);
   ~OnlineLobby();
   OnlineLobby(const OnlineLobby&) = delete;
   OnlineLobby& operator=(const OnlineLobby&) = delete;
@@ -82,7 +82,7 @@ class OnlineLobby {
 
   // A game began: the lobby's screen on show (the room list where the
   // player sat and waited) gives way to the table.
-  void deja_pantalla();
+  void leave_screen();
 
   // 0 when none of these screens is on show; 5, 6 or 7 otherwise.
   unsigned pantalla() const { return pantalla_; }
@@ -96,7 +96,7 @@ class OnlineLobby {
   const std::vector<std::unique_ptr<Salon>>& salas() const { return salas_; }
 
  private:
-  void registra();
+  void subscribe();
   bool onConnection(const protocol::Object& fields);
   bool onLogin(const protocol::Object& fields);
   bool onLoginError(const protocol::Object& fields);
@@ -112,42 +112,42 @@ class OnlineLobby {
   void onMovechat(const platform::PointerEvent& e);
   void onUpchat();
   void cargapantallacuatro();
-  void construye_salas(std::size_t rooms);
-  void muestra_conexion(bool conectado);
-  void entra_lobby();
-  void pon_pantalla(const char* nombre, unsigned codigo);
-  void quita_pantalla();
-  void espera();
-  void quita_espera();
-  void boton(platform::DisplayObject* control, std::function<void()> accion);
-  void muestra(std::string_view nombre, bool visible);
-  static void pon_texto(platform::DisplayObject* donde, std::string_view nombre, const std::string& texto);
+  void build_rooms(std::size_t rooms);
+  void show_connection(bool conectado);
+  void enter_lobby();
+  void show_screen(const char* name, unsigned code);
+  void remove_screen();
+  void show_waiting();
+  void hide_waiting();
+  void bind_button(platform::DisplayObject* control, std::function<void()> action);
+  void set_visible(std::string_view name, bool visible);
+  static void set_text(platform::DisplayObject* where, std::string_view name, const std::string& text);
   bool onRoomList(const protocol::Object& fields);
-  void envia(const std::string& cmd, protocol::Object params);
+  void send(const std::string& cmd, protocol::Object params);
   void set_user_grupo(unsigned grupo);
-  platform::DisplayObject* parte(std::string_view nombre) const;
+  platform::DisplayObject* part(std::string_view name) const;
 
   platform::EventLoop& loop_;
   const platform::Library& library_;
-  platform::DisplayObject& raiz_;
+  platform::DisplayObject& root_;
   OnlineSession& session_;
-  LobbyHooks ganchos_;
-  OnlinePlayer jugador_;
-  Subscriptions registros_{session_.router()};
+  LobbyHooks hooks_;
+  OnlinePlayer player_;
+  Subscriptions subscriptions_{session_.router()};
   std::shared_ptr<platform::DisplayObject> screen_, esperando_, chat_mc1_;
   std::unique_ptr<platform::List> list_;
   std::shared_ptr<table::Avatar> amigomc_;
   std::vector<std::unique_ptr<Salon>> salas_;
   unsigned pantalla_ = 0;
   unsigned grupo_ = 0;
-  unsigned grupo_usuario_ = 0;  // the last "grupo" user variable sent
-  std::string sala_actual_;      // the room the server last put this user in
+  unsigned sent_grupo_ = 0;  // the last "grupo" user variable sent
+  std::string current_room_;      // the room the server last put this user in
   bool esperabool_ = false;
   bool cargandotablafinal_ = false;
-  bool tras_login_ = false;  // between the login and the answer of its probe
+  bool after_login_ = false;  // between the login and the answer of its probe
   std::vector<std::string> chat_;
-  double arrastre_ = 0;  // finger minus the players list's top, while dragged
-  bool arrastrando_ = false;
+  double drag_offset_ = 0;  // finger minus the players list's top, while dragged
+  bool dragging_ = false;
 };
 
 }  // namespace velmora::online

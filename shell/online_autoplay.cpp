@@ -167,7 +167,7 @@ void OnlineAutoplay::sit_down(const pr::Object& room) {
   if (game_ && game_->en_mesa() && game_->sala() && game_->sala()->id == sala->id) return game_->set_sala(*sala);
   online::PartidaOnlineHooks hooks;
   // As in the app: the room list where the player waited goes when the game begins.
-  hooks.partida_empezada = [this] { lobby_->deja_pantalla(); };
+  hooks.partida_empezada = [this] { lobby_->leave_screen(); };
   hooks.muestra_resultado = [this](bool won) { loop_.post([this, won] { game_over(won); }); };
   hooks.menu = [this] { loop_.post([this] { game_over(std::nullopt); }); };
   hooks.log = [](const std::string& line) { std::cerr << "velmora: " << line << "\n"; };

@@ -76,7 +76,7 @@ online::PartidaOnlineHooks velmora::ganchos_online() {
   // player waited gives way to the table, and in the background the
   // game-start notification is posted.
   h.partida_empezada = [this] {
-    if (online.vestibulo) online.vestibulo->deja_pantalla();
+    if (online.vestibulo) online.vestibulo->leave_screen();
     pantallas.pantalla = 8;
     anuncios_.request_interstitial();
     notificaciones_.post_game_started();

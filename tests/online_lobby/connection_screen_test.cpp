@@ -132,7 +132,7 @@ TEST_F(LobbyFixture, ALostConnectionDoesWhatItsScreenSays) {
       run();
       ASSERT_TRUE(en_mesa_);
       EXPECT_EQ(vestibulo_->pantalla(), 7u);  // waiting on the room list
-      if (c.began) vestibulo_->deja_pantalla();  // the game began: the table took over
+      if (c.began) vestibulo_->leave_screen();  // the game began: the table took over
     }
     const int stops = paratimer_;
     const auto before = clients_.size();
