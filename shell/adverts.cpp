@@ -3,24 +3,22 @@
 namespace velmora::shell {
 namespace {
 
-constexpr int kPantallaGrande = 700;
+constexpr int kLargeScreen = 700;
 
-const std::string& por_dispositivo(const std::string& android, const std::string& pequena,
-                                   const std::string& grande, bool es_android, int screenX) {
-  if (es_android) return android;
-  return screenX >= kPantallaGrande ? grande : pequena;
+const std::string& for_device(const std::string& android, const std::string& small, const std::string& large,
+                              bool is_android, int screenX) {
+  if (is_android) return android;
+  return screenX >= kLargeScreen ? large : small;
 }
 
 }  // namespace
 
 const std::string& banner_unit(const AdUnits& u, bool android, int screenX) {
-  return por_dispositivo(u.banner_android, u.banner_ios_pequena, u.banner_ios_grande, android,
-                         screenX);
+  return for_device(u.android_banner, u.ios_small_banner, u.ios_large_banner, android, screenX);
 }
 
 const std::string& interstitial_unit(const AdUnits& u, bool android, int screenX) {
-  return por_dispositivo(u.intersticial_android, u.intersticial_ios_pequena,
-                         u.intersticial_ios_grande, android, screenX);
+  return for_device(u.android_interstitial, u.ios_small_interstitial, u.ios_large_interstitial, android, screenX);
 }
 
 Adverts::Adverts(platform::AdvertisingService& service, const AdUnits& units,

@@ -45,12 +45,12 @@ const std::vector<Field>& sign_in_fields() {
 
 const std::vector<Field>& unit_fields() {
   static const std::vector<Field> fields = {
-      {"android_banner", nullptr, &AdUnits::banner_android, is_valid_ad_unit},
-      {"ios_small_banner", nullptr, &AdUnits::banner_ios_pequena, is_valid_ad_unit},
-      {"ios_large_banner", nullptr, &AdUnits::banner_ios_grande, is_valid_ad_unit},
-      {"android_interstitial", nullptr, &AdUnits::intersticial_android, is_valid_ad_unit},
-      {"ios_small_interstitial", nullptr, &AdUnits::intersticial_ios_pequena, is_valid_ad_unit},
-      {"ios_large_interstitial", nullptr, &AdUnits::intersticial_ios_grande, is_valid_ad_unit},
+      {"android_banner", nullptr, &AdUnits::android_banner, is_valid_ad_unit},
+      {"ios_small_banner", nullptr, &AdUnits::ios_small_banner, is_valid_ad_unit},
+      {"ios_large_banner", nullptr, &AdUnits::ios_large_banner, is_valid_ad_unit},
+      {"android_interstitial", nullptr, &AdUnits::android_interstitial, is_valid_ad_unit},
+      {"ios_small_interstitial", nullptr, &AdUnits::ios_small_interstitial, is_valid_ad_unit},
+      {"ios_large_interstitial", nullptr, &AdUnits::ios_large_interstitial, is_valid_ad_unit},
   };
   return fields;
 }

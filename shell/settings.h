@@ -19,12 +19,12 @@ inline constexpr std::string_view kZonaJuego = "escoba";
 
 // The six advertising units: Android, and iOS by screen width.
 struct AdUnits {
-  std::string banner_android = "ca-app-pub-0000000000000000/0000000001";
-  std::string banner_ios_pequena = "ca-app-pub-0000000000000000/0000000002";
-  std::string banner_ios_grande = "ca-app-pub-0000000000000000/0000000003";
-  std::string intersticial_android = "ca-app-pub-0000000000000000/0000000004";
-  std::string intersticial_ios_pequena = "ca-app-pub-0000000000000000/0000000005";
-  std::string intersticial_ios_grande = "ca-app-pub-0000000000000000/0000000006";
+  std::string android_banner = "ca-app-pub-0000000000000000/0000000001";
+  std::string ios_small_banner = "ca-app-pub-0000000000000000/0000000002";
+  std::string ios_large_banner = "ca-app-pub-0000000000000000/0000000003";
+  std::string android_interstitial = "ca-app-pub-0000000000000000/0000000004";
+  std::string ios_small_interstitial = "ca-app-pub-0000000000000000/0000000005";
+  std::string ios_large_interstitial = "ca-app-pub-0000000000000000/0000000006";
 };
 
 // The desktop sign-in's OpenID provider: its issuer (our development

@@ -31,11 +31,11 @@ TEST(AdUnits, AndroidOrIosByScreenWidth) {
     const std::string& intersticial;
   };
   const std::vector<Case> cases = {
-      {true, 500, u.banner_android, u.intersticial_android},
-      {true, 1200, u.banner_android, u.intersticial_android},
-      {false, 699, u.banner_ios_pequena, u.intersticial_ios_pequena},
-      {false, 700, u.banner_ios_grande, u.intersticial_ios_grande},
-      {false, 0, u.banner_ios_pequena, u.intersticial_ios_pequena},
+      {true, 500, u.android_banner, u.android_interstitial},
+      {true, 1200, u.android_banner, u.android_interstitial},
+      {false, 699, u.ios_small_banner, u.ios_small_interstitial},
+      {false, 700, u.ios_large_banner, u.ios_large_interstitial},
+      {false, 0, u.ios_small_banner, u.ios_small_interstitial},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(banner_unit(u, c.android, c.screenX), c.banner) << c.screenX;
@@ -55,11 +55,11 @@ TEST(AdUnits, CreationSetsBothUnitsForTheDevice) {
     const std::string& intersticial;
   };
   const std::vector<Case> cases = {
-      {"Android", 1080, u.banner_android, u.intersticial_android},
-      {"Android", 480, u.banner_android, u.intersticial_android},
-      {"iOS", 699, u.banner_ios_pequena, u.intersticial_ios_pequena},
-      {"iOS", 700, u.banner_ios_grande, u.intersticial_ios_grande},
-      {"android", 700, u.banner_ios_grande, u.intersticial_ios_grande},
+      {"Android", 1080, u.android_banner, u.android_interstitial},
+      {"Android", 480, u.android_banner, u.android_interstitial},
+      {"iOS", 699, u.ios_small_banner, u.ios_small_interstitial},
+      {"iOS", 700, u.ios_large_banner, u.ios_large_interstitial},
+      {"android", 700, u.ios_large_banner, u.ios_large_interstitial},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.implementation + " " + std::to_string(c.screenX));
@@ -77,8 +77,8 @@ TEST(AdUnits, CreationSetsBothUnitsForTheDevice) {
 }
 
 TEST_F(AdvertsTest, TheBannerIsPlacedWithItsUnitAndShownAtOnce) {
-  EXPECT_EQ(ads.banner().unit, settings.unidades.banner_ios_pequena);
-  EXPECT_EQ(interstitial().unit, settings.unidades.intersticial_ios_pequena);
+  EXPECT_EQ(ads.banner().unit, settings.unidades.ios_small_banner);
+  EXPECT_EQ(interstitial().unit, settings.unidades.ios_small_interstitial);
   EXPECT_TRUE(ads.banner().adaptive);
   EXPECT_TRUE(ads.banner().bottom_centre);
   EXPECT_EQ(ads.banner().loads, 1);
@@ -264,7 +264,7 @@ TEST_F(AdvertsTest, ABannerThatArrivesDuringAnAdvertWaitsForItsDismissal) {
   late_ads.interstitial().open();
   ASSERT_TRUE(late_ads.deliver_banner());
   EXPECT_FALSE(late_ads.banner().visible);
-  EXPECT_EQ(late_ads.banner().unit, settings.unidades.banner_ios_grande);
+  EXPECT_EQ(late_ads.banner().unit, settings.unidades.ios_large_banner);
   late_ads.interstitial().dismiss();
   EXPECT_TRUE(late_ads.banner().visible);
 }
