@@ -152,7 +152,7 @@ SettingsLoad parse_settings(std::string_view json_text) {
     return load;
   }
   read_fields(*units, unit_fields(),
-              [&](const Field& f) -> std::string& { return load.settings.unidades.*f.unit; },
+              [&](const Field& f) -> std::string& { return load.settings.ad_units.*f.unit; },
               "ad_units.", load.problems);
   return load;
 }

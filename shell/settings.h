@@ -55,7 +55,7 @@ struct Settings {
   // Google OAuth client identifier for iOS, passed to the sign-in set-up.
   std::string google_client_id_ios =
       "000000000000-00000000000000000000000000000000.apps.googleusercontent.com";
-  AdUnits unidades;
+  AdUnits ad_units;
   // The optional object "sign_in"; when it is absent every default holds.
   SignInSettings sign_in;
 };

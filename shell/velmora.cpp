@@ -20,7 +20,7 @@ velmora::velmora(AppPlatform host)
                sonidos.soundaplauso = 0;
              }),
       notificaciones_(p_.notifications, [this] { return activa(); }, [this](const std::string& l) { traza(l); }),
-      anuncios_(p_.start_up.advertising, p_.settings.unidades, musica_,
+      anuncios_(p_.start_up.advertising, p_.settings.ad_units, musica_,
                 AdvertsHooks{[this] {
                                 if (juego.partida) juego.partida->pasosiguientemano();
                               },

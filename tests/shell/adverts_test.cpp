@@ -47,7 +47,7 @@ TEST(AdUnits, AndroidOrIosByScreenWidth) {
 // implementation and the width read just before.
 TEST(AdUnits, CreationSetsBothUnitsForTheDevice) {
   const Settings settings;
-  const AdUnits& u = settings.unidades;
+  const AdUnits& u = settings.ad_units;
   struct Case {
     std::string implementation;
     int screenX;
@@ -77,8 +77,8 @@ TEST(AdUnits, CreationSetsBothUnitsForTheDevice) {
 }
 
 TEST_F(AdvertsTest, TheBannerIsPlacedWithItsUnitAndShownAtOnce) {
-  EXPECT_EQ(ads.banner().unit, settings.unidades.ios_small_banner);
-  EXPECT_EQ(interstitial().unit, settings.unidades.ios_small_interstitial);
+  EXPECT_EQ(ads.banner().unit, settings.ad_units.ios_small_banner);
+  EXPECT_EQ(interstitial().unit, settings.ad_units.ios_small_interstitial);
   EXPECT_TRUE(ads.banner().adaptive);
   EXPECT_TRUE(ads.banner().bottom_centre);
   EXPECT_EQ(ads.banner().loads, 1);
@@ -257,14 +257,14 @@ TEST_F(AdvertsTest, TheOnlineResultScreenLeavesAtOnceWithOrWithoutAnAdvert) {
 TEST_F(AdvertsTest, ABannerThatArrivesDuringAnAdvertWaitsForItsDismissal) {
   fake::CallLog late_log;
   fake::FakeAdvertising late_ads{late_log};
-  Adverts late{late_ads, settings.unidades, fondo, anuncios_hooks()};
+  Adverts late{late_ads, settings.ad_units, fondo, anuncios_hooks()};
   late.create(800);
   late_ads.interstitial().finish_load();
   ASSERT_TRUE(late.show_interstitial());
   late_ads.interstitial().open();
   ASSERT_TRUE(late_ads.deliver_banner());
   EXPECT_FALSE(late_ads.banner().visible);
-  EXPECT_EQ(late_ads.banner().unit, settings.unidades.ios_large_banner);
+  EXPECT_EQ(late_ads.banner().unit, settings.ad_units.ios_large_banner);
   late_ads.interstitial().dismiss();
   EXPECT_TRUE(late_ads.banner().visible);
 }
@@ -277,7 +277,7 @@ TEST(AdvertsDesktop, EveryPauseGoesOnAtOnce) {
   BackgroundMusic fondo{sound, [] { return 2u; }, [] { return true; }};
   int deals = 0, leaves = 0;
   Settings settings;
-  Adverts anuncios{ads, settings.unidades, fondo,
+  Adverts anuncios{ads, settings.ad_units, fondo,
                    AdvertsHooks{[&] { ++deals; }, [&] { ++leaves; }, {}}};
   EXPECT_FALSE(anuncios.exists());
   anuncios.on_menu_built();

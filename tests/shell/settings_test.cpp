@@ -19,7 +19,7 @@ TEST(Settings, TheShippedFileIsReadCleanlyAndMatchesTheDefaults) {
   EXPECT_EQ(load.settings.servidor_puntos, defaults.servidor_puntos);
   EXPECT_EQ(load.settings.pagina_sondeo, defaults.pagina_sondeo);
   EXPECT_EQ(load.settings.google_client_id_ios, defaults.google_client_id_ios);
-  EXPECT_EQ(load.settings.unidades.ios_large_interstitial, defaults.unidades.ios_large_interstitial);
+  EXPECT_EQ(load.settings.ad_units.ios_large_interstitial, defaults.ad_units.ios_large_interstitial);
 }
 
 TEST(Settings, GoodValuesAreTakenAndBadOnesFallBackToTheirDefaults) {
@@ -38,8 +38,8 @@ TEST(Settings, GoodValuesAreTakenAndBadOnesFallBackToTheirDefaults) {
   EXPECT_EQ(load.settings.servidor_puntos, defaults.servidor_puntos);  // plain http off loopback
   EXPECT_EQ(load.settings.pagina_sondeo, "https://probe.example.org/ok.html");
   EXPECT_EQ(load.settings.google_client_id_ios, defaults.google_client_id_ios);
-  EXPECT_EQ(load.settings.unidades.android_banner, "ca-app-pub-1234567890123456/1234567890");
-  EXPECT_EQ(load.settings.unidades.ios_small_banner, defaults.unidades.ios_small_banner);
+  EXPECT_EQ(load.settings.ad_units.android_banner, "ca-app-pub-1234567890123456/1234567890");
+  EXPECT_EQ(load.settings.ad_units.ios_small_banner, defaults.ad_units.ios_small_banner);
   const std::vector<std::string> expected = {
       "unknown key colour",
       "score_server_base is not valid: default used",

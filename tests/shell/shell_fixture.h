@@ -24,7 +24,7 @@ class ShellFixture : public ::testing::Test, protected ::velmora::testing::FakeS
 
   BackgroundMusic fondo{sound, [this] { return pantalla; }, [this] { return musica; }};
   LifecycleResponder ciclo{fondo, [this] { log.add("hook paraAplauso"); }};
-  Adverts anuncios{ads, settings.unidades, fondo, anuncios_hooks()};
+  Adverts anuncios{ads, settings.ad_units, fondo, anuncios_hooks()};
   AppNotifications notificaciones{notifications, [this] { return ciclo.activa(); },
                                   [this](const std::string& line) { trazas.push_back(line); }};
   StartUp arranque{servicios(),

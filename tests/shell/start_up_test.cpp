@@ -82,7 +82,7 @@ TEST_F(StartUpTest, EveryConsentBranchEndsInOneMenuAndShowsTheFormOnlyWhenRequir
     fake::FakeAdvertising case_ads{case_log};
     case_ads.fake_consent().status = c.status;
     case_ads.fake_consent().form_available = c.form_available;
-    Adverts case_anuncios{case_ads, settings.unidades, fondo, anuncios_hooks()};
+    Adverts case_anuncios{case_ads, settings.ad_units, fondo, anuncios_hooks()};
     tracking.set_status(TrackingStatus::authorised);
     log.calls.clear();
     trazas.clear();
