@@ -6,21 +6,21 @@
 
 namespace velmora::shell {
 
-SignInSessions::SignInSessions(SignInParts piezas, accounts::PlayerIdentity& identidad, accounts::SignInHooks vista)
-    : p_(std::move(piezas)),
-      google_(p_.google, identidad, p_.cuenta, vista),
-      apple_(p_.apple, identidad, p_.cuenta, p_.memoria, vista) {}
+SignInSessions::SignInSessions(SignInParts parts, accounts::PlayerIdentity& identity, accounts::SignInHooks hooks)
+    : p_(std::move(parts)),
+      google_(p_.google, identity, p_.requests, hooks),
+      apple_(p_.apple, identity, p_.requests, p_.statistics, hooks) {}
 
 SignInSessions::~SignInSessions() {
   if (dialog_) dialog_->remove_from_parent();
 }
 
-void SignInSessions::salirborrargooglefn(platform::DisplayObject& raiz) {
-  open_dialog(raiz, "quieresborrargg", [this] { google_.salirborrargooglefn2(); });
+void SignInSessions::salirborrargooglefn(platform::DisplayObject& root) {
+  open_dialog(root, "quieresborrargg", [this] { google_.salirborrargooglefn2(); });
 }
 
-void SignInSessions::salirborrarapplefn(platform::DisplayObject& raiz) {
-  open_dialog(raiz, "quieresborrarap", [this] { apple_.salirborrarapplefn2(); });
+void SignInSessions::salirborrarapplefn(platform::DisplayObject& root) {
+  open_dialog(root, "quieresborrarap", [this] { apple_.salirborrarapplefn2(); });
 }
 
 void SignInSessions::open_dialog(platform::DisplayObject& root, std::string_view name,

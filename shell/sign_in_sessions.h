@@ -26,21 +26,21 @@ struct SignInParts {
   const platform::Library& library;
   platform::GoogleSignIn& google;
   platform::AppleSignIn& apple;
-  accounts::AccountRequests& cuenta;
-  std::function<accounts::LocalStatistics*()> memoria;
+  accounts::AccountRequests& requests;
+  std::function<accounts::LocalStatistics*()> statistics;
 };
 
 class SignInSessions {
  public:
-  SignInSessions(SignInParts piezas, accounts::PlayerIdentity& identidad, accounts::SignInHooks vista);
+  SignInSessions(SignInParts parts, accounts::PlayerIdentity& identity, accounts::SignInHooks hooks);
   ~SignInSessions();
 
   accounts::GoogleSession& google() { return google_; }
   accounts::AppleSession& apple() { return apple_; }
 
-  // Open the deletion dialogs over `raiz`.
-  void salirborrargooglefn(platform::DisplayObject& raiz);
-  void salirborrarapplefn(platform::DisplayObject& raiz);
+  // Open the deletion dialogs over `root`.
+  void salirborrargooglefn(platform::DisplayObject& root);
+  void salirborrarapplefn(platform::DisplayObject& root);
   // The dialog now open, if any.
   platform::DisplayObject* dialog() const { return dialog_.get(); }
   void close_dialog();
