@@ -25,7 +25,7 @@ void BackgroundMusic::stop() {
   soundfondo_ = 0;
 }
 
-bool BackgroundMusic::may_play() const { return !es_mesa(pantalla_()) && musica_(); }
+bool BackgroundMusic::may_play() const { return !is_table_screen(pantalla_()) && musica_(); }
 
 void BackgroundMusic::restart_if_allowed() {
   if (may_play()) start();

@@ -16,7 +16,7 @@ namespace velmora::shell {
 inline constexpr double volumenfondo = 0.05;
 
 // A single-player (2) or online (8) table.
-constexpr bool es_mesa(unsigned pantalla) { return pantalla == 2 || pantalla == 8; }
+constexpr bool is_table_screen(unsigned pantalla) { return pantalla == 2 || pantalla == 8; }
 
 class BackgroundMusic {
  public:

@@ -108,7 +108,7 @@ void GameLogFollower::deal_over() {
 // opening of the turn the server now waits on (a drop around a move), which
 // are taken from here.
 void GameLogFollower::redrawn(const protocol::Object& params) {
-  const auto r = lee_reanudacion(params);
+  const auto r = read_resumed_deal(params);
   if (!r) return stop("this device rejoined the game");
   if (!game_.coincide(*r)) missed_move(*r);
   if (!stopped_.empty()) return;
@@ -118,7 +118,7 @@ void GameLogFollower::redrawn(const protocol::Object& params) {
 }
 
 void GameLogFollower::missed_move(const ResumedDeal& r) {
-  const auto missed = jugada_perdida(game_.partida(), own_seat_, r);
+  const auto missed = find_missed_move(game_.partida(), own_seat_, r);
   if (!missed) return;
   if (game_.partida().turno != missed->asiento)
     if (const auto opened = game_.abre_turno(missed->asiento); !opened) return stop(opened.reason);

@@ -37,7 +37,7 @@ std::vector<int> mesa_tras(std::vector<int> mesa, const std::vector<int>& cartas
 
 }  // namespace
 
-std::optional<MissedMove> jugada_perdida(const escoba::partida& p, int own_seat, const ResumedDeal& r) {
+std::optional<MissedMove> find_missed_move(const escoba::partida& p, int own_seat, const ResumedDeal& r) {
   if (p.estado != escoba::fase::juego) return std::nullopt;
   const int otro = own_seat == 1 ? 3 : 1;
   const std::vector<int> propia = ordenadas(numeros(p.jugador(own_seat)));

@@ -17,6 +17,6 @@ struct MissedMove {
   std::vector<int> cartas;    // as "echacarta" lists it: the hand card, then what it took
 };
 
-std::optional<MissedMove> jugada_perdida(const escoba::partida& p, int own_seat, const ResumedDeal& r);
+std::optional<MissedMove> find_missed_move(const escoba::partida& p, int own_seat, const ResumedDeal& r);
 
 }  // namespace velmora::online

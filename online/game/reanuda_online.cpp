@@ -14,7 +14,7 @@ void PartidaOnline::reanuda(const protocol::Object& params) {
     return;
   }
   pidiendo_mesa_ = false;
-  const auto r = lee_reanudacion(params);
+  const auto r = read_resumed_deal(params);
   if (!r || !sala_) return malformed("reanuda", "state of the deal");
   if (!compromiso_) reparto_a_medias_ = protocol::get_int(params, "reparto");
   FollowedGame seguida;

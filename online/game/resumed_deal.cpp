@@ -35,7 +35,7 @@ bool distintas(const std::vector<const std::vector<int>*>& lists) {
 
 }  // namespace
 
-std::optional<ResumedDeal> lee_reanudacion(const protocol::Object& o) {
+std::optional<ResumedDeal> read_resumed_deal(const protocol::Object& o) {
   const auto turno = lee_asiento(o), mano = lee_asiento(o, "mano");
   const auto numbaza = protocol::get_int(o, "numbaza"), otro = protocol::get_int(o, "numcartasotro");
   const auto escobas = por_asiento(o, "escobas"), totales = por_asiento(o, "puntuacionestot");

@@ -22,6 +22,6 @@ struct ResumedDeal {
   bool renunciable = false;  // that card was a discard and may be claimed
 };
 
-std::optional<ResumedDeal> lee_reanudacion(const protocol::Object& o);
+std::optional<ResumedDeal> read_resumed_deal(const protocol::Object& o);
 
 }  // namespace velmora::online
