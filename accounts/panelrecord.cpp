@@ -17,7 +17,7 @@ panelrecord::panelrecord(const platform::Library& library, std::string_view nomb
 }
 
 void panelrecord::completa(const std::vector<Item>& items) {
-  RecordStanding r = lee_record(items, cuenta_ == AccountKind::apple ? "idapple" : "email", mia_);
+  RecordStanding r = read_record_standing(items, cuenta_ == AccountKind::apple ? "idapple" : "email", mia_);
   escribe(*objeto_, "puntosrecord", std::to_string(r.record.value_or(0)));
   muestra(*objeto_, "puntosrecord", true);
   if (r.posicion > 0) {

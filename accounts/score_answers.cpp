@@ -7,7 +7,7 @@
 namespace velmora::accounts {
 namespace {
 
-Item lee_item(const pugi::xml_node& node) {
+Item read_item(const pugi::xml_node& node) {
   Item item;
   for (const pugi::xml_node& child : node.children()) {
     if (child.type() != pugi::node_element) continue;
@@ -52,26 +52,26 @@ std::string_view Item::campo(std::string_view nombre) const {
 }
 
 
-std::optional<std::vector<Item>> lee_items(std::string_view xml) {
+std::optional<std::vector<Item>> read_items(std::string_view xml) {
   pugi::xml_document doc;
   if (!carga(doc, xml)) return std::nullopt;
   std::vector<Item> items;
-  cada_item(doc, [&](const pugi::xml_node& n) { items.push_back(lee_item(n)); });
+  cada_item(doc, [&](const pugi::xml_node& n) { items.push_back(read_item(n)); });
   return items;
 }
 
-std::optional<std::vector<RankingRow>> lee_lista(std::string_view xml) {
+std::optional<std::vector<RankingRow>> read_ranking_rows(std::string_view xml) {
   pugi::xml_document doc;
   if (!carga(doc, xml)) return std::nullopt;
   std::vector<RankingRow> filas;
   cada_item(doc, [&](const pugi::xml_node& n) {
-    filas.push_back({std::string(hijo(n, "nombre")), lee_numero(hijo(n, "ganadas")).value_or(0),
+    filas.push_back({std::string(hijo(n, "nombre")), read_count(hijo(n, "ganadas")).value_or(0),
                      std::string(hijo(n, "photo")), std::string(hijo(n, "idapple")), std::string(hijo(n, "email"))});
   });
   return filas;
 }
 
-std::optional<std::uint64_t> lee_numero(std::string_view texto) {
+std::optional<std::uint64_t> read_count(std::string_view texto) {
   while (!texto.empty() && (texto.front() == ' ' || texto.front() == '\n' || texto.front() == '\t' || texto.front() == '\r'))
     texto.remove_prefix(1);
   while (!texto.empty() && (texto.back() == ' ' || texto.back() == '\n' || texto.back() == '\t' || texto.back() == '\r'))
@@ -82,36 +82,36 @@ std::optional<std::uint64_t> lee_numero(std::string_view texto) {
   return n;
 }
 
-RecordStanding lee_record(const std::vector<Item>& items, std::string_view clave, std::string_view mia) {
+RecordStanding read_record_standing(const std::vector<Item>& items, std::string_view clave, std::string_view mia) {
   RecordStanding r;
   if (items.empty()) return r;
-  r.record = lee_numero(items.front().campo("ganadas")).value_or(0);
+  r.record = read_count(items.front().campo("ganadas")).value_or(0);
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (mia.empty() || items[i].campo(clave) != mia) continue;
-    r.misganadas = lee_numero(items[i].campo("ganadas")).value_or(0);
+    r.misganadas = read_count(items[i].campo("ganadas")).value_or(0);
     r.posicion = i + 1;
   }
   return r;
 }
 
-Summary lee_resumen(const std::vector<Item>& items) {
+Summary read_summary(const std::vector<Item>& items) {
   Summary r;
   if (items.empty()) return r;
   const Item& ultimo = items.back();
   for (int i = 0; i < 5; ++i) {
     std::string n = std::to_string(i + 1);
-    r.ganadas[i] = lee_numero(ultimo.campo("Ganadas" + n));
-    r.posicion[i] = lee_numero(ultimo.campo("Posg" + n));
+    r.ganadas[i] = read_count(ultimo.campo("Ganadas" + n));
+    r.posicion[i] = read_count(ultimo.campo("Posg" + n));
   }
   return r;
 }
 
-std::optional<AppleProfile> lee_datos_apple(const std::vector<Item>& items) {
+std::optional<AppleProfile> read_apple_profile(const std::vector<Item>& items) {
   if (items.empty()) return std::nullopt;
   return AppleProfile{std::string(items.back().campo("nombre")), std::string(items.back().campo("email"))};
 }
 
-OwnRow busca_mi_fila(const std::vector<RankingRow>& filas, bool apple, std::string_view mia) {
+OwnRow find_own_row(const std::vector<RankingRow>& filas, bool apple, std::string_view mia) {
   OwnRow m;
   if (mia.empty()) return m;
   for (std::size_t i = 0; i < filas.size(); ++i) {

@@ -20,10 +20,10 @@ struct Item {
   std::string_view campo(std::string_view nombre) const;
 };
 
-std::optional<std::vector<Item>> lee_items(std::string_view xml);
+std::optional<std::vector<Item>> read_items(std::string_view xml);
 
 // A whole number of won games or a position; nullopt for "null", empty or bad text.
-std::optional<std::uint64_t> lee_numero(std::string_view texto);
+std::optional<std::uint64_t> read_count(std::string_view texto);
 
 // Record list: the best count and, when the player's key is listed, the
 // player's count and 1-based position (the last match counts).
@@ -32,7 +32,7 @@ struct RecordStanding {
   std::uint64_t misganadas = 0;
   std::uint64_t posicion = 0;           // 0: not listed
 };
-RecordStanding lee_record(const std::vector<Item>& items, std::string_view clave, std::string_view mia);
+RecordStanding read_record_standing(const std::vector<Item>& items, std::string_view clave, std::string_view mia);
 
 // Summary: won games and position per kind, index 0..4 for kinds 1..5;
 // nullopt where the server says "null". The last `item` counts.
@@ -40,10 +40,10 @@ struct Summary {
   std::optional<std::uint64_t> ganadas[5];
   std::optional<std::uint64_t> posicion[5];
 };
-Summary lee_resumen(const std::vector<Item>& items);
+Summary read_summary(const std::vector<Item>& items);
 
 // Apple profile: name and e-mail of the last `item`; nullopt when none.
-std::optional<AppleProfile> lee_datos_apple(const std::vector<Item>& items);
+std::optional<AppleProfile> read_apple_profile(const std::vector<Item>& items);
 
 // One row of a full ranking list, in server order.
 struct RankingRow {
@@ -53,7 +53,7 @@ struct RankingRow {
   std::string idapple, email;
 };
 // A full list straight from the answer, without the general items between.
-std::optional<std::vector<RankingRow>> lee_lista(std::string_view xml);
+std::optional<std::vector<RankingRow>> read_ranking_rows(std::string_view xml);
 
 // The 1-based place and count of the player's own row (the last match
 // counts); 0 and 0 when absent. `apple`: matched by `idapple`, else by `email`.
@@ -61,6 +61,6 @@ struct OwnRow {
   std::uint64_t miorden = 0;
   std::uint64_t misganadas = 0;
 };
-OwnRow busca_mi_fila(const std::vector<RankingRow>& filas, bool apple, std::string_view mia);
+OwnRow find_own_row(const std::vector<RankingRow>& filas, bool apple, std::string_view mia);
 
 }  // namespace velmora::accounts

@@ -62,7 +62,7 @@ ScoreClient::Id ScoreClient::fetch_items(const std::string& ruta, const Fields* 
                                          std::function<void(const std::vector<Item>&)> llega, Failure fallo,
                                          std::size_t max_bytes) {
   return fetch(ruta, campos, [llega = std::move(llega)](const std::string& body) {
-    if (auto items = lee_items(body); items && llega) llega(*items);
+    if (auto items = read_items(body); items && llega) llega(*items);
   }, std::move(fallo), max_bytes);
 }
 
@@ -142,14 +142,14 @@ ScoreClient::Id ScoreClient::summary(AccountKind cuenta, const ScorePlayer& yo, 
   Fields campos = cuenta == AccountKind::apple ? Fields{{"idapple", yo.idapple}}
                                           : Fields{{"email", yo.email}, {"photo", yo.photo}};
   return fetch_items(summary_route(cuenta), &campos, [llega = std::move(llega)](const std::vector<Item>& items) {
-    if (llega) llega(lee_resumen(items));
+    if (llega) llega(read_summary(items));
   }, std::move(fallo));
 }
 
 ScoreClient::Id ScoreClient::full_list(const ScoreKind& tipo, std::function<void(std::vector<RankingRow>)> llega,
                                        Failure fallo) {
   return fetch(full_list_route(tipo), nullptr, [llega = std::move(llega)](const std::string& body) {
-    if (auto filas = lee_lista(body); filas && llega) llega(std::move(*filas));
+    if (auto filas = read_ranking_rows(body); filas && llega) llega(std::move(*filas));
   }, std::move(fallo), kMaxList);
 }
 
@@ -162,7 +162,7 @@ ScoreClient::Id ScoreClient::recuperadatosapple(const std::string& idapple,
                                                 std::function<void(const AppleProfile&)> llega, Failure fallo) {
   Fields campos{{"idapple", idapple}};
   return fetch_items(kRecuperadatosappleRoute, &campos, [llega = std::move(llega)](const std::vector<Item>& items) {
-    if (auto datos = lee_datos_apple(items); datos && llega) llega(*datos);
+    if (auto datos = read_apple_profile(items); datos && llega) llega(*datos);
   }, std::move(fallo));
 }
 

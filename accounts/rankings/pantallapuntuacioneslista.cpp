@@ -31,7 +31,7 @@ pantallapuntuacioneslista::pantallapuntuacioneslista(const RankingsContext& ctx,
 
 void pantallapuntuacioneslista::completadatos(std::vector<RankingRow> filas) {
   datostabla_ = std::move(filas);
-  mi_ = busca_mi_fila(datostabla_, cuenta_ == AccountKind::apple, ctx_.session.key());
+  mi_ = find_own_row(datostabla_, cuenta_ == AccountKind::apple, ctx_.session.key());
   cargatodos();
 }
 

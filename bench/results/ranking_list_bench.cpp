@@ -28,7 +28,7 @@ const std::string& lista_grande(int n) {
 void BM_ReadFullList(benchmark::State& state) {
   const std::string& xml = lista_grande(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    auto filas = lee_lista(xml);
+    auto filas = read_ranking_rows(xml);
     benchmark::DoNotOptimize(filas->data());
   }
   state.counters["MB"] = static_cast<double>(xml.size()) / 1e6;

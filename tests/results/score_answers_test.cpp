@@ -9,7 +9,7 @@ namespace velmora::accounts {
 namespace {
 
 TEST(LeeItems, EveryItemAtAnyDepthInDocumentOrder) {
-  auto items = lee_items(
+  auto items = read_items(
       "<?xml version=\"1.0\"?><raiz><item><ganadas>9</ganadas></item>"
       "<grupo><otro/><item><ganadas>7</ganadas><email>a@b</email></item></grupo>"
       "<item><ganadas>5</ganadas></item></raiz>");
@@ -24,14 +24,14 @@ TEST(LeeItems, EveryItemAtAnyDepthInDocumentOrder) {
 TEST(LeeItems, NotWellFormedIsNoAnswer) {
   for (const char* bad : {"", "<raiz><item><ganadas>9</ganadas></raiz>", "ganadas=9", "<a></b>",
                           "<raiz><item><ganadas>1</ganadas></item>"}) {
-    EXPECT_FALSE(lee_items(bad)) << bad;
+    EXPECT_FALSE(read_items(bad)) << bad;
   }
-  auto empty = lee_items("<raiz/>");
+  auto empty = read_items("<raiz/>");
   ASSERT_TRUE(empty);
   EXPECT_TRUE(empty->empty());
 }
 
-std::vector<Item> record_de(const char* xml) { return *lee_items(xml); }
+std::vector<Item> record_de(const char* xml) { return *read_items(xml); }
 
 TEST(LeeRecord, RecordOwnCountAndLaterPlace) {
   auto items = record_de(
@@ -39,20 +39,20 @@ TEST(LeeRecord, RecordOwnCountAndLaterPlace) {
       "<item><ganadas>8</ganadas><email>me@y</email></item>"
       "<item><ganadas>8</ganadas><email>z@y</email></item>"
       "<item><ganadas>3</ganadas><email>me@y</email></item></r>");
-  RecordStanding r = lee_record(items, "email", "me@y");
+  RecordStanding r = read_record_standing(items, "email", "me@y");
   EXPECT_EQ(r.record, 12u);
   EXPECT_EQ(r.misganadas, 3u);
   EXPECT_EQ(r.posicion, 4u);
 
-  RecordStanding ausente = lee_record(items, "email", "nadie@y");
+  RecordStanding ausente = read_record_standing(items, "email", "nadie@y");
   EXPECT_EQ(ausente.record, 12u);
   EXPECT_EQ(ausente.posicion, 0u);
 
   // An empty key never matches a row that has none.
   auto sin_clave = record_de("<r><item><ganadas>4</ganadas></item></r>");
-  EXPECT_EQ(lee_record(sin_clave, "idapple", "").posicion, 0u);
+  EXPECT_EQ(read_record_standing(sin_clave, "idapple", "").posicion, 0u);
 
-  RecordStanding vacio = lee_record({}, "email", "me@y");
+  RecordStanding vacio = read_record_standing({}, "email", "me@y");
   EXPECT_FALSE(vacio.record);
   EXPECT_EQ(vacio.posicion, 0u);
 }
@@ -63,7 +63,7 @@ TEST(LeeResumen, NullFieldsAndTheLastItem) {
       "<Ganadas1>4</Ganadas1><Posg1>2</Posg1><Ganadas2>null</Ganadas2><Posg2>null</Posg2>"
       "<Ganadas3>0</Ganadas3><Posg3>17</Posg3><Ganadas4>null</Ganadas4><Posg4>null</Posg4>"
       "<Ganadas5>x1</Ganadas5><Posg5></Posg5></item></r>");
-  Summary r = lee_resumen(items);
+  Summary r = read_summary(items);
   EXPECT_EQ(r.ganadas[0], 4u);
   EXPECT_EQ(r.posicion[0], 2u);
   EXPECT_FALSE(r.ganadas[1]);
@@ -75,7 +75,7 @@ TEST(LeeResumen, NullFieldsAndTheLastItem) {
 }
 
 TEST(LeeLista, RowsAndOwnRowByKeyNeverByName) {
-  auto leidas = lee_lista(
+  auto leidas = read_ranking_rows(
       "<r><item><nombre>Ana &amp; Co</nombre><ganadas>30</ganadas><photo>https://p/1.png</photo>"
       "<email>ana1@x</email></item><grupo>"
       "<item><nombre>Ana</nombre><ganadas>20</ganadas><email>ana2@x</email></item></grupo>"
@@ -85,25 +85,25 @@ TEST(LeeLista, RowsAndOwnRowByKeyNeverByName) {
   ASSERT_EQ(filas.size(), 3u);
   EXPECT_EQ(filas[0].nombre, "Ana & Co");
   EXPECT_EQ(filas[2].nombre, "Luis <3");
-  EXPECT_FALSE(lee_lista("<r><item><nombre>x</item>"));
+  EXPECT_FALSE(read_ranking_rows("<r><item><nombre>x</item>"));
   EXPECT_EQ(filas[0].photo, "https://p/1.png");
   EXPECT_EQ(filas[1].photo, "");
   EXPECT_EQ(filas[2].ganadas, 10u);
-  OwnRow google = busca_mi_fila(filas, false, "ana2@x");
+  OwnRow google = find_own_row(filas, false, "ana2@x");
   EXPECT_EQ(google.miorden, 2u);
   EXPECT_EQ(google.misganadas, 20u);
-  OwnRow apple = busca_mi_fila(filas, true, "000123.abc");
+  OwnRow apple = find_own_row(filas, true, "000123.abc");
   EXPECT_EQ(apple.miorden, 3u);
-  EXPECT_EQ(busca_mi_fila(filas, true, "ana1@x").miorden, 0u);
+  EXPECT_EQ(find_own_row(filas, true, "ana1@x").miorden, 0u);
 }
 
 TEST(LeeDatosApple, LastItemCounts) {
-  auto datos = lee_datos_apple(record_de(
+  auto datos = read_apple_profile(record_de(
       "<r><item><nombre>A</nombre><email>a@x</email></item><item><nombre>B</nombre><email>b@x</email></item></r>"));
   ASSERT_TRUE(datos);
   EXPECT_EQ(datos->nombre, "B");
   EXPECT_EQ(datos->email, "b@x");
-  EXPECT_FALSE(lee_datos_apple({}));
+  EXPECT_FALSE(read_apple_profile({}));
 }
 
 TEST(RutasPuntos, EveryEndpointName) {

@@ -102,7 +102,9 @@ TEST_F(ScoreClientOnServerTest, WinsCountAndThePlayerFindsOwnRowInEveryList) {
 
   std::optional<RecordStanding> record;
   cliente_ana->record_list(kDos, AccountKind::google,
-                           [&](const std::vector<Item>& items) { record = lee_record(items, "email", ana.email); },
+                           [&](const std::vector<Item>& items) {
+                             record = read_record_standing(items, "email", ana.email);
+                           },
                            falla);
   std::optional<Summary> resumen;
   cliente_ana->summary(AccountKind::google, ana, [&](const Summary& r) { resumen = r; }, falla);
@@ -117,7 +119,7 @@ TEST_F(ScoreClientOnServerTest, WinsCountAndThePlayerFindsOwnRowInEveryList) {
   EXPECT_EQ(resumen->posicion[0], 2u);
   EXPECT_FALSE(resumen->ganadas[1]);  // nothing in the easy kind
   ASSERT_EQ(lista.size(), 2u);
-  EXPECT_EQ(busca_mi_fila(lista, false, ana.email).miorden, 2u);
+  EXPECT_EQ(find_own_row(lista, false, ana.email).miorden, 2u);
   EXPECT_EQ(lista[0].nombre, "Bea");
   EXPECT_NE(lista[0].email, bea.email);  // another player's key is not her address
 }
