@@ -8,7 +8,7 @@
 namespace velmora::accounts {
 namespace {
 
-TEST(LeeItems, EveryItemAtAnyDepthInDocumentOrder) {
+TEST(ReadItems, EveryItemAtAnyDepthInDocumentOrder) {
   auto items = read_items(
       "<?xml version=\"1.0\"?><raiz><item><ganadas>9</ganadas></item>"
       "<grupo><otro/><item><ganadas>7</ganadas><email>a@b</email></item></grupo>"
@@ -21,7 +21,7 @@ TEST(LeeItems, EveryItemAtAnyDepthInDocumentOrder) {
   EXPECT_EQ((*items)[2].campo("email"), "");
 }
 
-TEST(LeeItems, NotWellFormedIsNoAnswer) {
+TEST(ReadItems, NotWellFormedIsNoAnswer) {
   for (const char* bad : {"", "<raiz><item><ganadas>9</ganadas></raiz>", "ganadas=9", "<a></b>",
                           "<raiz><item><ganadas>1</ganadas></item>"}) {
     EXPECT_FALSE(read_items(bad)) << bad;
@@ -33,7 +33,7 @@ TEST(LeeItems, NotWellFormedIsNoAnswer) {
 
 std::vector<Item> record_de(const char* xml) { return *read_items(xml); }
 
-TEST(LeeRecord, RecordOwnCountAndLaterPlace) {
+TEST(ReadRecordStanding, RecordOwnCountAndLaterPlace) {
   auto items = record_de(
       "<r><item><ganadas>12</ganadas><email>x@y</email></item>"
       "<item><ganadas>8</ganadas><email>me@y</email></item>"
@@ -57,7 +57,7 @@ TEST(LeeRecord, RecordOwnCountAndLaterPlace) {
   EXPECT_EQ(vacio.posicion, 0u);
 }
 
-TEST(LeeResumen, NullFieldsAndTheLastItem) {
+TEST(ReadSummary, NullFieldsAndTheLastItem) {
   auto items = record_de(
       "<r><item><Ganadas1>99</Ganadas1></item><item>"
       "<Ganadas1>4</Ganadas1><Posg1>2</Posg1><Ganadas2>null</Ganadas2><Posg2>null</Posg2>"
@@ -74,7 +74,7 @@ TEST(LeeResumen, NullFieldsAndTheLastItem) {
   EXPECT_FALSE(r.posicion[4]);
 }
 
-TEST(LeeLista, RowsAndOwnRowByKeyNeverByName) {
+TEST(ReadRankingRows, RowsAndOwnRowByKeyNeverByName) {
   auto leidas = read_ranking_rows(
       "<r><item><nombre>Ana &amp; Co</nombre><ganadas>30</ganadas><photo>https://p/1.png</photo>"
       "<email>ana1@x</email></item><grupo>"
@@ -97,7 +97,7 @@ TEST(LeeLista, RowsAndOwnRowByKeyNeverByName) {
   EXPECT_EQ(find_own_row(filas, true, "ana1@x").miorden, 0u);
 }
 
-TEST(LeeDatosApple, LastItemCounts) {
+TEST(ReadAppleProfile, LastItemCounts) {
   auto datos = read_apple_profile(record_de(
       "<r><item><nombre>A</nombre><email>a@x</email></item><item><nombre>B</nombre><email>b@x</email></item></r>"));
   ASSERT_TRUE(datos);
