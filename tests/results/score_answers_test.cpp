@@ -106,7 +106,7 @@ TEST(ReadAppleProfile, LastItemCounts) {
   EXPECT_FALSE(read_apple_profile({}));
 }
 
-TEST(RutasPuntos, EveryEndpointName) {
+TEST(ScoreRoutes, EveryEndpointName) {
   using escoba::fuerza;
   using escoba::modo;
   struct Caso {
