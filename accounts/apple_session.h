@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "accounts/account_requests.h"
-#include "accounts/player_identity.h"
 #include "accounts/local_statistics.h"
+#include "accounts/player_identity.h"
 #include "accounts/sign_in_hooks.h"
 #include "platform/services/sign_in.h"
 

@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "accounts/pending_submissions.h"
-#include "accounts/score_routes.h"
 #include "accounts/score_answers.h"
+#include "accounts/score_routes.h"
 #include "platform/http/http_client.h"
 
 namespace velmora::accounts {

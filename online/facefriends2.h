@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "online/friend_record.h"
 #include "online/friend_panel.h"
+#include "online/friend_record.h"
 #include "platform/display/library.h"
 #include "platform/loop/event_loop.h"
 #include "platform/loop/timer.h"

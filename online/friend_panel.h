@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "online/friend_record.h"
-#include "online/widgets/cuenta_atras.h"
 #include "online/salon.h"
+#include "online/widgets/cuenta_atras.h"
 #include "platform/display/display_object.h"
 #include "platform/display/library.h"
 #include "platform/loop/event_loop.h"

@@ -26,10 +26,10 @@
 #include <string>
 #include <vector>
 
-#include "online/friend_record.h"
 #include "online/facefriends2.h"
-#include "online/online_session.h"
 #include "online/friend_panel.h"
+#include "online/friend_record.h"
+#include "online/online_session.h"
 #include "platform/display/display_object.h"
 #include "platform/display/library.h"
 

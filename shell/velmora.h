@@ -27,8 +27,8 @@
 #include <string_view>
 #include <vector>
 
-#include "accounts/player_identity.h"
 #include "accounts/local_statistics.h"
+#include "accounts/player_identity.h"
 #include "accounts/rankings/eligepuntos.h"
 #include "accounts/score_client.h"
 #include "accounts/score_services.h"

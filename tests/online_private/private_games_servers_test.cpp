@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "online/online_lobby.h"
 #include "online/online_session.h"
 #include "online/private_games.h"
-#include "online/online_lobby.h"
 #include "platform/multiplayer/websocket_multiplayer_client.h"
 #include "tests/multiplayer/game_servers.h"
 #include "tests/support/run_loop_until.h"

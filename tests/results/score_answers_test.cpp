@@ -2,8 +2,8 @@
 // own position, summaries with "null", full lists and bad XML.
 #include <gtest/gtest.h>
 
-#include "accounts/score_routes.h"
 #include "accounts/score_answers.h"
+#include "accounts/score_routes.h"
 
 namespace velmora::accounts {
 namespace {

@@ -1,7 +1,7 @@
 #include "tools/onlineshots/privada_shots.h"
 
-#include "online/private_games.h"
 #include "online/online_lobby.h"
+#include "online/private_games.h"
 #include "platform/multiplayer/scripted_multiplayer_client.h"
 
 namespace velmora::tools {
