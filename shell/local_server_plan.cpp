@@ -50,8 +50,9 @@ LocalServer game(const Settings& settings, const LoopbackAddress& at, const Plac
                 {"--listen", listen_arg(at), "--game-logs", (places.data / "game-logs").string(), "--allow-loopback-photos"}};
   for (std::string& a : trust_args(settings)) s.args.push_back(std::move(a));
   if (scores_here) {
-    for (std::string a : {std::string("--scores-url"), settings.servidor_puntos, std::string("--service-credential-file"),
-                          places.credential.string(), std::string("--data"), (places.data / "game").string()})
+    for (std::string a : {std::string("--scores-url"), settings.score_server_base,
+                          std::string("--service-credential-file"), places.credential.string(), std::string("--data"),
+                          (places.data / "game").string()})
       s.args.push_back(std::move(a));
   }
   return s;
@@ -94,18 +95,19 @@ std::vector<LocalServer> plan_local_servers(const Settings& settings, const std:
   const Places places{data, credential};
   std::vector<LocalServer> plan;
   if (auto at = loopback_http_address(settings.sign_in.issuer)) plan.push_back(provider(settings, *at, data));
-  const auto scores_at = loopback_http_address(settings.servidor_puntos);
+  const auto scores_at = loopback_http_address(settings.score_server_base);
   if (scores_at) plan.push_back(scores(settings, *scores_at, places));
-  if (is_loopback_host(settings.servidor_juego))
-    plan.push_back(game(settings, {settings.servidor_juego, settings.puerto_juego}, places, scores_at.has_value()));
+  if (is_loopback_host(settings.game_server_host))
+    plan.push_back(
+        game(settings, {settings.game_server_host, settings.game_server_port}, places, scores_at.has_value()));
   return plan;
 }
 
 LocalPorts local_ports(const Settings& settings) {
   LocalPorts ports;
   if (auto at = loopback_http_address(settings.sign_in.issuer)) ports.idp = at->port;
-  if (auto at = loopback_http_address(settings.servidor_puntos)) ports.scores = at->port;
-  if (is_loopback_host(settings.servidor_juego)) ports.game = settings.puerto_juego;
+  if (auto at = loopback_http_address(settings.score_server_base)) ports.scores = at->port;
+  if (is_loopback_host(settings.game_server_host)) ports.game = settings.game_server_port;
   return ports;
 }
 
@@ -131,12 +133,12 @@ Settings with_local_ports(Settings settings, const LocalPorts& ports) {
   const LocalPorts now = local_ports(settings);
   if (now.idp && ports.idp) settings.sign_in.issuer = with_port(settings.sign_in.issuer, ports.idp);
   if (now.scores && ports.scores) {
-    const std::string before = without_trailing_slash(settings.servidor_puntos);
-    if (settings.pagina_sondeo.starts_with(before + "/") || settings.pagina_sondeo == before)
-      settings.pagina_sondeo = with_port(settings.pagina_sondeo, ports.scores);
-    settings.servidor_puntos = with_port(settings.servidor_puntos, ports.scores);
+    const std::string before = without_trailing_slash(settings.score_server_base);
+    if (settings.probe_page.starts_with(before + "/") || settings.probe_page == before)
+      settings.probe_page = with_port(settings.probe_page, ports.scores);
+    settings.score_server_base = with_port(settings.score_server_base, ports.scores);
   }
-  if (now.game && ports.game) settings.puerto_juego = ports.game;
+  if (now.game && ports.game) settings.game_server_port = ports.game;
   return settings;
 }
 

@@ -38,7 +38,7 @@ OnlineAutoplay::OnlineAutoplay(const platform::Library& library, const Settings&
       raiz_(std::make_shared<platform::DisplayObject>()),
       rnd_(options_.seed),
       session_(loop_, websocket_factory(loop_),
-               {settings.servidor_juego, static_cast<std::uint16_t>(settings.puerto_juego), false}) {
+               {settings.game_server_host, static_cast<std::uint16_t>(settings.game_server_port), false}) {
   stage_.add_child(raiz_);
   table_settings_.nombre = token_.name;
   online::LobbyHooks g;
@@ -47,7 +47,7 @@ OnlineAutoplay::OnlineAutoplay(const platform::Library& library, const Settings&
   g.sala_de_juego = [this](const pr::Object& room) { sit_down(room); };
   lobby_ = std::make_unique<online::OnlineLobby>(loop_, library_, *raiz_, session_, std::move(g));
   // Before the lost connection's own handler, which it tells whether the run goes on.
-  reconnect_ = reconnect_at_table(static_cast<platform::TimeMs>(settings.ventana_reconexion_s) * 1000);
+  reconnect_ = reconnect_at_table(static_cast<platform::TimeMs>(settings.game_rejoin_window_s) * 1000);
   login_error_ = session_.router().on_event("login_error", [this](const pr::Object& f) {
     fail("login refused: " + pr::get_text(f, "reason").value_or(pr::get_text(f, "code").value_or("")));
     return true;

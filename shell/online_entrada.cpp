@@ -77,8 +77,9 @@ void velmora::prepara_online() {
     };
   online.sesion = std::make_unique<online::OnlineSession>(
       p_.loop, std::move(fabrica),
-      platform::MultiplayerAddress{p_.settings.servidor_juego, static_cast<std::uint16_t>(p_.settings.puerto_juego),
-                                   p_.settings.tls_juego},
+      platform::MultiplayerAddress{p_.settings.game_server_host,
+                                   static_cast<std::uint16_t>(p_.settings.game_server_port),
+                                   p_.settings.game_server_tls},
       [this](const std::string& l) { traza(l); });
   // A table left from a lost connection holds the old client: it goes first,
   // unless this connection is the way back to it.

@@ -120,7 +120,7 @@ std::unique_ptr<online::TableReconnect> velmora::reconexion_online() {
   h.new_client = [this](platform::MultiplayerClient& c) { online.partida->set_client(c); };
   h.login = [this](platform::MultiplayerClient&) { online.vestibulo->reloguea(); };
   h.log = [this](const std::string& l) { traza(l); };
-  const auto ventana = static_cast<platform::TimeMs>(p_.settings.ventana_reconexion_s) * 1000;
+  const auto ventana = static_cast<platform::TimeMs>(p_.settings.game_rejoin_window_s) * 1000;
   return std::make_unique<online::TableReconnect>(p_.loop, *online.sesion, ventana, std::move(h));
 }
 

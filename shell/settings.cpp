@@ -25,9 +25,9 @@ struct Field {
 
 const std::vector<Field>& top_fields() {
   static const std::vector<Field> fields = {
-      {"game_server_host", &Settings::servidor_juego, nullptr, is_valid_host},
-      {"score_server_base", &Settings::servidor_puntos, nullptr, is_valid_base_address},
-      {"probe_page", &Settings::pagina_sondeo, nullptr, is_valid_base_address},
+      {"game_server_host", &Settings::game_server_host, nullptr, is_valid_host},
+      {"score_server_base", &Settings::score_server_base, nullptr, is_valid_base_address},
+      {"probe_page", &Settings::probe_page, nullptr, is_valid_base_address},
       {"google_ios_client_id", &Settings::google_client_id_ios, nullptr, is_valid_google_client_id},
   };
   return fields;
@@ -96,7 +96,7 @@ void read_game_port(const nlohmann::json& root, Settings& settings, std::vector<
   } else if (!it->is_number_integer() || it->get<long long>() < 1 || it->get<long long>() > 65535) {
     problems.push_back("game_server_port is not valid: default used");
   } else {
-    settings.puerto_juego = it->get<int>();
+    settings.game_server_port = it->get<int>();
   }
 }
 
@@ -105,7 +105,7 @@ void read_game_tls(const nlohmann::json& root, Settings& settings, std::vector<s
   const auto it = root.find("game_server_tls");
   if (it == root.end()) return;
   if (!it->is_boolean()) return problems.push_back("game_server_tls is not true or false: default used");
-  settings.tls_juego = it->get<bool>();
+  settings.game_server_tls = it->get<bool>();
 }
 
 // "game_rejoin_window_s": optional, the server's default when missing.
@@ -114,7 +114,7 @@ void read_rejoin_window(const nlohmann::json& root, Settings& settings, std::vec
   if (it == root.end()) return;
   if (!it->is_number_integer() || it->get<long long>() < 1 || it->get<long long>() > 3600)
     return problems.push_back("game_rejoin_window_s is not a number of seconds from 1 to 3600: default used");
-  settings.ventana_reconexion_s = it->get<int>();
+  settings.game_rejoin_window_s = it->get<int>();
 }
 
 }  // namespace

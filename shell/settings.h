@@ -14,8 +14,8 @@
 
 namespace velmora::shell {
 
-inline constexpr int kPuertoServidorJuego = 9933;
-inline constexpr std::string_view kZonaJuego = "escoba";
+inline constexpr int kGameServerPort = 9933;
+inline constexpr std::string_view kGameZone = "escoba";
 
 // The six advertising units: Android, and iOS by screen width.
 struct AdUnits {
@@ -40,18 +40,18 @@ struct SignInSettings {
 
 struct Settings {
   // Host name or address of the game server.
-  std::string servidor_juego = "127.0.0.1";
+  std::string game_server_host = "127.0.0.1";
   // Its port.
-  int puerto_juego = kPuertoServidorJuego;
+  int game_server_port = kGameServerPort;
   // wss, with the server's certificate verified, instead of ws.
-  bool tls_juego = false;
+  bool game_server_tls = false;
   // How long the game server keeps a dropped player's seat (its rejoin
   // limit, 90 s by default): the app reconnects at the table for that long.
-  int ventana_reconexion_s = 90;
+  int game_rejoin_window_s = 90;
   // Base address of the score server; its scripts live under "/escoba/".
-  std::string servidor_puntos = "http://127.0.0.1:8480";
+  std::string score_server_base = "http://127.0.0.1:8480";
   // The page fetched only to notice that there is no network.
-  std::string pagina_sondeo = "http://127.0.0.1:8480/healthz";
+  std::string probe_page = "http://127.0.0.1:8480/healthz";
   // Google OAuth client identifier for iOS, passed to the sign-in set-up.
   std::string google_client_id_ios =
       "000000000000-00000000000000000000000000000000.apps.googleusercontent.com";

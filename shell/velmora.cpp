@@ -44,7 +44,7 @@ velmora::velmora(AppPlatform host)
   pantallas.raiz->add_child(texto);
   if (p_.scores.http)
     clientepuntos_ = std::make_unique<accounts::ScoreClient>(
-        *p_.scores.http, accounts::ScoreServerAddress{p_.settings.servidor_puntos, p_.settings.pagina_sondeo},
+        *p_.scores.http, accounts::ScoreServerAddress{p_.settings.score_server_base, p_.settings.probe_page},
         p_.scores.id_token);
 }
 

@@ -31,10 +31,10 @@ using testing::within_bounded_wait;
 Settings loopback_settings() {
   Settings s;
   s.sign_in.issuer = "http://127.0.0.1:" + std::to_string(free_port("127.0.0.1"));
-  s.servidor_puntos = "http://127.0.0.1:" + std::to_string(free_port("127.0.0.1"));
-  s.pagina_sondeo = s.servidor_puntos + "/healthz";
-  s.servidor_juego = "127.0.0.1";
-  s.puerto_juego = free_port("127.0.0.1");
+  s.score_server_base = "http://127.0.0.1:" + std::to_string(free_port("127.0.0.1"));
+  s.probe_page = s.score_server_base + "/healthz";
+  s.game_server_host = "127.0.0.1";
+  s.game_server_port = free_port("127.0.0.1");
   return s;
 }
 
@@ -109,8 +109,8 @@ TEST(LocalServerPlan, OnlyServersOnThisMachineOverPlainHttpAreStarted) {
   for (const auto& c : cases) {
     Settings s;
     s.sign_in.issuer = c.issuer;
-    s.servidor_puntos = c.scores;
-    s.servidor_juego = c.game_host;
+    s.score_server_base = c.scores;
+    s.game_server_host = c.game_host;
     EXPECT_EQ(names(plan_local_servers(s, "/data", "/run/secret")), c.planned) << c.issuer << " " << c.scores;
   }
 }
@@ -126,7 +126,7 @@ TEST(LocalServerPlan, TheGameServerReportsWinsOnlyToAScoreServerStartedHere) {
   EXPECT_TRUE(has_arg(plan[2], "/data/game"));  // results wait there for the score server
   EXPECT_TRUE(has_arg(plan[2], "--allow-loopback-photos"));  // the provider's avatars
   EXPECT_TRUE(has_arg(plan[0], s.sign_in.issuer));  // announced as the app will ask for it
-  s.servidor_puntos = "https://puntos.example.org";
+  s.score_server_base = "https://puntos.example.org";
   plan = plan_local_servers(s, "/data", "/run/secret");
   ASSERT_EQ(plan.size(), 2u);
   EXPECT_FALSE(has_arg(plan[1], "--scores-url"));
@@ -135,19 +135,19 @@ TEST(LocalServerPlan, TheGameServerReportsWinsOnlyToAScoreServerStartedHere) {
 TEST(LocalServerPlan, MovedPortsReachTheAppTheProviderAndTheProbe) {
   Settings s;
   s.sign_in.issuer = "http://127.0.0.1:8790/realm";
-  s.pagina_sondeo = "http://127.0.0.1:8480/healthz";
+  s.probe_page = "http://127.0.0.1:8480/healthz";
   const Settings moved = with_local_ports(s, {41001, 41002, 41003});
   EXPECT_EQ(moved.sign_in.issuer, "http://127.0.0.1:41001/realm");
-  EXPECT_EQ(moved.servidor_puntos, "http://127.0.0.1:41002");
-  EXPECT_EQ(moved.pagina_sondeo, "http://127.0.0.1:41002/healthz");
-  EXPECT_EQ(moved.puerto_juego, 41003);
+  EXPECT_EQ(moved.score_server_base, "http://127.0.0.1:41002");
+  EXPECT_EQ(moved.probe_page, "http://127.0.0.1:41002/healthz");
+  EXPECT_EQ(moved.game_server_port, 41003);
   EXPECT_TRUE(has_arg(plan_local_servers(moved, "/data", "/run/secret")[0], "http://127.0.0.1:41001/realm"));
   // Only what is here moves; a probe page elsewhere stays.
-  s.servidor_puntos = "https://puntos.example.org";
-  s.pagina_sondeo = "https://example.org/";
+  s.score_server_base = "https://puntos.example.org";
+  s.probe_page = "https://example.org/";
   const Settings partly = with_local_ports(s, {0, 41002, 41003});
-  EXPECT_EQ(partly.servidor_puntos, "https://puntos.example.org");
-  EXPECT_EQ(partly.pagina_sondeo, "https://example.org/");
+  EXPECT_EQ(partly.score_server_base, "https://puntos.example.org");
+  EXPECT_EQ(partly.probe_page, "https://example.org/");
   EXPECT_EQ(partly.sign_in.issuer, "http://127.0.0.1:8790/realm");
 }
 
@@ -317,7 +317,7 @@ TEST(LocalServers, ANamedServerIsUsedWhereverItRuns) {
   auto servers = std::make_unique<LocalServers>(user.setup(bin, settings, true), [](const std::string& w) { ADD_FAILURE() << w; });
   const auto held = servers->servers();
   EXPECT_EQ(names(held), (std::vector<std::string>{"escoba-idp", "escoba-scores"}));
-  EXPECT_EQ(servers->settings().puerto_juego, taken);
+  EXPECT_EQ(servers->settings().game_server_port, taken);
   servers.reset();
   expect_stopped(held);
 }

@@ -98,13 +98,13 @@ class OnlineTableProbed : public OnlineTable {
   OnlineTableProbed() { http = &web; }
   // Fails every probe still waiting, as a device without network would.
   void sin_red() {
-    while (web.fail(settings.pagina_sondeo, {platform::kHttpNoConnection, "no network"})) {
+    while (web.fail(settings.probe_page, {platform::kHttpNoConnection, "no network"})) {
     }
     h.loop.advance(20);
   }
   std::size_t sondeos() const {
     std::size_t n = 0;
-    for (const auto& r : web.requests()) n += r.url == settings.pagina_sondeo;
+    for (const auto& r : web.requests()) n += r.url == settings.probe_page;
     return n;
   }
   platform::ScriptedHttpClient web{h.loop};

@@ -21,7 +21,7 @@ TEST(GameServerTlsSetting, OnlyABooleanIsTaken) {
                {R"({"game_server_tls": 1})", false, true}};
   for (const auto& c : cases) {
     const auto load = parse_settings(c.file);
-    EXPECT_EQ(load.settings.tls_juego, c.tls) << c.file;
+    EXPECT_EQ(load.settings.game_server_tls, c.tls) << c.file;
     const bool refused = std::find(load.problems.begin(), load.problems.end(),
                                    "game_server_tls is not true or false: default used") != load.problems.end();
     EXPECT_EQ(refused, c.refused) << c.file;

@@ -14,10 +14,10 @@ TEST(Settings, TheShippedFileIsReadCleanlyAndMatchesTheDefaults) {
   auto load = load_settings(std::filesystem::path(VELMORA_ASSETS) / "settings.json");
   EXPECT_TRUE(load.problems.empty()) << load.problems.front();
   const Settings defaults;
-  EXPECT_EQ(load.settings.servidor_juego, defaults.servidor_juego);
-  EXPECT_EQ(load.settings.puerto_juego, defaults.puerto_juego);
-  EXPECT_EQ(load.settings.servidor_puntos, defaults.servidor_puntos);
-  EXPECT_EQ(load.settings.pagina_sondeo, defaults.pagina_sondeo);
+  EXPECT_EQ(load.settings.game_server_host, defaults.game_server_host);
+  EXPECT_EQ(load.settings.game_server_port, defaults.game_server_port);
+  EXPECT_EQ(load.settings.score_server_base, defaults.score_server_base);
+  EXPECT_EQ(load.settings.probe_page, defaults.probe_page);
   EXPECT_EQ(load.settings.google_client_id_ios, defaults.google_client_id_ios);
   EXPECT_EQ(load.settings.ad_units.ios_large_interstitial, defaults.ad_units.ios_large_interstitial);
 }
@@ -34,9 +34,9 @@ TEST(Settings, GoodValuesAreTakenAndBadOnesFallBackToTheirDefaults) {
                  "ios_small_banner": "ca-app-pub-123/1"}
   })");
   const Settings defaults;
-  EXPECT_EQ(load.settings.servidor_juego, "juego.example.org");
-  EXPECT_EQ(load.settings.servidor_puntos, defaults.servidor_puntos);  // plain http off loopback
-  EXPECT_EQ(load.settings.pagina_sondeo, "https://probe.example.org/ok.html");
+  EXPECT_EQ(load.settings.game_server_host, "juego.example.org");
+  EXPECT_EQ(load.settings.score_server_base, defaults.score_server_base);  // plain http off loopback
+  EXPECT_EQ(load.settings.probe_page, "https://probe.example.org/ok.html");
   EXPECT_EQ(load.settings.google_client_id_ios, defaults.google_client_id_ios);
   EXPECT_EQ(load.settings.ad_units.android_banner, "ca-app-pub-1234567890123456/1234567890");
   EXPECT_EQ(load.settings.ad_units.ios_small_banner, defaults.ad_units.ios_small_banner);
@@ -62,7 +62,7 @@ TEST(Settings, TheGameServerPortIsANumberFrom1To65535) {
                {"-5", 9933}, {"99.5", 9933}, {"\"9940\"", 9933}, {"null", 9933}};
   for (const auto& c : cases) {
     const auto load = parse_settings(std::string(R"({"game_server_port": )") + c.value + "}");
-    EXPECT_EQ(load.settings.puerto_juego, c.expected) << c.value;
+    EXPECT_EQ(load.settings.game_server_port, c.expected) << c.value;
     const bool flagged = std::find(load.problems.begin(), load.problems.end(),
                                    "game_server_port is not valid: default used") != load.problems.end();
     EXPECT_EQ(flagged, c.expected == 9933) << c.value;
@@ -85,7 +85,7 @@ TEST(Settings, AUserFileOverridesTheShippedOne) {
 TEST(Settings, AFileThatIsNotAnObjectGivesEveryDefault) {
   for (const char* text : {"", "not json", "[1, 2]", "\"text\"", "{\"game_server_host\": "}) {
     const auto load = parse_settings(text);
-    EXPECT_EQ(load.settings.servidor_juego, Settings().servidor_juego) << text;
+    EXPECT_EQ(load.settings.game_server_host, Settings().game_server_host) << text;
     EXPECT_EQ(load.problems.size(), 1u) << text;
   }
   EXPECT_EQ(load_settings("/nonexistent/settings.json").problems.size(), 1u);
@@ -108,7 +108,7 @@ TEST(Settings, AFileWithAHugeValueIsReadAndThatValueRefused) {
   const auto file = temp.path() / "settings.json";
   std::ofstream(file) << R"({"score_server_base": "https://)" << std::string(50000, 'a') << R"("})";
   const auto load = load_settings(file);
-  EXPECT_EQ(load.settings.servidor_puntos, Settings().servidor_puntos);
+  EXPECT_EQ(load.settings.score_server_base, Settings().score_server_base);
   const std::string refused = file.string() + ": score_server_base is not valid: default used";
   EXPECT_NE(std::find(load.problems.begin(), load.problems.end(), refused), load.problems.end());
 }
@@ -136,7 +136,7 @@ TEST(Settings, EveryRefusalNamesTheFileAndTheReason) {
   };
   for (const auto& c : cases) {
     const auto load = load_settings(c.file);
-    EXPECT_EQ(load.settings.servidor_juego, Settings().servidor_juego) << c.file;
+    EXPECT_EQ(load.settings.game_server_host, Settings().game_server_host) << c.file;
     EXPECT_EQ(load.problems, std::vector<std::string>{c.problem}) << c.file;
   }
 }
