@@ -7,43 +7,43 @@ namespace velmora::online {
 
 namespace pr = protocol;
 
-void PrivateGames::abre_panel() {
-  cierra_todo();
+void PrivateGames::open_panel() {
+  close_all();
   facefriends2::Hooks g;
   g.creaprivada = [this](const FriendRecord& a) { creaprivada(a); };
   g.salir = [this] { salir(); };
-  faceamigospriv_ = std::make_unique<facefriends2>(loop_, library_, ganchos_.carga_foto, std::move(g));
-  raiz_.add_child(faceamigospriv_->object());
+  faceamigospriv_ = std::make_unique<facefriends2>(loop_, library_, hooks_.carga_foto, std::move(g));
+  root_.add_child(faceamigospriv_->object());
 }
 
 void PrivateGames::pideamigos() {
   if (faceamigospriv_) return;
-  abre_panel();
+  open_panel();
   pr::TextArray ids;
-  if (ganchos_.amigos)
-    for (const FriendRecord& a : ganchos_.amigos()) ids.push_back(a.id);
-  envia("amigosprivada", {{"listaamigos", std::move(ids)}});
+  if (hooks_.amigos)
+    for (const FriendRecord& a : hooks_.amigos()) ids.push_back(a.id);
+  send("amigosprivada", {{"listaamigos", std::move(ids)}});
 }
 
 bool PrivateGames::amigosprivada(const pr::Object& params) {
-  const auto lista = listed_friends(params, ganchos_.amigos ? ganchos_.amigos() : std::vector<FriendRecord>{});
+  const auto lista = listed_friends(params, hooks_.amigos ? hooks_.amigos() : std::vector<FriendRecord>{});
   if (!lista) return false;
   // An invitation on its way keeps its panel.
   if (faceamigpriv3_) return true;
-  abre_panel();
+  open_panel();
   faceamigospriv_->muestra(*lista);
   return true;
 }
 
 void PrivateGames::creaprivada(const FriendRecord& amigo) {
   if (!faceamigospriv_ || faceamigpriv3_) return;
-  faceamigospriv_->espera(amigo, ganchos_.musica && ganchos_.musica(), ganchos_.sonidos);
-  envia("amigoaconectar", {{"amigo", amigo.id}});
+  faceamigospriv_->espera(amigo, hooks_.musica && hooks_.musica(), hooks_.sonidos);
+  send("amigoaconectar", {{"amigo", amigo.id}});
   faceamigpriv3_ = true;
 }
 
 // An answer without an invitation waiting for it is ignored.
-void PrivateGames::responde(std::string_view panel) {
+void PrivateGames::answer(std::string_view panel) {
   if (!faceamigospriv_ || !faceamigpriv3_) return;
   faceamigospriv_->paracuenta();
   faceamigospriv_->resultado(panel);
@@ -51,17 +51,17 @@ void PrivateGames::responde(std::string_view panel) {
 }
 
 bool PrivateGames::noquiere(const pr::Object&) {
-  responde("facepriv4");
+  answer("facepriv4");
   return true;
 }
 
 bool PrivateGames::fintuinvita(const pr::Object&) {
-  responde("facepriv5");
+  answer("facepriv5");
   return true;
 }
 
 bool PrivateGames::amigoanoconectar(const pr::Object&) {
-  responde("facepriv2");
+  answer("facepriv2");
   return true;
 }
 
@@ -69,6 +69,6 @@ void PrivateGames::paracuenta() {
   if (faceamigospriv_) faceamigospriv_->paracuenta();
 }
 
-void PrivateGames::salir() { cierra_todo(); }
+void PrivateGames::salir() { close_all(); }
 
 }  // namespace velmora::online

@@ -21,14 +21,14 @@ bool PrivateGames::amigoaconectar(const pr::Object& params) {
   // A player in a started game keeps the previous inviter and sees no dialog.
   if (started_) return true;
   Friend_ = *amo;
-  cierra_dialogo();
-  const auto amigos = ganchos_.amigos ? ganchos_.amigos() : std::vector<FriendRecord>{};
+  close_dialog();
+  const auto amigos = hooks_.amigos ? hooks_.amigos() : std::vector<FriendRecord>{};
   faceamigpriv_ =
-      std::make_unique<FriendPanel>(library_, "facepriv1", friend_record_of(Friend_, amigos), ganchos_.carga_foto);
+      std::make_unique<FriendPanel>(library_, "facepriv1", friend_record_of(Friend_, amigos), hooks_.carga_foto);
   if (auto* b = faceamigpriv_->control("aceptar_bt")) platform::set_button_tap(*b, [this] { aceptar_fn(); });
   if (auto* b = faceamigpriv_->control("rechazar_bt")) platform::set_button_tap(*b, [this] { rechazar_fn(); });
-  raiz_.add_child(faceamigpriv_->object());
-  faceamigpriv_->cuenta(loop_, ganchos_.musica && ganchos_.musica(), ganchos_.sonidos);
+  root_.add_child(faceamigpriv_->object());
+  faceamigpriv_->cuenta(loop_, hooks_.musica && hooks_.musica(), hooks_.sonidos);
   return true;
 }
 
@@ -38,19 +38,19 @@ void PrivateGames::aceptar_fn() {
   faceamigpriv_->paracuenta();
   c->set_user_variables({{"grupo", 3}});
   c->join_room(Friend_);
-  uniendose_ = true;
-  cierra_dialogo();
+  joining_ = true;
+  close_dialog();
 }
 
 void PrivateGames::rechazar_fn() {
   if (!faceamigpriv_) return;
   faceamigpriv_->paracuenta();
-  envia("noquiere", {{"amigo", Friend_}});
-  cierra_dialogo();
+  send("noquiere", {{"amigo", Friend_}});
+  close_dialog();
 }
 
 bool PrivateGames::finivita(const pr::Object&) {
-  cierra_dialogo();
+  close_dialog();
   return true;
 }
 

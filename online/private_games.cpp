@@ -25,33 +25,33 @@ bool started_de(const pr::Object& room) {
 }  // namespace
 
 PrivateGames::PrivateGames(platform::EventLoop& loop, const platform::Library& library,
-                           platform::DisplayObject& raiz, OnlineSession& session, PrivateGameHooks ganchos)
-    : loop_(loop), library_(library), raiz_(raiz), session_(session), ganchos_(std::move(ganchos)) {
-  registra();
+                           platform::DisplayObject& root, OnlineSession& session, PrivateGameHooks hooks)
+    : loop_(loop), library_(library), root_(root), session_(session), hooks_(std::move(hooks)) {
+  subscribe();
 }
 
 PrivateGames::~PrivateGames() {
-  cierra_todo();
+  close_all();
   if (boton_) boton_->remove_from_parent();
 }
 
-void PrivateGames::registra() {
-  registros_.command("amigosprivada", this, &PrivateGames::amigosprivada);
-  registros_.command("noquiere", this, &PrivateGames::noquiere);
-  registros_.command("fintuinvita", this, &PrivateGames::fintuinvita);
-  registros_.command("amigoanoconectar", this, &PrivateGames::amigoanoconectar);
-  registros_.command("amigoaconectar", this, &PrivateGames::amigoaconectar);
-  registros_.command("fininvita", this, &PrivateGames::finivita);
-  registros_.command("ready", this, &PrivateGames::ready);
-  registros_.event(pr::event::kRoomJoin, this, &PrivateGames::onJoinRoom);
-  registros_.event(pr::event::kRoomJoinError, this, &PrivateGames::onJoinRoomError);
-  registros_.event(pr::event::kRoomVariablesUpdate, this, &PrivateGames::onRoomVars);
-  registros_.event(pr::event::kUserEnterRoom, this, &PrivateGames::onUserEnter);
-  registros_.event(pr::event::kUserExitRoom, this, &PrivateGames::onUserExit);
-  registros_.event(pr::event::kConnectionLost, this, &PrivateGames::onConnectionLost);
+void PrivateGames::subscribe() {
+  subscriptions_.command("amigosprivada", this, &PrivateGames::amigosprivada);
+  subscriptions_.command("noquiere", this, &PrivateGames::noquiere);
+  subscriptions_.command("fintuinvita", this, &PrivateGames::fintuinvita);
+  subscriptions_.command("amigoanoconectar", this, &PrivateGames::amigoanoconectar);
+  subscriptions_.command("amigoaconectar", this, &PrivateGames::amigoaconectar);
+  subscriptions_.command("fininvita", this, &PrivateGames::finivita);
+  subscriptions_.command("ready", this, &PrivateGames::ready);
+  subscriptions_.event(pr::event::kRoomJoin, this, &PrivateGames::onJoinRoom);
+  subscriptions_.event(pr::event::kRoomJoinError, this, &PrivateGames::onJoinRoomError);
+  subscriptions_.event(pr::event::kRoomVariablesUpdate, this, &PrivateGames::onRoomVars);
+  subscriptions_.event(pr::event::kUserEnterRoom, this, &PrivateGames::onUserEnter);
+  subscriptions_.event(pr::event::kUserExitRoom, this, &PrivateGames::onUserExit);
+  subscriptions_.event(pr::event::kConnectionLost, this, &PrivateGames::onConnectionLost);
 }
 
-void PrivateGames::envia(const std::string& cmd, pr::Object params) {
+void PrivateGames::send(const std::string& cmd, pr::Object params) {
   if (auto* c = session_.client()) c->send_extension(cmd, params);
 }
 
@@ -65,25 +65,25 @@ void PrivateGames::pantalla(unsigned codigo) {
     if (!boton_) return;
     platform::set_button_tap(*boton_, [this] { pideamigos(); });
   }
-  raiz_.add_child(boton_);
+  root_.add_child(boton_);
 }
 
 bool PrivateGames::onJoinRoom(const pr::Object& fields) {
   const auto room = pr::get_object(fields, "room");
   const auto id = room ? pr::get_int(*room, "id") : std::nullopt;
   if (!id) return false;
-  sala_ = *id;
-  uniendose_ = false;
+  room_id_ = *id;
+  joining_ = false;
   started_ = started_de(*room);
-  usuarios_ = pr::get<pr::ObjectArray>(*room, "users").value_or(pr::ObjectArray{});
+  room_users_ = pr::get<pr::ObjectArray>(*room, "users").value_or(pr::ObjectArray{});
   // Only game rooms have a group; "The Lobby" has "".
-  if (!pr::get_text(*room, "group").value_or("").empty()) cierra_todo();
+  if (!pr::get_text(*room, "group").value_or("").empty()) close_all();
   return true;
 }
 
 bool PrivateGames::onJoinRoomError(const pr::Object&) {
-  if (!std::exchange(uniendose_, false)) return true;
-  const unsigned grupo = ganchos_.grupo ? ganchos_.grupo() : 0;
+  if (!std::exchange(joining_, false)) return true;
+  const unsigned grupo = hooks_.grupo ? hooks_.grupo() : 0;
   if (auto* c = session_.client()) c->set_user_variables({{"grupo", static_cast<int>(grupo)}});
   return true;
 }
@@ -92,7 +92,7 @@ bool PrivateGames::onRoomVars(const pr::Object& fields) {
   const auto room = pr::get_object(fields, "room");
   const auto id = room ? pr::get_int(*room, "id") : std::nullopt;
   if (!id) return false;
-  if (*id == sala_) started_ = started_de(*room);
+  if (*id == room_id_) started_ = started_de(*room);
   return true;
 }
 
@@ -100,7 +100,7 @@ bool PrivateGames::onUserEnter(const pr::Object& fields) {
   const auto room = pr::get_int(fields, "room");
   const auto user = pr::get_object(fields, "user");
   if (!room || !user) return false;
-  if (*room == sala_) usuarios_.push_back(*user);
+  if (*room == room_id_) room_users_.push_back(*user);
   return true;
 }
 
@@ -108,17 +108,17 @@ bool PrivateGames::onUserExit(const pr::Object& fields) {
   const auto room = pr::get_int(fields, "room");
   const auto user = pr::get_int(fields, "user");
   if (!room || !user) return false;
-  if (*room == sala_)
-    std::erase_if(usuarios_, [&](const pr::Object& u) { return pr::get_int(u, "id") == *user; });
+  if (*room == room_id_)
+    std::erase_if(room_users_, [&](const pr::Object& u) { return pr::get_int(u, "id") == *user; });
   return true;
 }
 
 bool PrivateGames::onConnectionLost(const pr::Object&) {
-  cierra_todo();
-  uniendose_ = false;
-  sala_ = -1;
+  close_all();
+  joining_ = false;
+  room_id_ = -1;
   started_ = false;
-  usuarios_.clear();
+  room_users_.clear();
   return true;
 }
 
@@ -131,30 +131,30 @@ bool PrivateGames::ready(const pr::Object&) {
 }
 
 void PrivateGames::anota_rival() {
-  if (!ganchos_.anota_rival) return;
-  for (const pr::Object& u : usuarios_) {
+  if (!hooks_.anota_rival) return;
+  for (const pr::Object& u : room_users_) {
     const auto seat = pr::get_int(u, "player_id").value_or(0);
     const auto name = pr::get_text(u, "name");
     if ((seat != 1 && seat != 2) || !name || pr::get_int(u, "id") == session_.user_id()) continue;
     const pr::Object vars = pr::get_object(u, "vars").value_or(pr::Object{});
-    ganchos_.anota_rival({*name, pr::get_text(vars, "nombre").value_or(""), pr::get_text(vars, "photo").value_or("")});
+    hooks_.anota_rival({*name, pr::get_text(vars, "nombre").value_or(""), pr::get_text(vars, "photo").value_or("")});
     return;
   }
 }
 
 // A panel may be closed by one of its own buttons: it leaves the screen now
 // and goes on the next turn of the loop.
-void PrivateGames::cierra_todo() {
+void PrivateGames::close_all() {
   faceamigpriv3_ = false;
   if (faceamigospriv_) {
     faceamigospriv_->paracuenta();
     faceamigospriv_->object()->remove_from_parent();
     platform::release_later(loop_, std::move(faceamigospriv_));
   }
-  cierra_dialogo();
+  close_dialog();
 }
 
-void PrivateGames::cierra_dialogo() {
+void PrivateGames::close_dialog() {
   if (!faceamigpriv_) return;
   faceamigpriv_->quita();
   platform::release_later(loop_, std::move(faceamigpriv_));

@@ -52,8 +52,8 @@ class PrivateGames {
  public:
   // Registers with the session's dispatcher after the lobby has, so a room
   // join has reached the lobby when the panels go.
-  PrivateGames(platform::EventLoop& loop, const platform::Library& library, platform::DisplayObject& raiz,
-               OnlineSession& session, PrivateGameHooks ganchos);
+  PrivateGames(platform::EventLoop& loop, const platform::Library& library, platform::DisplayObject& root,
+               OnlineSession& session, PrivateGameHooks hooks);
   ~PrivateGames();
   PrivateGames(const PrivateGames&) = delete;
   PrivateGames& operator=(const PrivateGames&) = delete;
@@ -84,7 +84,7 @@ class PrivateGames {
   platform::DisplayObject* boton() const { return boton_.get(); }
 
  private:
-  void registra();
+  void subscribe();
   bool onJoinRoom(const protocol::Object& fields);
   bool onJoinRoomError(const protocol::Object& fields);
   bool onRoomVars(const protocol::Object& fields);
@@ -93,28 +93,28 @@ class PrivateGames {
   bool onConnectionLost(const protocol::Object& fields);
   bool ready(const protocol::Object& params);
   void anota_rival();
-  void responde(std::string_view panel);
-  void cierra_dialogo();
-  void cierra_todo();
-  void abre_panel();
-  void envia(const std::string& cmd, protocol::Object params);
+  void answer(std::string_view panel);
+  void close_dialog();
+  void close_all();
+  void open_panel();
+  void send(const std::string& cmd, protocol::Object params);
 
   platform::EventLoop& loop_;
   const platform::Library& library_;
-  platform::DisplayObject& raiz_;
+  platform::DisplayObject& root_;
   OnlineSession& session_;
-  PrivateGameHooks ganchos_;
-  Subscriptions registros_{session_.router()};
+  PrivateGameHooks hooks_;
+  Subscriptions subscriptions_{session_.router()};
   std::shared_ptr<platform::DisplayObject> boton_;
   std::unique_ptr<facefriends2> faceamigospriv_;
   bool faceamigpriv3_ = false;
   std::unique_ptr<FriendPanel> faceamigpriv_;
   std::string Friend_;
-  bool uniendose_ = false;  // accepted: the join of the private room is on its way
+  bool joining_ = false;  // accepted: the join of the private room is on its way
   // The room the server last put this user in.
-  std::int64_t sala_ = -1;
+  std::int64_t room_id_ = -1;
   bool started_ = false;
-  protocol::ObjectArray usuarios_;
+  protocol::ObjectArray room_users_;
 };
 
 }  // namespace velmora::online
