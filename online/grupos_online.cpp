@@ -46,7 +46,7 @@ bool OnlineLobby::onJoinRoom(const pr::Object& fields) {
   // rejoined game comes back at once in place of the connection screen.
   if (rejoin) remove_screen();
   else send("ready", {{"okready", "ok"}});
-  if (hooks_.sala_de_juego) hooks_.sala_de_juego(*room);
+  if (hooks_.game_room_joined) hooks_.game_room_joined(*room);
   return true;
 }
 
@@ -155,7 +155,7 @@ void OnlineLobby::volverm() {
   set_user_grupo(0);
   if (current_room_ != kLobby) {
     if (auto* c = session_.client()) c->join_room(kLobby);
-    if (hooks_.sala_dejada) hooks_.sala_dejada();
+    if (hooks_.game_room_left) hooks_.game_room_left();
     send("outGroup", {{"outGroup", std::to_string(viejo)}});
     return;
   }

@@ -43,9 +43,9 @@ struct LobbyHooks {
   std::function<void()> vuelvemenu;  // salirm: the main menu is shown again
   std::function<void()> paratimer;   // the full stop of every game timer
   // A game room was joined (after "ready" was sent): the online table takes over.
-  std::function<void(const protocol::Object& room)> sala_de_juego;
+  std::function<void(const protocol::Object& room)> game_room_joined;
   // The game room the player sat in was left, before its game began.
-  std::function<void()> sala_dejada;
+  std::function<void()> game_room_left;
   // Whether the online table is on show (pantalla 8).
   std::function<bool()> en_mesa;
   // The code of the screen now shown (5, 6, 7; 0 when none of these).

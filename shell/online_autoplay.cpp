@@ -44,7 +44,7 @@ OnlineAutoplay::OnlineAutoplay(const platform::Library& library, const Settings&
   online::LobbyHooks g;
   g.vuelvemenu = [this] { fail("left the lobby"); };
   g.en_mesa = [this] { return game_ && game_->en_mesa(); };
-  g.sala_de_juego = [this](const pr::Object& room) { sit_down(room); };
+  g.game_room_joined = [this](const pr::Object& room) { sit_down(room); };
   lobby_ = std::make_unique<online::OnlineLobby>(loop_, library_, *raiz_, session_, std::move(g));
   // Before the lost connection's own handler, which it tells whether the run goes on.
   reconnect_ = reconnect_at_table(static_cast<platform::TimeMs>(settings.game_rejoin_window_s) * 1000);

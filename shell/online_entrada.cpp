@@ -98,9 +98,9 @@ void velmora::prepara_online() {
   g.vuelvemenu = [this] { cargapantallauno(); };
   g.paratimer = [this] { paratimer(); };
   g.en_mesa = [this] { return pantallas.pantalla == 8; };
-  g.sala_de_juego = [this](const protocol::Object& room) { sienta_online(room); };
+  g.game_room_joined = [this](const protocol::Object& room) { sienta_online(room); };
   // Seated and gone again before anyone came: no game to keep.
-  g.sala_dejada = [this] {
+  g.game_room_left = [this] {
     if (online.partida && !online.partida->en_mesa()) quita_partida_online();
   };
   g.carga_foto = p_.scores.fetch_picture;

@@ -116,7 +116,7 @@ TEST_F(LobbyFixture, ALostConnectionDoesWhatItsScreenSays) {
     vestibulo_ = nullptr;
     LobbyHooks g;
     g.paratimer = [this] { ++paratimer_; };
-    g.sala_de_juego = [this](const pr::Object&) { en_mesa_ = true; };
+    g.game_room_joined = [this](const pr::Object&) { en_mesa_ = true; };
     vestibulo_ = std::make_unique<OnlineLobby>(h_.loop, library_, *raiz_, *session_, g);
     if (c.screen == 5) {
       vestibulo_->cargapantalla2(jugador());

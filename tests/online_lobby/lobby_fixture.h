@@ -59,7 +59,7 @@ class LobbyFixture : public ::testing::Test {
     LobbyHooks g;
     g.vuelvemenu = [this] { ++menu_; };
     g.paratimer = [this] { ++paratimer_; };
-    g.sala_de_juego = [this](const pr::Object& r) { game_rooms_.push_back(pr::get_text(r, "name").value_or("")); };
+    g.game_room_joined = [this](const pr::Object& r) { game_rooms_.push_back(pr::get_text(r, "name").value_or("")); };
     g.en_mesa = [this] { return en_mesa_; };
     g.carga_foto = [this](const std::string& url, std::function<void(platform::DisplayObject::Ptr)> llega) {
       photos_.emplace_back(url, std::move(llega));

@@ -34,7 +34,7 @@ struct MesaSinDedo {
               const std::string& id, const std::string& token)
       : stage(loop), library(library) {
     LobbyHooks g;
-    g.sala_de_juego = [this](const pr::Object& room) { sienta(room); };
+    g.game_room_joined = [this](const pr::Object& room) { sienta(room); };
     g.en_mesa = [this] { return partida && partida->en_mesa(); };
     jugador = std::make_unique<LobbyPlayer>(loop, library, port, OnlinePlayer{id, "ANA", "", [token] { return token; }},
                                         std::move(g));
