@@ -16,7 +16,7 @@ here=$(cd "$(dirname "$0")/../.." && pwd)
 # A cluster of its own, whatever else runs cluster.sh on this machine.
 TMPDIR=$(mktemp -d)
 export TMPDIR
-export BALANCE="url_param pair"
+export BALANCE="${BALANCE:-url_param pair}"
 export SERVER_OPTIONS="--rooms-per-group 100 --rate 1000000 --burst 1000000 --log-level warn"
 trap '"$here/scripts/cluster.sh" down >/dev/null; rmdir "$TMPDIR"' EXIT
 up=$("$here/scripts/cluster.sh" up 3 "$build")

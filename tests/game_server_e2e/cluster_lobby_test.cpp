@@ -210,6 +210,36 @@ TEST_F(ClusterLobby, ASplitGameWhoseOwnerDiesIsFinishedOnTheNodeLeft) {
   EXPECT_EQ(record_files(games(first_owns ? "hall-2" : "hall-1"), 1).size(), 1u);
 }
 
+// The node of a game dies and its two players come back at once on two
+// other nodes: one node takes the game over, and the login on the other,
+// which finds the lease just taken, goes on to that node instead of
+// waiting for a lease that is renewed.
+TEST_F(ClusterLobby, PlayersBackOnTwoNodesAtOnceMeetAtTheNodeThatTookTheirGame) {
+  auto three = node("hall-3");
+  ASSERT_TRUE(three->ready()) << three->error();
+  Seat a{"twin-a", token("twin-a"), load::JugadorOnline({.semilla = 61})};
+  Seat b{"twin-b", token("twin-b"), load::JugadorOnline({.semilla = 62})};
+  std::thread ta([&] { play_on(three->port(), a, "Salón 6"); });
+  std::thread tb([&] { play_on(three->port(), b, "Salón 6"); });
+  wait_for([&] { return a.moves + b.moves >= 6; });
+  ::kill(three->pid(), SIGKILL);
+  three->stop();
+  ta.join();
+  tb.join();
+  for (Seat* s : {&a, &b}) s->seen.push_back("-- moved --");
+  std::thread ra([&] { play_on(one_->port(), a, ""); });
+  std::thread rb([&] { play_on(two_->port(), b, ""); });
+  ra.join();
+  rb.join();
+  for (const Seat* s : {&a, &b}) {
+    EXPECT_TRUE(s->player.terminada()) << s->name;
+    EXPECT_EQ(std::count(s->seen.begin(), s->seen.end(), "extension_response:abandona"), 0) << s->name;
+    EXPECT_GE(std::count(s->seen.begin(), s->seen.end(), "extension_response:reanuda"), 1) << s->name;
+  }
+  wait_for([&] { return record_files(games("hall-1"), 0).size() + record_files(games("hall-2"), 0).size() > 0; });
+  EXPECT_EQ(record_files(games("hall-1"), 0).size() + record_files(games("hall-2"), 0).size(), 1u);
+}
+
 // Redis away under a split game: what the nodes pass each other waits, in
 // order, and the game goes on to its end once Redis is back.
 TEST_F(ClusterLobby, ASplitGameOutlastsARedisRestart) {

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace velmora::server::game {
@@ -48,7 +49,7 @@ void ClusterNode::pass(GameWrites writes, Outgoings out, std::function<void(Outg
 
 void ClusterNode::write(GameWrite w, const std::shared_ptr<Batch>& batch) {
   const std::string game = w.game_id;
-  if (w.start) owned_[game] = Owned{1, *w.start, {}, {}, false};
+  if (w.start) owned_[game] = Owned{1, *w.start, {}, {}, false, std::nullopt};
   auto it = owned_.find(game);
   if (it == owned_.end()) return;  // dropped here already
   Owned& owned = it->second;
@@ -160,12 +161,12 @@ void ClusterNode::before_login(ConnectionId c, const identity::VerifiedIdentity&
     announce(who, settings_.node_id);
     return go_on();
   }
-  store_.game_of(who, [this, c, who, zone, go_on = std::move(go_on)](std::optional<std::string> game) mutable {
+  store_.game_of(who, [this, login = Login{c, who, zone, std::move(go_on)}](std::optional<std::string> game) mutable {
     if (!game || owned_.contains(*game) || !relay_) {
-      announce(who, settings_.node_id);
-      return take_for(game, std::move(go_on));
+      announce(login.who, settings_.node_id);
+      return take_for(game, std::move(login));
     }
-    find_owner(c, who, zone, *game, std::move(go_on));
+    find_owner(*game, std::move(login));
   });
 }
 
@@ -178,41 +179,42 @@ void ClusterNode::announce(const identity::VerifiedIdentity& who, const std::str
 
 // A game whose owner is alive is played on there: the login goes to it.
 // Otherwise this node takes the game over once its lease is free.
-void ClusterNode::find_owner(ConnectionId c, const identity::VerifiedIdentity& who, const std::string& zone,
-                             const std::string& game, std::function<void()> go_on) {
+void ClusterNode::find_owner(const std::string& game, Login login) {
   const std::string key = lease_key(game);
-  redis_.command({"GET", key}, [this, c, who, zone, game, key, go_on = std::move(go_on)](const RedisReply& r) mutable {
+  redis_.command({"GET", key}, [this, game, key, login = std::move(login)](const RedisReply& r) mutable {
     const std::string owner = r.type == RedisReply::Type::text ? r.text.substr(0, r.text.rfind(':')) : "";
     if (owner.empty() || owner == settings_.node_id || !relay_->alive(owner) || stopping_) {
-      announce(who, settings_.node_id);
-      return take_for(game, std::move(go_on));
+      announce(login.who, settings_.node_id);
+      return take_for(game, std::move(login));
     }
     // An owner renews a third of a lease before it runs out; one whose lease
     // is half gone has missed a renewal and is likely dead. Sending the
     // player there would only wait a lease for a silent node.
-    redis_.command({"PTTL", key}, [this, c, who, zone, game, owner, go_on = std::move(go_on)](const RedisReply& ttl) mutable {
+    redis_.command({"PTTL", key}, [this, game, owner, login = std::move(login)](const RedisReply& ttl) mutable {
       if (ttl.type == RedisReply::Type::integer && ttl.integer < settings_.lease_ms / 2) {
-        announce(who, settings_.node_id);
-        return take_for(game, std::move(go_on));
+        announce(login.who, settings_.node_id);
+        return take_for(game, std::move(login));
       }
-      log_in_at_owner(c, who, zone, game, owner, std::move(go_on));
+      log_in_at_owner(game, owner, std::move(login));
     });
   });
 }
 
-void ClusterNode::log_in_at_owner(ConnectionId c, const identity::VerifiedIdentity& who, const std::string& zone,
-                                  const std::string& game, const std::string& owner, std::function<void()> go_on) {
-  announce(who, owner);
-  relay_->log_in_at(c, who, zone, owner, [this, who, game, go_on = std::move(go_on)]() mutable {
-    announce(who, settings_.node_id);
-    take_for(game, std::move(go_on));
+void ClusterNode::log_in_at_owner(const std::string& game, const std::string& owner, Login login) {
+  announce(login.who, owner);
+  const ConnectionId c = login.c;
+  const identity::VerifiedIdentity who = login.who;
+  const std::string zone = login.zone;
+  relay_->log_in_at(c, who, zone, owner, [this, game, login = std::move(login)]() mutable {
+    announce(login.who, settings_.node_id);
+    take_for(game, std::move(login));
   });
 }
 
-void ClusterNode::take_for(const std::optional<std::string>& game, std::function<void()> go_on) {
-  if (!game || owned_.contains(*game)) return go_on();
-  if (auto waiting = taking_.find(*game); waiting != taking_.end()) return waiting->second.push_back(std::move(go_on));
-  taking_[*game].push_back(std::move(go_on));
+void ClusterNode::take_for(const std::optional<std::string>& game, Login login) {
+  if (!game || owned_.contains(*game)) return login.go_on();
+  if (auto waiting = taking_.find(*game); waiting != taking_.end()) return waiting->second.push_back(std::move(login));
+  taking_[*game].push_back(std::move(login));
   take(*game, 0);
 }
 
@@ -221,24 +223,62 @@ void ClusterNode::take_for(const std::optional<std::string>& game, std::function
 void ClusterNode::take(const std::string& game, TimeMs waited) {
   store_.take(game, [this, game, waited](std::optional<std::int64_t> epoch, std::optional<GameOnRecord> record,
                                          GameStore::Entries entries) {
-    if (epoch && *epoch < 0 && waited < 2 * settings_.lease_ms && !stopping_) {
-      const TimeMs pause = std::min<TimeMs>(-*epoch + 10, settings_.lease_ms);
-      auto timer = std::make_shared<boost::asio::steady_timer>(io_, std::chrono::milliseconds(pause));
-      timer->async_wait([this, game, waited, pause, timer](boost::system::error_code) { take(game, waited + pause); });
-      return;
-    }
+    if (epoch && *epoch < 0 && waited < 2 * settings_.lease_ms && !stopping_)
+      return wait_for_lease(game, waited, -*epoch);
     if (epoch && *epoch > 0 && record && !record->ended) taken(game, *epoch, *record, std::move(entries));
     else if (epoch && *epoch > 0) store_.release(game, *epoch, [](Outcome) {});
     auto waiting = std::move(taking_[game]);
     taking_.erase(game);
-    for (auto& go_on : waiting) go_on();
+    for (auto& login : waiting) login.go_on();
   });
+}
+
+// A lease with more than half its time left was taken or renewed lately:
+// most often the game's other player logged in on another node at the same
+// moment and that node took the game. Waiting here would outlast it, so the
+// logins go on there.
+void ClusterNode::wait_for_lease(const std::string& game, TimeMs waited, TimeMs left) {
+  const auto& waiting = taking_[game];
+  const bool all_followed = std::all_of(waiting.begin(), waiting.end(), [](const Login& l) { return l.followed; });
+  if (left < settings_.lease_ms / 2 || !relay_ || all_followed) return take_after(game, waited, left);
+  redis_.command({"GET", lease_key(game)}, [this, game, waited, left](const RedisReply& r) {
+    const std::string owner = r.type == RedisReply::Type::text ? r.text.substr(0, r.text.rfind(':')) : "";
+    if (owner.empty() || owner == settings_.node_id || !relay_->alive(owner) || stopping_)
+      return take_after(game, waited, left);
+    follow(game, owner, waited, left);
+  });
+}
+
+void ClusterNode::take_after(const std::string& game, TimeMs waited, TimeMs left) {
+  const TimeMs pause = std::min<TimeMs>(left + 10, settings_.lease_ms);
+  auto timer = std::make_shared<boost::asio::steady_timer>(io_, std::chrono::milliseconds(pause));
+  timer->async_wait([this, game, waited, pause, timer](boost::system::error_code) { take(game, waited + pause); });
+}
+
+// Each login that has not followed an owner yet goes to `owner`; one that
+// did (that owner never took it) waits for the lease here.
+void ClusterNode::follow(const std::string& game, const std::string& owner, TimeMs waited, TimeMs left) {
+  auto waiting = std::move(taking_[game]);
+  taking_.erase(game);
+  std::vector<Login> staying;
+  for (Login& login : waiting) {
+    if (login.followed) {
+      staying.push_back(std::move(login));
+      continue;
+    }
+    spdlog::info("game {}: node {} took it meanwhile; a login waiting here goes on there", game, owner);
+    login.followed = true;
+    log_in_at_owner(game, owner, std::move(login));
+  }
+  if (staying.empty()) return;
+  taking_[game] = std::move(staying);
+  take_after(game, waited, left);
 }
 
 void ClusterNode::taken(const std::string& game, std::int64_t epoch, const GameOnRecord& record,
                         GameStore::Entries entries) {
   spdlog::info("game {}: taken over at epoch {}", game, epoch);
-  owned_[game] = Owned{epoch, record.start, std::move(entries), {}, false};
+  owned_[game] = Owned{epoch, record.start, std::move(entries), {}, false, std::chrono::steady_clock::now()};
   hub_.apply([&record](Zone& zone, TimeMs now) { return zone.adopt(record, now); });
 }
 
@@ -251,6 +291,9 @@ void ClusterNode::logged_in_elsewhere(const std::string& message) {
   who.issuer = message.substr(first + 1, second - first - 1);
   who.subject = message.substr(second + 1);
   if (auto game = zone_.game_of(who); game && owned_.contains(*game)) {
+    // Taken here less than a lease ago: that login was judging the owner
+    // before this node, and once it finds this node's lease it comes here.
+    if (just_taken(owned_.at(*game))) return;
     const std::int64_t epoch = owned_.at(*game).epoch;
     owned_.erase(*game);
     hub_.apply([&game](Zone& zone, TimeMs now) { return zone.forget_game(*game, now); });
@@ -258,6 +301,11 @@ void ClusterNode::logged_in_elsewhere(const std::string& message) {
     return;
   }
   hub_.apply([&who](Zone& zone, TimeMs now) { return zone.replaced_elsewhere(who, now); });
+}
+
+bool ClusterNode::just_taken(const Owned& owned) const {
+  return owned.taken_at &&
+         std::chrono::steady_clock::now() - *owned.taken_at < std::chrono::milliseconds(settings_.lease_ms);
 }
 
 void ClusterNode::stop(std::function<void()> done) {

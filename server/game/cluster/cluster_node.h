@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,8 @@ class ClusterNode final : public HubHooks {
     GameStore::Entries record;
     std::deque<Step> backlog;  // not yet on record: Redis was away
     bool writing_backlog = false;
+    // When this node took the game over from its record, if it did.
+    std::optional<std::chrono::steady_clock::time_point> taken_at;
   };
 
   void write(GameWrite w, const std::shared_ptr<Batch>& batch);
@@ -79,14 +82,24 @@ class ClusterNode final : public HubHooks {
   void arm_renewal();
   void renew_all();
   void announce(const identity::VerifiedIdentity& who, const std::string& at);
-  void find_owner(ConnectionId c, const identity::VerifiedIdentity& who, const std::string& zone, const std::string& game,
-                  std::function<void()> go_on);
-  void log_in_at_owner(ConnectionId c, const identity::VerifiedIdentity& who, const std::string& zone,
-                       const std::string& game, const std::string& owner, std::function<void()> go_on);
-  void take_for(const std::optional<std::string>& game, std::function<void()> go_on);
+  // A login that looks for its running game's owner.
+  struct Login {
+    ConnectionId c = 0;
+    identity::VerifiedIdentity who;
+    std::string zone;
+    std::function<void()> go_on;
+    bool followed = false;  // sent once to a node that took the game while it waited here
+  };
+  void find_owner(const std::string& game, Login login);
+  void log_in_at_owner(const std::string& game, const std::string& owner, Login login);
+  void take_for(const std::optional<std::string>& game, Login login);
   void take(const std::string& game, TimeMs waited);
+  void wait_for_lease(const std::string& game, TimeMs waited, TimeMs left);
+  void take_after(const std::string& game, TimeMs waited, TimeMs left);
+  void follow(const std::string& game, const std::string& owner, TimeMs waited, TimeMs left);
   void taken(const std::string& game, std::int64_t epoch, const GameOnRecord& record, GameStore::Entries entries);
   void logged_in_elsewhere(const std::string& message);
+  bool just_taken(const Owned& owned) const;
 
   boost::asio::io_context& io_;
   RedisConnection& redis_;
@@ -100,7 +113,7 @@ class ClusterNode final : public HubHooks {
   std::deque<std::shared_ptr<Batch>> batches_;
   std::map<std::string, Owned> owned_;
   // Logins waiting on a takeover in flight here, by game.
-  std::map<std::string, std::vector<std::function<void()>>> taking_;
+  std::map<std::string, std::vector<Login>> taking_;
   bool stopping_ = false;
   NodeRelay* relay_ = nullptr;
 };
