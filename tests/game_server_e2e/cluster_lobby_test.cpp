@@ -63,6 +63,16 @@ Shown seen_from(TestClient& viewer, const std::string& room, const Shown& wanted
   return seen;
 }
 
+// Both players got their seats back ("reanuda") and finished the game,
+// which nobody left.
+void expect_seats_given_back(const Seat& a, const Seat& b) {
+  for (const Seat* s : {&a, &b}) {
+    EXPECT_TRUE(s->player.terminada()) << s->name;
+    EXPECT_EQ(std::count(s->seen.begin(), s->seen.end(), "extension_response:abandona"), 0) << s->name;
+    EXPECT_GE(std::count(s->seen.begin(), s->seen.end(), "extension_response:reanuda"), 1) << s->name;
+  }
+}
+
 class ClusterLobby : public Cluster {
  protected:
   void SetUp() override {
@@ -202,11 +212,7 @@ TEST_F(ClusterLobby, ASplitGameWhoseOwnerDiesIsFinishedOnTheNodeLeft) {
   std::thread rb([&] { play_on(left.port(), b, ""); });
   ra.join();
   rb.join();
-  for (const Seat* s : {&a, &b}) {
-    EXPECT_TRUE(s->player.terminada()) << s->name;
-    EXPECT_EQ(std::count(s->seen.begin(), s->seen.end(), "extension_response:abandona"), 0) << s->name;
-    EXPECT_GE(std::count(s->seen.begin(), s->seen.end(), "extension_response:reanuda"), 1) << s->name;
-  }
+  expect_seats_given_back(a, b);
   EXPECT_EQ(record_files(games(first_owns ? "hall-2" : "hall-1"), 1).size(), 1u);
 }
 
@@ -231,11 +237,7 @@ TEST_F(ClusterLobby, PlayersBackOnTwoNodesAtOnceMeetAtTheNodeThatTookTheirGame) 
   std::thread rb([&] { play_on(two_->port(), b, ""); });
   ra.join();
   rb.join();
-  for (const Seat* s : {&a, &b}) {
-    EXPECT_TRUE(s->player.terminada()) << s->name;
-    EXPECT_EQ(std::count(s->seen.begin(), s->seen.end(), "extension_response:abandona"), 0) << s->name;
-    EXPECT_GE(std::count(s->seen.begin(), s->seen.end(), "extension_response:reanuda"), 1) << s->name;
-  }
+  expect_seats_given_back(a, b);
   wait_for([&] { return record_files(games("hall-1"), 0).size() + record_files(games("hall-2"), 0).size() > 0; });
   EXPECT_EQ(record_files(games("hall-1"), 0).size() + record_files(games("hall-2"), 0).size(), 1u);
 }

@@ -13,6 +13,11 @@ namespace {
 
 constexpr const char* kLogins = "escoba:logins";
 
+// The node named by a lease ("NODE:EPOCH"), or "" when it is free.
+std::string holder_of(const RedisReply& lease) {
+  return lease.type == RedisReply::Type::text ? lease.text.substr(0, lease.text.rfind(':')) : "";
+}
+
 }  // namespace
 
 ClusterNode::ClusterNode(boost::asio::io_context& io, RedisConnection& redis, RedisConnection& logins, GameHub& hub,
@@ -182,7 +187,7 @@ void ClusterNode::announce(const identity::VerifiedIdentity& who, const std::str
 void ClusterNode::find_owner(const std::string& game, Login login) {
   const std::string key = lease_key(game);
   redis_.command({"GET", key}, [this, game, key, login = std::move(login)](const RedisReply& r) mutable {
-    const std::string owner = r.type == RedisReply::Type::text ? r.text.substr(0, r.text.rfind(':')) : "";
+    const std::string owner = holder_of(r);
     if (owner.empty() || owner == settings_.node_id || !relay_->alive(owner) || stopping_) {
       announce(login.who, settings_.node_id);
       return take_for(game, std::move(login));
@@ -242,7 +247,7 @@ void ClusterNode::wait_for_lease(const std::string& game, TimeMs waited, TimeMs 
   const bool all_followed = std::all_of(waiting.begin(), waiting.end(), [](const Login& l) { return l.followed; });
   if (left < settings_.lease_ms / 2 || !relay_ || all_followed) return take_after(game, waited, left);
   redis_.command({"GET", lease_key(game)}, [this, game, waited, left](const RedisReply& r) {
-    const std::string owner = r.type == RedisReply::Type::text ? r.text.substr(0, r.text.rfind(':')) : "";
+    const std::string owner = holder_of(r);
     if (owner.empty() || owner == settings_.node_id || !relay_->alive(owner) || stopping_)
       return take_after(game, waited, left);
     follow(game, owner, waited, left);
