@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "tests/net/run_command.h"
+#include "tools/loopback/stop_child.h"
 
 namespace velmora::testing {
 
@@ -86,17 +87,7 @@ class RedisProcess {
   // SIGTERM and wait (the append-only file is written); SIGKILL after 10 s.
   void stop() {
     if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
-    int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (::waitpid(pid_, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, &status, 0);
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    tools::stop_child(pid_, std::chrono::seconds(10));
     pid_ = -1;
   }
 

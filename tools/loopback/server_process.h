@@ -30,6 +30,8 @@
 #include <thread>
 #include <vector>
 
+#include "tools/loopback/stop_child.h"
+
 namespace velmora::tools {
 
 class ServerProcess {
@@ -65,16 +67,7 @@ class ServerProcess {
   // status as waitpid gives it (-1 when not running).
   int stop(std::chrono::seconds kill_after = std::chrono::seconds(5)) {
     if (pid_ <= 0) return status_;
-    ::kill(pid_, SIGTERM);
-    const auto deadline = std::chrono::steady_clock::now() + kill_after;
-    while (::waitpid(pid_, &status_, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, &status_, 0);
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    status_ = stop_child(pid_, kill_after);
     pid_ = -1;
     if (drainer_.joinable()) drainer_.join();
     if (out_fd_ >= 0) ::close(out_fd_);
