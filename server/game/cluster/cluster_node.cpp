@@ -168,8 +168,7 @@ void ClusterNode::before_login(ConnectionId c, const identity::VerifiedIdentity&
   }
   store_.game_of(who, [this, login = Login{c, who, zone, std::move(go_on)}](std::optional<std::string> game) mutable {
     if (!game || owned_.contains(*game) || !relay_) {
-      announce(login.who, settings_.node_id);
-      return take_for(game, std::move(login));
+      return take_here(game, std::move(login));
     }
     find_owner(*game, std::move(login));
   });
@@ -182,23 +181,27 @@ void ClusterNode::announce(const identity::VerifiedIdentity& who, const std::str
   if (redis_.up()) redis_.command({"PUBLISH", kLogins, at + '\n' + who.issuer + '\n' + who.subject}, [](const RedisReply&) {});
 }
 
+// A node other than this one, alive, and this one not stopping: a login
+// may go there.
+bool ClusterNode::live_elsewhere(const std::string& owner) const {
+  return !owner.empty() && owner != settings_.node_id && relay_->alive(owner) && !stopping_;
+}
+
 // A game whose owner is alive is played on there: the login goes to it.
 // Otherwise this node takes the game over once its lease is free.
 void ClusterNode::find_owner(const std::string& game, Login login) {
   const std::string key = lease_key(game);
   redis_.command({"GET", key}, [this, game, key, login = std::move(login)](const RedisReply& r) mutable {
     const std::string owner = holder_of(r);
-    if (owner.empty() || owner == settings_.node_id || !relay_->alive(owner) || stopping_) {
-      announce(login.who, settings_.node_id);
-      return take_for(game, std::move(login));
+    if (!live_elsewhere(owner)) {
+      return take_here(game, std::move(login));
     }
     // An owner renews a third of a lease before it runs out; one whose lease
     // is half gone has missed a renewal and is likely dead. Sending the
     // player there would only wait a lease for a silent node.
     redis_.command({"PTTL", key}, [this, game, owner, login = std::move(login)](const RedisReply& ttl) mutable {
       if (ttl.type == RedisReply::Type::integer && ttl.integer < settings_.lease_ms / 2) {
-        announce(login.who, settings_.node_id);
-        return take_for(game, std::move(login));
+        return take_here(game, std::move(login));
       }
       log_in_at_owner(game, owner, std::move(login));
     });
@@ -211,9 +214,15 @@ void ClusterNode::log_in_at_owner(const std::string& game, const std::string& ow
   const identity::VerifiedIdentity who = login.who;
   const std::string zone = login.zone;
   relay_->log_in_at(c, who, zone, owner, [this, game, login = std::move(login)]() mutable {
-    announce(login.who, settings_.node_id);
-    take_for(game, std::move(login));
+    take_here(game, std::move(login));
   });
+}
+
+// The player stays on this node: every node hears so, and its game, if any,
+// is taken over here once its lease is free.
+void ClusterNode::take_here(const std::optional<std::string>& game, Login login) {
+  announce(login.who, settings_.node_id);
+  take_for(game, std::move(login));
 }
 
 void ClusterNode::take_for(const std::optional<std::string>& game, Login login) {
@@ -248,7 +257,7 @@ void ClusterNode::wait_for_lease(const std::string& game, TimeMs waited, TimeMs 
   if (left < settings_.lease_ms / 2 || !relay_ || all_followed) return take_after(game, waited, left);
   redis_.command({"GET", lease_key(game)}, [this, game, waited, left](const RedisReply& r) {
     const std::string owner = holder_of(r);
-    if (owner.empty() || owner == settings_.node_id || !relay_->alive(owner) || stopping_)
+    if (!live_elsewhere(owner))
       return take_after(game, waited, left);
     follow(game, owner, waited, left);
   });

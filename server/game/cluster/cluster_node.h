@@ -90,8 +90,10 @@ class ClusterNode final : public HubHooks {
     std::function<void()> go_on;
     bool followed = false;  // sent once to a node that took the game while it waited here
   };
+  bool live_elsewhere(const std::string& owner) const;
   void find_owner(const std::string& game, Login login);
   void log_in_at_owner(const std::string& game, const std::string& owner, Login login);
+  void take_here(const std::optional<std::string>& game, Login login);
   void take_for(const std::optional<std::string>& game, Login login);
   void take(const std::string& game, TimeMs waited);
   void wait_for_lease(const std::string& game, TimeMs waited, TimeMs left);
